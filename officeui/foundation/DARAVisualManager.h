@@ -437,8 +437,9 @@ public:
     virtual void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw = TRUE);
     virtual void OnDrawGridDragFrame(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual BOOL IsGridFlatLook(int, int) const { return TRUE; }
-    // The colour a grid-derived control gives its group rows; -1: the grid's own.
-    virtual COLORREF GetGridBackgroundColor();
+    // The grid's background where nothing else paints (its tree indent); a
+    // grid-derived control also gives it to its group rows.
+    virtual COLORREF GetGridBackgroundColor(CDARAGridCtrl* pCtrl);
     virtual COLORREF GetLightColor() const;
     // Fills a grid cell by its state and answers the text colour to use
     // (-1: the cell keeps its own).

@@ -315,7 +315,7 @@ COLORREF CDARAVisualManager::OnFillGridGroupItem(CDC* pDC, CRect rect)
 {
     CDARAGlobals& g = DARAGlobals();
     pDC->FillRect(&rect, &g.m_brFace);
-    return g.m_clrShadow;
+    return GetGridGroupByBoxTitleColor();
 }
 
 COLORREF CDARAVisualManager::GetGridGroupTextColor() const { return DARAGlobals().m_clrBarText; }
@@ -538,4 +538,13 @@ void CDARAVisualManager::OnDrawGanttItemProgress(CObject*, CDC* pDC, CRect rect,
     pDC->FillSolidRect(&rect, clr);
 }
 
-COLORREF CDARAVisualManager::GetGridBackgroundColor() { return DARAGlobals().m_clrLight; }
+COLORREF CDARAVisualManager::GetGridBackgroundColor(CDARAGridCtrl* pCtrl)
+{
+    // A shade darker than the face the grid stands on; with a palette the
+    // shadow, as a scaled colour would be dithered.
+    CDARAGlobals& g = DARAGlobals();
+    const bool bar = pCtrl && pCtrl->m_notInDialog;
+    if (g.m_nBitsPerPixel > 8)
+        return CDARADCPainter::ScaleColor(bar ? g.m_clrBarFace : g.m_clrFace, 94);
+    return bar ? g.m_clrBarShadow : g.m_clrShadow;
+}

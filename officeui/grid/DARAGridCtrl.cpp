@@ -416,7 +416,9 @@ CDARAGridRow* CDARAGridCtrl::CreateRow(int nColumns)
 CDARAGridRow* CDARAGridCtrl::CreateGroupRow(const CString& strCaption)
 {
     CDARAGridRow* row = CreateRow(strCaption);
-    row->GetItem(0)->m_bEnabled = FALSE;
+    // A derived grid's group row may come without the caption item.
+    if (CDARAGridItem* caption = row->GetItem(0))
+        caption->m_bEnabled = FALSE;
     return row;
 }
 

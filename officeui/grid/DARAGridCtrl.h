@@ -192,14 +192,20 @@ public:
     void EnsureVisible(CDARAGridRow* pRow, BOOL bExpandParents = FALSE);
 
     // ---- painting ----
+    // Draws the picture on any DC (the paint's buffer, a test's bitmap).
     virtual void OnDraw(CDC* pDC);
-    virtual void DrawRows(CDC* pDC, const CRect& rectClip);
+    virtual void DrawRows(CDC* pDC);
     // One row: its indent, caption or cells, and its outline; FALSE when it
     // starts below the area being painted.
     virtual BOOL DrawRow(CDC* pDC, CDARAGridRow* pRow);
     // The indent left of a row's cells; bBorder asks for the entry's line at
     // its right edge.
     virtual void FillRowIndent(CDC* pDC, CRect rect, CDARAGridRow* pRow, BOOL bBorder);
+    // The paint's box of rows (the DC's clip box, from the rows' top), and
+    // the clip of one drawing step of a row inside it.
+    void BeginPaintClip(CDC* pDC);
+    void SelectRowStepClip(CDC* pDC, CRgn& region, const CRect& rect);
+    void EndRowStepClip(CDC* pDC, CRgn& region);
     virtual void DrawHeader(CDC* pDC);
     // The header bar's face: the header colour entry, else the look's.
     virtual void FillHeaderBackground(CDC* pDC, CRect rect);
@@ -543,8 +549,11 @@ public:
     CImageList* m_images = nullptr;
     int m_groupBoxHeight = 0;
     CRect m_rectRows;
-    CRect m_rectPaintClip;
-    CRgn m_rowsClipRgn;  // the rows area, selected again after a cut cell
+    CRect m_rectPaintClip;  // the part of the rows area being painted; empty between paints
+    CRgn m_rowsClipRgn;     // that part as a region, selected again after each clipped step
+    CRgn m_paintClipRgn;    // one row's cells, selected again after a cut cell
+    CRgn m_workRgn;         // a cut cell's own clip
+    COLORREF m_clrBackgroundVM = (COLORREF)-1;  // the look's grid background, taken at each paint
     CRect m_rectHeader;
     CRect m_rectRowHeader;
     CRect m_rectCorner;

@@ -2,6 +2,7 @@
 // the rows with their cells; drawing goes to any DC through OnDraw.
 #include "officeui/grid/DARAGridCtrl.h"
 
+#include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -24,23 +25,41 @@ void CDARAGridCtrl::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(client);
-    if (client.IsRectEmpty())
+    BeginPaintClip(&dc);
+    // The square between the two scroll bars, outside the buffer.
+    const CRect barsCorner(m_rectRows.right, m_rectRows.bottom, client.right, client.bottom);
+    if (!barsCorner.IsRectEmpty())
+        dc.FillRect(barsCorner, m_notInDialog ? &DARAGlobals().m_brBarFace : &DARAGlobals().m_brFace);
+    const CRect content(client.left, client.top, m_rectRows.right, m_rectRows.bottom + m_bottomBandHeight);
+    if (content.IsRectEmpty()) {
+        m_rectPaintClip.SetRectEmpty();
         return;
-    CDC memDC;
-    memDC.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
-    CBitmap* oldBitmap = memDC.SelectObject(&bitmap);
-    // A value that cannot be shown must not escape the paint message.
-    try {
-        OnDraw(&memDC);
-    } catch (CException* e) {
-        e->Delete();
     }
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(oldBitmap);
+    {
+        CDARABufferedDC buffer(&dc, content);
+        // A value that cannot be shown must not escape the paint message.
+        try {
+            OnDraw(buffer.GetDrawDC());
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
+    m_rectPaintClip.SetRectEmpty();
+    m_rowsClipRgn.DeleteObject();
     if (m_chooserVisible && !m_pColumnChooser)
         ShowColumnsChooser(TRUE);
+}
+
+void CDARAGridCtrl::BeginPaintClip(CDC* pDC)
+{
+    // Only rows inside the box being painted are visited; a paint from
+    // above the rows starts at their top, one wholly above them takes the
+    // whole rows area.
+    pDC->GetClipBox(m_rectPaintClip);
+    if (m_rectPaintClip.IsRectEmpty() || m_rectPaintClip.bottom <= m_rectRows.top)
+        m_rectPaintClip = m_rectRows;
+    if (m_rectPaintClip.top < m_rectRows.top)
+        m_rectPaintClip.top = m_rectRows.top;
 }
 
 void CDARAGridCtrl::OnDraw(CDC* pDC)
@@ -50,60 +69,51 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
         UpdateColors();
     CRect client;
     GetClientRect(client);
-    m_rectPaintClip = client;
-    HGDIOBJ oldFont = ::SelectObject(pDC->GetSafeHdc(), GetGridFont());
-    pDC->SetBkMode(TRANSPARENT);
-    FillBackground(pDC, client);
-    // The square between the two scroll bars.
-    const CRect barsCorner(m_rectRows.right, m_rectRows.bottom, client.right, client.bottom);
-    if (!barsCorner.IsRectEmpty())
-        pDC->FillRect(barsCorner, m_notInDialog ? &DARAGlobals().m_brBarFace : &DARAGlobals().m_brFace);
+    // Drawn outside a paint (into a caller's bitmap): the DC's own box.
+    if (m_rectPaintClip.IsRectEmpty())
+        BeginPaintClip(pDC);
+    m_clrBackgroundVM = GridPaintLook() ? GridPaintLook()->GetGridBackgroundColor(this) : DARAGlobals().m_clrFace;
+    FillBackground(pDC, CRect(client.left + m_rectRowHeader.Width(),
+                              client.top + m_rectHeader.Height() + m_groupBoxHeight, client.right, client.bottom));
     FillBackgroundArea(pDC, m_rectRowHeader);
-    if (m_showGroupBox)
-        DrawGroupBox(pDC, CRect(client.left, client.top, client.right, client.top + m_groupBoxHeight));
-    if (!m_rectHeader.IsRectEmpty())
-        DrawHeader(pDC);
-    DrawCorner(pDC);
+    HGDIOBJ oldFont = ::SelectObject(pDC->GetSafeHdc(), GetGridFont());
+    pDC->SetTextColor(m_colors.text != (COLORREF)-1 ? m_colors.text : ::GetSysColor(COLOR_WINDOWTEXT));
+    pDC->SetBkMode(TRANSPARENT);
+    // The rows with their headers, cut to the part being painted.
+    m_rectPaintClip.IntersectRect(m_rectPaintClip,
+                                  CRect(m_rectRowHeader.left, m_rectRows.top, m_rectRows.right, m_rectRows.bottom));
     m_rowsClipRgn.DeleteObject();
-    m_rowsClipRgn.CreateRectRgnIndirect(m_rectRows);
+    m_rowsClipRgn.CreateRectRgnIndirect(m_rectPaintClip);
     pDC->SelectClipRgn(&m_rowsClipRgn);
-    DrawRows(pDC, m_rectRows);
-    DrawSelectionBorder(pDC);
+    if (!m_rectPaintClip.IsRectEmpty()) {
+        DrawRows(pDC);
+        DrawSelectionBorder(pDC);
+    }
     pDC->SelectClipRgn(nullptr);
+    m_rectPaintClip.SetRectEmpty();
+    m_rowsClipRgn.DeleteObject();
     FillTopBand(pDC);
     FillBottomBand(pDC);
-    if (!m_rectRowHeader.IsRectEmpty()) {
-        CRgn clip;
-        clip.CreateRectRgnIndirect(m_rectRowHeader);
-        pDC->SelectClipRgn(&clip);
-        if (GridPaintLook())
-            GridPaintLook()->OnFillGridRowHeaderBackground(this, pDC, m_rectRowHeader);
-        for (CDARAGridRow* row : ShownList())
-            if (!row->m_rect.IsRectEmpty() && row->m_rect.bottom >= m_rectRows.top && row->m_rect.top <= m_rectRows.bottom)
-                DrawRowHeaderItem(pDC, CRect(m_rectRowHeader.left, row->m_rect.top, m_rectRowHeader.right,
-                                             row->m_rect.bottom), row);
-        pDC->SelectClipRgn(nullptr);
-    }
+    DrawGroupBox(pDC, CRect(client.left, client.top, client.right,
+                            std::min<LONG>(client.top + m_groupBoxHeight, client.bottom)));
+    DrawCorner(pDC);
+    DrawHeader(pDC);
     ::SelectObject(pDC->GetSafeHdc(), oldFont);
 }
 
 void CDARAGridCtrl::FillBackground(CDC* pDC, CRect rect)
 {
-    if (m_brBackground.GetSafeHandle()) {
+    if (m_brBackground.GetSafeHandle())
         pDC->FillRect(rect, &m_brBackground);
-        return;
-    }
-    pDC->FillRect(rect, &DARAGlobals().m_brWindow);
-    // Where no row reaches, the rows' area shows the look's fill.
-    CRect rows;
-    if (GridPaintLook() && rows.IntersectRect(rect, m_rectRows))
-        GridPaintLook()->OnFillGridRowArea(this, pDC, rows);
+    else if (GridPaintLook())
+        GridPaintLook()->OnFillGridBackground(pDC, rect);
+    else
+        pDC->FillRect(rect, &DARAGlobals().m_brWindow);
 }
 
 void CDARAGridCtrl::FillBackgroundArea(CDC* pDC, CRect rect)
 {
-    if (!rect.IsRectEmpty())
-        FillBackground(pDC, rect);
+    FillBackground(pDC, rect);
 }
 
 COLORREF CDARAGridCtrl::FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem*)
@@ -111,12 +121,14 @@ COLORREF CDARAGridCtrl::FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem*)
     if (GetShownColors().selection.Draw(pDC, rect))
         return GetShownColors().selection.text;
     CDARAGlobals& g = DARAGlobals();
-    if (m_hasFocus) {
-        pDC->FillSolidRect(rect, ::GetSysColor(COLOR_HIGHLIGHT));
-        return ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    if (m_brSelection.GetSafeHandle()) {
+        pDC->FillRect(rect, &m_brSelection);
+        return m_hasFocus ? g.m_clrSelectionText : g.m_clrButtonText;
     }
-    pDC->FillSolidRect(rect, g.m_clrFace);
-    return g.m_clrButtonText;
+    if (GridPaintLook())
+        return GridPaintLook()->FillGridItemBackground(this, pDC, rect, TRUE, FALSE, FALSE);
+    pDC->FillRect(rect, &g.m_brSelection);
+    return g.m_clrSelectionText;
 }
 
 void CDARAGridCtrl::FillRowIndent(CDC* pDC, CRect rect, CDARAGridRow* /*pRow*/, BOOL bBorder)
@@ -125,12 +137,11 @@ void CDARAGridCtrl::FillRowIndent(CDC* pDC, CRect rect, CDARAGridRow* /*pRow*/, 
     const int edge = rect.left + GetGroupIndent() + GetExpandBoxWidth();
     if (entry.background != (COLORREF)-1 && entry.gradient != (COLORREF)-1 && entry.gradientAngle == 0) {
         // The gradient runs across the indent only; the rest takes its end colour.
-        entry.Draw(pDC, CRect(rect.left, rect.top, std::min<LONG>(edge, rect.right), rect.bottom), TRUE);
+        entry.Draw(pDC, CRect(rect.left, rect.top, edge, rect.bottom), TRUE);
         if (edge < rect.right)
             pDC->FillSolidRect(CRect(edge, rect.top, rect.right, rect.bottom), entry.gradient);
-    } else if (!entry.Draw(pDC, rect, TRUE) && GridPaintLook()) {
-        // The indent is the grid's left offset: the look's colour for it.
-        pDC->FillSolidRect(rect, GridPaintLook()->GetGridLeftOffsetColor(this));
+    } else if (!entry.Draw(pDC, rect, TRUE)) {
+        pDC->FillSolidRect(rect, m_clrBackgroundVM);
     }
     if (bBorder && edge >= rect.right && entry.border != (COLORREF)-1) {
         CPen pen(PS_SOLID, 1, entry.border);
@@ -141,68 +152,145 @@ void CDARAGridCtrl::FillRowIndent(CDC* pDC, CRect rect, CDARAGridRow* /*pRow*/, 
     }
 }
 
+void CDARAGridCtrl::SelectRowStepClip(CDC* pDC, CRgn& region, const CRect& rect)
+{
+    // One drawing step of a row, never beyond the part of the rows area
+    // being painted nor, scrolled sideways, over the row headers.
+    CRect step = rect;
+    step.left = std::max(step.left, m_rectRows.left);
+    region.DeleteObject();
+    region.CreateRectRgnIndirect(step);
+    if (m_rowsClipRgn.GetSafeHandle())
+        ::CombineRgn(static_cast<HRGN>(region.GetSafeHandle()), static_cast<HRGN>(region.GetSafeHandle()),
+                     static_cast<HRGN>(m_rowsClipRgn.GetSafeHandle()), RGN_AND);
+    pDC->SelectClipRgn(&region);
+}
+
+void CDARAGridCtrl::EndRowStepClip(CDC* pDC, CRgn& region)
+{
+    pDC->SelectClipRgn(m_rowsClipRgn.GetSafeHandle() ? &m_rowsClipRgn : nullptr);
+    region.DeleteObject();
+}
+
 BOOL CDARAGridCtrl::DrawRow(CDC* pDC, CDARAGridRow* row)
 {
-    CDARAGlobals& g = DARAGlobals();
-    const CRect& rect = row->m_rect;
+    const CRect rect = row->m_rect;
     if (rect.IsRectEmpty())
         return TRUE;
     if (rect.top >= m_rectPaintClip.bottom)
         return FALSE;
     if (rect.bottom < m_rectPaintClip.top)
         return TRUE;
+    CDARAVisualManager* look = GridPaintLook();
     const BOOL tree = row->IsTreeDisplay();
-    const int level = tree ? row->GetHierarchyLevel() : 0;
-    const int indent = level * m_rowHeight;
-    const BOOL autoGroup = row->IsAutoGroup();
-    // The indent left of the cells.
-    const CRect rectIndent(rect.left, rect.top, rect.left + indent + (row->IsGroup() && tree ? m_rowHeight : 0),
-                           rect.bottom);
-    if (!autoGroup)
-        FillRowIndent(pDC, rectIndent, row, row->HasValueField());
-    // Without row headers to carry it (or with numbered ones), the current
-    // row's marker stands in the strip left of its first cell.
+    const int indent = tree ? row->GetHierarchyLevel() * m_rowHeight : 0;
+    const BOOL autoGroup = row->IsGroup() && row->IsAutoGroup();
+    const BOOL captionStyle = !m_plainGroupRows && !row->HasValueField();
+    const BOOL frozenShift = !row->IsGroup() && m_hScrollPos > 0 && m_columns.m_frozenCount > 0;
+    const int shift = frozenShift ? m_hScrollPos : 0;
     const int expandWidth = GetExpandBoxWidth();
-    if (m_showRowMarker && (!m_showRowHeader || m_showRowNumbers) && row == GetCurSel() && !row->IsGroup() &&
-        expandWidth > 0) {
-        CRect strip(rect.left, rect.top + 1, rect.left + expandWidth + indent, rect.bottom + 1);
-        if (m_hScrollPos > 0 && m_columns.m_frozenCount > 0)
-            strip.OffsetRect(m_hScrollPos, 0);
-        CRect marker(std::max(strip.left, strip.right - expandWidth), strip.top, strip.right, strip.bottom);
-        marker.left = std::max(marker.left, m_rectRows.left);
-        marker.bottom = std::min(marker.bottom, m_rectRows.bottom);
-        if (!marker.IsRectEmpty())
-            row->OnDrawRowMarker(pDC, marker);
+    CRgn stepClip;
+
+    // The indent left of the first cell (or, for a plain group row, under
+    // its caption), never beyond the first column.
+    CRect r(rect.left, rect.top + 1, rect.right, rect.bottom + 1);
+    r.OffsetRect(shift, 0);
+    if (!(m_plainGroupRows && row->IsGroup()))
+        r.right = r.left + expandWidth + indent;
+    CRect clip = r;
+    clip.left = std::max<LONG>(clip.left, m_rectRows.left);
+    clip.bottom = std::min<LONG>(clip.bottom, std::min<LONG>(rect.bottom + 2, m_rectRows.bottom));
+    const std::vector<int> order = m_columns.VisibleInOrder();
+    const int reach = (order.empty() ? 0 : m_columns.GetColumnWidth(order.front())) + GetGroupIndent() + expandWidth;
+    if (reach > 0)
+        clip.right = std::min<LONG>(clip.right, rect.left + shift + reach);
+    if (!clip.IsRectEmpty()) {
+        SelectRowStepClip(pDC, stepClip, clip);
+        FillRowIndent(pDC, r, row, row->HasValueField() && !autoGroup);
+        EndRowStepClip(pDC, stepClip);
     }
+
     // A disabled row shows grey text.
     const BOOL disabled = !row->IsEnabled();
     const COLORREF oldText = disabled ? pDC->SetTextColor(::GetSysColor(COLOR_GRAYTEXT)) : 0;
-    if (autoGroup || (row->IsGroup() && row->GetItemCount() == 0)) {
-        CRect bar(rect.left + indent, rect.top, std::max(rect.right, m_rectRows.right), rect.bottom);
-        if (!GetShownColors().groupRows.Draw(pDC, bar)) {
-            const COLORREF clr = GridPaintLook() ? GridPaintLook()->GetGridGroupColor(this) : g.m_clrFace;
-            pDC->FillSolidRect(bar, clr);
+
+    // The caption band of a row without cells.
+    if (!row->HasValueField() || autoGroup) {
+        CRect c(rect.left + indent, rect.top + 1, rect.right, rect.bottom);
+        if (!captionStyle)
+            c.left += expandWidth;
+        if (!m_plainGroupRows) {
+            if (!GetShownColors().groupRows.Draw(pDC, c)) {
+                if (m_brGroup.GetSafeHandle())
+                    pDC->FillRect(c, &m_brGroup);
+                else if (m_brBackground.GetSafeHandle())
+                    pDC->FillRect(c, &m_brBackground);
+                else if (look)
+                    look->OnFillGridRowArea(this, pDC, c);
+            }
+            if (captionStyle && row->IsGroup() && look)
+                look->OnFillGridSeparator(this, pDC, CRect(c.left, c.bottom - 1, c.right, c.bottom + 1));
         }
-        pDC->FillSolidRect(bar.left, bar.bottom - 1, bar.Width(), 1, g.m_clrShadow);
-        CRect box(rect.left + indent, rect.top, rect.left + indent + m_rowHeight, rect.bottom);
-        if (tree)
-            row->OnDrawExpandBox(pDC, box);
-        CFont* bold = m_boldFont.GetSafeHandle() ? &m_boldFont : nullptr;
-        HGDIOBJ oldFont = bold ? ::SelectObject(pDC->GetSafeHdc(), bold->GetSafeHandle()) : nullptr;
-        row->OnDrawName(pDC, CRect(box.right, rect.top, bar.right, rect.bottom));
-        if (oldFont)
-            ::SelectObject(pDC->GetSafeHdc(), oldFont);
-    } else {
-        CPen* oldPen = pDC->SelectObject(&m_penHorzLine);
-        row->OnDrawItems(pDC, m_rectPaintClip);
-        pDC->SelectObject(oldPen);
-        if (row->IsGroup() && tree)
-            row->OnDrawExpandBox(pDC,
-                                 CRect(rect.left + indent, rect.top, rect.left + indent + m_rowHeight, rect.bottom));
-        if (!m_cellGridLines)
-            pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1,
-                               GetShownColors().horzLine != (COLORREF)-1 ? GetShownColors().horzLine : g.m_clrShadow);
     }
+
+    // The expand box of a group with rows under it; the caption follows it.
+    int captionLeft = rect.left;
+    if (row->IsGroup() && row->GetSubItemsCount() > 0 && tree) {
+        const CRect box(rect.left + indent, rect.top, rect.left + indent + m_rowHeight, rect.bottom);
+        SelectRowStepClip(pDC, stepClip,
+                          CRect(box.left, box.top, box.right, std::min<LONG>(box.bottom, m_rectRows.bottom)));
+        row->OnDrawExpandBox(pDC, box);
+        EndRowStepClip(pDC, stepClip);
+        captionLeft = box.right;
+    }
+
+    // Without row headers to carry it (or with numbered ones), the current
+    // row's marker stands in the indent left of its first cell.
+    if (m_showRowMarker && (!m_showRowHeader || m_showRowNumbers) && row == GetCurSel() && !row->IsGroup() &&
+        expandWidth > 0) {
+        const CRect marker(std::max<LONG>(r.left, r.right - expandWidth), r.top, r.right, r.bottom);
+        CRect markerClip = marker;
+        markerClip.left = std::max<LONG>(markerClip.left, m_rectRows.left);
+        markerClip.bottom = std::min<LONG>(markerClip.bottom, m_rectRows.bottom);
+        if (!markerClip.IsRectEmpty()) {
+            SelectRowStepClip(pDC, stepClip, markerClip);
+            row->OnDrawRowMarker(pDC, marker);
+            EndRowStepClip(pDC, stepClip);
+        }
+    }
+
+    // The caption, in bold for a group.
+    const CRect caption(captionLeft, rect.top, rect.right, rect.bottom);
+    if (!caption.IsRectEmpty()) {
+        SelectRowStepClip(pDC, stepClip,
+                          CRect(caption.left, caption.top, caption.right,
+                                std::min<LONG>(caption.bottom, m_rectRows.bottom)));
+        const BOOL bold = row->IsGroup() && m_boldFont.GetSafeHandle();
+        HGDIOBJ oldFont = bold ? ::SelectObject(pDC->GetSafeHdc(), m_boldFont.GetSafeHandle()) : nullptr;
+        row->OnDrawName(pDC, caption);
+        if (bold)
+            ::SelectObject(pDC->GetSafeHdc(), oldFont);
+        EndRowStepClip(pDC, stepClip);
+    }
+
+    // The cells, cut to the row; without the cells' own lines a line under
+    // the row from the end of its indent.
+    const int lineLeft = m_rectRows.left + indent - m_hScrollPos + expandWidth;
+    if (row->HasValueField() && !autoGroup) {
+        SelectRowStepClip(pDC, m_paintClipRgn,
+                          CRect(rect.left, rect.top, rect.right,
+                                std::min<LONG>(rect.bottom, m_rectRows.bottom) + 1));
+        row->OnDrawItems(pDC, rect);
+        if (!m_cellGridLines) {
+            pDC->MoveTo(lineLeft, rect.bottom);
+            pDC->LineTo(m_rectRows.right, rect.bottom);
+        }
+        EndRowStepClip(pDC, m_paintClipRgn);
+    } else if (autoGroup && row->HasValueField() && !m_plainGroupRows) {
+        pDC->MoveTo(lineLeft, rect.bottom);
+        pDC->LineTo(m_rectRows.right, rect.bottom);
+    }
+
     // The focused current row of a whole-row grid can be outlined.
     if (m_focusRowOutline && m_wholeRowSel && m_hasFocus && row == GetCurSel())
         pDC->DrawFocusRect(CRect(rect.left + indent, rect.top + 1, rect.right, rect.bottom));
@@ -211,52 +299,42 @@ BOOL CDARAGridCtrl::DrawRow(CDC* pDC, CDARAGridRow* row)
     return TRUE;
 }
 
-void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
+void CDARAGridCtrl::DrawRows(CDC* pDC)
 {
-    CDARAGlobals& g = DARAGlobals();
-    const CRect oldClip = m_rectPaintClip;
-    m_rectPaintClip.IntersectRect(m_rectPaintClip, rectClip);
-    if (m_rectPaintClip.IsRectEmpty())
-        m_rectPaintClip = rectClip;
-    if (m_virtualMode) {
-        if (m_rowHeight <= 0) {
-            m_rectPaintClip = oldClip;
-            return;
+    // Without the cells' own lines the grid draws one line at each column's
+    // right edge, down the rows area.
+    CPen* oldPen = pDC->SelectObject(&m_penVertLine);
+    if (!m_cellGridLines) {
+        for (int column : m_columns.VisibleInOrder()) {
+            CRect header;
+            if (m_columns.GetColumnRect(column, header)) {
+                pDC->MoveTo(header.right - 1, m_rectRows.top - 1);
+                pDC->LineTo(header.right - 1, m_rectRows.bottom);
+            }
         }
-        const int first = std::max(0, (m_vScrollPos + 1) / m_rowHeight);
-        const int last = std::min(m_virtualRowCount - 1, (m_vScrollPos + m_rectRows.Height()) / m_rowHeight + 1);
-        for (int i = first; i <= last; ++i) {
+    }
+    pDC->SelectObject(&m_penHorzLine);
+    if (m_virtualMode) {
+        for (int i = m_rowHeight > 0 ? m_vScrollPos / m_rowHeight : m_virtualRowCount; i < m_virtualRowCount; ++i) {
             CDARAGridRow* row = GetVirtualRow(i);
             if (!row)
-                continue;
+                break;
             m_layoutRowNumber = i;
             int y = m_rectRows.top + i * m_rowHeight - m_vScrollPos - 1;
             row->Repos(y);
             if (!DrawRow(pDC, row))
                 break;
+            DrawRowHeaderItem(pDC, row->m_rect, row);
         }
-        m_rectPaintClip = oldClip;
-        return;
-    }
-    const auto& rows = ShownList();
-    for (size_t i = static_cast<size_t>(std::max(0, m_firstVisibleRow)); i < rows.size(); ++i)
-        if (!DrawRow(pDC, rows[i]))
-            break;
-    m_rectPaintClip = oldClip;
-    // Without the cells' own lines the grid draws one line between columns.
-    if (!m_cellGridLines && !rows.empty()) {
-        int bottom = m_rectRows.top;
-        for (CDARAGridRow* row : rows)
-            if (!row->m_rect.IsRectEmpty())
-                bottom = std::max(bottom, static_cast<int>(row->m_rect.bottom));
-        bottom = std::min(bottom, static_cast<int>(rectClip.bottom));
-        const COLORREF clr = GetShownColors().vertLine != (COLORREF)-1 ? GetShownColors().vertLine : g.m_clrShadow;
-        for (int column : m_columns.VisibleInOrder()) {
-            CRect header;
-            if (m_columns.GetColumnRect(column, header) && header.right - 1 >= m_rectRows.left)
-                pDC->FillSolidRect(header.right - 1, m_rectRows.top, 1, bottom - m_rectRows.top, clr);
+    } else {
+        const auto& rows = ShownList();
+        for (size_t i = static_cast<size_t>(std::max(0, m_firstVisibleRow)); i < rows.size(); ++i) {
+            if (!DrawRow(pDC, rows[i]))
+                break;
+            DrawRowHeaderItem(pDC, rows[i]->m_rect, rows[i]);
         }
     }
+    pDC->SelectObject(oldPen);
 }
 
 CRect CDARAGridCtrl::GetTopBandRect() const
@@ -344,6 +422,8 @@ CRect CDARAGridCtrl::GetGroupByItemRect(int nIndex)
 void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
 {
     CDARAGlobals& g = DARAGlobals();
+    if (!m_showGroupBox)
+        return;
     if (m_printing) {
         PrintGroupBox(pDC, rect);
         return;
@@ -363,8 +443,12 @@ void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
         CRect box = rect;
         box.DeflateRect(5, 5);
         box.right = std::min<LONG>(box.right, box.left + pDC->GetTextExtent(title).cx + 2 * margin);
-        pDC->FillRect(box, &g.m_brFace);
-        pDC->SetTextColor(GridPaintLook() ? GridPaintLook()->GetGridGroupByBoxTitleColor() : g.m_clrShadow);
+        if (GridPaintLook()) {
+            pDC->SetTextColor(GridPaintLook()->OnFillGridGroupItem(pDC, box));
+        } else {
+            pDC->FillRect(box, &g.m_brFace);
+            pDC->SetTextColor(g.m_clrShadow);
+        }
         CRect rectText = box;
         rectText.DeflateRect(margin, margin, margin, 0);
         pDC->DrawText(title, rectText, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -374,7 +458,7 @@ void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
     rect.left += 9;
     rect.top += 7;
     const int itemHeight = m_rowHeight + margin;
-    CPen pen(PS_SOLID, 1, g.m_clrBarText);
+    CPen pen(PS_SOLID, 1, GridPaintLook() ? GridPaintLook()->GetGridGroupTextColor() : g.m_clrBarText);
     CPen* oldPen = pDC->SelectObject(&pen);
     for (int level = 0; level < groups; ++level) {
         const int column = m_columns.GetGroupColumn(level);

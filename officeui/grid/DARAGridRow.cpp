@@ -624,10 +624,10 @@ void CDARAGridRow::OnDrawItems(CDC* pDC, CRect rectClip)
             whole.bottom++;
         }
         const BOOL cut = clip != whole;
-        CRgn region;
         if (cut) {
-            region.CreateRectRgnIndirect(clip);
-            pDC->SelectClipRgn(&region);
+            grid->m_workRgn.DeleteObject();
+            grid->m_workRgn.CreateRectRgnIndirect(clip);
+            pDC->SelectClipRgn(&grid->m_workRgn, RGN_AND);
         }
         // A merged cell draws its whole block, cut to its own cell.
         const CRect merged = item->GetMergedRect();
@@ -637,8 +637,12 @@ void CDARAGridRow::OnDrawItems(CDC* pDC, CRect rectClip)
             item->OnDrawBorders(pDC, face);
         if (!item->m_rectButton.IsRectEmpty())
             item->OnDrawButton(pDC, item->m_rectButton);
-        if (cut)
-            pDC->SelectClipRgn(&grid->m_rowsClipRgn);
+        if (cut) {
+            // Back to the row's own clip (the rows' clip outside a row step).
+            CRgn* rowClip = grid->m_paintClipRgn.GetSafeHandle() ? &grid->m_paintClipRgn : &grid->m_rowsClipRgn;
+            pDC->SelectClipRgn(rowClip->GetSafeHandle() ? rowClip : nullptr);
+            grid->m_workRgn.DeleteObject();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "officeui/planner/DARAGanttGrid.h"
 
 #include "officeui/planner/DARAGanttControl.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include <algorithm>
 
@@ -135,6 +136,13 @@ void CDARAGanttGrid::OnPaint()
         // Fewer rows pulled the position back: the chart follows.
         if (control && m_vScrollPos != scrolled)
             control->OnSyncScroll(this, m_vScrollPos);
+    }
+    // Group rows take the current look's grid background (-1: the grid's own).
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    const COLORREF groupBackground = look ? look->GetGridBackgroundColor(this) : (COLORREF)-1;
+    if (m_colors.groupRows.background != groupBackground) {
+        m_colors.groupRows.background = groupBackground;
+        UpdateColors();
     }
     CDARAGridCtrl::OnPaint();
 }

@@ -167,7 +167,7 @@ public:
     BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
     BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
     BOOL GetGridColors(CWnd* pGrid, CDARAGridColors& colors, COLORREF clrLeftOffset) override;
-    COLORREF GetGridBackgroundColor() override { return m_clrHighlightMenuItem; }
+    COLORREF GetGridBackgroundColor(CDARAGridCtrl*) override { return m_clrHighlightMenuItem; }
 
     // ---- ribbon ----
     COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CDARARibbonTab* pTab, BOOL bIsActive) override;

@@ -310,6 +310,26 @@ TEST(VisualManagerOps, GridAndGanttColours)
     EXPECT_EQ(pin.g.m_clrWindow, vm->GetGridAlternateRowColor(&grid));
     pin.g.m_nBitsPerPixel = bits;
 
+    // The grid's background: a 94 % shade of the face it stands on (the bar
+    // face outside a dialog), the shadow itself with a palette.
+    struct BackgroundCase {
+        BOOL notInDialog;
+        int bits;
+        COLORREF expected;
+    };
+    const BackgroundCase backgrounds[] = {
+        {TRUE, 32, CDARADCPainter::ScaleColor(pin.g.m_clrBarFace, 94)},
+        {FALSE, 32, CDARADCPainter::ScaleColor(pin.g.m_clrFace, 94)},
+        {TRUE, 8, pin.g.m_clrBarShadow},
+        {FALSE, 8, pin.g.m_clrShadow},
+    };
+    for (const BackgroundCase& c : backgrounds) {
+        grid.m_notInDialog = c.notInDialog;
+        pin.g.m_nBitsPerPixel = c.bits;
+        EXPECT_EQ(c.expected, vm->GetGridBackgroundColor(&grid)) << c.notInDialog << " " << c.bits;
+    }
+    pin.g.m_nBitsPerPixel = bits;
+
     CDARAGanttColors colors;
     colors.clr[4] = RGB(1, 2, 3);
     vm->GetGanttColors(nullptr, &colors, 0xFF000000);

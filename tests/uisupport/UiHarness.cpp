@@ -246,6 +246,19 @@ bool CaptureWindow(HWND hwnd, DibCanvas& canvas, bool clientOnly)
     return ::PrintWindow(hwnd, canvas.Dc(), clientOnly ? PW_CLIENTONLY : 0) != FALSE;
 }
 
+bool CapturePaintedClient(HWND hwnd, DibCanvas& canvas)
+{
+    if (!::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW))
+        return false;
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    HDC dc = ::GetDC(hwnd);
+    const BOOL copied = ::BitBlt(canvas.Dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    ::ReleaseDC(hwnd, dc);
+    ::GdiFlush();
+    return copied != FALSE;
+}
+
 bool WritePng(const std::wstring& path, int width, int height, const uint32_t* bgra, int stride)
 {
     if (!bgra || width <= 0 || height <= 0)

@@ -105,6 +105,9 @@ std::string DescribeColor(COLORREF color);  // "RGB(r,g,b)", for failure message
 // asking the window to draw itself (PrintWindow). The canvas must be at
 // least the window's size.
 bool CaptureWindow(HWND hwnd, DibCanvas& canvas, bool clientOnly = false);
+// Repaints the window now through its own WM_PAINT and copies its client
+// area, as painted, into the canvas at its top-left corner.
+bool CapturePaintedClient(HWND hwnd, DibCanvas& canvas);
 
 // Writes 32-bit BGRA pixels (top-down rows of `stride` bytes) as an RGB PNG.
 bool WritePng(const std::wstring& path, int width, int height, const uint32_t* bgra, int stride);

@@ -4,11 +4,14 @@
 #include "UiHarness.h"
 #include "tests/officeui/LookRestorer.h"
 
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 using namespace grid_test;
 
@@ -90,8 +93,12 @@ TEST_F(GridPaint, GroupRowsShowTheGroupColourAcrossTheRow)
     CDARAGridRow* group = g.GetShownRow(0);
     ASSERT_TRUE(group->IsAutoGroup());
     const CRect& rect = group->GetRect();
+    // The caption band runs from right of the expand box to the row's end.
     EXPECT_EQ(kGroup, m_canvas.Pixel(rect.right - 5, rect.top + 3));
-    EXPECT_EQ(kGroup, m_canvas.Pixel(g.m_rectRows.right - 2, rect.top + 3));
+    EXPECT_EQ(kGroup, m_canvas.Pixel(rect.right - 1, rect.top + 3));
+    EXPECT_EQ(kGroup, m_canvas.Pixel(rect.left + g.GetExpandBoxWidth(), rect.top + 3));
+    ASSERT_LT(rect.right + 2, g.m_rectRows.right);
+    EXPECT_NE(kGroup, m_canvas.Pixel(rect.right + 2, rect.top + 3)) << "past the row's end";
     // Its rows are indented by a level and keep their row colours.
     CDARAGridRow* data = g.GetShownRow(1);
     EXPECT_GT(data->GetItem(0)->GetRect().left, rect.left + g.m_rowHeight);
@@ -148,13 +155,23 @@ TEST_F(GridPaint, WithoutCellLinesTheGridDrawsItsOwnInTheLineColours)
     g.m_cellGridLines = FALSE;
     g.m_colors.horzLine = RGB(255, 0, 0);
     g.m_colors.vertLine = RGB(0, 0, 255);
+    g.UpdateColors();
     Paint();
     CRect column;
     g.GetColumnsInfo().GetColumnRect(1, column);
     const CRect& cell = g.GetShownRow(1)->GetItem(1)->GetRect();
     EXPECT_EQ(RGB(0, 0, 255), m_canvas.Pixel(column.right - 1, cell.CenterPoint().y));
-    EXPECT_EQ(RGB(255, 0, 0), m_canvas.Pixel(cell.left + 10, g.GetShownRow(1)->GetRect().bottom - 1));
+    // The line under a row lies on its bottom edge, where the next row's
+    // cells leave a pixel.
+    const CRect& row = g.GetShownRow(1)->GetRect();
+    EXPECT_EQ(RGB(255, 0, 0), m_canvas.Pixel(cell.left + 10, row.bottom));
+    EXPECT_EQ(kOdd, m_canvas.Pixel(cell.left + 10, row.bottom - 1));
     EXPECT_EQ(kOdd, At(Inside(1, 1)));
+    // The column lines run on down the rows area below the last row.
+    const CRect& last = g.GetShownRow(3)->GetRect();
+    ASSERT_LT(last.bottom + 10, g.m_rectRows.bottom);
+    EXPECT_EQ(RGB(0, 0, 255), m_canvas.Pixel(column.right - 1, last.bottom + 5));
+    EXPECT_EQ(RGB(0, 0, 255), m_canvas.Pixel(column.right - 1, g.m_rectRows.bottom - 1));
 }
 
 #include "officeui/foundation/DARAVisualManager.h"
@@ -226,7 +243,7 @@ public:
     static constexpr COLORREF kTitle = RGB(201, 17, 99);
     static constexpr COLORREF kLeftOffset = RGB(17, 160, 201);
     COLORREF GetGridGroupByBoxTitleColor() const override { return kTitle; }
-    COLORREF GetGridLeftOffsetColor(CDARAGridCtrl*) const override { return kLeftOffset; }
+    COLORREF GetGridBackgroundColor(CDARAGridCtrl*) override { return kLeftOffset; }
 };
 IMPLEMENT_DYNCREATE(GridOffsetLook, CDARAVisualManager)
 
@@ -243,7 +260,7 @@ TEST_F(GridPaint, TheGroupByTitleAndTheLeftOffsetTakeTheLooksColours)
     EXPECT_GT(m_canvas.CountColor(box, GridOffsetLook::kTitle), 0) << "the empty box's title";
 
     // Grouped: the title gives way to the entry, and the rows under a group
-    // are indented by the look's left offset.
+    // are indented in the look's grid background.
     g.InsertGroupColumn(0, 0);
     Paint();
     m_canvas.SavePng(L"grid_left_offset");
@@ -530,10 +547,7 @@ TEST(GridScrollBars, TheSquareBetweenTheTwoScrollBarsShowsTheFace)
     CRect client;
     g.GetClientRect(client);
     uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
-    CDC dc;
-    dc.Attach(canvas.Dc());
-    g.OnDraw(&dc);
-    dc.Detach();
+    ASSERT_TRUE(uitest::CapturePaintedClient(g.GetSafeHwnd(), canvas));
     const CDARAGlobals& globals = DARAGlobals();
     const COLORREF face = g.m_notInDialog ? globals.m_clrBarFace : globals.m_clrFace;
     ASSERT_LT(g.m_rectRows.right, client.right);
@@ -574,4 +588,138 @@ TEST(GridRowPaint, WithoutRowHeadersTheCurrentRowsMarkerStandsLeftOfItsFirstCell
     ASSERT_GT(strip(2).Width(), 4);
     EXPECT_GT(differing(strip(2), strip(1)), 5) << "the marker's glyph";
     EXPECT_EQ(0, differing(strip(1), strip(3)));
+}
+
+namespace {
+
+// A grid of three empty rows in the base look, each test's colours set and
+// its options applied, painted by its own WM_PAINT.
+class PaintedGrid {
+public:
+    explicit PaintedGrid(const std::function<void(CDARAGridCtrl&)>& prepare) : m_f(3, 90)
+    {
+        for (int i = 0; i < 3; ++i)
+            m_f.AddRow({Str(L""), Str(L""), Str(L"")}, FALSE);
+        prepare(m_f.Grid());
+        m_f.Grid().UpdateColors();
+        m_f.Grid().RecalcLayout();
+        CRect client;
+        m_f.Grid().GetClientRect(client);
+        m_canvas = std::make_unique<uitest::DibCanvas>(client.Width(), client.Height(), RGB(1, 2, 3));
+        m_captured = uitest::CapturePaintedClient(m_f.Grid().GetSafeHwnd(), *m_canvas);
+    }
+    CDARAGridCtrl& Grid() { return m_f.Grid(); }
+    COLORREF At(int x, int y) const { return m_canvas->Pixel(x, y); }
+    bool m_captured = false;
+
+private:
+    LookRestorer m_look{RUNTIME_CLASS(CDARAVisualManager)};
+    GridFixture m_f;
+    std::unique_ptr<uitest::DibCanvas> m_canvas;
+};
+
+}  // namespace
+
+// Rows under a group are indented by a strip from the row's left edge up to
+// its first cell, the group row's expand box standing in it, all in the
+// look's grid background: a 94 % shade of the face the grid stands on.
+TEST(GridRowPaint, TheIndentReachesTheFirstCellInTheLooksGridBackground)
+{
+    PaintedGrid p([](CDARAGridCtrl& g) { g.InsertGroupColumn(0, 0); });
+    ASSERT_TRUE(p.m_captured);
+    CDARAGridCtrl& g = p.Grid();
+    const CDARAGlobals& globals = DARAGlobals();
+    ASSERT_GT(globals.m_nBitsPerPixel, 8);
+    const COLORREF shade = CDARADCPainter::ScaleColor(g.m_notInDialog ? globals.m_clrBarFace : globals.m_clrFace, 94);
+    CDARAGridRow* group = g.GetShownRow(0);
+    CDARAGridRow* data = g.GetShownRow(1);
+    ASSERT_TRUE(group->IsGroup());
+    ASSERT_FALSE(data->IsGroup());
+    const CRect row = data->GetRect();
+    const int firstCell = data->GetItem(0)->GetRect().left;
+    ASSERT_GT(firstCell - 2, row.left + 1);
+    EXPECT_EQ(shade, p.At(row.left + 1, row.CenterPoint().y)) << uitest::DescribeColor(p.At(row.left + 1, row.CenterPoint().y));
+    EXPECT_EQ(shade, p.At(firstCell - 2, row.CenterPoint().y)) << uitest::DescribeColor(p.At(firstCell - 2, row.CenterPoint().y));
+    EXPECT_EQ(shade, p.At(group->GetRect().left + 1, group->GetRect().top + 2)) << "beside the expand box";
+}
+
+// A group row's caption band takes the group colour, else the grid's
+// background colour, else the window colour of the look.
+TEST(GridRowPaint, AGroupCaptionFallsBackFromItsColourToTheBackgroundAndThenTheWindow)
+{
+    const COLORREF kGroupColour = RGB(0, 120, 130), kBackground = RGB(200, 30, 30);
+    struct Case {
+        const char* name;
+        COLORREF group, background, expected;
+    };
+    const Case cases[] = {
+        {"group colour", kGroupColour, kBackground, kGroupColour},
+        {"background", (COLORREF)-1, kBackground, kBackground},
+        {"neither", (COLORREF)-1, (COLORREF)-1, DARAGlobals().m_clrWindow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintedGrid p([&](CDARAGridCtrl& g) {
+            g.m_colors.groupRows.background = c.group;
+            g.m_colors.background = c.background;
+            g.InsertGroupColumn(0, 0);
+        });
+        ASSERT_TRUE(p.m_captured);
+        const CRect rect = p.Grid().GetShownRow(0)->GetRect();
+        EXPECT_EQ(c.expected, p.At(rect.right - 3, rect.CenterPoint().y))
+            << uitest::DescribeColor(p.At(rect.right - 3, rect.CenterPoint().y));
+    }
+}
+
+// Below the last row the row-header strip is background, as the rows area
+// is; beside a row it shows the row's header cell.
+TEST(GridRowPaint, BelowTheLastRowTheRowHeaderStripShowsTheBackground)
+{
+    const COLORREF kBackground = RGB(40, 90, 200);
+    for (COLORREF background : {(COLORREF)-1, kBackground}) {
+        PaintedGrid p([&](CDARAGridCtrl& g) {
+            g.m_showRowHeader = TRUE;
+            g.m_colors.background = background;
+        });
+        ASSERT_TRUE(p.m_captured);
+        CDARAGridCtrl& g = p.Grid();
+        const COLORREF expected = background != (COLORREF)-1 ? background : DARAGlobals().m_clrWindow;
+        const CRect last = g.GetShownRow(2)->GetRect();
+        const int x = g.m_rectRowHeader.CenterPoint().x;
+        ASSERT_LT(last.bottom + 10, g.m_rectRowHeader.bottom);
+        EXPECT_EQ(expected, p.At(x, last.bottom + 5)) << uitest::DescribeColor(p.At(x, last.bottom + 5));
+        EXPECT_EQ(expected, p.At(x, g.m_rectRowHeader.bottom - 2));
+        EXPECT_NE(expected, p.At(x, last.CenterPoint().y)) << "the row's header cell";
+    }
+}
+
+// Scrolled sideways, the cells pass under the row headers: none of their
+// pixels (values, grid lines) shows in the row-header strip, down to the
+// last row's bottom line.
+TEST(GridRowPaint, CellsScrolledUnderTheRowHeadersStayOutOfThem)
+{
+    const COLORREF kCells = RGB(30, 170, 90), kLines = RGB(200, 20, 160);
+    PaintedGrid p([&](CDARAGridCtrl& g) {
+        g.m_showRowHeader = TRUE;
+        g.m_colors.evenRows.background = kCells;
+        g.m_colors.oddRows.background = kCells;
+        g.m_colors.horzLine = kLines;
+        g.m_colors.vertLine = kLines;
+        for (int column = 0; column < 3; ++column)
+            g.SetColumnWidth(column, 200);
+        g.m_hScrollPos = 40;
+    });
+    ASSERT_TRUE(p.m_captured);
+    CDARAGridCtrl& g = p.Grid();
+    ASSERT_FALSE(g.m_rectRowHeader.IsRectEmpty());
+    ASSERT_LT(g.GetShownRow(0)->GetItem(0)->GetRect().left, g.m_rectRows.left) << "the first cell passes under";
+    const CRect last = g.GetShownRow(2)->GetRect();
+    const CRect strip(g.m_rectRowHeader.left, g.m_rectRows.top, g.m_rectRowHeader.right, last.bottom + 2);
+    int stray = 0;
+    for (int y = strip.top; y < strip.bottom; ++y)
+        for (int x = strip.left; x < strip.right; ++x)
+            stray += p.At(x, y) == kCells || p.At(x, y) == kLines;
+    EXPECT_EQ(0, stray);
+    // The cells themselves are there, right of the strip.
+    EXPECT_EQ(kCells, p.At(g.m_rectRows.left + 2, g.GetShownRow(1)->GetRect().CenterPoint().y));
 }

@@ -314,9 +314,13 @@ TEST_F(Look2003Grid, BackgroundColourIsTheMenuHighlightEvenInClassic)
 {
     Probe2003 look;
     Classic();
-    EXPECT_EQ(RGB(255, 238, 194), look.GetGridBackgroundColor());
+    EXPECT_EQ(RGB(255, 238, 194), look.GetGridBackgroundColor(nullptr));
+    // The plain look answers a shade of the face instead (its shadow with a
+    // palette, as here).
     CDARAVisualManager plain(TRUE);
-    EXPECT_EQ(DARAGlobals().m_clrLight, plain.GetGridBackgroundColor());
+    const CDARAGlobals& g = DARAGlobals();
+    EXPECT_EQ(g.m_nBitsPerPixel > 8 ? CDARADCPainter::ScaleColor(g.m_clrFace, 94) : g.m_clrShadow,
+              plain.GetGridBackgroundColor(nullptr));
 }
 
 // ---- ribbon ----

@@ -11,6 +11,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/grid/DARAGridItem.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include "UiHarness.h"
 
@@ -843,6 +844,46 @@ TEST(GanttGrid, OutsideAControl)
     EXPECT_EQ(grid->GetHeaderRect(nullptr, client).Height(), grid->m_rowHeight + 4);
     grid->m_printing = FALSE;
     EXPECT_EQ(grid->GetHeaderRect(nullptr, client).Height(), 42);
+    grid->DestroyWindow();
+    delete grid;
+    host.DestroyWindow();
+}
+
+// A look with a grid background of its own.
+class GanttGridBackgroundLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(GanttGridBackgroundLook)
+public:
+    static constexpr COLORREF kBackground = RGB(250, 120, 20);
+    COLORREF GetGridBackgroundColor(CDARAGridCtrl*) override { return kBackground; }
+};
+IMPLEMENT_DYNCREATE(GanttGridBackgroundLook, CDARAVisualManager)
+
+// The task grid's group rows take the current look's grid background at
+// each paint, over the grid's own group colour.
+TEST(GanttGrid, GroupRowsTakeTheLooksGridBackground)
+{
+    LookRestorer look(RUNTIME_CLASS(GanttGridBackgroundLook));
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200),
+                              nullptr, 0));
+    auto* grid = new CDARAGanttGrid;
+    ASSERT_TRUE(grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 1));
+    grid->InsertColumn(0, L"Task", 100);
+    grid->InsertColumn(1, L"Kind", 100);
+    for (const wchar_t* kind : {L"a", L"a", L"b"}) {
+        CDARAGridRow* row = grid->CreateRow(0);
+        row->AddItem(new CDARAGridItem(COleVariant(L"")));
+        row->AddItem(new CDARAGridItem(COleVariant(kind)));
+        grid->AddRow(row, FALSE);
+    }
+    grid->InsertGroupColumn(0, 1);
+    uitest::DibCanvas canvas(300, 200, RGB(1, 2, 3));
+    ASSERT_TRUE(uitest::CapturePaintedClient(grid->GetSafeHwnd(), canvas));
+    CDARAGridRow* group = grid->GetShownRow(0);
+    ASSERT_TRUE(group && group->IsAutoGroup());
+    const CRect rect = group->GetRect();
+    EXPECT_EQ(GanttGridBackgroundLook::kBackground, canvas.Pixel(rect.right - 3, rect.CenterPoint().y))
+        << uitest::DescribeColor(canvas.Pixel(rect.right - 3, rect.CenterPoint().y));
     grid->DestroyWindow();
     delete grid;
     host.DestroyWindow();
