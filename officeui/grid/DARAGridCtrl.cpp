@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-IMPLEMENT_DYNCREATE(CDARAGridCtrl, CDARAWnd)
+IMPLEMENT_DYNAMIC(CDARAGridCtrl, CDARAWnd)
 
 UINT DARAGridItemChangedMessage()
 {

@@ -81,7 +81,7 @@ struct CDARAGridPrintState {
 };
 
 class CDARAGridCtrl : public CDARAWnd {
-    DECLARE_DYNCREATE(CDARAGridCtrl)
+    DECLARE_DYNAMIC(CDARAGridCtrl)
 public:
     CDARAGridCtrl();
     ~CDARAGridCtrl() override;
