@@ -472,10 +472,8 @@ TEST(GridControl, ItsScrollBarsAreThePlainSystemBarsWhateverTheLook)
 {
     LookRestorer look(RUNTIME_CLASS(MagentaScrollBarsLook));
     GridFixture f(6, 200);
-    for (int i = 0; i < 40; ++i)
-        f.AddRow({I4(i), I4(i), I4(i), I4(i), I4(i), I4(i)}, FALSE);
+    FillPastBothScrollEdges(f);
     CDARAGridCtrl& g = f.Grid();
-    g.RecalcLayout();
     ASSERT_GT(g.m_vScrollMax, 0);
     ASSERT_GT(g.m_hScrollMax, 0);
     for (CScrollBar* bar : {g.GetScrollBarCtrl(SB_VERT), g.GetScrollBarCtrl(SB_HORZ)}) {
