@@ -53,7 +53,7 @@ CRect CDARAGridCtrl::GetHeaderRect(CDC* pDC, const CRect& rectClient)
         return CRect(rectClient.left + GetPrintRowHeaderWidth(), top, rectClient.right, top + GetPrintHeaderHeight());
     }
     const int top = rectClient.top + m_groupBoxHeight;
-    return CRect(rectClient.left + (m_showRowHeader ? m_rowHeaderWidth : 0), top, rectClient.right,
+    return CRect(rectClient.left + (m_showRowHeader ? GetRowHeaderWidth() : 0), top, rectClient.right,
                  top + m_rowHeight + 4);
 }
 
@@ -68,7 +68,7 @@ CRect CDARAGridCtrl::GetRowHeaderRect(CDC* pDC, const CRect& rectClient)
     int top = rectClient.top + m_groupBoxHeight;
     if (!m_rectHeader.IsRectEmpty())
         top = m_rectHeader.bottom;
-    return CRect(rectClient.left, top, rectClient.left + m_rowHeaderWidth, rectClient.bottom);
+    return CRect(rectClient.left, top, rectClient.left + GetRowHeaderWidth(), rectClient.bottom);
 }
 
 CRect CDARAGridCtrl::GetCornerRect(CDC* pDC, const CRect& rectClient)
