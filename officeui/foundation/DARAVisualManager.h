@@ -429,6 +429,9 @@ public:
     // their value); FALSE when the look has none of its own.
     virtual BOOL GetGridColors(CWnd*, CDARAGridColors&, COLORREF) { return FALSE; }
     virtual COLORREF GetGridAlternateRowColor(CDARAGridCtrl* pCtrl);
+    // The cells of a sorted column: the grid's background (the window colour
+    // when it has none), a shade darker where the display has the colours.
+    virtual COLORREF GetGridLightBackgroundColor(CDARAGridCtrl* pCtrl);
     virtual void OnFillGridRowArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual void OnFillGridSeparator(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual COLORREF OnFillGridGroupRow(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected);

@@ -339,15 +339,30 @@ COLORREF CDARAVisualManager::GetGridGroupColor(CDARAGridCtrl* pCtrl)
     return bar ? g.m_clrBarShadow : g.m_clrShadow;
 }
 
-COLORREF CDARAVisualManager::GetGridAlternateRowColor(CDARAGridCtrl* pCtrl)
+namespace {
+
+// A grid colour (the window colour when unset) at 97 % on displays that can
+// show the difference.
+COLORREF ShadedGridColor(COLORREF clr)
 {
     CDARAGlobals& g = DARAGlobals();
-    COLORREF clr = pCtrl ? pCtrl->GetEvenRowColor() : (COLORREF)-1;
     if (clr == (COLORREF)-1)
         clr = g.m_clrWindow;
     if (g.m_nBitsPerPixel > 8)
         clr = CDARADCPainter::ScaleColorChannels(clr, 0.97, 0.97, 0.97);
     return clr;
+}
+
+}  // namespace
+
+COLORREF CDARAVisualManager::GetGridAlternateRowColor(CDARAGridCtrl* pCtrl)
+{
+    return ShadedGridColor(pCtrl ? pCtrl->GetEvenRowColor() : (COLORREF)-1);
+}
+
+COLORREF CDARAVisualManager::GetGridLightBackgroundColor(CDARAGridCtrl* pCtrl)
+{
+    return ShadedGridColor(pCtrl ? pCtrl->GetShownColors().background : (COLORREF)-1);
 }
 
 void CDARAVisualManager::OnFillGridRowArea(CDARAGridCtrl*, CDC* pDC, CRect rect)

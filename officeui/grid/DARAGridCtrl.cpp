@@ -4,6 +4,7 @@
 #include "officeui/grid/DARAGridItemKinds.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/grid/DARAGridColumnChooser.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
@@ -12,7 +13,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-IMPLEMENT_DYNCREATE(CDARAGridCtrl, CDARAWnd)
+IMPLEMENT_DYNAMIC(CDARAGridCtrl, CDARAWnd)
 
 UINT DARAGridItemChangedMessage()
 {
@@ -159,6 +160,46 @@ void CDARAGridCtrl::ResetState()
     m_columnMoveEnabled = TRUE;
     m_dragColumn = -1;
     m_rowHeaderWidth = 0;
+    // Areas, metrics and the mouse's and selection's state.
+    m_groupBoxHeight = 0;
+    m_rectRows.SetRectEmpty();
+    m_rectPaintClip.SetRectEmpty();
+    m_rectHeader.SetRectEmpty();
+    m_rectRowHeader.SetRectEmpty();
+    m_rectCorner.SetRectEmpty();
+    m_rowHeight = m_groupRowHeight = 0;
+    m_topBandHeight = m_bottomBandHeight = 0;
+    m_rectResizeLine.SetRectEmpty();
+    m_rectResizeStartLine.SetRectEmpty();
+    m_resizingColumn = FALSE;
+    m_resizeColumn = 0;
+    m_mouseLeaveTracked = FALSE;
+    m_defaultItemClass = nullptr;
+    m_currentId = m_lastSelId = CDARAGridItemID();
+    m_currentRow = m_lastSelRow = nullptr;
+    m_currentItem = m_lastSelItem = nullptr;
+    m_rectSelBorder.SetRectEmpty();
+    m_rectSelBorderClip.SetRectEmpty();
+    m_clickItemHint = nullptr;
+    m_dragSelecting = m_clickPending = m_clickMovedSelection = m_dragFromRowHeader = FALSE;
+    m_ptClick = CPoint(0, 0);
+    m_noUpdateWindow = FALSE;
+    m_inLayout = FALSE;
+    m_hasFocus = FALSE;
+    m_clrLightBackground = (COLORREF)-1;
+    m_notInDialog = FALSE;
+    m_clrPrintText = m_clrPrintLine = m_clrPrintHeader = m_clrPrintGroup = (COLORREF)-1;
+    m_clrPrintTreeIndent = m_clrPrintCaption = m_clrPrintGridLine = (COLORREF)-1;
+    m_dragFromGroupBox = m_dragFromChooser = m_dragMoved = FALSE;
+    m_ptDragStart = CPoint(0, 0);
+    m_rectDragScreen.SetRectEmpty();
+    m_rectChooser.SetRectEmpty();
+    m_chooserVisible = FALSE;
+    m_compareColumns.clear();
+    m_compareGroupCount = 0;
+    // The grid's bars are the plain system scroll bars whatever the look.
+    m_vertScrollBar.SetVisualStyle(CDARAScrollBar::StyleStandard);
+    m_horzScrollBar.SetVisualStyle(CDARAScrollBar::StyleStandard);
     if (m_vertScrollBar.GetSafeHwnd())
         m_vertScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (m_horzScrollBar.GetSafeHwnd())
@@ -193,6 +234,12 @@ void CDARAGridCtrl::InitControl()
     if (m_bInitialized || !GetSafeHwnd())
         return;
     m_bInitialized = TRUE;
+    // The stretch cursors the library's windows share.
+    CDARAGlobals& globals = DARAGlobals();
+    if (!globals.m_hcurStretch)
+        globals.m_hcurStretch = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30980));
+    if (!globals.m_hcurStretchVert)
+        globals.m_hcurStretchVert = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30981));
     m_notInDialog = !GetParent() || !GetParent()->IsKindOf(RUNTIME_CLASS(CDialog));
     CRect empty(0, 0, 0, 0);
     m_vertScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 2);
@@ -252,6 +299,8 @@ void CDARAGridCtrl::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 void CDARAGridCtrl::UpdateColors()
 {
     TakeLookColors();
+    if (CDARAVisualManager* look = CDARAVisualManager::GetInstance())
+        m_clrLightBackground = look->GetGridLightBackgroundColor(this);
     const GridColorSet& colors = GetShownColors();
     m_brBackground.DeleteObject();
     m_brGroup.DeleteObject();
@@ -267,7 +316,6 @@ void CDARAGridCtrl::UpdateColors()
     CDARAGlobals& g = DARAGlobals();
     m_penHorzLine.CreatePen(PS_SOLID, 1, colors.horzLine != (COLORREF)-1 ? colors.horzLine : g.m_clrShadow);
     m_penVertLine.CreatePen(PS_SOLID, 1, colors.vertLine != (COLORREF)-1 ? colors.vertLine : g.m_clrShadow);
-    m_clrLightBackground = g.m_clrLight;
 }
 
 BOOL CDARAGridCtrl::s_useStockGuiFont = TRUE;
@@ -285,6 +333,16 @@ void CDARAGridCtrl::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
     CDARAWnd::OnStyleChanged(nStyleType, lpStyleStruct);
     m_rebuildDisplay = TRUE;
     RecalcLayout();
+}
+
+CFont*(CDARAGridCtrl::SelectFont)(CDC* pDC)
+{
+    if (!pDC)
+        return nullptr;
+    const BOOL printer = pDC->IsPrinting() || m_printing || (m_printDC && pDC == m_printDC);
+    HFONT font = printer && m_printFont.GetSafeHandle() ? static_cast<HFONT>(m_printFont.GetSafeHandle())
+                                                        : GetGridFont();
+    return CFont::FromHandle(static_cast<HFONT>(::SelectObject(pDC->GetSafeHdc(), font)));
 }
 
 HFONT CDARAGridCtrl::GetGridFont() const
@@ -401,7 +459,9 @@ void CDARAGridCtrl::SetRedrawOption(BOOL bImmediate, BOOL bRedraw)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-CDARAGridRow* CDARAGridCtrl::CreateRow(int nColumns)
+CDARAGridRow* CDARAGridCtrl::CreateRow(int nColumns) { return CreateMultiColumnRow(nColumns); }
+
+CDARAGridRow* CDARAGridCtrl::CreateMultiColumnRow(int nColumns)
 {
     CDARAGridRow* row = CreateRow();
     row->m_pGrid = this;
@@ -616,7 +676,11 @@ CWnd* CDARAGridCtrl::NotifyTarget() const
 {
     if (m_pOwnerWnd && m_pOwnerWnd->GetSafeHwnd())
         return m_pOwnerWnd;
-    return GetSafeHwnd() ? GetParent() : nullptr;
+    if (!GetSafeHwnd())
+        return nullptr;
+    // The window's owner, as the class library keeps it; else its parent.
+    CWnd* owner = GetOwner();
+    return owner && ::IsWindow(owner->GetSafeHwnd()) ? owner : GetParent();
 }
 
 void CDARAGridCtrl::OnItemChanged(CDARAGridItem* pItem, int nRow, int nColumn)

@@ -81,7 +81,7 @@ struct CDARAGridPrintState {
 };
 
 class CDARAGridCtrl : public CDARAWnd {
-    DECLARE_DYNCREATE(CDARAGridCtrl)
+    DECLARE_DYNAMIC(CDARAGridCtrl)
 public:
     CDARAGridCtrl();
     ~CDARAGridCtrl() override;
@@ -101,7 +101,7 @@ public:
     // Rows with value fields draw a caption only when this says so.
     virtual BOOL DrawValueRowCaption() const { return FALSE; }
     void SetMarkSortedColumn(BOOL bMark, BOOL bRedraw = TRUE);
-    BOOL GetMarkSortedColumn() const { return m_markSortedColumn; }
+    virtual BOOL GetMarkSortedColumn() const { return m_markSortedColumn; }
 
     // ---- looks the visual manager reads ----
     virtual BOOL IsBarColors() const { return m_bBarColors; }
@@ -123,7 +123,7 @@ public:
     BOOL SetColumnOption(int nColumn, BOOL bFixed) { return m_columns.SetColumnFixedWidth(nColumn, bFixed); }
     BOOL SetColumnVisible(int nColumn, BOOL bVisible);
     void SetHeaderOption(BOOL bStretch);
-    CDARAGridColumnList& GetColumnsInfo() { return m_columns; }
+    virtual CDARAGridColumnList& GetColumnsInfo() { return m_columns; }
     virtual int GetMinColumnWidth(int) { return m_rowHeight; }
     virtual int GetColumnDefaultWidth(int) { return -1; }
     virtual void OnColumnWidthChanged() {}
@@ -139,7 +139,7 @@ public:
     // A group row with its caption.
     virtual CDARAGridRow* CreateRow(const CString& strCaption);
     virtual CDARAGridRow* CreateRow(int nColumns);  // a row with one item per column
-    CDARAGridRow* CreateMultiColumnRow(int nColumns) { return CreateRow(nColumns); }
+    virtual CDARAGridRow* CreateMultiColumnRow(int nColumns);
     virtual CDARAGridRow* CreateGroupRow(const CString& strCaption);
     virtual CDARAGridItem* CreateItem(int nRow, int nColumn);
     int AddRow(CDARAGridRow* pRow, BOOL bRecalcLayout = TRUE);
@@ -182,10 +182,12 @@ public:
     virtual CRect GetRowHeaderRect(CDC* pDC, const CRect& rectClient);
     virtual CRect GetCornerRect(CDC* pDC, const CRect& rectClient);
     virtual CRect GetRowsRect(CDC* pDC, const CRect& rectClient);
+    // The area rectangles are a printed page's (pDC the printer's, while printing).
+    BOOL IsPrintLayout(CDC* pDC) const;
     virtual int GetExpandBoxWidth() const;
     virtual int GetGroupIndent() const;
     virtual int GetExpandButtonSize() const { return m_rowHeight; }
-    int GetRowHeaderWidth();
+    virtual int GetRowHeaderWidth();
     int GetGroupBoxHeight(int nGroups) const;
     void AdjustScrollBars();
     CScrollBar* GetScrollBarCtrl(int nBar) const override;
@@ -248,7 +250,7 @@ public:
     void UpdateSelectionBorder(BOOL bRedraw);
     CRect m_rectSelBorder;
     CRect m_rectSelBorderClip;
-    virtual BOOL IsSelectionBorderShown() const { return m_showSelBorder && !m_wholeRowSel && !m_singleSel; }
+    virtual BOOL IsSelectionBorderShown() const { return m_showSelBorder && !m_wholeRowSel; }
     // The index-th item of the group-by box (levels without a column not
     // counted): its column and rectangle, measured in the DC's font; -1 and
     // an empty rectangle when there is none.
@@ -334,10 +336,10 @@ public:
     // A derived grid's say on the edited row before its values are stored;
     // FALSE keeps the editor open.
     virtual BOOL ValidateItemData(CDARAGridRow* /*pRow*/) { return TRUE; }
-    BOOL IsCellEditEnabled() const { return !m_readOnly; }
+    virtual BOOL IsCellEditEnabled() const { return !m_readOnly; }
     // The row whose cell has an editor open, or null.
     CDARAGridRow* FindEditingRow() const;
-    BOOL GetEditOnSelect() const { return m_editOnSelect; }
+    virtual BOOL GetEditOnSelect() const { return m_editOnSelect; }
     void SetReadOnly(BOOL bReadOnly = TRUE) { m_readOnly = bReadOnly; }
 
     // ---- hit testing ----
@@ -361,7 +363,7 @@ public:
     void EnableMultipleSort(BOOL bEnable = TRUE) { m_columns.m_multiSort = bEnable; }
     int InsertGroupColumn(int nPosition, int nColumn);
     BOOL RemoveGroupColumn(int nColumn);
-    BOOL IsSortingActive() const { return m_columns.GetSortColumnCount() > 0; }
+    virtual BOOL IsSortingActive() const { return m_columns.GetSortColumnCount() > 0; }
     BOOL IsGrouping() const { return m_columns.GetGroupColumnCount() > 0; }
     virtual void RebuildGroups();
     virtual int CompareItems(const CDARAGridItem* pItem1, const CDARAGridItem* pItem2) const;
@@ -505,14 +507,18 @@ public:
     static constexpr UINT kColorPopupCommand = 0xE7F0;
     // A colour chosen in the current colour item's pop-up.
     virtual void OnColorSelected(COLORREF color);
-    void OnColorPopupClosed(CDARAGridColorPopup* pPopup);
+    virtual void OnColorPopupClosed(CDARAGridColorPopup* pPopup);
 
     // ---- fonts and images ----
     HFONT GetGridFont() const;
+    // Selects the font a DC draws the grid in: the print font into the
+    // printer's DC while it exists, else the control's font; the old font.
+    // (Parenthesised: the system's headers may define a macro of that name.)
+    CFont* (SelectFont)(CDC* pDC);
     // The default font (without WM_SETFONT) is the stock GUI font while this
     // is on, else the library's regular font.
     static BOOL s_useStockGuiFont;
-    void ReleaseMouseCapture() { ::ReleaseCapture(); }
+    virtual void ReleaseMouseCapture() { ::ReleaseCapture(); }
     void SetImageList(CImageList* pImages) { m_images = pImages; }
     void SetHeaderImageList(CImageList* pImages) { m_headerImages = pImages; }
     CImageList* GetImageList() const { return m_images; }
@@ -670,7 +676,7 @@ protected:
     // changed.
     BOOL TrackHeaderHot(CPoint point);
     BOOL ClearHeaderHot();
-    BOOL m_leaveTracked = FALSE;
+    BOOL m_mouseLeaveTracked = FALSE;
     void OnTimer(UINT_PTR nIDEvent);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);

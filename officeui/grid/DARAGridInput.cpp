@@ -254,7 +254,7 @@ BOOL CDARAGridCtrl::DeliverDeferredClick(CPoint ptUp)
     CDARAGridItem* item = row ? row->GetItem(m_currentId.m_nColumn) : nullptr;
     if (!row || !item)
         return FALSE;
-    if (IsCellEditEnabled() && item->IsAllowEdit() && (!m_clickMovedSelection || m_editOnSelect))
+    if (IsCellEditEnabled() && item->IsAllowEdit() && (!m_clickMovedSelection || GetEditOnSelect()))
         EditItem(row, &m_ptClick);
     const BOOL handled = item->OnClickValue(WM_LBUTTONDOWN, m_ptClick);
     // The cell may be gone with the edit's end; ask again.
@@ -342,8 +342,8 @@ void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
     }
     if (!m_dragSelecting && TrackHeaderHot(point))
         RedrawWindow(m_rectHeader, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    if (!m_leaveTracked)
-        m_leaveTracked = DARATrackMouseLeave(m_hWnd);
+    if (!m_mouseLeaveTracked)
+        m_mouseLeaveTracked = DARATrackMouseLeave(m_hWnd);
     if (m_dragSelecting && !m_singleSel) {
         if (std::abs(point.x - m_ptDragStart.x) <= 5 && std::abs(point.y - m_ptDragStart.y) <= 5)
             return;
@@ -727,7 +727,7 @@ BOOL CDARAGridCtrl::ClearHeaderHot()
 
 void CDARAGridCtrl::OnMouseLeave()
 {
-    m_leaveTracked = FALSE;
+    m_mouseLeaveTracked = FALSE;
     ClearHeaderHot();
     CDARAWnd::OnMouseLeave();
 }

@@ -29,40 +29,66 @@ int CDARAGridCtrl::GetRowHeaderWidth()
     return m_rowHeaderWidth;
 }
 
-CRect CDARAGridCtrl::GetGroupBoxRect(CDC*, const CRect& rectClient)
+// The area rectangles: on the screen (no DC) from the control's metrics;
+// for a printed page (the printer DC while printing) from the page's.
+BOOL CDARAGridCtrl::IsPrintLayout(CDC* pDC) const { return pDC && m_printing; }
+
+CRect CDARAGridCtrl::GetGroupBoxRect(CDC* pDC, const CRect& rectClient)
 {
     if (!m_showGroupBox)
         return CRect(0, 0, 0, 0);
-    return CRect(rectClient.left, rectClient.top, rectClient.right,
-                 rectClient.top + GetGroupBoxHeight(m_columns.GetGroupColumnCount()));
+    const int height =
+        IsPrintLayout(pDC) ? GetPrintGroupBoxHeight() : GetGroupBoxHeight(m_columns.GetGroupColumnCount());
+    if (height <= 0)
+        return CRect(0, 0, 0, 0);
+    return CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + height);
 }
 
-CRect CDARAGridCtrl::GetHeaderRect(CDC*, const CRect& rectClient)
+CRect CDARAGridCtrl::GetHeaderRect(CDC* pDC, const CRect& rectClient)
 {
     if (!m_showHeader)
         return CRect(0, 0, 0, 0);
+    if (IsPrintLayout(pDC)) {
+        const int top = rectClient.top + GetPrintGroupBoxHeight();
+        return CRect(rectClient.left + GetPrintRowHeaderWidth(), top, rectClient.right, top + GetPrintHeaderHeight());
+    }
     const int top = rectClient.top + m_groupBoxHeight;
-    return CRect(rectClient.left + (m_showRowHeader ? m_rowHeaderWidth : 0), top, rectClient.right,
+    return CRect(rectClient.left + (m_showRowHeader ? GetRowHeaderWidth() : 0), top, rectClient.right,
                  top + m_rowHeight + 4);
 }
 
-CRect CDARAGridCtrl::GetRowHeaderRect(CDC*, const CRect& rectClient)
+CRect CDARAGridCtrl::GetRowHeaderRect(CDC* pDC, const CRect& rectClient)
 {
     if (!m_showRowHeader)
         return CRect(0, 0, 0, 0);
+    if (IsPrintLayout(pDC)) {
+        const int top = rectClient.top + GetPrintGroupBoxHeight() + GetPrintHeaderHeight();
+        return CRect(rectClient.left, top, rectClient.left + GetPrintRowHeaderWidth(), rectClient.bottom);
+    }
     int top = rectClient.top + m_groupBoxHeight;
     if (!m_rectHeader.IsRectEmpty())
         top = m_rectHeader.bottom;
-    return CRect(rectClient.left, top, rectClient.left + m_rowHeaderWidth, rectClient.bottom);
+    return CRect(rectClient.left, top, rectClient.left + GetRowHeaderWidth(), rectClient.bottom);
 }
 
-CRect CDARAGridCtrl::GetCornerRect(CDC*, const CRect&)
+CRect CDARAGridCtrl::GetCornerRect(CDC* pDC, const CRect& rectClient)
 {
+    if (IsPrintLayout(pDC)) {
+        // The page's corner, left of its header.
+        const int top = rectClient.top + GetPrintGroupBoxHeight();
+        return CRect(rectClient.left, top, rectClient.left + GetPrintRowHeaderWidth(), top + GetPrintHeaderHeight());
+    }
     return CRect(m_rectRowHeader.left, m_rectHeader.top, m_rectRowHeader.right, m_rectHeader.bottom);
 }
 
-CRect CDARAGridCtrl::GetRowsRect(CDC*, const CRect& rectClient)
+CRect CDARAGridCtrl::GetRowsRect(CDC* pDC, const CRect& rectClient)
 {
+    if (IsPrintLayout(pDC)) {
+        // No bands on paper.
+        return CRect(rectClient.left + GetPrintRowHeaderWidth(),
+                     rectClient.top + GetPrintGroupBoxHeight() + GetPrintHeaderHeight(), rectClient.right,
+                     rectClient.bottom);
+    }
     CRect rect(rectClient.left + m_rectRowHeader.Width(),
                rectClient.top + m_topBandHeight + m_groupBoxHeight + m_rectHeader.Height(), rectClient.right,
                rectClient.bottom);

@@ -313,40 +313,36 @@ void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectDraw)
     const CDARAGridPage& page = m_printPages[static_cast<size_t>(nPage)];
     m_printing = TRUE;
     m_printPageOffsetX = page.m_nOffsetX;
-    HGDIOBJ oldFont = m_printFont.GetSafeHandle() ? ::SelectObject(pDC->GetSafeHdc(), m_printFont.GetSafeHandle())
-                                                 : nullptr;
+    CFont* oldFont = m_printFont.GetSafeHandle() ? (SelectFont)(pDC) : nullptr;
     pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldPageText = pDC->SetTextColor(m_clrPrintText);
     // The group-by box above the header, the corner left of it and the
     // row-header strip left of the rows.
-    const int groupBoxHeight = GetPrintGroupBoxHeight();
-    if (groupBoxHeight > 0) {
+    CRect groupBox = GetGroupBoxRect(pDC, rectPage);
+    if (!groupBox.IsRectEmpty()) {
         const COLORREF oldText = pDC->SetTextColor(m_clrPrintText);
-        DrawGroupBox(pDC, CRect(rectPage.left, rectPage.top, rectPage.right,
-                                std::min(rectPage.top + groupBoxHeight, rectPage.bottom)));
+        groupBox.bottom = std::min(groupBox.bottom, rectPage.bottom);
+        DrawGroupBox(pDC, groupBox);
         pDC->SetTextColor(oldText);
     }
-    const int headerTop = rectPage.top + groupBoxHeight;
-    const int headerHeight = GetPrintHeaderHeight();
-    const int rowHeaderWidth = GetPrintRowHeaderWidth();
-    if (headerHeight > 0 && rowHeaderWidth > 0)
-        PrintCorner(pDC, CRect(rectPage.left, headerTop, rectPage.left + rowHeaderWidth, headerTop + headerHeight));
-    const int rowsLeft = rectPage.left + rowHeaderWidth;
+    const CRect header = GetHeaderRect(pDC, rectPage);
+    const CRect corner = GetCornerRect(pDC, rectPage);
+    if (!corner.IsRectEmpty())
+        PrintCorner(pDC, corner);
+    m_rectPrintArea = GetRowsRect(pDC, rectPage);
     CRgn pageClip;
-    pageClip.CreateRectRgn(rowsLeft, rectPage.top, rectPage.right, rectPage.bottom);
+    pageClip.CreateRectRgn(m_rectPrintArea.left, rectPage.top, rectPage.right, rectPage.bottom);
     // The header: each column's cell, scaled and shifted by the page.
-    if (headerHeight > 0) {
+    if (!header.IsRectEmpty()) {
         pDC->SelectClipRgn(&pageClip);
-        PrintHeader(pDC, CRect(rowsLeft, headerTop, rectPage.right, headerTop + headerHeight), rectPage,
-                    page.m_nOffsetX);
+        PrintHeader(pDC, header, rectPage, page.m_nOffsetX);
         pDC->SelectClipRgn(nullptr);
     }
-    m_rectPrintArea = CRect(rowsLeft, headerTop + headerHeight, rectPage.right, rectPage.bottom);
     m_printState.m_nCurPage = nPage + 1;
     PreparePrintPage(pDC, nullptr);
     PrintRows(pDC);
     if (oldFont)
-        ::SelectObject(pDC->GetSafeHdc(), oldFont);
+        pDC->SelectObject(oldFont);
     pDC->SetTextColor(oldPageText);
     m_printing = FALSE;
 }

@@ -90,6 +90,39 @@ TEST_F(GridEditing, AnEditedNumberCommitsAndIsReportedOnce)
     EXPECT_EQ(1, changed[0].changed.nColumn);
 }
 
+TEST_F(GridEditing, ChangesGoToTheGridsOwnerWhenItHasOneElseToItsParent)
+{
+    GridHost owner;
+    struct Case {
+        CWnd* owner;
+        const char* name;
+    } cases[] = {{&owner, "owner set"}, {nullptr, "no owner"}};
+    long value = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_f.Grid().SetOwner(c.owner);
+        GridHost& told = c.owner ? owner : m_f.m_host;
+        GridHost& other = c.owner ? m_f.m_host : owner;
+        m_f.Grid().SetCurSel(0, 1);
+        told.Clear();
+        other.Clear();
+        ASSERT_TRUE(Edit(0));
+        CString text;
+        text.Format(L"%ld", ++value);
+        Item(0)->GetInPlaceWnd()->SetWindowText(text);
+        ASSERT_TRUE(m_f.Grid().EndEditItem(TRUE));
+        const auto changed = told.Of(DARAGridItemChangedMessage());
+        ASSERT_EQ(1u, changed.size());
+        EXPECT_EQ(static_cast<WPARAM>(m_f.Grid().GetDlgCtrlID()), changed[0].wParam);
+        EXPECT_EQ(Item(0), changed[0].changed.pItem);
+        EXPECT_EQ(0, changed[0].changed.nRow);
+        EXPECT_EQ(0, changed[0].changed.nColumn);
+        EXPECT_FALSE(told.Of(DARAGridSelChangedMessage()).empty());
+        EXPECT_TRUE(other.Of(DARAGridItemChangedMessage()).empty());
+        EXPECT_TRUE(other.Of(DARAGridSelChangedMessage()).empty());
+    }
+}
+
 TEST_F(GridEditing, AnOutOfRangeNumberKeepsTheEditorOpenAndTheValue)
 {
     ASSERT_TRUE(Edit(1));

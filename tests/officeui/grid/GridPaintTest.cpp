@@ -538,10 +538,8 @@ TEST_F(GridPaint, RowHeadersInTheHeaderColourKeepTheLooksFrame)
 TEST(GridScrollBars, TheSquareBetweenTheTwoScrollBarsShowsTheFace)
 {
     GridFixture f(6, 200);
-    for (int i = 0; i < 40; ++i)
-        f.AddRow({I4(i), I4(i), I4(i), I4(i), I4(i), I4(i)}, FALSE);
+    FillPastBothScrollEdges(f);
     CDARAGridCtrl& g = f.Grid();
-    g.RecalcLayout();
     ASSERT_GT(g.m_vScrollMax, 0);
     ASSERT_GT(g.m_hScrollMax, 0);
     CRect client;

@@ -4,10 +4,12 @@
 // the keyboard, Ctrl+C copies the selection and never edits, no Ctrl chord
 // opens an editor that would empty a cell, Ctrl+A in an editor takes its
 // text, and a dragged column border shows its line when resizing is not
-// live.
+// live. The grid's scroll bars as the screen shows them.
 #include "GridTestSupport.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/grid/DARAGridItemKinds.h"
 #include "officeui/grid/DARAGridRow.h"
+#include "tests/officeui/LookRestorer.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -443,4 +445,48 @@ TEST_F(GridBorderDrag, LiveResizingFollowsThePointerAndARightClickCancels)
     EXPECT_EQ(nullptr, ::GetCapture());
     Mouse(MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(100, G().GetColumnsInfo().GetColumnWidth(0));
+}
+
+// A look that paints every part of the scroll bars it draws in one colour.
+class MagentaScrollBarsLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(MagentaScrollBarsLook)
+public:
+    static constexpr COLORREF kMagenta = RGB(255, 0, 255);
+    BOOL DrawsScrollBars() const override { return TRUE; }
+    void OnDrawScrollBarThumb(CDC* pDC, CDARAScrollBar*, CRect rect, BOOL, BOOL, BOOL, BOOL) override
+    {
+        pDC->FillSolidRect(rect, kMagenta);
+    }
+    void OnDrawScrollBarArrow(CDC* pDC, CDARAScrollBar*, CRect rect, BOOL, BOOL, BOOL, BOOL, BOOL) override
+    {
+        pDC->FillSolidRect(rect, kMagenta);
+    }
+    void OnDrawScrollBarTrack(CDC* pDC, CDARAScrollBar*, CRect rect, BOOL, BOOL, BOOL, BOOL, BOOL) override
+    {
+        pDC->FillSolidRect(rect, kMagenta);
+    }
+};
+IMPLEMENT_DYNCREATE(MagentaScrollBarsLook, CDARAVisualManager)
+
+TEST(GridControl, ItsScrollBarsAreThePlainSystemBarsWhateverTheLook)
+{
+    LookRestorer look(RUNTIME_CLASS(MagentaScrollBarsLook));
+    GridFixture f(6, 200);
+    FillPastBothScrollEdges(f);
+    CDARAGridCtrl& g = f.Grid();
+    ASSERT_GT(g.m_vScrollMax, 0);
+    ASSERT_GT(g.m_hScrollMax, 0);
+    for (CScrollBar* bar : {g.GetScrollBarCtrl(SB_VERT), g.GetScrollBarCtrl(SB_HORZ)}) {
+        ASSERT_NE(nullptr, bar);
+        CRect rect;
+        bar->GetWindowRect(rect);
+        ASSERT_FALSE(rect.IsRectEmpty());
+        bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        uitest::PumpPending();
+        uitest::DibCanvas canvas(rect.Width(), rect.Height(), RGB(1, 2, 3));
+        ASSERT_TRUE(uitest::CaptureWindow(bar->GetSafeHwnd(), canvas));
+        const CRect whole(0, 0, rect.Width(), rect.Height());
+        EXPECT_GT(whole.Width() * whole.Height(), canvas.CountColor(whole, RGB(1, 2, 3))) << "the bar drew nothing";
+        EXPECT_EQ(0, canvas.CountColor(whole, MagentaScrollBarsLook::kMagenta));
+    }
 }

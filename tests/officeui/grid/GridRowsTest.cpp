@@ -261,3 +261,26 @@ TEST(GridControl, WithoutAFontOfItsOwnTheGridShowsTheStockGuiFont)
     EXPECT_EQ(tm.tmHeight + 4, grid.m_rowHeight);
     grid.DestroyWindow();
 }
+
+namespace {
+
+// A grid whose row headers are wider than the default.
+class WideRowHeaderGrid : public CDARAGridCtrl {
+public:
+    int GetRowHeaderWidth() override { return 50; }
+};
+
+}  // namespace
+
+TEST(GridControl, ADerivedGridsRowHeaderWidthPlacesTheHeaderAndTheCells)
+{
+    GridFixture f(new WideRowHeaderGrid, 2, 90);
+    f.AddRow({Str(L""), Str(L"")});
+    CDARAGridCtrl& g = f.Grid();
+    g.m_showRowHeader = TRUE;
+    g.RecalcLayout();
+    EXPECT_EQ(50, g.GetShownRow(0)->GetItem(0)->GetRect().left);
+    EXPECT_EQ(50, g.m_rectHeader.left);
+    EXPECT_EQ(50, g.m_rectRows.left);
+}
+

@@ -1,6 +1,8 @@
 // The selection model (ranges, current cell, notifications) and the keys
 // that move it.
 #include "GridTestSupport.h"
+#include "UiHarness.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <gtest/gtest.h>
@@ -526,4 +528,40 @@ TEST(GridCaptionClicks, APressOnARowsCaptionAreaReachesTheRow)
     const std::vector<std::pair<UINT, CPoint>> expected = {{WM_LBUTTONDOWN, at}, {WM_RBUTTONDOWN, at}};
     EXPECT_EQ(expected, group->m_clicks);
     EXPECT_EQ(group, f.Grid().GetCurSel());
+}
+
+// The selection border goes around the selected cells of a grid that selects
+// cells, one at a time or several; a grid of whole rows has none.
+TEST(GridSelectionBorder, CellGridsFrameTheSelectionWholeRowGridsDoNot)
+{
+    const COLORREF dark = DARAGlobals().m_clrDarkShadow;
+    struct Case {
+        BOOL singleSel;
+        BOOL wholeRowSel;
+        bool framed;
+    } cases[] = {{FALSE, FALSE, true}, {TRUE, FALSE, true}, {FALSE, TRUE, false}, {TRUE, TRUE, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "single " << c.singleSel << " whole rows " << c.wholeRowSel);
+        GridFixture f(3, 90);
+        CDARAGridCtrl& g = f.Grid();
+        for (int i = 0; i < 4; ++i)
+            f.AddRow({Str(L""), Str(L""), Str(L"")}, FALSE);
+        g.m_singleSel = c.singleSel;
+        g.m_wholeRowSel = c.wholeRowSel;
+        g.RecalcLayout();
+        g.SetCurSel(1, 1, 0x20 | 0x80);
+        uitest::DibCanvas canvas(400, 300, RGB(1, 2, 3));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        g.OnDraw(&dc);
+        dc.Detach();
+        // The frame lies on the cell's right and bottom lines and two pixels
+        // left of it.
+        const CRect cell = g.GetShownRow(1)->GetItem(1)->GetRect();
+        const CPoint edges[] = {CPoint(cell.right, cell.CenterPoint().y), CPoint(cell.CenterPoint().x, cell.bottom),
+                                CPoint(cell.left - 2, cell.CenterPoint().y)};
+        for (const CPoint& pt : edges)
+            EXPECT_EQ(c.framed, canvas.Pixel(pt.x, pt.y) == dark)
+                << "at " << pt.x << "," << pt.y << ": " << uitest::DescribeColor(canvas.Pixel(pt.x, pt.y));
+    }
 }

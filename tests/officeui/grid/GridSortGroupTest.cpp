@@ -1,6 +1,7 @@
 // Sorting (stable, several columns, unsigned values) and grouping with the
 // grid's own group rows.
 #include "GridTestSupport.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -170,4 +171,49 @@ TEST(GridGroup, GroupByBoxHeightFollowsTheGroupCount)
     EXPECT_EQ(h + 3 + 20 + 14, f.Grid().m_groupBoxHeight);
     EXPECT_EQ(f.Grid().m_groupBoxHeight, f.Grid().m_rectHeader.top);
     EXPECT_EQ(3 * h, f.Grid().GetGroupIndent());
+}
+
+TEST(GridSort, ASortedColumnIsMarkedAShadeDarkerThanTheGridsBackground)
+{
+    HDC screen = ::GetDC(nullptr);
+    const int bits = ::GetDeviceCaps(screen, BITSPIXEL);
+    ::ReleaseDC(nullptr, screen);
+    if (bits <= 8)
+        GTEST_SKIP() << "a palette display shows no shade";
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    ASSERT_EQ(RGB(255, 255, 255), window);
+    const COLORREF unset = (COLORREF)-1;
+    struct Case {
+        COLORREF background;
+        BOOL mark;
+        COLORREF sortedCell;
+        COLORREF otherCell;
+    } cases[] = {
+        {RGB(200, 100, 50), TRUE, RGB(194, 97, 49), RGB(200, 100, 50)},
+        {unset, TRUE, RGB(247, 247, 247), window},
+        {RGB(200, 100, 50), FALSE, RGB(200, 100, 50), RGB(200, 100, 50)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "background " << uitest::DescribeColor(c.background) << " mark "
+                                          << c.mark);
+        GridFixture f(3, 90);
+        CDARAGridCtrl& g = f.Grid();
+        g.m_colors.background = c.background;
+        g.UpdateColors();
+        for (int i = 0; i < 3; ++i)
+            f.AddRow({Str(L""), Str(L""), Str(L"")}, FALSE);
+        g.SetMarkSortedColumn(c.mark, FALSE);
+        g.SetSortColumn(1, TRUE);
+        uitest::DibCanvas canvas(400, 300, RGB(1, 2, 3));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        g.OnDraw(&dc);
+        dc.Detach();
+        for (int row = 0; row < 3; ++row) {
+            const CRect sorted = g.GetShownRow(row)->GetItem(1)->GetRect();
+            const CRect other = g.GetShownRow(row)->GetItem(2)->GetRect();
+            EXPECT_EQ(c.sortedCell, canvas.Pixel(sorted.left + 10, sorted.CenterPoint().y)) << "row " << row;
+            EXPECT_EQ(c.otherCell, canvas.Pixel(other.left + 10, other.CenterPoint().y)) << "row " << row;
+        }
+    }
 }

@@ -137,4 +137,11 @@ COleVariant Date(DATE value)
     return v;
 }
 
+void FillPastBothScrollEdges(GridFixture& f)
+{
+    for (int i = 0; i < 40; ++i)
+        f.AddRow({I4(i), I4(i), I4(i), I4(i), I4(i), I4(i)}, FALSE);
+    f.Grid().RecalcLayout();
+}
+
 }  // namespace grid_test

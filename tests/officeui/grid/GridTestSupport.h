@@ -74,6 +74,10 @@ public:
 // A left-button drag sent to a window: press, one move, release.
 void SendDrag(CWnd& wnd, CPoint from, CPoint to);
 
+// Rows of numbers enough to scroll a grid of six 200-pixel columns both
+// ways, laid out.
+void FillPastBothScrollEdges(GridFixture& f);
+
 // A grid whose group rows are twice as high as the others.
 class TallGroupRowsGrid : public CDARAGridCtrl {
 public:
