@@ -677,6 +677,14 @@ BOOL CDARAGlobals::DrawIconOnGlass(HTHEME hTheme, CDC* pDC, HICON hIcon, CRect r
     return FALSE;
 }
 
+void CDARAGlobals::LoadStretchCursors()
+{
+    if (!m_hcurStretch)
+        m_hcurStretch = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30980));
+    if (!m_hcurStretchVert)
+        m_hcurStretchVert = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30981));
+}
+
 HCURSOR CDARAGlobals::GetHandCursor()
 {
     if (!m_hcurHand) {

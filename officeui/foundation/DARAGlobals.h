@@ -204,6 +204,9 @@ public:
                          DWORD dwFlags, int nGlowSize = 0, COLORREF clrText = (COLORREF)-1);
     BOOL DrawIconOnGlass(HTHEME hTheme, CDC* pDC, HICON hIcon, CRect rect);
     HCURSOR GetHandCursor();
+    // The cursors over stretchable edges (30980, 30981) that the toolbars and
+    // grids share, loaded once from the class library's resources.
+    void LoadStretchCursors();
     int GetComCtlVersion();
     BOOL GetNonClientMetrics(NONCLIENTMETRICS& info);
     // Size of the rebar band record the toolbar and docking code hand to

@@ -22,6 +22,17 @@ bool HighContrast()
     return g.m_bIsBlackHighContrast || g.m_bIsWhiteHighContrast;
 }
 
+// A shade darker than the face a grid stands on (the bar face or the button
+// face); with a palette the matching shadow, as a scaled colour would be
+// dithered.
+COLORREF GridFaceShade(bool barFace)
+{
+    CDARAGlobals& g = DARAGlobals();
+    if (g.m_nBitsPerPixel > 8)
+        return CDARADCPainter::ScaleColor(barFace ? g.m_clrBarFace : g.m_clrFace, 94);
+    return barFace ? g.m_clrBarShadow : g.m_clrShadow;
+}
+
 }  // namespace
 
 void CDARAVisualManager::OnFillOutlookBarBackground(CDC* pDC, CRect rect, CWnd* pBar, BOOL bFlatMode)
@@ -332,11 +343,7 @@ void CDARAVisualManager::OnDrawGridGroupItemBorder(CDARAGridCtrl*, CDC* pDC, CRe
 
 COLORREF CDARAVisualManager::GetGridGroupColor(CDARAGridCtrl* pCtrl)
 {
-    CDARAGlobals& g = DARAGlobals();
-    const bool bar = pCtrl && pCtrl->IsBarColors();
-    if (g.m_nBitsPerPixel > 8)
-        return CDARADCPainter::ScaleColor(bar ? g.m_clrBarFace : g.m_clrFace, 94);
-    return bar ? g.m_clrBarShadow : g.m_clrShadow;
+    return GridFaceShade(pCtrl && pCtrl->IsBarColors());
 }
 
 namespace {
@@ -555,11 +562,6 @@ void CDARAVisualManager::OnDrawGanttItemProgress(CObject*, CDC* pDC, CRect rect,
 
 COLORREF CDARAVisualManager::GetGridBackgroundColor(CDARAGridCtrl* pCtrl)
 {
-    // A shade darker than the face the grid stands on; with a palette the
-    // shadow, as a scaled colour would be dithered.
-    CDARAGlobals& g = DARAGlobals();
-    const bool bar = pCtrl && pCtrl->m_notInDialog;
-    if (g.m_nBitsPerPixel > 8)
-        return CDARADCPainter::ScaleColor(bar ? g.m_clrBarFace : g.m_clrFace, 94);
-    return bar ? g.m_clrBarShadow : g.m_clrShadow;
+    // The face is the bar face outside a dialog.
+    return GridFaceShade(pCtrl && pCtrl->m_notInDialog);
 }

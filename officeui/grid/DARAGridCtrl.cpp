@@ -235,11 +235,7 @@ void CDARAGridCtrl::InitControl()
         return;
     m_bInitialized = TRUE;
     // The stretch cursors the library's windows share.
-    CDARAGlobals& globals = DARAGlobals();
-    if (!globals.m_hcurStretch)
-        globals.m_hcurStretch = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30980));
-    if (!globals.m_hcurStretchVert)
-        globals.m_hcurStretchVert = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30981));
+    DARAGlobals().LoadStretchCursors();
     m_notInDialog = !GetParent() || !GetParent()->IsKindOf(RUNTIME_CLASS(CDialog));
     CRect empty(0, 0, 0, 0);
     m_vertScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 2);

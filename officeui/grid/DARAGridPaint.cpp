@@ -200,8 +200,7 @@ BOOL CDARAGridCtrl::DrawRow(CDC* pDC, CDARAGridRow* row)
     CRect clip = r;
     clip.left = std::max<LONG>(clip.left, m_rectRows.left);
     clip.bottom = std::min<LONG>(clip.bottom, std::min<LONG>(rect.bottom + 2, m_rectRows.bottom));
-    const std::vector<int> order = m_columns.VisibleInOrder();
-    const int reach = (order.empty() ? 0 : m_columns.GetColumnWidth(order.front())) + GetGroupIndent() + expandWidth;
+    const int reach = m_columns.GetColumnWidth(m_columns.GetFirstVisibleColumn()) + GetGroupIndent() + expandWidth;
     if (reach > 0)
         clip.right = std::min<LONG>(clip.right, rect.left + shift + reach);
     if (!clip.IsRectEmpty()) {

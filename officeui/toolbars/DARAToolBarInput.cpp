@@ -875,10 +875,7 @@ int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     // The cursors over a bar's stretchable edges, shared by every bar.
     CDARAGlobals& globals = DARAGlobals();
-    if (!globals.m_hcurStretch)
-        globals.m_hcurStretch = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30980));
-    if (!globals.m_hcurStretchVert)
-        globals.m_hcurStretchVert = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30981));
+    globals.LoadStretchCursors();
     if (!globals.m_hcurSizeAll)
         globals.m_hcurSizeAll = ::LoadCursorW(nullptr, IDC_SIZEALL);
     // The images are mirrored with a right-to-left frame.
