@@ -451,8 +451,8 @@ void CDARAFrameImpl::OnAddControlBar(CWnd* pBar)
 
 void CDARAFrameImpl::OnDWMCompositionChanged()
 {
-    CDARARibbonBar* ribbon = GetRibbonBar();
-    if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption())
+    CDARARibbonBar* ribbon = GetShownRibbonBar();
+    if (ribbon && ribbon->IsReplaceFrameCaption())
         ribbon->OnCompositionChanged();
     UpdateFrameRegion();
 }
@@ -601,8 +601,8 @@ BOOL CDARAFrameImpl::PreTranslateMenuKeys(const MSG* pMsg)
         return TRUE;
     }
     if (pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_CONTEXTMENU) {
-        CDARARibbonBar* ribbon = GetRibbonBar();
-        if (pMsg->message == WM_SYSKEYDOWN && ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() &&
+        CDARARibbonBar* ribbon = GetShownRibbonBar();
+        if (pMsg->message == WM_SYSKEYDOWN && ribbon &&
             ribbon->OnSysKeyDown(m_pFrame, static_cast<UINT>(pMsg->wParam), HIWORD(pMsg->lParam)))
             return TRUE;
         // A system key shows the keyboard cues the system hides otherwise.
@@ -619,7 +619,7 @@ BOOL CDARAFrameImpl::PreTranslateMenuKeys(const MSG* pMsg)
     }
     if (pMsg->message != WM_SYSKEYUP)
         return FALSE;
-    if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() &&
+    if (CDARARibbonBar* ribbon = GetShownRibbonBar(); ribbon &&
                                                ribbon->OnSysKeyUp(m_pFrame, static_cast<UINT>(pMsg->wParam),
                                                                   HIWORD(pMsg->lParam)))
         return TRUE;
@@ -729,7 +729,7 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
     const BYTE held = CDARAGlobals::HeldModifierFlags();
     // Ctrl+F1 minimises the ribbon or brings it back.
     if (held == FCONTROL && nKey == VK_F1)
-        if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible()) {
+        if (CDARARibbonBar* ribbon = GetShownRibbonBar()) {
             ribbon->ToggleMinimizeState();
             return TRUE;
         }
@@ -743,7 +743,7 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
 BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndTarget)
 {
     // A click elsewhere ends the ribbon's keyboard navigation.
-    if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible()) {
+    if (CDARARibbonBar* ribbon = GetShownRibbonBar()) {
         CRect ribbonRect;
         ribbon->GetWindowRect(&ribbonRect);
         if (!ribbonRect.PtInRect(ptScreen))
@@ -900,7 +900,7 @@ void CDARAFrameImpl::OnActivateApp(BOOL bActive)
         look->SetFrameActive(m_pFrame->GetSafeHwnd(), bActive);
     if (bActive)
         return;
-    if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible()) {
+    if (CDARARibbonBar* ribbon = GetShownRibbonBar()) {
         ribbon->HideKeyTips();
         ribbon->OnCancelMode();
     }
@@ -1055,12 +1055,18 @@ CDARARibbonBar* CDARAFrameImpl::GetRibbonBar() const
     return m_pRibbonBar ? m_pRibbonBar : GetFrameRibbonBar(m_pFrame);
 }
 
+CDARARibbonBar* CDARAFrameImpl::GetShownRibbonBar() const
+{
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    return ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() ? ribbon : nullptr;
+}
+
 void CDARAFrameImpl::RedrawCaptionMenuBar()
 {
     if (!m_pFrame || !m_pFrame->GetSafeHwnd())
         return;
-    CDARARibbonBar* ribbon = GetRibbonBar();
-    if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption())
+    CDARARibbonBar* ribbon = GetShownRibbonBar();
+    if (ribbon && ribbon->IsReplaceFrameCaption())
         ribbon->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (m_pCaptionLook && m_pCaptionLook->IsOwnerDrawCaption() && !m_bIsOleInPlaceActive)
         m_pFrame->SendMessage(WM_NCPAINT, 1);
@@ -1083,8 +1089,8 @@ void CDARAFrameImpl::DeactivateMenu()
         return;
     if (GetActivePopupMenu() && m_pMenuBar && m_pMenuBar->GetSafeHwnd())
         m_pMenuBar->DropHighlightedButton();
-    CDARARibbonBar* ribbon = GetRibbonBar();
-    if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible())
+    CDARARibbonBar* ribbon = GetShownRibbonBar();
+    if (ribbon)
         ribbon->DeactivateKeyboardFocus(FALSE);
 }
 
@@ -1124,8 +1130,8 @@ BOOL CDARAFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
     CWnd* popup = KeyboardPopup();
     if (!popup) {
         // The wheel over the frame turns the ribbon's tabs.
-        CDARARibbonBar* ribbon = GetRibbonBar();
-        if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible())
+        CDARARibbonBar* ribbon = GetShownRibbonBar();
+        if (ribbon)
             return static_cast<BOOL>(ribbon->SendMessage(WM_MOUSEWHEEL, wParam, lParam));
         return FALSE;
     }
@@ -1181,8 +1187,8 @@ void CDARAFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     if (mdiFrame && mdiFrame->IsMDITabbedGroup())
         mdiFrame->AdjustClientArea();
     if (m_pImpl) {
-        CDARARibbonBar* ribbon = m_pImpl->GetRibbonBar();
-        if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption())
+        CDARARibbonBar* ribbon = m_pImpl->GetShownRibbonBar();
+        if (ribbon && ribbon->IsReplaceFrameCaption())
             m_pImpl->UpdateFrameRegion();
     }
 }

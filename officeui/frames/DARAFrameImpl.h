@@ -271,6 +271,8 @@ public:
     static void UpdateTitleRepaintingCaption(CWnd& frame, const std::function<void()>& baseUpdate);
     // The frame's ribbon bar (its own pointer, else the frame's), or null.
     CDARARibbonBar* GetRibbonBar() const;
+    // That ribbon bar while its window exists and shows, else null.
+    CDARARibbonBar* GetShownRibbonBar() const;
     // The ribbon bar of a library main frame (SDI or MDI), else null.
     static CDARARibbonBar* GetFrameRibbonBar(CWnd* pFrame);
     // A ribbon bar replaces the frame's caption: its window exists and shows

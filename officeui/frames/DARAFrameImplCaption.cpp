@@ -121,9 +121,9 @@ UINT CDARAFrameImpl::OnNcHitTest(CPoint ptScreen) const
         return 0;
     // A ribbon drawn on the glass frame leaves the frame's own buttons to
     // the system.
-    CDARARibbonBar* ribbon = GetRibbonBar();
+    CDARARibbonBar* ribbon = GetShownRibbonBar();
     CDARAGlobals& globals = DARAGlobals();
-    if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption() &&
+    if (ribbon && ribbon->IsReplaceFrameCaption() &&
         ribbon->m_bIsTransparentCaption && globals.IsDwmCompositionEnabled() && globals.m_pfnDwmDefWindowProc)
         return static_cast<UINT>(globals.DwmDefaultWindowProc(m_pFrame->GetSafeHwnd(), WM_NCHITTEST, 0,
                                                               MAKELPARAM(ptScreen.x, ptScreen.y)));
@@ -137,8 +137,8 @@ BOOL CDARAFrameImpl::OnNcActivate(BOOL bActive)
     if (!m_pFrame || m_bIsOleInPlaceActive)
         return FALSE;
     // Key tips left showing would stay over the window that takes over.
-    CDARARibbonBar* ribbon = GetRibbonBar();
-    if (!bActive && ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible())
+    CDARARibbonBar* ribbon = GetShownRibbonBar();
+    if (!bActive && ribbon)
         ribbon->DeactivateKeyboardFocus(FALSE);
     if (!m_pFrame->IsWindowVisible())
         return FALSE;

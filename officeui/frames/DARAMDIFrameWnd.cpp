@@ -406,7 +406,7 @@ BOOL CDARAMDIFrameWnd::OnSetMenu(HMENU hMenu)
     if (COleClientItem* item = GetInPlaceActiveItem(); item && item->IsInPlaceActive() && item->m_pInPlaceFrame)
         return FALSE;
     CDARARibbonBar* ribbon = m_Impl.GetRibbonBar();
-    if ((ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible()) || m_Impl.m_FullScreenMgr.IsFullScreen()) {
+    if (m_Impl.GetShownRibbonBar() || m_Impl.m_FullScreenMgr.IsFullScreen()) {
         ::SetMenu(m_hWnd, nullptr);
         if (ribbon && ribbon->GetSafeHwnd())
             ribbon->SetActiveMDIChild(MDIGetActive());
