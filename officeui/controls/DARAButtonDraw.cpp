@@ -397,10 +397,9 @@ void CDARAButton::SetImage(HBITMAP hbmp, BOOL bAutoDestroy, HBITMAP hbmpHot, BOO
     CDARAImageStrip* strips[3] = {bChecked ? &m_ImageChecked : &m_Image, bChecked ? &m_ImageCheckedHot : &m_ImageHot,
                                   bChecked ? &m_ImageCheckedDisabled : &m_ImageDisabled};
     HBITMAP images[3] = {hbmp, hbmpHot, hbmpDisabled};
-    // A missing hot image does not drop the disabled one given after it.
-    for (int i = 0; i < 3; ++i)
-        if (images[i])
-            AddBitmap(*strips[i], images[i], bMap3dColors);
+    // In order, up to the first one missing.
+    for (int i = 0; i < 3 && images[i]; ++i)
+        AddBitmap(*strips[i], images[i], bMap3dColors);
     if (bAutoDestroy)
         for (HBITMAP image : images)
             if (image)

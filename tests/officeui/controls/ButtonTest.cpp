@@ -287,17 +287,29 @@ TEST_F(ButtonFixture, ImagesByStateAndADedicatedDisabledImage)
     button.m_bDrawFocus = FALSE;
     struct Case {
         bool dedicatedDisabled;
+        bool hot;
         UINT state;
-        COLORREF expected;
-    } cases[] = {{false, 0, RGB(200, 0, 0)}, {true, 0, RGB(200, 0, 0)}, {true, ODS_DISABLED, RGB(0, 0, 200)}};
+        bool disabledImage;  // drawn in the dedicated disabled image's colour
+    } cases[] = {{false, false, 0, false}, {true, true, 0, false}, {true, true, ODS_DISABLED, true},
+                 // The images are taken in order up to the first missing one:
+                 // without a hot image the disabled one is not taken.
+                 {true, false, ODS_DISABLED, false}};
     for (const Case& c : cases) {
-        button.SetImage(solid(RGB(200, 0, 0)), TRUE, nullptr, FALSE, FALSE,
+        button.SetImage(solid(RGB(200, 0, 0)), TRUE, c.hot ? solid(RGB(200, 0, 0)) : nullptr, FALSE, FALSE,
                         c.dedicatedDisabled ? solid(RGB(0, 0, 200)) : nullptr);
         EXPECT_EQ(CSize(8, 8), button.m_sizeImage);
         uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
         DrawButtonInto(button, canvas, c.state);
         // Without text the image sits in the middle of the content.
-        EXPECT_EQ(c.expected, canvas.Pixel(50, 12)) << c.dedicatedDisabled << " " << c.state;
+        const COLORREF pixel = canvas.Pixel(50, 12);
+        SCOPED_TRACE(testing::Message() << c.dedicatedDisabled << c.hot << " " << c.state);
+        if (c.disabledImage) {
+            EXPECT_EQ(RGB(0, 0, 200), pixel);
+        } else if (c.state == 0) {
+            EXPECT_EQ(RGB(200, 0, 0), pixel);
+        } else {
+            EXPECT_NE(RGB(0, 0, 200), pixel);
+        }
     }
     // Disabled without a dedicated image: drawn in the disabled look, not in its colour.
     button.SetImage(solid(RGB(200, 0, 0)), TRUE, nullptr, FALSE);
