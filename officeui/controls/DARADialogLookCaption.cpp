@@ -184,7 +184,7 @@ BOOL CDARADialogLook::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
 
 BOOL CDARADialogLook::OnNcPaint()
 {
-    if (!IsOwnerDrawCaption())
+    if (!IsOwnerDrawCaption() || DARAGlobals().m_bSuspendNcPaint)
         return FALSE;
     return CDARAVisualManager::GetInstance()->OnNcPaint(&m_Dlg, m_lstCaptionSysButtons, m_rectRedraw);
 }

@@ -25,10 +25,17 @@ public:
         ++regions;
         return TRUE;
     }
+    BOOL OnNcPaint(CWnd*, const CObList&, CRect) override
+    {
+        ++paints;
+        return TRUE;
+    }
     static int regions;
+    static int paints;
 };
 IMPLEMENT_DYNCREATE(CaptionManager, CDARAVisualManager)
 int CaptionManager::regions = 0;
+int CaptionManager::paints = 0;
 
 class CommandDialog : public CDARADialog {
 public:
@@ -58,6 +65,7 @@ protected:
         m_dialog.DestroyWindow();
         CDARAVisualManager::ChangeVisualManager(nullptr);
         DARAGlobals().m_nAutoHideTaskbarEdges = 0;
+        DARAGlobals().m_bSuspendNcPaint = FALSE;
     }
     // The screen point over a caption button.
     CPoint Over(int hit)
@@ -174,4 +182,16 @@ TEST_F(DialogCaption, MaximizedSizeStopsShortOfAnAutoHideTaskbar)
         EXPECT_EQ(plain.ptMaxSize.y + c.dh, info.ptMaxSize.y) << c.edges;
     }
     EXPECT_EQ(work.Width(), plain.ptMaxSize.x);
+}
+
+TEST_F(DialogCaption, SuspendedNonClientPaintIsLeftToTheSystem)
+{
+    Make(WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    CaptionManager::paints = 0;
+    EXPECT_TRUE(m_dialog.m_Impl.OnNcPaint());
+    EXPECT_EQ(1, CaptionManager::paints);
+
+    DARAGlobals().m_bSuspendNcPaint = TRUE;
+    EXPECT_FALSE(m_dialog.m_Impl.OnNcPaint());
+    EXPECT_EQ(1, CaptionManager::paints);
 }
