@@ -54,7 +54,7 @@ BOOL CDARACalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
         m_bAutoDelete = TRUE;
         m_pOwnerDateTimeCtrl = DYNAMIC_DOWNCAST(CDARADateTimeCtrl, pParentWnd);
         return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_WINDOWEDGE, className, L"", dwStyle | WS_BORDER, rect,
-                        pParentWnd, 0);
+                        nullptr, 0);
     }
     return CWnd::Create(className, L"", dwStyle, rect, pParentWnd, nID);
 }

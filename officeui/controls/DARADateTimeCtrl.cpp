@@ -118,8 +118,7 @@ CString CDARADateTimeCtrl::FormatPart(int nType, const COleDateTime& date) const
     case PartMinute:
         return date.Format(L"%M");
     case PartAmPm:
-        // The locale's own designators, as the AM/PM letters are matched against them.
-        return date.GetHour() < 12 ? m_strAM : m_strPM;
+        return date.Format(L"%p");
     default:
         return CString();
     }
@@ -593,6 +592,10 @@ void CDARADateTimeCtrl::CloseDropCalendar(COleDateTime date)
     }
     CWnd* calendar = m_pCalendarPopup;
     m_pCalendarPopup = nullptr;
+    // The popup has no owner to go with: from now on it reports to no
+    // field, which may be gone before the popup's close is handled.
+    if (auto* popup = DYNAMIC_DOWNCAST(CDARACalendar, calendar))
+        popup->m_pOwnerDateTimeCtrl = nullptr;
     // Posted: the calendar asks for this from its own handlers (a click, a
     // key, losing the focus) and deletes itself when its window goes.
     if (::IsWindow(calendar->GetSafeHwnd()))

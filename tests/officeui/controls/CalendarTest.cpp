@@ -257,6 +257,9 @@ TEST(CalendarDropDown, DayPickedEscapeAndToday)
     auto* calendar = DYNAMIC_DOWNCAST(CDARACalendar, field.GetDropCalendar());
     ASSERT_NE(nullptr, calendar);
     EXPECT_TRUE(calendar->IsDateSelected(COleDateTime(2024, 4, 10, 0, 0, 0)));
+    // A window of its own: neither owned by the field's window nor numbered.
+    EXPECT_EQ(nullptr, ::GetWindow(calendar->m_hWnd, GW_OWNER));
+    EXPECT_EQ(0, ::GetDlgCtrlID(calendar->m_hWnd));
     // Below the field, right-aligned with it.
     CRect fieldRect, popupRect;
     field.GetWindowRect(&fieldRect);

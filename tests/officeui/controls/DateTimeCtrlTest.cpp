@@ -121,6 +121,18 @@ TEST_F(DateTimeField, PartsAndSeparatorsFollowTheLocale)
         EXPECT_LE(m_field.GetPartRect(i).right, m_field.GetPartRect(i + 1).left);
 }
 
+TEST_F(DateTimeField, AmPmPartIsFormattedWithPercentP)
+{
+    // The locale's designators only serve the typed letters; the part shows
+    // what the date's own "%p" format gives.
+    m_field.locale[LOCALE_S1159] = L"vorm.";
+    m_field.locale[LOCALE_S2359] = L"nachm.";
+    m_field.AdjustControl();
+    EXPECT_EQ(std::wstring(L"Jan/31/2024 09:30 AM"), std::wstring(m_field.GetDisplayText()));
+    m_field.Set(2024, 1, 31, 21, 30);
+    EXPECT_EQ(std::wstring(L"Jan/31/2024 09:30 PM"), std::wstring(m_field.GetDisplayText()));
+}
+
 TEST_F(DateTimeField, StateFlagsAndTheValueHandedOut)
 {
     // Neither date nor time asked for: both are shown.
