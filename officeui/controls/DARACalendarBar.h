@@ -36,6 +36,8 @@ public:
     virtual CSize CalcSize();
     CSize CalcSize(BOOL bVertDock) override;
     virtual void ShowCommandMessageString(UINT uiCmdId);
+    // The toolbar's message-line prompt is the bar's own.
+    void ShowCommandPrompt(UINT uiCmd) override { ShowCommandMessageString(uiCmd); }
     void Serialize(CArchive& ar) override;
 
     // The last date picked for each command, for the whole process.
