@@ -261,7 +261,7 @@ void CDARATabWnd::SetTabsHeight()
     }
     if (m_bIsStyle5) {
         const int imageHeight = m_sizeImage.cy > 0 ? m_sizeImage.cy + 7 : 0;
-        m_nTabsHeight = (std::max)(imageHeight, g.m_nTextHeight + 6);
+        m_nTabsHeight = (std::max)(imageHeight, g.m_nTextHeight - g.m_nTextMargin + 6);
         return;
     }
     CDARABaseTabWnd::SetTabsHeight();

@@ -168,6 +168,8 @@ protected:
     BOOL IsTabStripHidden() const;
     int ButtonSize() const;
     void PaintTabs(CDC& dc);
+    void FillStripSideBand(CDC& dc, const CRect& frame, const CRect& strip, CBrush* pbrFace) const;
+    void DrawStripInnerLine(CDC& dc, const CRect& frame, const CRect& strip, int b, CPen& penBlack) const;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

@@ -170,7 +170,8 @@ void CDARATabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         CRect bounds;
         bounds.SetRectEmpty();
         CWnd* parent = GetParent();
-        if (parent && parent->SendMessage(DARATabWndMessages().m_uiGetDragBounds, 0, reinterpret_cast<LPARAM>(&bounds)) &&
+        if (parent && parent->SendMessage(DARATabWndMessages().m_uiGetDragBounds, reinterpret_cast<WPARAM>(this),
+                                      reinterpret_cast<LPARAM>(&bounds)) &&
             !bounds.IsRectEmpty()) {
             m_rectResizeBounds = bounds;
             m_bResize = TRUE;
@@ -322,7 +323,8 @@ void CDARATabWnd::OnLButtonUp(UINT nFlags, CPoint point)
             ReleaseCapture();
             if (!m_rectTabsArea.PtInRect(point))
                 if (CWnd* parent = GetParent())
-                    parent->SendMessage(DARATabWndMessages().m_uiMoveTabComplete, nFlags, MAKELPARAM(point.x, point.y));
+                    parent->SendMessage(DARATabWndMessages().m_uiMoveTabComplete, reinterpret_cast<WPARAM>(this),
+                                        MAKELPARAM(point.x, point.y));
         } else {
             ActivateTabWindow(-1);
         }
@@ -522,7 +524,7 @@ void CDARATabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     m_wndScrollWnd.SetScrollPos(active->GetScrollPos(SB_HORZ));
     HideActiveWndScrollBar();
     if (CWnd* parent = GetParent())
-        parent->SendMessage(DARATabWndMessages().m_uiOnHScroll, nSBCode, nPos);
+        parent->SendMessage(DARATabWndMessages().m_uiOnHScroll, MAKEWPARAM(nSBCode, nPos), 0);
 }
 
 // ---- the tab-list menu ----

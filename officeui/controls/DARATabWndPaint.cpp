@@ -97,6 +97,32 @@ void CDARATabWnd::OnPaint()
     CPaintDC paintDC(this);
     CDARABufferedDC buffered(&paintDC, this);
     PaintTabs(*buffered.GetDrawDC());
+    // The copy leaves the page windows' area as it is on the screen.
+    if (buffered.IsMemDC())
+        paintDC.ExcludeClipRect(&m_rectWndArea);
+}
+
+void CDARATabWnd::FillStripSideBand(CDC& dc, const CRect& frame, const CRect& strip, CBrush* pbrFace) const
+{
+    // Between the strip and the page windows, across the frame.
+    CRect band(frame.left, 0, frame.right, 0);
+    if (m_nTabLocation == LOCATION_TOP) {
+        band.top = (std::max)(frame.top, strip.bottom);
+        band.bottom = m_rectWndArea.top;
+    } else {
+        band.top = m_rectWndArea.bottom;
+        band.bottom = (std::min)(frame.bottom, strip.top);
+    }
+    if (!band.IsRectEmpty())
+        dc.FillRect(&band, pbrFace);
+}
+
+void CDARATabWnd::DrawStripInnerLine(CDC& dc, const CRect& frame, const CRect& strip, int b, CPen& penBlack) const
+{
+    dc.SelectObject(&penBlack);
+    const int y = m_nTabLocation == LOCATION_TOP ? strip.bottom - 1 : strip.top;
+    dc.MoveTo(frame.left + b, y);
+    dc.LineTo(frame.right - b, y);
 }
 
 void CDARATabWnd::PaintTabs(CDC& dc)
@@ -130,6 +156,8 @@ void CDARATabWnd::PaintTabs(CDC& dc)
         strip.bottom = m_rectTabsArea.bottom;
     else
         strip.top = m_rectTabsArea.top;
+    // The page windows paint their own area.
+    dc.ExcludeClipRect(&m_rectWndArea);
 
     const BOOL erased = vm->OnEraseTabsFrame(&dc, rect, this);
     if (!erased && !m_bDrawFrame)
@@ -159,13 +187,10 @@ void CDARATabWnd::PaintTabs(CDC& dc)
                 dc.FillRect(CRect(frame.right - b - 1, frame.top, frame.right, frame.bottom), pbrFace);
                 dc.FillRect(CRect(frame.left, frame.top, frame.right, frame.top + b), pbrFace);
                 dc.FillRect(CRect(frame.left, frame.bottom - b, frame.right, frame.bottom), pbrFace);
+                FillStripSideBand(dc, frame, strip, pbrFace);
             }
-            if (m_bFlat) {
-                dc.SelectObject(&penBlack);
-                const int y = top ? strip.bottom - 1 : strip.top;
-                dc.MoveTo(frame.left + b, y);
-                dc.LineTo(frame.right - b, y);
-            }
+            if (m_bFlat)
+                DrawStripInnerLine(dc, frame, strip, b, penBlack);
             dc.Draw3dRect(&outer, clrFace, clrFace);
             if (stripShown) {
                 if (m_bDrawFrame)
@@ -195,6 +220,9 @@ void CDARATabWnd::PaintTabs(CDC& dc)
                 dc.FillRect(CRect(frame.right - b, frame.top, frame.right, frame.bottom), pbrFace);
                 dc.FillRect(CRect(frame.left, frame.top, frame.right, frame.top + b), pbrFace);
                 dc.FillRect(CRect(frame.left, frame.bottom - b, frame.right, frame.bottom), pbrFace);
+                FillStripSideBand(dc, frame, strip, pbrFace);
+                if (m_bFlat)
+                    DrawStripInnerLine(dc, frame, strip, b, penBlack);
                 if (b > 2)
                     frame.DeflateRect(b - 2, b - 2);
                 dc.Draw3dRect(&frame, clrDarkShadow, clrHighlight);

@@ -25,6 +25,31 @@ namespace {
 class ProbedTabWnd : public CDARATabWnd {
 public:
     void PaintInto(CDC& dc) { PaintTabs(dc); }
+    void SetFlatFrame(BOOL bFlatFrame) { m_bFlatFrame = bFlatFrame; }
+};
+
+// The tab window's parent: keeps the registered messages it is sent.
+class TabParentRecorder : public CWnd {
+public:
+    struct Sent {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= 0xC000 && message <= 0xFFFF)
+            m_sent.push_back({message, wParam, lParam});
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    const Sent* Find(UINT message) const
+    {
+        for (const Sent& sent : m_sent)
+            if (sent.message == message)
+                return &sent;
+        return nullptr;
+    }
+    std::vector<Sent> m_sent;
 };
 
 class TabWndTest : public ::testing::Test {
@@ -65,7 +90,7 @@ protected:
         return rect;
     }
 
-    CWnd m_host;
+    TabParentRecorder m_host;
     ProbedTabWnd m_tabs;
     std::vector<std::unique_ptr<CWnd>> m_pages;
 };
@@ -251,6 +276,14 @@ TEST_F(TabWndTest, FlatStripTooLowForTheWindowHasNoWidth)
     EXPECT_EQ(0, area.Width());
 }
 
+TEST_F(TabWndTest, OneNoteStripIsTheFontsCharacterHeightPlusSix)
+{
+    Make(CDARATabWnd::STYLE_3D_ONENOTE);
+    AddPage();
+    const CDARAGlobals& g = DARAGlobals();
+    EXPECT_EQ(g.m_nTextHeight - g.m_nTextMargin + 6, m_tabs.GetTabsHeight());
+}
+
 TEST_F(TabWndTest, LoneTabHidesTheStrip)
 {
     Make(CDARATabWnd::STYLE_3D);
@@ -368,7 +401,7 @@ TEST_F(TabWndTest, PagesAreaIsTheLooksOrTheActiveTabsOrTheFace)
         COLORREF expected;
     } cases[] = {
         {"plain tabs without a frame: the face", FALSE, (COLORREF)-1, DARAGlobals().m_clrBarFace},
-        {"plain tabs with a frame: the pages are left alone", TRUE, (COLORREF)-1, kBack},
+        {"plain tabs with a frame: the face", TRUE, (COLORREF)-1, DARAGlobals().m_clrBarFace},
         {"active tab with its own colour", FALSE, kOwn, kOwn},
         {"active tab with its own colour inside a frame", TRUE, kOwn, kOwn},
     };
@@ -378,14 +411,19 @@ TEST_F(TabWndTest, PagesAreaIsTheLooksOrTheActiveTabsOrTheFace)
     ASSERT_TRUE(m_tabs.SetActiveTab(1));
     CRect strip;
     m_tabs.GetTabsRect(strip);
+    // The page windows' own area is never painted; the frame around it is.
     const CPoint page(kWidth / 2, strip.top / 2);
+    const CPoint frame(1, strip.top / 2);
+    ASSERT_TRUE(m_tabs.GetWndArea().PtInRect(page));
+    ASSERT_FALSE(m_tabs.GetWndArea().PtInRect(frame));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_tabs.SetDrawFrame(c.drawFrame);
         m_tabs.SetTabBackColour(1, c.own);
         uitest::DibCanvas canvas(kWidth, kHeight, kBack);
         m_tabs.PaintInto(*CDC::FromHandle(canvas.Dc()));
-        EXPECT_EQ(c.expected, canvas.Pixel(page.x, page.y)) << uitest::DescribeColor(canvas.Pixel(page.x, page.y));
+        EXPECT_EQ(kBack, canvas.Pixel(page.x, page.y)) << uitest::DescribeColor(canvas.Pixel(page.x, page.y));
+        EXPECT_EQ(c.expected, canvas.Pixel(frame.x, frame.y)) << uitest::DescribeColor(canvas.Pixel(frame.x, frame.y));
     }
 
     // A look that paints the pages itself is given the whole client area
@@ -400,7 +438,40 @@ TEST_F(TabWndTest, PagesAreaIsTheLooksOrTheActiveTabsOrTheFace)
         m_tabs.PaintInto(*CDC::FromHandle(canvas.Dc()));
         EXPECT_EQ(&m_tabs, PagesLook::s_tabs);
         EXPECT_EQ(CRect(0, 0, kWidth, kHeight), PagesLook::s_rect);
-        EXPECT_EQ(RGB(0, 0, 250), canvas.Pixel(page.x, page.y));
+        EXPECT_EQ(RGB(0, 0, 250), canvas.Pixel(frame.x, frame.y));
+        EXPECT_EQ(kBack, canvas.Pixel(page.x, page.y));
+    }
+}
+
+TEST_F(TabWndTest, FlatStripMeetsThePagesOverAFaceBandAndABlackLine)
+{
+    Make(CDARATabWnd::STYLE_FLAT, CDARATabWnd::LOCATION_TOP);
+    AddPage();
+    const COLORREF kBack = RGB(1, 2, 3);
+    CRect strip;
+    m_tabs.GetTabsRect(strip);
+    const CRect pages = m_tabs.GetWndArea();
+    ASSERT_LT(strip.bottom + 1, pages.top);
+    // Right of the only (empty) tab.
+    const int x = kWidth - 20;
+    COLORREF dark, black, highlight, face, darkShadow, light;
+    CBrush* brFace = nullptr;
+    CBrush* brBlack = nullptr;
+    CDARAVisualManager::GetInstance()->GetTabFrameColors(&m_tabs, dark, black, highlight, face, darkShadow, light,
+                                                         brFace, brBlack);
+    for (BOOL flatFrame : {TRUE, FALSE}) {
+        SCOPED_TRACE(flatFrame ? "flat frame" : "3D double frame");
+        m_tabs.SetFlatFrame(flatFrame);
+        uitest::DibCanvas canvas(kWidth, kHeight, kBack);
+        m_tabs.PaintInto(*CDC::FromHandle(canvas.Dc()));
+        // The band between the strip and the pages takes the face.
+        EXPECT_EQ(face, canvas.Pixel(x, pages.top - 1)) << uitest::DescribeColor(canvas.Pixel(x, pages.top - 1));
+        // The double frame draws the strip's inner edge as a black line
+        // (the flat frame outlines over it).
+        if (!flatFrame) {
+            EXPECT_EQ(black, canvas.Pixel(x, strip.bottom - 1))
+                << uitest::DescribeColor(canvas.Pixel(x, strip.bottom - 1));
+        }
     }
 }
 
@@ -622,4 +693,27 @@ TEST_F(TabWndTest, LookPlacesTheCloseButtonAndDecidesTheHoverHighlight)
         m_tabs.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
         EXPECT_EQ(c.highlight, m_tabs.m_bHighLightTabs);
     }
+}
+
+TEST_F(TabWndTest, ParentIsToldWhichTabWindowAsksForDragBoundsAndWhatTheSharedBarScrolled)
+{
+    Make(CDARATabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CDARATabWnd::LOCATION_BOTTOM, 400, 100);
+    AddPage();
+    m_tabs.m_nResizeMode = CDARATabWnd::RESIZE_VERT;
+    m_tabs.SendMessage(WM_SIZE, 0, MAKELPARAM(400, 100));
+    const CRect bar = m_tabs.GetResizeBarRect();
+    ASSERT_FALSE(bar.IsRectEmpty());
+    const CPoint press = bar.CenterPoint();
+    m_tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    const TabParentRecorder::Sent* bounds = m_host.Find(::RegisterWindowMessageW(L"VUZU_GETDRAGBOUNDS"));
+    ASSERT_NE(nullptr, bounds);
+    EXPECT_EQ(reinterpret_cast<WPARAM>(&m_tabs), bounds->wParam);
+    EXPECT_NE(0, bounds->lParam);
+
+    m_tabs.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 7),
+                       reinterpret_cast<LPARAM>(m_tabs.GetSharedScrollBar().GetSafeHwnd()));
+    const TabParentRecorder::Sent* scrolled = m_host.Find(::RegisterWindowMessageW(L"VUZU_ON_HSCROLL"));
+    ASSERT_NE(nullptr, scrolled);
+    EXPECT_EQ(MAKEWPARAM(SB_THUMBPOSITION, 7), scrolled->wParam);
+    EXPECT_EQ(0, scrolled->lParam);
 }
