@@ -37,13 +37,16 @@ void CDARAFontListComboBox::Init()
 void CDARAFontListComboBox::PreSubclassWindow()
 {
     CDARAComboBox::PreSubclassWindow();
-    Init();
+    // A window being created cannot take items yet: WM_CREATE fills it.
+    if (AfxGetWindowBeingCreated() != this)
+        Init();
 }
 
 int CDARAFontListComboBox::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARAComboBox::OnCreate(lpCreateStruct) == -1)
         return -1;
+    Init();
     return 0;
 }
 
@@ -96,12 +99,18 @@ LRESULT CDARAFontListComboBox::OnReflectMeasureItem(WPARAM, LPARAM lParam)
 
 LRESULT CDARAFontListComboBox::OnReflectCompareItem(WPARAM, LPARAM lParam)
 {
-    auto* compare = reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam);
-    auto* a = reinterpret_cast<CDARAFontEntry*>(compare->itemData1);
-    auto* b = reinterpret_cast<CDARAFontEntry*>(compare->itemData2);
-    if (!a || !b)
-        return 0;
-    return a->m_strName.CompareNoCase(b->m_strName);
+    const auto* compare = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
+    return ItemText(compare->itemID1, compare->itemData1).CompareNoCase(ItemText(compare->itemID2, compare->itemData2));
+}
+
+CString CDARAFontListComboBox::ItemText(UINT nIndex, ULONG_PTR data)
+{
+    CString text;
+    if (static_cast<int>(nIndex) >= 0 && static_cast<int>(nIndex) < GetCount())
+        GetLBText(static_cast<int>(nIndex), text);
+    else if (data)
+        text = reinterpret_cast<LPCWSTR>(data);  // an item being added: the text CB_ADDSTRING got
+    return text;
 }
 
 LRESULT CDARAFontListComboBox::OnReflectDrawItem(WPARAM, LPARAM lParam)

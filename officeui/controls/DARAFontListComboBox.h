@@ -30,6 +30,8 @@ protected:
 private:
     void Init();
     void CleanUp();
+    // The text of an item, or of one being added (not yet in the list).
+    CString ItemText(UINT nIndex, ULONG_PTR data);
     BOOL m_bToolBarMode = FALSE;
     BOOL m_bInitialized = FALSE;
     // The font-type pictures, made on first use.

@@ -73,9 +73,9 @@ TEST(FontList, StandaloneBoxFillsItselfWithEachFaceOnce)
     CDARAFontListComboBox box;
     ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL,
                            CRect(10, 10, 200, 250), &host, 4));
-    ASSERT_TRUE(box.Setup());
+    // Filled by its own creation.
     const int count = box.GetCount();
-    ASSERT_GT(count, 0);
+    ASSERT_GT(count, 1);
     for (int i = 0; i < count; ++i) {
         CString text;
         box.GetLBText(i, text);
@@ -84,6 +84,21 @@ TEST(FontList, StandaloneBoxFillsItselfWithEachFaceOnce)
         ASSERT_NE(nullptr, entry);
         EXPECT_EQ(std::wstring(text), std::wstring(entry->m_strName));
     }
+    // Items compare by their texts, whatever their entries hold.
+    CString first, second;
+    box.GetLBText(0, first);
+    box.GetLBText(1, second);
+    COMPAREITEMSTRUCT compare{};
+    compare.CtlType = ODT_COMBOBOX;
+    compare.CtlID = 4;
+    compare.hwndItem = box.GetSafeHwnd();
+    compare.itemID1 = 0;
+    compare.itemID2 = 1;
+    const int expected = first.CompareNoCase(second);
+    ASSERT_NE(0, expected);
+    const LRESULT answer = host.SendMessage(WM_COMPAREITEM, 4, reinterpret_cast<LPARAM>(&compare));
+    EXPECT_EQ(expected < 0, static_cast<int>(answer) < 0);
+    EXPECT_NE(0, static_cast<int>(answer));
     // Only TrueType faces when asked.
     ASSERT_TRUE(box.Setup(TRUETYPE_FONTTYPE));
     for (int i = 0; i < box.GetCount(); ++i)
