@@ -42,7 +42,7 @@ UINT ImageListColorFlag(int bitsPerPixel)
 BOOL DARAAllowsHighColorImages()
 {
     const CDARAGlobals& g = DARAGlobals();
-    return g.m_nBitsPerPixel >= 16 && !g.m_bIsBlackHighContrast && !g.m_bIsWhiteHighContrast;
+    return g.m_bUse32BitImages && g.m_nBitsPerPixel >= 16 && !g.m_bIsBlackHighContrast && !g.m_bIsWhiteHighContrast;
 }
 
 BEGIN_MESSAGE_MAP(CDARAEdit, CEdit)
@@ -480,8 +480,7 @@ LRESULT CDARAEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (!::IsWindow(m_hWnd))
         return result;
     const LRESULT caretAfter = CEdit::WindowProc(EM_GETSEL, 0, 0);
-    const bool selection = LOWORD(caretAfter) != HIWORD(caretAfter);
-    if (message == EM_SETSEL || selection || caretAfter != caretBefore) {
+    if (message == EM_SETSEL || caretAfter != 0 || caretAfter != caretBefore) {
         InvalidateRect(nullptr, FALSE);
         UpdateWindow();
     }

@@ -6,6 +6,7 @@
 #include "officeui/controls/DARACalculatorPopup.h"
 #include "officeui/controls/DARAShellHelper.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAResourceScope.h"
 
 #include "ControlsTestSupport.h"
 #include "UiHarness.h"
@@ -48,6 +49,14 @@ public:
 
 class CountingEdit : public CDARAEdit {
 public:
+    HIMAGELIST Pictures() { return m_BrowseImages.GetSafeHandle(); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            ++m_paints;
+        return CDARAEdit::WindowProc(message, wParam, lParam);
+    }
+    int m_paints = 0;
     BOOL OnBadFileName(CString& name) override
     {
         m_bad = name;
@@ -428,3 +437,67 @@ TEST(BrowseEditBorder, TheLookDrawsTheBorderUnlessTheEditScrolls)
 }
 
 }  // namespace
+
+namespace {
+
+// The three calculator pictures of a list side by side on white.
+std::vector<uint32_t> DrawnPictures(HIMAGELIST list)
+{
+    uitest::DibCanvas canvas(48, 16);
+    for (int i = 0; i < 3; ++i)
+        ::ImageList_Draw(list, i, canvas.Dc(), 16 * i, 0, ILD_NORMAL);
+    ::GdiFlush();
+    return std::vector<uint32_t>(canvas.Bits(), canvas.Bits() + 48 * 16);
+}
+
+// The library's picture strip of that resource, as the edit loads it.
+std::vector<uint32_t> LibraryPictures(UINT id)
+{
+    CDARAResourceScope scope;
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HIMAGELIST list = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 0);
+    ::ImageList_AddMasked(list, bitmap, RGB(255, 0, 255));
+    ::DeleteObject(bitmap);
+    std::vector<uint32_t> drawn = DrawnPictures(list);
+    ::ImageList_Destroy(list);
+    return drawn;
+}
+
+}  // namespace
+
+TEST_F(BrowseEdit, CalculatorPicturesAreHighColourOnlyWhileTheGlobalSwitchIsOn)
+{
+    CDARAGlobals& g = DARAGlobals();
+    const int savedBits = g.m_nBitsPerPixel;
+    const BOOL savedSwitch = g.m_bUse32BitImages;
+    g.m_nBitsPerPixel = 32;
+    const std::vector<uint32_t> high = LibraryPictures(17049), low = LibraryPictures(17032);
+    ASSERT_NE(high, low);
+    for (BOOL on : {TRUE, FALSE}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        g.m_bUse32BitImages = on;
+        m_edit.ShowCalculatorButton();
+        EXPECT_EQ(on ? high : low, DrawnPictures(m_edit.Pictures()));
+    }
+    g.m_bUse32BitImages = savedSwitch;
+    g.m_nBitsPerPixel = savedBits;
+}
+
+TEST_F(BrowseEdit, OnGlassAMoveRepaintsWheneverTheCaretIsPastTheStart)
+{
+    m_edit.SetWindowText(L"12345");
+    m_edit.m_bControlAero = TRUE;
+    struct Case {
+        int start, end;
+        bool repaint;
+    } cases[] = {{0, 0, false}, {3, 3, true}, {1, 4, true}};
+    for (const Case& c : cases) {
+        m_edit.SetSel(c.start, c.end);
+        uitest::PumpPending();
+        m_edit.m_paints = 0;
+        m_edit.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+        EXPECT_EQ(c.repaint, m_edit.m_paints > 0) << c.start << ".." << c.end;
+    }
+    m_edit.m_bControlAero = FALSE;
+}
