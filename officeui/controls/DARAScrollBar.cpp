@@ -455,6 +455,10 @@ void CDARAScrollBar::StopTracking()
 
 void CDARAScrollBar::OnCancelMode()
 {
+    if (!IsCustom()) {
+        Default();
+        return;
+    }
     StopTracking();
 }
 

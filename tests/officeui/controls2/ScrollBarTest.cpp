@@ -363,3 +363,18 @@ TEST(ScrollBarLifetime, AutoDeleteFreesTheObjectWithItsWindow)
 }
 
 }  // namespace
+
+TEST_F(ScrollBarWindow, AStandardBarLeavesCancelModeToTheSystem)
+{
+    m_bar.SetVisualStyle(CDARAScrollBar::StyleStandard);
+    // The pointer over the middle of the bar, where the custom bar's thumb
+    // or page area lies.
+    const CPoint over = Screen(100, 8);
+    ASSERT_TRUE(::SetCursorPos(over.x, over.y));
+    m_bar.SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(CDARAScrollBar::PartNone, m_bar.GetHotPart());
+    m_bar.SetVisualStyle(CDARAScrollBar::StyleVisualManager);
+    // The custom bar takes the part under the pointer as its hot part.
+    m_bar.SendMessage(WM_CANCELMODE);
+    EXPECT_NE(CDARAScrollBar::PartNone, m_bar.GetHotPart());
+}
