@@ -186,8 +186,8 @@ void CDARAMenuButton::OnDrawText(CDC* pDC, const CRect& rect, UINT uiState)
         return;
     CDARAGlobals& g = DARAGlobals();
     CRect separator(arrow.left, arrow.top + 2, arrow.left + 2, arrow.bottom - 2);
-    if (!UsesSystemTheme() && IsPressed())
-        separator.OffsetRect(1, 1);
+    if (!UsesSystemTheme())
+        separator.OffsetRect(m_sizePushOffset);
     if (m_bOnGlass)
         CDARADCPainter(*pDC).DrawPixelLine(separator.left, separator.top, separator.left, separator.bottom,
                                            g.m_clrBarDarkShadow);

@@ -2,6 +2,7 @@
 // menu is driven from a timer inside its loop), the split button's normal
 // click, Enter while another popup is tracked, and its width.
 #include "officeui/controls/DARAMenuButton.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -135,6 +136,33 @@ TEST_F(MenuButton, SplitButtonClicksLeftOfTheArrow)
     m_button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(arrow.x, arrow.y));
     EXPECT_FALSE(g_menuRect.IsRectEmpty());
     EXPECT_EQ(1, Clicks());
+}
+
+namespace {
+
+class DrawnMenuButton : public CDARAMenuButton {
+public:
+    using CDARAMenuButton::OnDrawText;
+};
+
+}  // namespace
+
+TEST_F(MenuButton, SplitLineMovesByThePushOffsetWithoutTheSystemTheme)
+{
+    DrawnMenuButton button;
+    ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 60, 120, 84), m_host.Wnd(), 73));
+    button.m_bSplit = TRUE;
+    button.m_bDontUseWinXPTheme = TRUE;
+    const CRect rect(0, 0, 100, 24);
+    const int arrowLeft = rect.right - (CDARAMenuGlyphs::GetGlyphSize().cx + 10);
+    const COLORREF dark = DARAGlobals().m_clrDarkShadow;
+    uitest::DibCanvas canvas(rect.Width(), rect.Height(), RGB(1, 2, 3));
+    button.OnDrawText(CDC::FromHandle(canvas.Dc()), rect, 0);
+    const int x = arrowLeft + button.m_sizePushOffset.cx;
+    const int y = rect.Height() / 2 + button.m_sizePushOffset.cy;
+    EXPECT_EQ(dark, canvas.Pixel(x, y)) << uitest::DescribeColor(canvas.Pixel(x, y));
+    EXPECT_NE(dark, canvas.Pixel(arrowLeft, y));
+    button.DestroyWindow();
 }
 
 TEST_F(MenuButton, EnterBelongsToATrackedPopup)
