@@ -277,6 +277,8 @@ BOOL CDARACalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nI
     SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
     SetOwner(pParentWnd);
     m_uiCmdID = nID;
+    // A control's commands go to its owner, not through the frame.
+    m_bCommandsToFrame = FALSE;
     SetControlVisualMode(pParentWnd);
     AdjustLocations();
     return TRUE;

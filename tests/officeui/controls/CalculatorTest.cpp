@@ -237,6 +237,27 @@ TEST(CalculatorWindow, LayoutAndClicks)
     host.DestroyWindow();
 }
 
+// A frame that lives in the test.
+class CalculatorHostFrame : public CFrameWnd {
+public:
+    void PostNcDestroy() override {}
+};
+
+TEST(CalculatorWindow, AsAControlItsCommandsGoToItsOwnerInsideAFrame)
+{
+    CalculatorHostFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 400)));
+    CWnd page;
+    ASSERT_TRUE(page.CreateEx(0, AfxRegisterWndClass(0), L"page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &frame,
+                              7));
+    CDARACalculator calc(0.0, 42, nullptr);
+    ASSERT_TRUE(calc.CreateControl(&page, CRect(10, 10, 210, 230), 42));
+    EXPECT_EQ(&page, calc.GetCommandTarget());
+    calc.DestroyWindow();
+    page.DestroyWindow();
+    frame.DestroyWindow();
+}
+
 TEST(CalculatorWindow, LoadedStateMakesTheKeysAgainAndCustomizingShowsNoKeyState)
 {
     CWnd host;
