@@ -1,6 +1,7 @@
 #include "officeui/toolbars/DARAUserTools.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <shellapi.h>
@@ -10,6 +11,15 @@ IMPLEMENT_SERIAL(CDARAUserTool, CObject, VERSIONABLE_SCHEMA | 1)
 namespace {
 
 constexpr UINT kDefaultToolIcon = 16931;
+// Messages of a failed copy of a tool's icon.
+constexpr UINT kCopyIconFailed = 16010;
+constexpr UINT kCopyIconException = 16008;
+
+void ShowLibraryMessage(UINT id)
+{
+    CDARAResourceScope scope;
+    AfxMessageBox(id);
+}
 CDARAUserToolsManager* g_pUserToolsManager = nullptr;
 
 }  // namespace
@@ -59,7 +69,7 @@ BOOL CDARAUserTool::Invoke()
 void CDARAUserTool::SetCommand(LPCTSTR lpszCmd)
 {
     const CString command = lpszCmd ? lpszCmd : L"";
-    if (command == m_strCommand && m_hIcon)
+    if (command == m_strCommand)
         return;
     m_strCommand = command;
     DeleteIcon();
@@ -117,6 +127,21 @@ void CDARAUserTool::DrawIcon(CDC* pDC, const CRect& rect)
 }
 
 BOOL CDARAUserTool::CopyIconToClipboard()
+{
+    BOOL copied = FALSE;
+    try {
+        copied = PutIconOnClipboard();
+    } catch (CException* e) {
+        e->Delete();
+        ShowLibraryMessage(kCopyIconException);
+        return FALSE;
+    }
+    if (!copied)
+        ShowLibraryMessage(kCopyIconFailed);
+    return copied;
+}
+
+BOOL CDARAUserTool::PutIconOnClipboard()
 {
     CDARAGlobals& g = DARAGlobals();
     const CSize size = g.m_sizeSmallIcon;

@@ -35,6 +35,11 @@ public:
 protected:
     CString m_strCommand;
     HICON m_hIcon = nullptr;
+
+private:
+    // The icon on the face colour as the clipboard's bitmap; FALSE when
+    // any step fails.
+    BOOL PutIconOnClipboard();
 };
 
 class CDARAUserToolsManager : public CObject {

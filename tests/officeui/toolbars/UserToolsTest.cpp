@@ -6,8 +6,11 @@
 
 #include "officeui/toolbars/DARAUserTools.h"
 
+#include "UiHarness.h"
+
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,6 +92,9 @@ TEST(UserTools, ListOrderMovesOneStepAtATime)
 TEST(UserTools, IconFollowsTheCommandCaseSensitively)
 {
     CCountingTool tool;
+    tool.SetCommand(L"");
+    EXPECT_EQ(tool.m_nLoads, 0) << "the same (empty) command: no icon is loaded";
+    EXPECT_EQ(tool.GetIcon(), nullptr);
     tool.SetCommand(L"notepad.exe");
     EXPECT_EQ(tool.m_nLoads, 1);
     tool.SetCommand(L"notepad.exe");
@@ -192,3 +198,41 @@ TEST(UserTools, AToolsButtonRunsTheToolInsteadOfSendingItsCommand)
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps the texts of the message boxes shown.
+class MessageTexts : public GwMessageBoxSeam {
+public:
+    MessageTexts() { m_old = GwSetMessageBoxSeam(this); }
+    ~MessageTexts() override { GwSetMessageBoxSeam(m_old); }
+    int Show(HWND, LPCWSTR text, LPCWSTR, UINT) override
+    {
+        m_texts.push_back(text ? text : L"");
+        return IDOK;
+    }
+    std::vector<std::wstring> m_texts;
+    GwMessageBoxSeam* m_old;
+};
+
+}  // namespace
+
+TEST(UserTools, ACopyOfTheIconThatCannotReachTheClipboardSaysSo)
+{
+    CDARAUserTool tool;
+    tool.SetCommand(L"notepad.exe");
+    // Another window holds the clipboard open.
+    uitest::ScopedWindow holder(CRect(0, 0, 10, 10), WS_POPUP);
+    ASSERT_TRUE(::OpenClipboard(holder.Get()));
+    MessageTexts shown;
+    EXPECT_FALSE(tool.CopyIconToClipboard());
+    ::CloseClipboard();
+    ASSERT_EQ(1u, shown.m_texts.size());
+    EXPECT_EQ(L"The image could not be copied to the clipboard.", shown.m_texts[0]);
+    // With the clipboard free the bitmap goes there and nothing is said.
+    EXPECT_TRUE(tool.CopyIconToClipboard());
+    EXPECT_EQ(1u, shown.m_texts.size());
+    ASSERT_TRUE(::OpenClipboard(holder.Get()));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_BITMAP));
+    ::CloseClipboard();
+}
