@@ -274,8 +274,7 @@ void CButtonAppearanceDlg::OnOK()
         m_wndButtonList.SetFocus();
         return;
     }
-    CString typed = m_strButtonText;
-    if (m_bText && typed.Trim().IsEmpty()) {
+    if (m_bText && m_strButtonText.IsEmpty()) {
         Message(IDS_NO_TEXT);
         m_wndButtonText.SetFocus();
         return;

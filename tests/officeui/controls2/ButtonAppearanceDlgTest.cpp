@@ -162,7 +162,7 @@ TEST_F(ButtonAppearance, TextOnlyWithoutACaptionKeepsTheDialogOpen)
     CString message;
     BOOL stillOpen = FALSE;
     const INT_PTR result =
-        RunModal(dialog, {ClickButton(Dlg::IDC_TEXT), Type(L"  "), Post(IDOK), AnswerMessage(message),
+        RunModal(dialog, {ClickButton(Dlg::IDC_TEXT), Type(L""), Post(IDOK), AnswerMessage(message),
                           Check([&](CDialog& dlg) { stillOpen = ::IsWindow(dlg.GetSafeHwnd()); }),
                           Post(IDCANCEL)});
     EXPECT_EQ(IDCANCEL, result);
@@ -170,6 +170,15 @@ TEST_F(ButtonAppearance, TextOnlyWithoutACaptionKeepsTheDialogOpen)
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(CString(L"&Open\tCtrl+O"), m_button.m_strText) << "Cancel changes nothing";
     EXPECT_TRUE(m_button.m_bImage);
+}
+
+TEST_F(ButtonAppearance, ACaptionOfBlanksIsACaption)
+{
+    Dlg dialog(&m_button, &m_userImages, m_host.Wnd(), 0, FALSE);
+    const INT_PTR result = RunModal(dialog, {ClickButton(Dlg::IDC_TEXT), Type(L"  "), Post(IDOK)});
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(CString(L"  \tCtrl+O"), m_button.m_strText);
+    EXPECT_TRUE(m_button.m_bText);
 }
 
 TEST_F(ButtonAppearance, AUserImageMustBeChosenBeforeOk)
