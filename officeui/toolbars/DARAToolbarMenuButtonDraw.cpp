@@ -122,8 +122,6 @@ CSize CDARAToolbarMenuButton::CalculateSize(CDC* pDC, const CSize& sizeDefault, 
             const CString keys = AcceleratorText(m_nID, GetParentWnd());
             if (!keys.IsEmpty())
                 m_strText += L"\t" + keys;
-            else if (tab >= 0)
-                m_strText = savedText;
         }
         if (m_nID == DARA_MENU_LABEL_ID)
             oldFont = pDC->SelectObject(&DARAGlobals().m_fontBold);

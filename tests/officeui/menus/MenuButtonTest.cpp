@@ -195,6 +195,25 @@ TEST(MenuButton, BarSizeLeavesRoomForTheArrowAndTheImageMargins)
     dc.SelectObject(old);
 }
 
+// A menu item's accelerator text comes from the keyboard's table when the
+// item is measured: one the table no longer has is not shown.
+TEST(MenuButton, AnItemWithoutAnAcceleratorLosesTheOldAcceleratorText)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
+    CDARAToolbarMenuButton item(ID_FIRST + 3, nullptr, -1, L"&Open\tCtrl+Q");
+    item.m_bMenuMode = TRUE;
+    item.CalculateSize(&dc, CSize(23, 22), TRUE);
+    EXPECT_EQ(CString(L"&Open"), item.m_strText);
+    // A system command keeps its text whole.
+    CDARAToolbarMenuButton close(SC_CLOSE, nullptr, -1, L"&Close\tAlt+F4");
+    close.m_bMenuMode = TRUE;
+    close.CalculateSize(&dc, CSize(23, 22), TRUE);
+    EXPECT_EQ(CString(L"&Close\tAlt+F4"), close.m_strText);
+    dc.SelectObject(old);
+}
+
 // Records what a menu button asks the look while it draws.
 class AskedLook : public CDARAVisualManager {
     DECLARE_DYNCREATE(AskedLook)
