@@ -92,16 +92,15 @@ void __cdecl CDARAMenuSounds::Worker(void*)
         if (request == kCommand || request == kPopup) {
             s_pfnPlaySound(request == kCommand ? L"MenuCommand" : L"MenuPopup",
                            SND_ALIAS | SND_NOWAIT | SND_NODEFAULT);
-            // Only the request just played is cleared: a stop that came in
-            // while the sound played is kept.
-            int played = request;
-            g_request.compare_exchange_strong(played, kNone);
+            // Done: a request that came in while the sound played is
+            // dropped, but a stop is kept, or the worker would poll forever.
+            int current = g_request.load();
+            while (current != kStop && !g_request.compare_exchange_weak(current, kNone)) {
+            }
         }
         ::Sleep(5);
     }
     s_pfnPlaySound(nullptr, SND_PURGE);
-    // The next request starts a new worker.
-    g_request.store(kNotStarted);
     g_workerAlive.store(false);
 }
 
@@ -111,10 +110,13 @@ BOOL CDARAMenuSounds::StopAndWait(DWORD dwTimeoutMs)
         return TRUE;
     PlayMenuSound(kStop);
     const DWORD start = ::GetTickCount();
-    while (g_workerAlive.load() || g_request.load() != kNotStarted) {
+    while (g_workerAlive.load()) {
         if (::GetTickCount() - start > dwTimeoutMs)
             return FALSE;
         ::Sleep(1);
     }
+    // As in a fresh process: the next request starts a worker.
+    g_request.store(kNotStarted);
+    g_thread = 0;
     return TRUE;
 }

@@ -8,8 +8,8 @@
 class CDARAMenuSounds {
 public:
     enum { kStop = -1, kNone = 0, kCommand = 1, kPopup = 2 };
-    // 1 command sound, 2 popup sound, -1 stops the worker. The first
-    // request starts the worker; a stop request starts none.
+    // 1 command sound, 2 popup sound, -1 stops the worker for good. The
+    // first request starts the worker; a stop request starts none.
     static void PlayMenuSound(int nSound);
 
     // Seams: what plays a sound (PlaySoundW by default) and what starts the

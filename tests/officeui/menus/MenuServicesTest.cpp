@@ -262,10 +262,22 @@ std::atomic<int> g_lastSound{0};
 std::atomic<int> g_starts{0};
 std::atomic<int> g_workerPriority{THREAD_PRIORITY_ERROR_RETURN};
 
+std::atomic<int> g_purges{0};
+// While set, a sound "plays" until it is cleared.
+std::atomic<bool> g_holdSound{false};
+std::atomic<bool> g_soundPlaying{false};
+
 BOOL RecordSound(LPCWSTR alias, DWORD)
 {
-    if (!alias)
+    if (!alias) {
+        ++g_purges;
         return TRUE;
+    }
+    g_soundPlaying = true;
+    const DWORD start = ::GetTickCount();
+    while (g_holdSound && ::GetTickCount() - start < uitest::ScaledWait(5000))
+        ::Sleep(1);
+    g_soundPlaying = false;
     g_workerPriority = ::GetThreadPriority(::GetCurrentThread());
     g_lastSound = wcscmp(alias, L"MenuCommand") == 0 ? 1 : 2;
     ++g_played;
@@ -297,6 +309,8 @@ struct SoundSeams {
         g_played = 0;
         g_lastSound = 0;
         g_starts = 0;
+        g_purges = 0;
+        g_holdSound = false;
         CDARAMenuSounds::s_pfnPlaySound = RecordSound;
     }
     ~SoundSeams()
@@ -336,6 +350,42 @@ TEST(MenuSounds, WorkerLowersItsOwnPriorityAndLeavesTheStartedHandleAlone)
     ::ResumeThread(other);
     EXPECT_EQ(::WaitForSingleObject(other, uitest::ScaledWait(5000)), WAIT_OBJECT_0);
     ::CloseHandle(other);
+}
+
+uintptr_t CountingStart(void (*pfnWorker)(void*))
+{
+    ++g_starts;
+    return g_realStart(pfnWorker);
+}
+
+TEST(MenuSounds, ARequestMadeWhileASoundPlaysIsDropped)
+{
+    SoundSeams seams;
+    g_holdSound = true;
+    CDARAMenuSounds::PlayMenuSound(CDARAMenuSounds::kPopup);
+    ASSERT_TRUE(uitest::PumpUntil([] { return g_soundPlaying.load(); }, 5000));
+    CDARAMenuSounds::PlayMenuSound(CDARAMenuSounds::kCommand);
+    g_holdSound = false;
+    ASSERT_TRUE(uitest::PumpUntil([] { return CDARAMenuSounds::GetRequest() == 0; }, 5000));
+    EXPECT_EQ(g_played.load(), 1);
+    EXPECT_EQ(g_lastSound.load(), 2);
+}
+
+TEST(MenuSounds, AfterAStopTheWorkerIsGoneForGood)
+{
+    SoundSeams seams;
+    g_realStart = seams.s_start;
+    CDARAMenuSounds::s_pfnStartThread = CountingStart;
+    CDARAMenuSounds::PlayMenuSound(CDARAMenuSounds::kPopup);
+    ASSERT_TRUE(uitest::PumpUntil([] { return g_played.load() == 1; }, 5000));
+    CDARAMenuSounds::PlayMenuSound(CDARAMenuSounds::kStop);
+    EXPECT_FALSE(CDARAMenuSounds::HasWorker());
+    ASSERT_TRUE(uitest::PumpUntil([] { return g_purges.load() == 1; }, 5000));
+    // The request is kept but no worker starts to play it.
+    CDARAMenuSounds::PlayMenuSound(CDARAMenuSounds::kCommand);
+    EXPECT_EQ(g_starts.load(), 1);
+    EXPECT_EQ(CDARAMenuSounds::GetRequest(), 1);
+    EXPECT_EQ(g_played.load(), 1);
 }
 
 TEST(MenuSounds, StopBeforeAnySoundStartsNothing)
