@@ -62,7 +62,7 @@ void CDARACustomizeMenuButton::SetItem(int iTarget, BOOL bIsToolbarButton, BOOL 
     if (iTarget == kResetTarget || m_bSeparatorItem || !bIsToolbarButton) {
         m_bChecked = FALSE;
         // A toolbar the user made has no original buttons to go back to.
-        if (iTarget == kResetTarget && toolbar && (toolbar->IsUserDefined() || !toolbar->HasResourceToReset())) {
+        if (iTarget == kResetTarget && toolbar && toolbar->IsUserDefined()) {
             m_bEnabled = FALSE;
             m_nStyle |= DARA_TBBS_DISABLED;
         }

@@ -180,7 +180,7 @@ TEST_F(AddRemoveMenuTest, ListFollowsTheToolbar)
         {kMenuC, 2, FALSE, TRUE, FALSE, TRUE},
         {kMenuD, 3, TRUE, TRUE, FALSE, TRUE},
         kMenuSeparator,
-        {kNoCommand, kReset, FALSE, TRUE, FALSE, FALSE},  // no original set to go back to
+        {kNoCommand, kReset, FALSE, TRUE, FALSE, TRUE},  // offered: the bar is not one the user made
     };
     EXPECT_EQ(Entries(*list), expected);
     EXPECT_EQ(ResetItem(*list)->m_strText, L"&Reset Toolbar");
@@ -285,9 +285,17 @@ TEST_F(AddRemoveMenuTest, ResetItemAsksTheToolbarWhichResetsOnYes)
     }
 }
 
-TEST_F(AddRemoveMenuTest, ResetItemOfABarWithoutOriginalsDoesNothing)
+TEST_F(AddRemoveMenuTest, ResetItemOfABarTheUserMadeDoesNothing)
 {
-    // Made by the user, or given its buttons by the program: nothing to go back to.
+    // Made by the user: nothing to go back to. A bar the program gave its
+    // buttons keeps the item (it is no user's bar).
+    {
+        CDARAPopupMenuBar* list = List(bar);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(ResetItem(*list));
+        EXPECT_TRUE(ResetItem(*list)->m_bEnabled);
+        bar.GetCustomizeButton()->GetMenuButton()->GetPopupMenu()->DestroyWindow();
+    }
     AnsweringToolBar mine;
     ASSERT_TRUE(mine.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE823));
     mine.SetOwner(frame);
@@ -297,7 +305,7 @@ TEST_F(AddRemoveMenuTest, ResetItemOfABarWithoutOriginalsDoesNothing)
     mine.m_bChevronAddRemove = TRUE;
     mine.MoveWindow(CRect(0, 200, 400, 230));
     mine.AdjustLayout();
-    for (AnsweringToolBar* toolbar : {&bar, &mine}) {
+    for (AnsweringToolBar* toolbar : {&mine}) {
         CDARAPopupMenuBar* list = List(*toolbar);
         ASSERT_NE(list, nullptr);
         CDARACustomizeMenuButton* reset = ResetItem(*list);
