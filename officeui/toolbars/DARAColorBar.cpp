@@ -160,6 +160,8 @@ BOOL CDARAColorBar::CreateColorBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID, CP
 
 BOOL CDARAColorBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID, int nColumns, CPalette* pPalette)
 {
+    // A control keeps its size whatever the toolbars' large-icons mode.
+    SetBooleanOption(FALSE);
     if (nColumns < 1) {
         const int n = pPalette && pPalette->GetSafeHandle() ? pPalette->GetEntryCount() : 20;
         const int w = rect.Width() - 2 * m_nHorzMargin;
@@ -181,6 +183,7 @@ BOOL CDARAColorBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID,
     SetOwner(pParentWnd);
     m_nCommandID = nID;
     m_bCommandsToFrame = FALSE;
+    SetControlVisualMode(pParentWnd);
     return TRUE;
 }
 

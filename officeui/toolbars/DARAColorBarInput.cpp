@@ -185,10 +185,13 @@ void CDARAColorBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     if (m_nCommandID != 0 && m_nCommandID != (UINT)-1 && pTarget) {
         CTestCmdUI state;
         state.m_nID = m_nCommandID;
-        state.DoUpdate(pTarget, bDisableIfNoHndler);
-        // Without an update handler and without the disable rule the bar
-        // stays usable: a popup would otherwise open with every box greyed.
-        const BOOL enabled = state.m_bEnabled;
+        BOOL enabled = FALSE;
+        if (pTarget->OnCmdMsg(m_nCommandID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr)) {
+            enabled = state.m_bEnabled;
+        } else if (bDisableIfNoHndler && !state.m_bEnableChanged) {
+            AFX_CMDHANDLERINFO info{};
+            enabled = pTarget->OnCmdMsg(m_nCommandID, CN_COMMAND, &state, &info);
+        }
         if (enabled != m_bEnabled) {
             m_bEnabled = enabled;
             for (int i = 0; i < GetCount(); ++i) {

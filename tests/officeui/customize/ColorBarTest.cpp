@@ -3,6 +3,8 @@
 // the owner, and its saved state.
 #include "ColorFixture.h"
 
+#include "officeui/controls/DARADialog.h"
+
 #include "UiHarness.h"
 
 namespace colortest {
@@ -346,6 +348,51 @@ TEST_F(ColorBarTest, ControlFitsSquareBoxesCentredInItsRectangle)
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     ASSERT_EQ(sink.m_commands.size(), 1u);
     EXPECT_EQ(sink.m_commands[0], 555u);
+}
+
+TEST_F(ColorBarTest, WithoutAnUpdateHandlerTheBoxesAreEnabledOnlyForACommandTheFrameHandles)
+{
+    CDARAColorBar bar;
+    Create(bar);
+    bar.m_nCommandID = kColorCmd;  // the sink has no handler of any kind for it
+    auto boxesDisabled = [&] {
+        int disabled = 0, boxes = 0;
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            if (CDARAToolBarColorButton* box = Button(bar, i)) {
+                ++boxes;
+                disabled += (box->m_nStyle & DARA_TBBS_DISABLED) != 0;
+            }
+        }
+        return boxes > 0 && disabled == boxes;
+    };
+    for (BOOL disableIfNoHandler : {FALSE, TRUE}) {
+        SCOPED_TRACE(disableIfNoHandler ? "disable if no handler" : "keep without handler");
+        bar.OnUpdateCmdUI(&sink, disableIfNoHandler);
+        EXPECT_TRUE(boxesDisabled());
+    }
+}
+
+TEST_F(ColorBarTest, AControlKeepsItsSizeInLargeIconsModeAndTakesItsDialogsLook)
+{
+    // A dialog with the library look.
+    alignas(4) WORD dialogTemplate[] = {LOWORD(WS_POPUP), HIWORD(WS_POPUP), 0, 0, 0, 0, 0, 200, 150, 0, 0, 0};
+    CDARADialog dialog(0u);
+    ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate), &sink));
+    dialog.EnableVisualManagerStyle(TRUE);
+    CDARAToolBar plain;  // a toolbar follows the mode
+    const CSize small = plain.GetButtonSize();
+    CDARAToolBar::SwitchLargeIcons(TRUE);
+    const CSize large = plain.GetButtonSize();
+    CDARAColorBar bar;
+    const BOOL created = bar.CreateControl(&dialog, CRect(10, 10, 130, 90), 556, 5);
+    const CSize controlSize = bar.GetButtonSize();
+    CDARAToolBar::SwitchLargeIcons(FALSE);
+    ASSERT_TRUE(created);
+    ASSERT_NE(small, large);
+    EXPECT_EQ(small, controlSize) << "the large-icons mode leaves the control alone";
+    EXPECT_TRUE(bar.m_bVisualManagerStyle);
+    bar.DestroyWindow();
+    dialog.DestroyWindow();
 }
 
 }  // namespace
