@@ -316,6 +316,12 @@ BOOL CDARAToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
         delete button;
         return FALSE;
     }
+    // The button may still turn this bar down: its copy goes.
+    if (!button->AcceptDrop(this)) {
+        delete button;
+        return FALSE;
+    }
+    button->m_bDragFromCollection = FALSE;
     if ((dropEffect & DROPEFFECT_MOVE) && s_pDragSourceBar == this && s_iDragSourceIndex >= 0) {
         s_bDropHandledBySource = TRUE;
         // Dropped back where it was: no move, but a push of 6 pixels or

@@ -145,6 +145,46 @@ TEST_F(DragDropTest, MoveToAnotherBarTakesTheButtonFromTheFirst)
     EXPECT_EQ(Ids(first), (std::vector<UINT>{kA, kA + 2}));
 }
 
+// A button that turns down the second bar of the fixture.
+class ChoosyButton : public CDARAToolbarButton {
+    DECLARE_SERIAL(ChoosyButton)
+public:
+    ChoosyButton() = default;
+    ChoosyButton(UINT id, LPCTSTR text) : CDARAToolbarButton(id, -1, text) {}
+    BOOL AcceptDrop(CDARAToolBar* pTarget) override { return pTarget != s_pRefused; }
+    static CDARAToolBar* s_pRefused;
+};
+IMPLEMENT_SERIAL(ChoosyButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
+CDARAToolBar* ChoosyButton::s_pRefused = nullptr;
+
+TEST_F(DragDropTest, ABarTheButtonTurnsDownGetsNothingAndAnAcceptedCopyLeavesItsCollection)
+{
+    ChoosyButton::s_pRefused = &second;
+    first.InsertButton(ChoosyButton(kA + 5, L"Choosy"));
+    first.AdjustLayout();
+    {
+        DragData data;
+        ASSERT_TRUE(first.BeginButtonDrag(3, *data.source));
+        EXPECT_FALSE(second.OnDrop(&data.object, DROPEFFECT_COPY, LeftHalf(second, 0)));
+        first.OnDragFinished(3, DROPEFFECT_NONE, TRUE);  // let go with Esc: the button stays where it was
+    }
+    EXPECT_EQ(Ids(second), (std::vector<UINT>{kA + 10, kA + 11, kA + 12}));
+    EXPECT_EQ(Ids(first), (std::vector<UINT>{kA, kA + 1, kA + 2, kA + 5}));
+
+    // Another bar takes it; the copy there is no longer one from a collection.
+    ChoosyButton::s_pRefused = nullptr;
+    first.GetButton(3)->m_bDragFromCollection = TRUE;
+    {
+        DragData data;
+        ASSERT_TRUE(first.BeginButtonDrag(3, *data.source));
+        EXPECT_TRUE(second.OnDrop(&data.object, DROPEFFECT_COPY, LeftHalf(second, 0)));
+        first.OnDragFinished(3, DROPEFFECT_COPY, FALSE);
+    }
+    ASSERT_EQ(Ids(second), (std::vector<UINT>{kA + 5, kA + 10, kA + 11, kA + 12}));
+    EXPECT_TRUE(second.GetButton(0)->IsKindOf(RUNTIME_CLASS(ChoosyButton)));
+    EXPECT_FALSE(second.GetButton(0)->m_bDragFromCollection);
+}
+
 TEST_F(DragDropTest, CopyWithCtrlLeavesTheOriginal)
 {
     DragData data;
