@@ -51,6 +51,10 @@ public:
     virtual int GetAvailableStretchSize() const;
     // Whether the bar may share a dock-bar row.
     virtual BOOL CanShareRow() const { return !m_bFlagB; }
+    // Docked in stretch mode the bar spans the whole length of its dock
+    // site (the menu bar).
+    BOOL IsStretchMode() const { return m_bStretchMode; }
+    void SetStretchMode(BOOL bStretch) { m_bStretchMode = bStretch; }
     virtual void CopyState(CDARAControlBar* pOrgBar);
     // Whether the bar may appear in the dock manager's bars menu.
     virtual BOOL IsShownInBarsMenu() const { return TRUE; }
@@ -158,6 +162,7 @@ public:
     HWND m_hwndMiniFrameToDelete = nullptr;
     // The bar demands a dock-bar row of its own.
     BOOL m_bFlagB = FALSE;
+    BOOL m_bStretchMode = FALSE;
     int m_nPinState = 0;
     CSize m_sizeMin = CSize(1, 1);
     CDARARecentDockInfo m_recentDockInfo;

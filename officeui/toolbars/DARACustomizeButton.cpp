@@ -9,7 +9,7 @@
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 
-IMPLEMENT_SERIAL(CDARACustomizeButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CDARACustomizeButton, CDARAToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
@@ -34,7 +34,7 @@ CDARACustomizeButton::CDARACustomizeButton(UINT uiCustomizeCmdId, const CString&
 
 void CDARACustomizeButton::CopyFrom(const CDARAToolbarButton& src)
 {
-    CDARAToolbarButton::CopyFrom(src);
+    CDARAToolbarMenuButton::CopyFrom(src);
     if (const auto* other = DYNAMIC_DOWNCAST(CDARACustomizeButton, const_cast<CDARAToolbarButton*>(&src))) {
         m_uiCustomizeCmdId = other->m_uiCustomizeCmdId;
         m_strCustomizeText = other->m_strCustomizeText;
@@ -47,7 +47,7 @@ void CDARACustomizeButton::CopyFrom(const CDARAToolbarButton& src)
 
 void CDARACustomizeButton::OnChangeParentWnd(CWnd* pWndParent)
 {
-    CDARAToolbarButton::OnChangeParentWnd(pWndParent);
+    CDARAToolbarMenuButton::OnChangeParentWnd(pWndParent);
     m_bText = FALSE;
     m_bNoRoom = FALSE;
     HWND bar = pWndParent ? pWndParent->GetSafeHwnd() : nullptr;
@@ -106,7 +106,7 @@ void CDARACustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* 
 {
     if (DYNAMIC_DOWNCAST(CDARAPopupMenuBar, m_pWndParent))
         return;  // a menu shows its hidden buttons, never the button itself
-    const BOOL menuOpen = m_pMenu && m_pMenu->GetPopupMenu();
+    const BOOL menuOpen = m_pPopupMenu != nullptr;
     m_bHorz = bHorz;
     m_bDrawMarks = TRUE;
     FillInterior(pDC, rect, bHighlight || menuOpen);

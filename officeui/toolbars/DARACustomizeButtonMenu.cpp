@@ -138,63 +138,43 @@ private:
 };
 IMPLEMENT_DYNCREATE(CDARAAddRemoveItem, CDARAToolbarSubMenuItem)
 
-// The parent item of the open menu: its popup takes the prepared items.
-class CDARAHiddenButtonsMenu : public CDARAToolbarMenuButton {
-public:
-    explicit CDARAHiddenButtonsMenu(CDARACustomizeButton* pChevron) : m_pChevron(pChevron) {}
-    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
-    CDARAPopupMenu* CreatePopupMenu() override
-    {
-        auto* popup = new CDARAPopupMenu;
-        // The menu of a locked bar keeps to that bar's image size.
-        auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pChevron->GetParentWnd());
-        if (toolbar && toolbar->m_bPrivate)
-            popup->GetMenuBar()->m_pRelatedToolbar = toolbar;
-        // The add-or-remove-buttons menu lists every button: while it is
-        // open, menus are not personalized.
-        if (toolbar && toolbar->m_bChevronAddRemove && m_pChevron->m_uiCustomizeCmdId != 0)
-            popup->ForceShowAllCommands();
-        CObList items;
-        m_pChevron->BuildHiddenMenu(items);
-        while (!items.IsEmpty()) {
-            auto* item = static_cast<CDARAToolbarButton*>(items.RemoveHead());
-            if (item->IsSeparator())
-                popup->InsertSeparator();
-            else
-                popup->InsertItem(*static_cast<CDARAToolbarMenuButton*>(item));
-            delete item;
-        }
-        return popup;
-    }
-    // The customize button shows its menu open; once closed it is redrawn
-    // with whatever part of it lies in the toolbar's border.
-    void OnCancelMode() override
-    {
-        CDARAToolbarMenuButton::OnCancelMode();
-        auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pChevron->GetParentWnd());
-        if (toolbar && toolbar->GetSafeHwnd() && m_pChevron->m_sizeExtra != CSize(0, 0))
-            toolbar->InvalidateButton(toolbar->ButtonToIndex(m_pChevron));
-    }
-
-private:
-    CDARACustomizeButton* m_pChevron;
-};
-
 }  // namespace
 
-CDARACustomizeButton::~CDARACustomizeButton()
+CDARACustomizeButton::~CDARACustomizeButton() = default;
+
+CDARAPopupMenu* CDARACustomizeButton::CreatePopupMenu()
 {
-    if (m_pMenu) {
-        if (CDARAPopupMenu* popup = m_pMenu->GetPopupMenu()) {
-            // The popup deletes itself with its window: the menu button must
-            // not know it any more when it goes below.
-            popup->SetParentButton(nullptr);
-            m_pMenu->m_pPopupMenu = nullptr;
-            if (popup->GetSafeHwnd())
-                popup->DestroyWindow();
-        }
-        delete m_pMenu;
+    auto* popup = new CDARAPopupMenu;
+    auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pWndParent);
+    // The menu of a locked bar keeps to that bar's image size.
+    if (toolbar && toolbar->m_bPrivate)
+        popup->GetMenuBar()->m_pRelatedToolbar = toolbar;
+    // The add-or-remove-buttons menu lists every button: while it is open,
+    // menus are not personalized.
+    if (toolbar && toolbar->m_bChevronAddRemove && m_uiCustomizeCmdId != 0)
+        popup->ForceShowAllCommands();
+    CObList items;
+    BuildHiddenMenu(items);
+    while (!items.IsEmpty()) {
+        auto* item = static_cast<CDARAToolbarButton*>(items.RemoveHead());
+        if (item->IsSeparator())
+            popup->InsertSeparator();
+        else
+            popup->InsertItem(*static_cast<CDARAToolbarMenuButton*>(item));
+        delete item;
     }
+    // The commands go to the toolbar's owner (its parent when it has none).
+    if (toolbar)
+        SetMessageWnd(toolbar->GetOwner() ? toolbar->GetOwner() : toolbar->GetParent());
+    return popup;
+}
+
+void CDARACustomizeButton::OnCancelMode()
+{
+    CDARAToolbarMenuButton::OnCancelMode();
+    auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pWndParent);
+    if (toolbar && toolbar->GetSafeHwnd() && m_sizeExtra != CSize(0, 0))
+        toolbar->InvalidateButton(toolbar->ButtonToIndex(this));
 }
 
 void CDARACustomizeButton::BuildHiddenMenu(CObList& items)
@@ -221,16 +201,23 @@ void CDARACustomizeButton::BuildHiddenMenu(CObList& items)
             separator();
             continue;
         }
-        auto* item = new CDARAHiddenButtonItem;
-        item->m_pChevron = this;
-        if (auto* menu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, button)) {
-            item->CDARAToolbarMenuButton::CopyFrom(*menu);
+        CDARAToolbarMenuButton* item = nullptr;
+        if (DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, button)) {
+            // A menu button goes in as it is, of its own class: its own
+            // popup opens from the menu.
+            item = static_cast<CDARAToolbarMenuButton*>(button->GetRuntimeClass()->CreateObject());
+            if (!item)
+                continue;
+            item->CopyFrom(*button);
         } else {
-            item->m_nID = button->m_nID;
-            item->m_strText = button->m_strText;
+            auto* hidden = new CDARAHiddenButtonItem;
+            hidden->m_pChevron = this;
+            hidden->m_nID = button->m_nID;
+            hidden->m_strText = button->m_strText;
             // A locked bar's image indices are into its own images, which
             // the menus' shared images do not hold.
-            item->m_iImage = toolbar && !toolbar->m_bPrivate ? button->GetImage() : -1;
+            hidden->m_iImage = toolbar && !toolbar->m_bPrivate ? button->GetImage() : -1;
+            item = hidden;
         }
         if (item->m_strText.IsEmpty() || DYNAMIC_DOWNCAST(CDARAToolbarComboBoxButton, button))
             item->m_strText = DARAGetCommandMenuText(button->m_nID);
@@ -264,14 +251,11 @@ BOOL CDARACustomizeButton::OnClick(CWnd* pWnd, BOOL /*bDelay*/)
 {
     if (CDARAToolBar::s_bCustomizing || CDARAToolBar::s_bAltDragging)
         return TRUE;
-    if (!m_pMenu)
-        m_pMenu = new CDARAHiddenButtonsMenu(this);
-    if (m_pMenu->GetPopupMenu())
+    if (m_pPopupMenu)
         return TRUE;
-    m_pMenu->OnChangeParentWnd(m_pWndParent);
-    m_pMenu->m_rect = m_rect;
-    m_pMenu->m_bMenuRightAlign = m_bAlignRight && !(m_pWndParent && (m_pWndParent->GetExStyle() & WS_EX_LAYOUTRTL));
-    m_pMenu->OpenPopupMenu(pWnd);
+    // Right-aligned to the button unless turned off or laid out right to left.
+    m_bMenuRightAlign = m_bAlignRight && !(m_pWndParent && (m_pWndParent->GetExStyle() & WS_EX_LAYOUTRTL));
+    OpenPopupMenu(pWnd);
     return TRUE;
 }
 

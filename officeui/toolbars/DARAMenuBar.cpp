@@ -4,6 +4,7 @@
 #include "officeui/toolbars/DARAMenuBar.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARADockBarRow.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARACommandUsage.h"
@@ -18,6 +19,8 @@
 #include "officeui/toolbars/DARAUserTools.h"
 
 #include <oleacc.h>
+
+#include <algorithm>
 
 IMPLEMENT_SERIAL(CDARAMenuBar, CDARAToolBar, VERSIONABLE_SCHEMA | 1)
 
@@ -67,6 +70,7 @@ END_MESSAGE_MAP()
 CDARAMenuBar::CDARAMenuBar() : m_pMenuButtonRTC(RUNTIME_CLASS(CDARAToolbarMenuButton))
 {
     m_bIsMenu = TRUE;
+    m_bStretchMode = TRUE;
 }
 
 CDARAMenuBar::~CDARAMenuBar()
@@ -273,7 +277,10 @@ void CDARAMenuBar::SetMaximizedChildMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayo
         if (!pWnd)
             return;
         HMENU sysMenu = ::GetSystemMenu(pWnd->GetSafeHwnd(), FALSE);
-        m_hSysMenu = (sysMenu && ::IsMenu(sysMenu) && (pWnd->GetStyle() & WS_SYSMENU)) ? sysMenu : nullptr;
+        // A child hosting an in-place active object keeps its system menu.
+        auto* childFrame = DYNAMIC_DOWNCAST(CFrameWnd, pWnd);
+        const BOOL inPlace = childFrame && childFrame->m_pNotifyHook;
+        m_hSysMenu = (sysMenu && ::IsMenu(sysMenu) && ((pWnd->GetStyle() & WS_SYSMENU) || inPlace)) ? sysMenu : nullptr;
         m_nSystemButtonsNum = 0;
         if (m_hSysMenu) {
             m_hSysIcon = reinterpret_cast<HICON>(pWnd->SendMessage(WM_GETICON, ICON_SMALL));
@@ -397,9 +404,90 @@ void CDARAMenuBar::PlaceCaptionButtons(const CRect& client, int& nLayoutEnd)
 
 CSize CDARAMenuBar::CalcLayout(DWORD dwMode, int nLength)
 {
-    const CSize size = CDARAToolBar::CalcLayout(dwMode, nLength);
+    RefreshHasImages();
+    if (IsFloating() || !m_bStretchMode) {
+        const CSize size = CDARAToolBar::CalcLayout(dwMode, nLength);
+        RebuildMnemonicMap();
+        return size;
+    }
+    // Docked in stretch mode: the whole length of the dock site.
+    CRect site(0, 0, 0, 0);
+    if (CDARADockBarRow* row = GetDockBarRow())
+        row->GetScreenRect(site);
+    if (site.IsRectEmpty()) {
+        if (CWnd* parent = GetParent())
+            parent->GetClientRect(&site);
+    }
+    const BOOL horz = (dwMode & LM_HORZDOCK) || ((dwMode & LM_HORZ) && !(dwMode & LM_VERTDOCK));
+    CSize size;
+    if (horz) {
+        size.cx = site.Width();
+        size.cy = CDARAToolBar::CalcLayout(LM_HORZ | LM_HORZDOCK, -1).cy;
+    } else {
+        const CSize borders = BorderSize(FALSE);
+        const CSize wrapped = CalcSizeForLength(site.Height() - borders.cy, TRUE);
+        size.cx = wrapped.cx + borders.cx;
+        size.cy = site.Height();
+    }
     RebuildMnemonicMap();
     return size;
+}
+
+void CDARAMenuBar::RefreshHasImages()
+{
+    m_bHaveButtons = FALSE;
+    for (int i = 0; i < GetCount() && !m_bHaveButtons; ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (DYNAMIC_DOWNCAST(CDARAToolbarMenuButtonsButton, button) ||
+            DYNAMIC_DOWNCAST(CDARAToolbarSystemMenuButton, button))
+            continue;
+        m_bHaveButtons = button->m_bImage && button->GetImage() >= 0;
+    }
+}
+
+int CDARAMenuBar::GetRowHeight() const
+{
+    int height = 0;
+    if (m_bHaveButtons)
+        height = GetButtonSize().cy;
+    else
+        height = (s_sizeMenuButton.cy > 0 ? s_sizeMenuButton.cy : s_sizeButton.cy) - 2;
+    CDARAGlobals& g = DARAGlobals();
+    return (std::max)(height, IsHorizontal() ? g.m_nTextHeight : g.m_nTextHeightVert);
+}
+
+int CDARAMenuBar::GetColumnWidth() const
+{
+    if (m_bHaveButtons)
+        return GetButtonSize().cx;
+    return (s_sizeMenuButton.cx > 0 ? s_sizeMenuButton.cx : s_sizeButton.cx) - 2;
+}
+
+int CDARAMenuBar::MeasureTallestButton()
+{
+    m_bUniformRowHeight = FALSE;
+    RefreshHasImages();
+    return GetRowHeight();
+}
+
+int CDARAMenuBar::GetAvailableExpandSize() const
+{
+    return m_bStretchMode ? 0xFFFF : CDARAToolBar::GetAvailableExpandSize();
+}
+
+INT_PTR CDARAMenuBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
+{
+    if (DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, GetButton(HitTest(point))))
+        return -1;
+    return CDARAToolBar::OnToolHitTest(point, pTI);
+}
+
+BOOL CDARAMenuBar::GetOwnButtonTip(const CDARAToolbarButton* pButton, CString& strText) const
+{
+    if (!DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, const_cast<CDARAToolbarButton*>(pButton)))
+        return FALSE;
+    strText.Empty();
+    return TRUE;
 }
 
 int CDARAMenuBar::GetFloatingPopupDirection(CDARAToolbarMenuButton* pButton)
@@ -481,7 +569,6 @@ void CDARAMenuBar::MoveHot(int nStep)
     InvalidateButton(old);
     InvalidateButton(index);
     UpdateWindow();
-    OnChangeHot(index);
 }
 
 BOOL CDARAMenuBar::PreTranslateMessage(MSG* pMsg)
@@ -611,11 +698,8 @@ void CDARAMenuBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     int open = -1;
     CDARAToolbarMenuButton* dropped = GetDroppedDownMenu(&open);
-    const int before = m_nHotIndex;
     if (!dropped) {
         CDARAToolBar::OnMouseMove(nFlags, point);
-        if (before != m_nHotIndex)
-            OnChangeHot(m_nHotIndex);
         return;
     }
     // While a menu is open, the menu under the pointer opens instead.
@@ -623,10 +707,18 @@ void CDARAMenuBar::OnMouseMove(UINT nFlags, CPoint point)
     auto* under = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, GetButton(hit));
     if (!under || hit == open || hit >= NavigableCount() || (under->m_nStyle & DARA_TBBS_DISABLED))
         return;
+    // The new menu opens first: the hot change then finds it open.
     dropped->OnCancelMode();
-    SetHot(hit);
     under->OnClick(this, FALSE);
-    OnChangeHot(hit);
+    SetHot(hit);
+}
+
+void CDARAMenuBar::SetHot(int nIndex)
+{
+    const int before = m_nHotIndex;
+    CDARAToolBar::SetHot(nIndex);
+    if (m_nHotIndex != before)
+        OnChangeHot(m_nHotIndex);
 }
 
 void CDARAMenuBar::OnTimer(UINT_PTR nIDEvent)

@@ -73,12 +73,28 @@ public:
     virtual BOOL RestoreOriginalState();
     // Every stored menu's buttons go back to their default images.
     void ResetImagesOfAllMenus();
+    // The toolbar layer's reset and image reset reach every menu the bar
+    // shows: the menu bar can always go back to its menus' resources.
+    BOOL HasResourceToReset() const override { return TRUE; }
+    BOOL ResetToResource() override { return RestoreOriginalState(); }
+    void RestoreDefaultImages() override { ResetImagesOfAllMenus(); }
     LPCTSTR GetStateSection() const override { return L"VAVMenuBar"; }
     static void UpdateMDIChildMenus(CMultiDocTemplate* pTemplate);
 
     // ---- layout ----
     void AdjustLocations() override;
     CSize CalcLayout(DWORD dwMode, int nLength = -1) override;
+    // Without images the menu-button size less 2, with images the
+    // toolbar's button size; never lower than the menu font.
+    int GetRowHeight() const override;
+    int GetColumnWidth() const override;
+    int MeasureTallestButton() override;
+    // In stretch mode the bar always wants more room.
+    int GetAvailableExpandSize() const override;
+    // Menu buttons have no tool tip.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
+    BOOL GetOwnButtonTip(const CDARAToolbarButton* pButton, CString& strText) const override;
+    BOOL HasImages() const { return m_bHaveButtons; }
     BOOL UsesButtonExtraSize() const override { return FALSE; }
     // ---- customizing ----
     // The bar's own limits on where a dragged button may go, given the
@@ -124,6 +140,8 @@ protected:
     void MoveHot(int nStep);
     int NavigableCount() const;
     void OnChangeHot(int iHot);
+    // Every change of the hot button, wherever it comes from.
+    void SetHot(int nIndex) override;
     BOOL OpenHotMenu(BOOL bSelectFirst);
     // A menu's mnemonic opens it; a command's runs it.
     BOOL ProcessMnemonicMenu(UINT nKey);
@@ -136,6 +154,9 @@ protected:
     // layout end becomes the edge of the leftmost (or topmost) one.
     void PlaceCaptionButtons(const CRect& client, int& nLayoutEnd);
     int AdjustDropIndexForChild(int iIndex, CRect& rectDrag) const;
+    // Whether an ordinary button (not a caption or system-menu button)
+    // shows an image.
+    void RefreshHasImages();
 
     CWnd* m_pParentWnd = nullptr;
     BOOL m_bMaximizeMode = FALSE;

@@ -104,8 +104,7 @@ void CDARAMenuBar::ResetImagesOfAllMenus()
     auto reset = [&](HMENU menu) {
         if (!menu || !store.RestoreMenuState(menu, *this))
             return;
-        for (int i = 0; i < GetCount(); ++i)
-            GetButton(i)->RestoreDefaultImage();
+        CDARAToolBar::RestoreDefaultImages();
         store.StoreMenuState(menu, *this);
     };
     ForEachMenuTemplate([&](CMultiDocTemplate* t) { reset(t->m_hMenuShared); });

@@ -47,7 +47,7 @@ public:
 
 // The customize (chevron) button: always the last button of its bar; the
 // layout puts the buttons that do not fit into its hidden list.
-class CDARACustomizeButton : public CDARAToolbarButton {
+class CDARACustomizeButton : public CDARAToolbarMenuButton {
     DECLARE_SERIAL(CDARACustomizeButton)
 public:
     CDARACustomizeButton() = default;
@@ -72,6 +72,12 @@ public:
     // A click opens the menu of the hidden buttons (and the customize
     // command); nothing while customizing.
     BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
+    // The menu of the hidden buttons (and the customize command).
+    CDARAPopupMenu* CreatePopupMenu() override;
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    // Closes as a menu button; a part of the button drawn in the toolbar's
+    // border is drawn again.
+    void OnCancelMode() override;
     ~CDARACustomizeButton() override;
     // The menu's items: one per hidden button, repeated separators dropped;
     // each item's hidden button (null for separators and the customize
@@ -83,7 +89,8 @@ public:
     // A new "add or remove buttons" item for the toolbar (the caller owns
     // it): it opens the toolbar's list and this button's command.
     CDARAToolbarMenuButton* CreateAddRemoveItem(CDARAToolBar& toolbar) const;
-    CDARAToolbarMenuButton* GetMenuButton() const { return m_pMenu; }
+    // The menu button that opens the menu: the button itself.
+    CDARAToolbarMenuButton* GetMenuButton() const { return const_cast<CDARACustomizeButton*>(this); }
 
     UINT m_uiCustomizeCmdId = 0;
     CString m_strCustomizeText;
@@ -110,7 +117,6 @@ public:
 private:
     std::vector<CDARAToolbarButton*> m_hidden;  // not owned
     std::vector<CDARAToolbarButton*> m_itemButtons;  // by menu item, not owned
-    CDARAToolbarMenuButton* m_pMenu = nullptr;  // owned: the open menu's parent item
 };
 
 class CDARAToolBar : public CDARABaseToolBar {
@@ -675,7 +681,8 @@ protected:
     BOOL StepMenu(int nStep);
     virtual void ShowCommandPrompt(UINT uiCmd);
     void UpdateButton(int nIndex);
-    void SetHot(int nIndex);
+    // The hot (highlighted) button changes; a derived bar follows after.
+    virtual void SetHot(int nIndex);
     // After a customization command: AdjustLayout, and a docked bar is
     // refitted to its new size as well.
     void RelayoutAfterCustomize(BOOL bAlwaysFit);

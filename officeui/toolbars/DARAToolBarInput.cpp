@@ -592,7 +592,10 @@ LRESULT CDARAToolBar::OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam)
 {
     // In help mode a click on a button asks for the help of its command.
     const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-    const CDARAToolbarButton* button = GetButton(HitTest(point));
+    CDARAToolbarButton* button = GetButton(HitTest(point));
+    // A button that handles help mode itself (a menu button opens its menu).
+    if (button && !button->IsSeparator() && button->OnHelpHitTest(this))
+        return -1;
     if (button && !button->IsSeparator() && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1))
         return static_cast<LRESULT>(HID_BASE_COMMAND + button->m_nID);
     return CDARABaseToolBar::OnHelpHitTest(wParam, lParam);

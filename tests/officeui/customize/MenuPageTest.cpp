@@ -405,15 +405,19 @@ TEST(MenuBarReset, TheBarShowsTheMenuOfTheDocumentInUse)
     ASSERT_NE(nullptr, frame->MDIGetActive());
     bar->CreateFromMenu(mail->m_hMenuShared);
     const HMENU before = mail->m_hMenuShared;
-    ASSERT_TRUE(bar->RestoreOriginalState());
+    // The customization dialog's reset of a toolbar.
+    CDARAToolBar* toolbar = bar;
+    ASSERT_TRUE(toolbar->HasResourceToReset());
+    ASSERT_TRUE(toolbar->ResetToResource());
     EXPECT_NE(before, mail->m_hMenuShared) << "the template's menu is loaded afresh";
     EXPECT_EQ(mail->m_hMenuShared, bar->GetHMenu()) << "and shown, the document being open";
     EXPECT_EQ(2, bar->GetCount());
     HMENU shownDefault = bar->GetDefaultMenu();
     bar->DestroyWindow();
     delete bar;
-    frame->DestroyWindow();
+    // No longer the main window: its end posts no quit for the tests after.
     app->m_pMainWnd = nullptr;
+    frame->DestroyWindow();
     DARAGetMenuStateStore().DiscardAll();
     if (shownDefault && ::IsMenu(shownDefault))
         ::DestroyMenu(shownDefault);

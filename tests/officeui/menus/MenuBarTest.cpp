@@ -3,6 +3,7 @@
 // popups down to the frame's command, and the state it saves.
 #include "MenuFixture.h"
 
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAMenuSystemButtons.h"
@@ -400,6 +401,53 @@ TEST_F(MenuBarTest, AnOpenMenusLabelReadsOnTheFaceItIsDrawnOnInEveryLook)
     }
     CDARAVisualManager::ChangeVisualManager(nullptr);
     CDARAVisualManager::GetInstance();
+}
+
+}  // namespace
+
+namespace {
+
+// Docked in stretch mode the bar spans its dock site and always wants more
+// room; its rows without images are the menu-button height less 2, never
+// lower than the menu font; menu buttons show no tool tip.
+TEST_F(MenuBarTest, TheBarSpansItsSiteAndSizesItsRowsByTheMenuButtons)
+{
+    EXPECT_TRUE(bar->IsStretchMode());
+    EXPECT_EQ(0xFFFF, bar->GetAvailableExpandSize());
+    CRect client;
+    frame->GetClientRect(&client);
+    const CSize horizontal = bar->CalcFixedLayout(FALSE, TRUE);
+    EXPECT_EQ(client.Width(), horizontal.cx);
+
+    EXPECT_FALSE(bar->HasImages());
+    EXPECT_EQ((std::max)(static_cast<int>(CDARAToolBar::GetMenuButtonSize().cy) - 2, DARAGlobals().m_nTextHeight),
+              bar->GetRowHeight());
+
+    // A command button keeps its tip; a menu button has none.
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    const CPoint onFile = bar->GetButton(0)->m_rect.CenterPoint();
+    EXPECT_EQ(-1, bar->OnToolHitTest(onFile, &tool));
+    CString tip;
+    EXPECT_TRUE(bar->GetOwnButtonTip(bar->GetButton(0), tip));
+    EXPECT_TRUE(tip.IsEmpty());
+    EXPECT_FALSE(bar->GetOwnButtonTip(bar->GetButton(3), tip));
+}
+
+// The customization dialog's reset of the bar brings its menus back from
+// their resources, and the image reset reaches every menu it keeps.
+TEST_F(MenuBarTest, TheToolbarLayersResetsReachEveryMenuOfTheBar)
+{
+    EXPECT_TRUE(bar->HasResourceToReset());
+    // The Help command (which has no image) shown with an image.
+    CDARAToolbarButton* help = bar->GetButton(3);
+    help->m_iImage = 0;
+    help->m_bImage = TRUE;
+    help->m_bText = FALSE;
+    bar->RestoreDefaultImages();
+    ASSERT_EQ(4, bar->GetCount());
+    EXPECT_FALSE(bar->GetButton(3)->m_bImage) << "the command's image again: none, so its text";
+    EXPECT_TRUE(bar->GetButton(3)->m_bText);
 }
 
 }  // namespace

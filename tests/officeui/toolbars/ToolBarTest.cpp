@@ -273,6 +273,32 @@ private:
     int m_saved;
 };
 
+// The customize button is itself a menu button; a hidden menu button goes
+// into its menu as it is, of its own class, and opens its own menu there.
+TEST_F(ToolBarFixture, AHiddenMenuButtonKeepsItsClassInTheCustomizeMenu)
+{
+    MenusWithoutAnimation menus;
+    CDARAToolbarMenuButton* file = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddFileMenuButton({{ID_TEST_NEW, L"&New"}}, file));
+    CDARACustomizeButton* chevron = ShowChevronOverHiddenButtons();
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_TRUE(chevron->IsKindOf(RUNTIME_CLASS(CDARAToolbarMenuButton)));
+    ASSERT_TRUE(file->IsHidden());
+    ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+    CDARAPopupMenu* popup = chevron->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CDARAToolbarMenuButton* item = nullptr;
+    for (int i = 0; i < popup->GetMenuItemCount(); ++i)
+        if (CDARAToolbarMenuButton* candidate = popup->GetMenuItem(i); candidate && candidate->m_strText == L"&File")
+            item = candidate;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(RUNTIME_CLASS(CDARAToolbarMenuButton), item->GetRuntimeClass());
+    EXPECT_EQ(1, item->GetCommands().GetCount()) << "its own menu came along";
+    const HWND window = popup->GetSafeHwnd();
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpUntil([&] { return !::IsWindow(window); }, 2000);
+}
+
 // The customize button's menu ends at the button's right edge, or, with
 // that alignment off, starts at its left edge.
 TEST_F(ToolBarFixture, TheCustomizeMenuAlignsToTheButtonsRightEdgeUnlessTurnedOff)
@@ -533,6 +559,26 @@ TEST_F(ToolBarFixture, AMenuButtonsMnemonicOpensItsMenuAtTheFirstItem)
     popup->SendMessage(WM_CLOSE);
     uitest::PumpPending();
     CDARAPopupMenu::SetAnimationType(saved);
+}
+
+// In help mode a menu button opens its menu instead of asking for help;
+// a plain button asks for the help of its command.
+TEST_F(ToolBarFixture, InHelpModeAMenuButtonOpensItsMenuAndAPlainButtonNamesItsCommand)
+{
+    MenusWithoutAnimation menus;
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CDARAToolbarMenuButton* file = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddFileMenuButton({{ID_TEST_NEW, L"&New"}}, file));
+    Place(600);
+    const CPoint onFile = Centre(5);
+    EXPECT_EQ(-1, bar.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(onFile.x, onFile.y)));
+    CDARAPopupMenu* popup = file->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpPending();
+    const CPoint onNew = Centre(0);
+    EXPECT_EQ(static_cast<LRESULT>(HID_BASE_COMMAND + bar.GetButton(0)->m_nID),
+              bar.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(onNew.x, onNew.y)));
 }
 
 // The pixels the bar draws inside the area, row by row.
