@@ -4,7 +4,7 @@ IMPLEMENT_DYNAMIC(CDARACalculatorPopup, CDARAControlPopup)
 
 namespace {
 constexpr DWORD kCalculatorStyle = 0x50402808;
-}
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CDARACalculatorPopup, CDARAControlPopup)
     ON_WM_CREATE()
@@ -23,9 +23,11 @@ CDARACalculatorPopup::~CDARACalculatorPopup()
 
 int CDARACalculatorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
+    // The popup menu's creation makes its bar, which is this popup's
+    // calculator: child 1, hidden while the animation will show it.
     if (CDARAControlPopup::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (!m_wndCalculator.Create(this, kCalculatorStyle | 0x30, 1))
+    if (!m_wndCalculator.GetSafeHwnd())
         return -1;
     m_wndCalculator.SetOwner(GetParent());
     m_wndCalculator.m_dwBarStyle |= 0x10;

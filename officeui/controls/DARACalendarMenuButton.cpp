@@ -1,6 +1,14 @@
 #include "officeui/controls/DARACalendarMenuButton.h"
 
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAMenuBar.h"
+
+namespace {
+// The standard glyphs of the drop-down arrow.
+constexpr int kGlyphArrowDown = 0;
+constexpr int kGlyphArrowSideways = 1;
+}  // namespace
 
 IMPLEMENT_SERIAL(CDARACalendarMenuButton, CDARAToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_DYNAMIC(CDARACalendarPopup, CDARAControlPopup)
@@ -70,14 +78,88 @@ void CDARACalendarMenuButton::OnChangeParentWnd(CWnd* pWndParent)
 }
 
 void CDARACalendarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz,
-                                     BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons)
+                                     BOOL bCustomizeMode, BOOL bHighlight, BOOL /*bDrawBorder*/,
+                                     BOOL bGrayDisabledButtons)
 {
     if (m_bMenuMode) {
         DrawMenuItem(pDC, rect, pImages, bCustomizeMode, bHighlight, bGrayDisabledButtons);
         return;
     }
-    CDARAToolbarMenuButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
-                                   bGrayDisabledButtons);
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    const BOOL open = m_pPopupMenu != nullptr;
+    FillInterior(pDC, rect, bHighlight || open, FALSE);
+
+    CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    if (CDARAToolBar::s_bLargeIcons)
+        glyph = CSize(glyph.cx * 2, glyph.cy * 2);
+    CSize extra(0, 0);
+    CRect content = rect;
+    if (UsesExtraMargin()) {
+        look->GetButtonExtraSize(&extra);
+        content.DeflateRect(extra.cx / 2 + 1, extra.cy / 2 + 1);
+    }
+    CRect button = rect;
+    const int margin = look->GetMenuImageMargin();
+    if (bHorz) {
+        content.DeflateRect(margin, 0);
+        button.DeflateRect(margin, 0);
+    } else {
+        content.DeflateRect(0, margin);
+        button.DeflateRect(0, margin);
+    }
+    CRect arrow = content;
+    if (m_bDrawDownArrow) {
+        if (bHorz) {
+            content.right -= glyph.cx + 2;
+            arrow.left = content.right - 1;
+            arrow.OffsetRect(-extra.cx / 2, -extra.cy / 2);
+        } else {
+            content.bottom -= glyph.cy + 2;
+            arrow.top = content.bottom - 1;
+        }
+    }
+    m_rectArrow = arrow;
+
+    const UINT style = m_nStyle;
+    const BOOL realCommand = m_nID != 0 && m_nID != DARA_MENU_SUBMENU_ID;
+    const BOOL arrowClicked = m_bClickedOnMenu && realCommand && !m_bMenuOnly;
+    if (look->m_bMenuFlatLook)
+        m_nStyle &= ~DARA_TBBS_CHECKED_OR_PRESSED;
+    else if (arrowClicked)
+        m_nStyle &= ~DARA_TBBS_PRESSED;
+    else if (open)
+        m_nStyle |= DARA_TBBS_PRESSED;
+    const BOOL noFill = m_bNoFill;
+    m_bNoFill = TRUE;  // filled above, over the whole button
+    CDARAToolbarButton::OnDraw(pDC, content, pImages, bHorz, bCustomizeMode, bHighlight, FALSE,
+                               bGrayDisabledButtons);
+    m_bNoFill = noFill;
+    m_nStyle = style;
+
+    const BOOL down = (style & DARA_TBBS_CHECKED_OR_PRESSED) != 0;
+    const BOOL disabled = bCustomizeMode ? !IsEditable() : (style & DARA_TBBS_DISABLED) != 0;
+    if (m_bDrawDownArrow) {
+        CRect glyphRect = arrow;
+        if ((down || open) && !look->m_bMenuFlatLook)
+            glyphRect.OffsetRect(1, 1);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, (bHorz && !m_bMenuOnly) ? kGlyphArrowDown : kGlyphArrowSideways,
+                                          glyphRect, disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+    }
+    if (bCustomizeMode)
+        return;
+    if (down || open) {
+        if (arrowClicked && !look->m_bMenuFlatLook) {
+            look->OnDrawButtonBorder(pDC, this, content, 2);
+            CRect arrowPart = arrow;
+            arrowPart.right--;
+            arrowPart.bottom--;
+            look->OnDrawButtonBorder(pDC, this, arrowPart, 1);
+        } else {
+            look->OnDrawButtonBorder(pDC, this, button, 1);
+        }
+    } else if (bHighlight && !disabled && !(style & DARA_TBBS_CHECKED) && !IsHidden()) {
+        look->OnDrawButtonBorder(pDC, this, button, 2);
+    }
 }
 
 int CDARACalendarMenuButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected)
@@ -139,7 +221,7 @@ int CDARACalendarPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARAToolBar::s_bCustomizing && !m_bEnabledInCustomizeMode)
         return -1;
-    if (CDARAControlPopup::OnCreate(lpCreateStruct) == -1)
+    if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     // One date at a time, no week numbers.
     m_wndCalendarBar.SetCalendarStyle(0x18, 0xFFFFFFFF);

@@ -2,16 +2,12 @@
 
 IMPLEMENT_DYNAMIC(CDARAControlPopup, CDARAPopupMenu)
 
-BOOL CDARAControlPopup::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked, BOOL bOwnMessage)
+DWORD CDARAControlPopup::GetBarStyle() const
 {
-    CDARANoAnimationScope still;
-    return CDARAPopupMenu::Create(pWndParent, x, y, hMenu, bLocked, bOwnMessage);
-}
-
-DWORD CDARAControlPopup::GetBarStyle()
-{
-    return WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_HIDE_INPLACE |
-           CBRS_TOOLTIPS | CBRS_FLYBY;
+    // A popup that does not animate (right to left, customizing, or no
+    // animation type) shows its bar at once.
+    return WS_CHILD | (m_bAnimates ? 0 : WS_VISIBLE) | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM |
+           CBRS_HIDE_INPLACE | CBRS_TOOLTIPS | CBRS_FLYBY;
 }
 
 BOOL CDARAControlPopup::InitMenuBar()

@@ -26,12 +26,9 @@ class CDARAControlPopup : public CDARAPopupMenu {
 public:
     CDARAControlPopup() = default;
 
-    // These popups open without animation: the frame's animation paints and
-    // shows only the menu bar it holds itself.
-    BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE, BOOL bOwnMessage = FALSE) override;
-
-    // The style of the popup's own bar: the usual popup bar style, visible.
-    static DWORD GetBarStyle();
+    // The style of the popup's own bar: the usual popup bar style, hidden
+    // while the popup's animation will show it.
+    DWORD GetBarStyle() const;
 
 protected:
     // The empty menu bar of the frame is hidden; the bar comes in WM_CREATE

@@ -28,8 +28,7 @@ CDARABaseRibbonElement::~CDARABaseRibbonElement()
 {
     // An open popup must not call back into an element that is gone.
     if (m_pPopupMenu) {
-        if (auto* panelMenu = dynamic_cast<CDARARibbonPanelMenu*>(m_pPopupMenu))
-            panelMenu->SetParentRibbonElement(nullptr);
+        m_pPopupMenu->SetParentRibbonElement(nullptr);
         ClosePopupWindow();
     }
 }
@@ -241,8 +240,7 @@ void CDARABaseRibbonElement::SetDroppedDown(CDARAPopupMenu* pPopup)
     m_pPopupMenu = pPopup;
     if (pPopup) {
         // The popup tells its element when it goes.
-        if (auto* panelMenu = dynamic_cast<CDARARibbonPanelMenu*>(pPopup))
-            panelMenu->SetParentRibbonElement(this);
+        pPopup->SetParentRibbonElement(this);
     } else {
         // The list item the application previews is no longer hovered.
         NotifyHighlightListItem(-1);

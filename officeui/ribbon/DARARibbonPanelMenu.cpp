@@ -767,14 +767,14 @@ BOOL CDARARibbonPanelMenu::Create(CWnd* pOwner, CPoint ptScreen, CDARABaseRibbon
             open->CloseMenu();
     }
     m_pPrevActive = parent;
-    m_pParentElement = pParentElement;
+    m_pParentRibbonElement = pParentElement;
     m_bAutoDelete = FALSE;
     CWnd* owner = pOwner && pOwner->GetSafeHwnd() ? pOwner : nullptr;
     if (!CDARAPopupMenu::Create(owner, ptScreen.x, ptScreen.y, nullptr) || !m_wndRibbonBar.GetSafeHwnd()) {
         if (GetSafeHwnd())
             DestroyWindow();
         m_pPrevActive = nullptr;
-        m_pParentElement = nullptr;
+        m_pParentRibbonElement = nullptr;
         return FALSE;
     }
     m_bAutoDelete = TRUE;
@@ -799,7 +799,7 @@ BOOL CDARARibbonPanelMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, B
 {
     if (hMenu)
         ::DestroyMenu(hMenu);
-    if (Create(pWndParent, CPoint(x, y), m_pParentElement))
+    if (Create(pWndParent, CPoint(x, y), m_pParentRibbonElement))
         return TRUE;
     delete this;
     return FALSE;
@@ -889,14 +889,14 @@ void CDARARibbonPanelMenu::OnDestroy()
     m_pPrevActive = nullptr;
     if (s_pActive == this)
         s_pActive = parent;
-    if (m_pParentElement) {
-        if (auto* panelButton = DYNAMIC_DOWNCAST(CDARARibbonDefaultPanelButton, m_pParentElement))
+    if (m_pParentRibbonElement) {
+        if (auto* panelButton = DYNAMIC_DOWNCAST(CDARARibbonDefaultPanelButton, m_pParentRibbonElement))
             panelButton->m_pPopup = nullptr;
-        if (m_pParentElement->m_pPopupMenu == this) {
-            m_pParentElement->m_bIsHighlighted = FALSE;
-            m_pParentElement->SetDroppedDown(nullptr);
+        if (m_pParentRibbonElement->m_pPopupMenu == this) {
+            m_pParentRibbonElement->m_bIsHighlighted = FALSE;
+            m_pParentRibbonElement->SetDroppedDown(nullptr);
         }
-        m_pParentElement = nullptr;
+        m_pParentRibbonElement = nullptr;
     }
     if (::GetCapture() == m_wndRibbonBar.GetSafeHwnd())
         ::ReleaseCapture();
@@ -934,14 +934,4 @@ void CDARARibbonPanelMenu::PostNcDestroy()
         s_pActivePopup = nullptr;
     if (s_pOpenMenu == this)
         s_pOpenMenu = nullptr;
-}
-
-// ---- a Windows menu's popup ----
-
-void CDARARibbonItemMenuPopup::PostNcDestroy()
-{
-    if (m_pParentElement && m_pParentElement->m_pPopupMenu == this)
-        m_pParentElement->SetDroppedDown(nullptr);
-    m_pParentElement = nullptr;
-    CDARAPopupMenu::PostNcDestroy();
 }

@@ -209,8 +209,6 @@ public:
     // on the quick access toolbar) below the button that asked for them.
     static CDARARibbonPanelMenu* ShowElements(CWnd* pOwner, CPoint ptScreen, const CDARARibbonElementArray& arElements,
                                               CDARARibbonButton* pButton);
-    void SetParentRibbonElement(CDARABaseRibbonElement* pElement) { m_pParentElement = pElement; }
-    CDARABaseRibbonElement* GetParentRibbonElement() const { return m_pParentElement; }
     void CloseMenu();
     // The ribbon popup that is open now (the innermost), null when none.
     static CDARARibbonPanelMenu* GetActive() { return s_pActive; }
@@ -249,7 +247,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CDARARibbonPanelMenuBar m_wndRibbonBar;
-    CDARABaseRibbonElement* m_pParentElement = nullptr;
     CDARARibbonPanelMenu* m_pPrevActive = nullptr;
     // Set once the windows exist: from then on the popup deletes itself.
     BOOL m_bAutoDelete = FALSE;
@@ -261,9 +258,6 @@ protected:
 // popup menu that tells the button when it closes.
 class CDARARibbonItemMenuPopup : public CDARAPopupMenu {
 public:
-    explicit CDARARibbonItemMenuPopup(CDARABaseRibbonElement* pElement) : m_pParentElement(pElement) {}
-
-protected:
-    void PostNcDestroy() override;
-    CDARABaseRibbonElement* m_pParentElement;
+    // The popup tells the button when it goes (the popup menu's own link).
+    explicit CDARARibbonItemMenuPopup(CDARABaseRibbonElement* pElement) { m_pParentRibbonElement = pElement; }
 };

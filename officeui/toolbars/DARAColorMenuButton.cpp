@@ -18,25 +18,24 @@ void CDARAColorMenuButton::Serialize(CArchive& ar)
 {
     CDARAToolbarMenuButton::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << static_cast<DWORD>(m_Color) << static_cast<DWORD>(m_colorAutomatic);
         CDARAColorBar::SerializeColors(ar, m_Colors);
         ar << static_cast<LONG>(m_nColumns) << static_cast<LONG>(m_nVertDockColumns)
            << static_cast<LONG>(m_nHorzDockRows);
         ar << static_cast<LONG>(m_bShowAutomatic) << static_cast<LONG>(m_bShowOther)
            << static_cast<LONG>(m_bShowDocColors);
         ar << m_strAutomaticLabel << m_strOtherLabel << m_strDocColorsLabel;
+        ar << static_cast<DWORD>(m_colorAutomatic);
         ar << static_cast<LONG>(m_bSystemColorDialog);
         return;
     }
-    DWORD color = 0, automatic = 0;
-    ar >> color >> automatic;
     std::vector<COLORREF> colors;
     CDARAColorBar::SerializeColors(ar, colors);
     LONG columns = 0, vertColumns = 0, horzRows = 0, showAuto = 0, showOther = 0, showDoc = 0, system = 0;
+    DWORD automatic = 0;
     ar >> columns >> vertColumns >> horzRows >> showAuto >> showOther >> showDoc;
     ar >> m_strAutomaticLabel >> m_strOtherLabel >> m_strDocColorsLabel;
+    ar >> automatic;
     ar >> system;
-    m_Color = color;
     m_colorAutomatic = automatic;
     m_Colors = colors;
     m_nColumns = columns;
@@ -46,6 +45,14 @@ void CDARAColorMenuButton::Serialize(CArchive& ar)
     m_bShowOther = showOther;
     m_bShowDocColors = showDoc;
     m_bSystemColorDialog = system;
+    // The colour is not stored: the command's other colour buttons give it.
+    CObList buttons;
+    CDARAToolBar::GetCommandButtons(m_nID, buttons);
+    for (POSITION pos = buttons.GetHeadPosition(); pos;) {
+        auto* other = DYNAMIC_DOWNCAST(CDARAColorMenuButton, buttons.GetNext(pos));
+        if (other && other != this && other->m_Color != (COLORREF)-1)
+            m_Color = other->m_Color;
+    }
 }
 
 void CDARAColorMenuButton::CopyFrom(const CDARAToolbarButton& src)
@@ -55,6 +62,7 @@ void CDARAColorMenuButton::CopyFrom(const CDARAToolbarButton& src)
     if (!other)
         return;
     m_Color = other->m_Color;
+    CDARAColorBar::LastColors()[m_nID] = m_Color;
     m_colorAutomatic = other->m_colorAutomatic;
     m_Colors = other->m_Colors;
     m_nColumns = other->m_nColumns;
@@ -188,12 +196,11 @@ int CColorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    // The popup's animation plays the menu bar's picture, which this popup
-    // does not have: the colours show at once.
-    m_bAnimates = FALSE;
-    m_bAnimationIsDone = TRUE;
-    const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM |
-                        CBRS_HIDE_INPLACE | CBRS_TOOLTIPS | CBRS_FLYBY;
+    // Hidden while the popup's animation will show it.
+    DWORD style = WS_CHILD | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS |
+                  CBRS_FLYBY;
+    if (!m_bAnimates)
+        style |= WS_VISIBLE;
     if (!m_wndColorBar.CreateColorBar(this, style, 1, nullptr, 0, 0, 0))
         return -1;
     m_wndColorBar.SetOwner(GetParent());

@@ -10,6 +10,8 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/ribbon/DARARibbonBaseElement.h"
+#include "officeui/ribbon/DARARibbonFloaty.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAMenuSounds.h"
@@ -119,6 +121,9 @@ void CDARAPopupMenu::CommonInit()
 
 CDARAPopupMenu::~CDARAPopupMenu()
 {
+    if (m_pParentRibbonElement && m_pParentRibbonElement->m_pPopupMenu == this)
+        m_pParentRibbonElement->m_pPopupMenu = nullptr;
+    m_pParentRibbonElement = nullptr;
     if (m_hwndConnected && ::IsWindow(m_hwndConnected))
         ::SendMessageW(m_hwndConnected, WM_CLOSE, 0, 0);
     if (m_bAutoDestroyMenu && m_hMenu && ::IsMenu(m_hMenu))
@@ -216,7 +221,7 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
         const CSize full(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
         switch (GetEffectiveAnimationType()) {
         case DARA_ANIMATION_UNFOLD:
-            m_AnimSize = CSize(m_wndMenuBar.GetColumnWidth(), row);
+            m_AnimSize = CSize(GetMenuBar()->GetColumnWidth(), row);
             break;
         case DARA_ANIMATION_SLIDE:
             m_AnimSize = CSize(full.cx, row);
@@ -259,7 +264,7 @@ int CDARAPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     bar.m_iMaxWidth = m_iMaxWidth;
     bar.m_iMinWidth = s_iMinWidth;
     bar.SetOwner(GetParent());
-    if (m_iShadowSize > 0 && DARAGlobals().m_bIsLayeredSupported && UsesLayeredShadow()) {
+    if (m_iShadowSize > 0 && DARAGlobals().m_bIsLayeredSupported && (m_pParentRibbonElement || UsesLayeredShadow())) {
         // The shadow window takes the depth; the popup draws none itself.
         m_pWndShadow = new CDARAShadowWnd(this, m_iShadowSize);
         if (!m_pWndShadow->Create()) {
@@ -369,10 +374,22 @@ void CDARAPopupMenu::ReplaceUserToolsPlaceholder()
 
 CDARAPopupMenu* CDARAPopupMenu::GetParentPopupMenu() const
 {
-    if (!m_pParentBtn)
+    if (m_pParentBtn) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, m_pParentBtn->GetParentWnd());
+        return bar ? bar->GetParentPopupMenu() : nullptr;
+    }
+    // A ribbon element shown in a popup: that popup.
+    CWnd* host = m_pParentRibbonElement ? m_pParentRibbonElement->GetParentWnd() : nullptr;
+    if (!host || !host->GetSafeHwnd())
         return nullptr;
-    auto* bar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, m_pParentBtn->GetParentWnd());
-    return bar ? bar->GetParentPopupMenu() : nullptr;
+    return DYNAMIC_DOWNCAST(CDARAPopupMenu, CWnd::FromHandlePermanent(::GetParent(host->GetSafeHwnd())));
+}
+
+void CDARAPopupMenu::SetParentRibbonElement(CDARABaseRibbonElement* pElement)
+{
+    m_pParentRibbonElement = pElement;
+    if (pElement)
+        pElement->m_pPopupMenu = this;
 }
 
 CDARAToolBar* CDARAPopupMenu::GetParentToolBar() const
@@ -387,12 +404,19 @@ CDARAToolbarMenuButton* CDARAPopupMenu::GetSelItem()
 
 BOOL CDARAPopupMenu::GetParentArea(CWnd*& pWnd, CRect& rectParentBtn)
 {
-    if (!m_pParentBtn)
+    if (m_pParentBtn) {
+        pWnd = m_pParentBtn->GetParentWnd();
+        if (!pWnd || !pWnd->GetSafeHwnd())
+            return FALSE;
+        rectParentBtn = m_pParentBtn->m_rect;
+    } else if (m_pParentRibbonElement) {
+        pWnd = m_pParentRibbonElement->GetParentWnd();
+        if (!pWnd || !pWnd->GetSafeHwnd())
+            return FALSE;
+        rectParentBtn = m_pParentRibbonElement->GetRect();
+    } else {
         return FALSE;
-    pWnd = m_pParentBtn->GetParentWnd();
-    if (!pWnd || !pWnd->GetSafeHwnd())
-        return FALSE;
-    rectParentBtn = m_pParentBtn->m_rect;
+    }
     pWnd->ClientToScreen(&rectParentBtn);
     return TRUE;
 }
@@ -628,6 +652,26 @@ void CDARAPopupMenu::OnDestroy()
     }
     CDARAPopupMenu* parent = GetParentPopupMenu();
     CFrameWnd* frame = GetOwnerFrame(this);
+    if (m_pParentRibbonElement) {
+        // The element no longer shows this popup as its open one.
+        if (m_pParentRibbonElement->m_pPopupMenu == this)
+            m_pParentRibbonElement->m_pPopupMenu = nullptr;
+        // A mini toolbar outside a context menu stays when its sub-menu goes.
+        auto* floaty = DYNAMIC_DOWNCAST(CDARARibbonFloaty, parent);
+        if (parent && parent->GetShadowWnd() && floaty && !floaty->m_bContextMenuMode)
+            m_bCloseParent = FALSE;
+        if (m_bCloseParent && !CDARAToolBar::s_bCustomizing && parent && parent->GetSafeHwnd()) {
+            CPoint cursor;
+            ::GetCursorPos(&cursor);
+            CRect parentRect;
+            parent->GetWindowRect(&parentRect);
+            if (parent->IsCloseWithChild() || !parentRect.PtInRect(cursor)) {
+                parent->PostMessage(WM_CLOSE);
+                // The element goes with that popup: it is not told of this one.
+                m_pParentRibbonElement = nullptr;
+            }
+        }
+    }
     if (m_pParentBtn) {
         SaveToParentButton();
         m_pParentBtn->m_pPopupMenu = nullptr;
@@ -676,5 +720,10 @@ void CDARAPopupMenu::PostNcDestroy()
         s_pOpenMenu = nullptr;
     if (m_pParentBtn)
         m_pParentBtn->OnCancelMode();
+    if (CDARABaseRibbonElement* element = m_pParentRibbonElement) {
+        m_pParentRibbonElement = nullptr;
+        if (!element->m_pPopupMenu || element->m_pPopupMenu == this)
+            element->SetDroppedDown(nullptr);
+    }
     delete this;
 }

@@ -6,6 +6,7 @@
 
 #include "officeui/toolbars/DARAToolBar.h"
 
+class CDARABaseRibbonElement;
 class CDARAMenuPage;
 class CDARAShadowWnd;
 
@@ -64,6 +65,10 @@ public:
     void SetParentButton(CDARAToolbarMenuButton* pButton) { m_pParentBtn = pButton; }
     CDARAToolbarMenuButton* GetSelItem();
     BOOL HasParentButton() const { return m_pParentBtn != nullptr; }
+    // The ribbon element that opened the popup; the element points back at
+    // the popup. Told when the popup is gone.
+    void SetParentRibbonElement(CDARABaseRibbonElement* pElement);
+    CDARABaseRibbonElement* GetParentRibbonElement() const { return m_pParentRibbonElement; }
     HMENU GetHMenu() const { return m_hMenu; }
     CWnd* GetMessageWnd() const { return m_pMessageWnd; }
     void SetMessageWnd(CWnd* pWnd) { m_pMessageWnd = pWnd; }
@@ -269,12 +274,16 @@ protected:
     // The user-tools placeholder item becomes the list of tools.
     void ReplaceUserToolsPlaceholder();
     void DiscardAnimationBitmaps();
+    // Where the shadow strips of the window (screen rectangle) meet the
+    // button that opened the popup, the button is drawn again at once.
+    void RedrawButtonUnderShadow(const CRect& rectWindow);
     void OnScrollTimer();
     void UpdateScrollButtonsHot(CPoint point);
 
     CDARAPopupMenuBar m_wndMenuBar;
     CWnd* m_pMessageWnd = nullptr;
     CDARAToolbarMenuButton* m_pParentBtn = nullptr;
+    CDARABaseRibbonElement* m_pParentRibbonElement = nullptr;
     int m_nDirection = 0;
     HMENU m_hMenu = nullptr;
     CPoint m_ptLocation;

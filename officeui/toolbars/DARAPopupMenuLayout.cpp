@@ -5,6 +5,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARARibbonBaseElement.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 
 #include <algorithm>
@@ -155,6 +156,13 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
             CRect parentRect;
             parentPopup->GetWindowRect(&parentRect);
             x = m_bRTL ? parentRect.right + size.cx : parentRect.left - size.cx;
+            // Beside a ribbon element of a panel not shown as a menu: at
+            // the element's own edge.
+            if (m_pParentRibbonElement && !m_pParentRibbonElement->IsMenuMode()) {
+                CRect element = m_pParentRibbonElement->GetRect();
+                parentPopup->ClientToScreen(&element);
+                x = m_bRTL ? element.left + size.cx : element.right - size.cx;
+            }
             m_nDirection = m_bRTL ? DARA_POPUP_RIGHT : DARA_POPUP_LEFT;
         } else if (parentMenuBar && !parentMenuBar->IsHorizontal()) {
             CRect button = m_pParentBtn->m_rect;
@@ -249,6 +257,8 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     if (m_pMenuCustomizationPage)
         flags |= SWP_NOMOVE;
     SetWindowPos(nullptr, m_bRTL ? x - size.cx : x, y, windowSize.cx, windowSize.cy, flags);
+    if (shadowed)
+        RedrawButtonUnderShadow(CRect(CPoint(m_bRTL ? x - size.cx : x, y), windowSize));
     s_inLayout = FALSE;
     PlaceMenuBar(TRUE);
     if (CDARAToolBar::s_bCustomizing)
@@ -263,4 +273,26 @@ BOOL CDARAPopupMenu::IsAttachedToParentItem() const
     return parent && m_pParentBtn && m_pParentBtn->m_bMenuArrowDown && m_pParentBtn->GetParentWnd() &&
            parent->m_bShowAllCommands && !m_bShowAllCommands &&
            CDARAVisualManager::GetInstance()->ConnectsMenusToParent();
+}
+
+void CDARAPopupMenu::RedrawButtonUnderShadow(const CRect& rectWindow)
+{
+    CWnd* host = m_pParentBtn ? m_pParentBtn->GetParentWnd() : nullptr;
+    if (!host || !host->GetSafeHwnd())
+        return;
+    const int depth = m_iShadowSize;
+    CRect side = m_bRTL ? CRect(rectWindow.left, rectWindow.top, rectWindow.left + depth, rectWindow.bottom)
+                        : CRect(rectWindow.right - depth, rectWindow.top, rectWindow.right, rectWindow.bottom);
+    CRect below(rectWindow.left, rectWindow.bottom - depth, rectWindow.right, rectWindow.bottom);
+    host->ScreenToClient(&side);
+    host->ScreenToClient(&below);
+    CRect meet;
+    if (!meet.IntersectRect(side, m_pParentBtn->m_rect) && !meet.IntersectRect(below, m_pParentBtn->m_rect))
+        return;
+    // The button draws its part of the shadow now, as for a popup that shows.
+    const BOOL shown = m_bShown;
+    m_bShown = TRUE;
+    host->InvalidateRect(&m_pParentBtn->m_rect);
+    host->UpdateWindow();
+    m_bShown = shown;
 }

@@ -107,6 +107,9 @@ void CDARAPopupMenu::DrawMenu(CDC* pDC)
         CRect whole = area;
         look->OnDrawMenuShadow(pDC, whole, exclude, m_iShadowSize, 100, 65, &m_bmpShadowBottom, &m_bmpShadowRight,
                                m_bRTL);
+        // The mirrored frame lies where the bar was placed.
+        if (m_bRTL)
+            area.OffsetRect(-m_iShadowSize, 0);
     }
     look->OnDrawMenuBorder(pDC, this, area);
     const int b = GetBorderSize();
@@ -389,10 +392,7 @@ void CDARAPopupMenu::OnSize(UINT nType, int cx, int cy)
         // The strip spans the new size: drawn again whole.
         CRect area(0, 0, cx, cy);
         if (m_iShadowSize > 0 && !CDARAToolBar::s_bCustomizing) {
-            if (m_bRTL)
-                area.left += m_iShadowSize;
-            else
-                area.right -= m_iShadowSize;
+            area.right -= m_iShadowSize;
             area.bottom -= m_iShadowSize;
         }
         const int b = GetBorderSize();

@@ -4,6 +4,8 @@
 // press closes it, no popup opens while toolbars are customized, a torn-off
 // bar keeps the date with week numbers, and the stored fields.
 #include "officeui/controls/DARACalendarMenuButton.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include "MessageRecorder.h"
 #include "UiHarness.h"
@@ -232,4 +234,55 @@ TEST_F(CalendarMenuButton, StoredFieldsAndTheDateOfTheCommandsButtons)
     EXPECT_TRUE(SameDay(Day(2022, 8, 9), copy.GetDate()));
     EXPECT_EQ(7, copy.m_nReserved1);
     EXPECT_TRUE(copy.IsEmptyMenuAllowed());
+}
+
+TEST_F(CalendarMenuButton, AnimatedPopupShowsItsOneCalendarBarWhenTheAnimationEnds)
+{
+    const int saved = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+    CDARACalendarPopup* popup = Press(0);
+    CDARAPopupMenu::SetAnimationType(saved);
+    ASSERT_NE(nullptr, popup);
+    CDARACalendarBar& bar = popup->GetCalendarBar();
+    ASSERT_TRUE(bar.GetSafeHwnd());
+    int listed = 0;
+    for (POSITION pos = CDARAToolBar::GetAllToolbars().GetHeadPosition(); pos;)
+        listed += CDARAToolBar::GetAllToolbars().GetNext(pos) == &bar;
+    EXPECT_EQ(1, listed);
+    EXPECT_EQ(bar.GetSafeHwnd(), ::GetWindow(popup->GetSafeHwnd(), GW_CHILD));
+    EXPECT_EQ(nullptr, ::GetWindow(bar.GetSafeHwnd(), GW_HWNDNEXT)) << "no other bar window in the popup";
+    EXPECT_FALSE(popup->IsAnimationDone());
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return popup->IsAnimationDone(); }, 5000));
+    EXPECT_TRUE(bar.IsWindowVisible());
+}
+
+TEST_F(CalendarMenuButton, ArrowSitsLeftOfTheImageMarginInItsOwnBand)
+{
+    CDARACalendarMenuButton* button = Button(0);
+    button->m_bDrawDownArrow = TRUE;
+    button->m_bImage = FALSE;
+    button->m_bText = FALSE;
+    const CRect rect(0, 0, 40, 22);
+    uitest::DibCanvas canvas(rect.Width(), rect.Height(), RGB(255, 255, 255));
+    button->OnDraw(CDC::FromHandle(canvas.Dc()), rect, nullptr, TRUE, FALSE, FALSE, FALSE, TRUE);
+    // The arrow band: the glyph's width plus 2, ending one pixel short of
+    // the content's right edge (the button less the image margin).
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    CSize extra(0, 0);
+    int contentRight = rect.right;
+    if (button->UsesExtraMargin()) {
+        look->GetButtonExtraSize(&extra);
+        contentRight -= extra.cx / 2 + 1;
+    }
+    contentRight -= look->GetMenuImageMargin();
+    // The band moves back by half the extra size.
+    CRect band(contentRight - glyph.cx - 3, rect.top, contentRight, rect.bottom);
+    band.OffsetRect(-extra.cx / 2, 0);
+    const int left = band.left + CDARAMenuGlyphs::CentreOffset(band.Width() - glyph.cx);
+    const RECT drawn = canvas.BoundsOfColor(RGB(0, 0, 0));
+    ASSERT_LT(drawn.left, drawn.right) << "no arrow drawn";
+    EXPECT_EQ(left + 1, drawn.left);  // the down arrow's first column is empty
+    EXPECT_LE(drawn.right, band.right);
 }

@@ -291,3 +291,48 @@ TEST_F(CalculatorPopup, TornOffCalculatorKeepsNumberAndMemory)
     delete torn;
     frame.DestroyWindow();
 }
+
+namespace {
+
+// How often the toolbar list holds the bar, and how many child windows of
+// its class the window has.
+int Listed(CDARAToolBar* bar)
+{
+    int n = 0;
+    for (POSITION pos = CDARAToolBar::GetAllToolbars().GetHeadPosition(); pos;)
+        n += CDARAToolBar::GetAllToolbars().GetNext(pos) == bar;
+    return n;
+}
+
+int ChildrenLike(CWnd& parent, CWnd& child)
+{
+    wchar_t className[64] = {};
+    ::GetClassNameW(child.GetSafeHwnd(), className, 64);
+    int n = 0;
+    for (HWND h = ::GetWindow(parent.GetSafeHwnd(), GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        wchar_t other[64] = {};
+        ::GetClassNameW(h, other, 64);
+        n += wcscmp(className, other) == 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(CalculatorPopup, AnimatedPopupShowsTheCalculatorWhenTheAnimationEndsAndMakesItOnce)
+{
+    const int saved = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+    CDARACalculatorPopup* popup = Open(L"4");
+    CDARAPopupMenu::SetAnimationType(saved);
+    ASSERT_NE(nullptr, popup);
+    CDARACalculator& calc = popup->GetCalculator();
+    ASSERT_TRUE(calc.GetSafeHwnd());
+    EXPECT_EQ(1, Listed(&calc));
+    EXPECT_EQ(1, ChildrenLike(*popup, calc));
+    EXPECT_EQ(1, calc.GetDlgCtrlID());
+    EXPECT_FALSE(popup->IsAnimationDone());
+    EXPECT_FALSE(calc.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(PumpUntil([&] { return popup->IsAnimationDone(); }));
+    EXPECT_TRUE(calc.IsWindowVisible());
+}

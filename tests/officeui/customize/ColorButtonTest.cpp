@@ -230,7 +230,7 @@ TEST_F(ColorMenuButtonTest, ColourReachesEveryButtonAndBarOfTheCommand)
     EXPECT_EQ(At(second, 0)->GetColor(), RGB(0, 0, 255));
 }
 
-TEST_F(ColorMenuButtonTest, CopyAndSavedStateKeepTheSettings)
+TEST_F(ColorMenuButtonTest, CopyAndSavedStateKeepTheSettingsAndTheCommandsColour)
 {
     CDARAColorMenuButton source;
     source.m_nID = kColorCmd;
@@ -245,6 +245,7 @@ TEST_F(ColorMenuButtonTest, CopyAndSavedStateKeepTheSettings)
     source.m_strOtherLabel = L"Other";
     source.m_strDocColorsLabel = L"Docs";
     source.m_bSystemColorDialog = TRUE;
+    At(second, 0)->m_Color = RGB(9, 9, 9);
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -262,10 +263,13 @@ TEST_F(ColorMenuButtonTest, CopyAndSavedStateKeepTheSettings)
     EXPECT_EQ(marker, 0xC0FFEEu);
     auto* loaded = DYNAMIC_DOWNCAST(CDARAColorMenuButton, object);
     ASSERT_TRUE(loaded);
+    // The colour is not stored: the loaded button took the colour of the
+    // command's button on the toolbar that has one.
+    EXPECT_EQ(loaded->m_Color, RGB(9, 9, 9));
     CDARAColorMenuButton copy;
     copy.CopyFrom(*loaded);
+    EXPECT_EQ(copy.m_Color, RGB(9, 9, 9));
     for (CDARAColorMenuButton* b : {loaded, &copy}) {
-        EXPECT_EQ(b->m_Color, RGB(3, 4, 5));
         EXPECT_EQ(b->m_colorAutomatic, RGB(6, 7, 8));
         EXPECT_EQ(b->m_Colors, SixColors());
         EXPECT_EQ(b->m_nColumns, 3);
@@ -275,6 +279,57 @@ TEST_F(ColorMenuButtonTest, CopyAndSavedStateKeepTheSettings)
         EXPECT_EQ(b->m_strDocColorsLabel, L"Docs");
     }
     delete object;
+}
+
+TEST_F(ColorMenuButtonTest, SavedFieldsFollowTheMenuButtonsOwnInOrder)
+{
+    CDARAColorMenuButton source;
+    source.m_nID = kColorCmd + 7;
+    source.m_Colors = {RGB(1, 2, 3)};
+    source.m_nColumns = 5;
+    source.m_nVertDockColumns = 6;
+    source.m_nHorzDockRows = 7;
+    source.m_bShowAutomatic = TRUE;
+    source.m_colorAutomatic = RGB(10, 20, 30);
+    source.m_bSystemColorDialog = TRUE;
+    // What a plain menu button writes comes first.
+    CMemFile plainFile;
+    {
+        CArchive ar(&plainFile, CArchive::store);
+        source.CDARAToolbarMenuButton::Serialize(ar);
+    }
+    const ULONGLONG skip = plainFile.GetLength();
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        source.Serialize(ar);
+    }
+    file.Seek(static_cast<LONGLONG>(skip), CFile::begin);
+    CArchive ar(&file, CArchive::load);
+    LONG count = 0, columns = 0, vertColumns = 0, horzRows = 0, showAuto = 0, showOther = 0, showDoc = 0;
+    DWORD colour = 0, automatic = 0;
+    LONG system = 0;
+    CString a, b, c;
+    ar >> count >> colour >> columns >> vertColumns >> horzRows >> showAuto >> showOther >> showDoc >> a >> b >> c >>
+        automatic >> system;
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(colour, RGB(1, 2, 3));
+    EXPECT_EQ(columns, 5);
+    EXPECT_EQ(vertColumns, 6);
+    EXPECT_EQ(horzRows, 7);
+    EXPECT_EQ(showAuto, 1);
+    EXPECT_EQ(automatic, RGB(10, 20, 30));
+    EXPECT_EQ(system, 1);
+}
+
+TEST_F(ColorMenuButtonTest, ACopyRecordsItsColourAsTheCommandsLastColour)
+{
+    CDARAColorMenuButton source;
+    source.m_nID = kColorCmd + 8;
+    source.m_Color = RGB(40, 50, 60);
+    CDARAColorMenuButton copy;
+    copy.CopyFrom(source);
+    EXPECT_EQ(CDARAColorBar::LastColors()[kColorCmd + 8], RGB(40, 50, 60));
 }
 
 TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
@@ -446,15 +501,19 @@ TEST_F(ColorMenuButtonTest, PopupAsksTheFrameForDocumentColours)
 }
 
 
-TEST_F(ColorMenuButtonTest, PopupShowsItsColoursAtOnceEvenWithAnimation)
+TEST_F(ColorMenuButtonTest, PopupAnimatesAndShowsItsColoursWhenTheAnimationEnds)
 {
     CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
     CDARAColorMenuButton* button = At(first, 0);
     ASSERT_TRUE(button->OpenPopupMenu(&first));
     auto* popup = DYNAMIC_DOWNCAST(CColorPopup, button->GetPopupMenu());
     ASSERT_TRUE(popup);
+    const HWND window = popup->GetSafeHwnd();
+    EXPECT_FALSE(popup->IsAnimationDone());
+    EXPECT_FALSE(popup->GetColorBar().GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window) || popup->IsAnimationDone(); }, 5000));
+    ASSERT_TRUE(::IsWindow(window));
     EXPECT_TRUE(popup->GetColorBar().IsWindowVisible());
-    EXPECT_TRUE(popup->IsAnimationDone());
     popup->SendMessage(WM_CLOSE);
     uitest::PumpUntil([&] { return button->GetPopupMenu() == nullptr; }, 3000);
 }

@@ -62,19 +62,17 @@ TEST_F(PopupMenuTest, EmptyBarMeasuresItsBase)
     popup->DestroyWindow();
 }
 
-TEST_F(PopupMenuTest, AcceleratorTextWidensTheItem)
+TEST_F(PopupMenuTest, AnAcceleratorTheKeyboardDoesNotHaveDoesNotWidenTheItem)
 {
     CDARAPopupMenu* popup = Open(MakeMenu({{L"Save", ID_FIRST}}), 100, 100);
     ASSERT_NE(popup, nullptr);
     CDARAPopupMenuBar* bar = popup->GetMenuBar();
     const int plain = bar->CalcSize(TRUE).cx;
-    bar->GetButton(0)->m_strText = L"\tSave";  // a TAB first adds nothing
-    const int leading = bar->CalcSize(TRUE).cx;
-    bar->GetButton(0)->m_strText = L"Save\t";
-    const int trailing = bar->CalcSize(TRUE).cx;
-    // The same characters; only a TAB after the first character adds 10.
-    EXPECT_EQ(trailing - leading, 10);
-    EXPECT_GT(leading, plain);
+    // The accelerator part comes from the keyboard's table when the item is
+    // measured: a text after a TAB that it does not give goes.
+    bar->GetButton(0)->m_strText = L"Save\tCtrl+Shift+Alt+F12";
+    EXPECT_EQ(plain, bar->CalcSize(TRUE).cx);
+    EXPECT_EQ(CString(L"Save"), bar->GetButton(0)->m_strText);
     popup->DestroyWindow();
 }
 
@@ -486,6 +484,85 @@ TEST_F(PopupMenuTest, MenuThatSlidUpwardsTakesItsShadowAgainWhenItHasGrown)
     EXPECT_TRUE(witness.Covered(strip));
     EXPECT_EQ(Window(popup), window) << "the popup keeps its place and size";
     EXPECT_EQ(popup->GetShadowDepth(), depth);
+    popup->DestroyWindow();
+    bar.DestroyWindow();
+    ::DestroyMenu(main);
+}
+
+}  // namespace
+
+#include "tests/officeui/LookRestorer.h"
+
+namespace {
+
+// Notes the rectangle its menus' borders are drawn in, and whether a menu
+// button was drawn while its popup counted as shown but was not yet on the
+// screen.
+class FrameNotingLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(FrameNotingLook)
+public:
+    void OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect) override
+    {
+        s_border = rect;
+        CDARAVisualManager::OnDrawMenuBorder(pDC, pMenu, rect);
+    }
+    void OnFillButtonInterior(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override
+    {
+        auto* menu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
+        CDARAPopupMenu* popup = menu ? menu->GetPopupMenu() : nullptr;
+        if (popup && popup->GetSafeHwnd() && popup->IsShown() && !popup->IsWindowVisible())
+            s_drawnBeforeShowing = TRUE;
+        CDARAVisualManager::OnFillButtonInterior(pDC, pButton, rect, state);
+    }
+    static CRect s_border;
+    static BOOL s_drawnBeforeShowing;
+};
+IMPLEMENT_DYNCREATE(FrameNotingLook, CDARAVisualManager)
+CRect FrameNotingLook::s_border;
+BOOL FrameNotingLook::s_drawnBeforeShowing = FALSE;
+
+// A right-to-left menu draws its frame where its bar lies: the shadow's
+// depth is taken off on the right and the bottom as for any menu.
+TEST_F(PopupMenuTest, ARightToLeftMenuDrawsItsFrameOverItsBar)
+{
+    CDARAMenuBar::EnableMenuShadows(TRUE);
+    const LookRestorer look(RUNTIME_CLASS(FrameNotingLook));
+    const BOOL savedRTL = CDARAPopupMenu::s_bForceRTL;
+    CDARAPopupMenu::s_bForceRTL = TRUE;
+    CDARAPopupMenu* popup = Open(MakeMenu({{L"Save", ID_FIRST}, {L"Close", ID_FIRST + 1}}), 300, 100);
+    CDARAPopupMenu::s_bForceRTL = savedRTL;
+    ASSERT_NE(popup, nullptr);
+    const int depth = popup->GetShadowDepth();
+    CRect client;
+    popup->GetClientRect(&client);
+    if (depth > 0) {
+        uitest::DibCanvas canvas(client.Width(), client.Height());
+        popup->DrawMenu(CDC::FromHandle(canvas.Dc()));
+        EXPECT_EQ(CRect(0, 0, client.Width() - depth, client.Height() - depth), FrameNotingLook::s_border);
+    } else {
+        ADD_FAILURE() << "the menu has no shadow to test with";
+    }
+    popup->DestroyWindow();
+}
+
+// Where the menu's shadow falls on the button that opened it (a menu that
+// opens above its button casts it over the button's top), the button is
+// drawn again at once, before the menu shows, as under a menu that shows.
+TEST_F(PopupMenuTest, TheButtonUnderTheShadowIsDrawnAtOnce)
+{
+    CDARAMenuBar::EnableMenuShadows(TRUE);
+    const LookRestorer look(RUNTIME_CLASS(FrameNotingLook));
+    FrameNotingLook::s_drawnBeforeShowing = FALSE;
+    frame->SetWindowPos(nullptr, 0, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CDARAMenuBar bar;
+    HMENU main = nullptr;
+    CDARAPopupMenu* popup = OpenFileNearWorkAreaEnd(bar, frame, 0, main);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetDirection(), DARA_POPUP_ABOVE);
+    if (popup->GetShadowDepth() > 0)
+        EXPECT_TRUE(FrameNotingLook::s_drawnBeforeShowing);
+    else
+        ADD_FAILURE() << "the menu has no shadow to test with";
     popup->DestroyWindow();
     bar.DestroyWindow();
     ::DestroyMenu(main);

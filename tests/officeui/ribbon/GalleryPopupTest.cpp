@@ -170,7 +170,9 @@ TEST_F(GalleryPopupTest, AGalleryWithoutResizingHasNoGripAndKeepsItsSize)
             // to scroll.
             CScrollBar& scrollBar = menuBar->GetPaletteScrollBar();
             EXPECT_FALSE(scrollBar.IsWindowVisible() && scrollBar.IsWindowEnabled());
-            DragGrip(CPoint(before.right - 4, before.bottom - 4), CSize(-60, -120));
+            // (The popup of a ribbon element casts its shadow through a
+            // window of its own: just past its corner is outside it.)
+            DragGrip(CPoint(before.right + 2, before.bottom + 2), CSize(-60, -120));
             EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
             continue;
         }
