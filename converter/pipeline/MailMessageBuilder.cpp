@@ -279,8 +279,6 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
   MkEmail email;
   // Every text and path goes in as UTF-8, so names outside the ANSI code page survive.
   email.put_Utf8(true);
-  // Signed and encrypted mail migrates as the content it carries, where a key and a signature allow.
-  email.put_UnwrapSecurity(true);
   std::string loaded;
   // One read of the exported message serves both the parser and the header checks below.
   bool haveLoaded = !messagePath.empty() && ReadWholeFile(messagePath, loaded) && !loaded.empty() &&

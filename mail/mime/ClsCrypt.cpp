@@ -304,9 +304,34 @@ void ClsCrypt::configure(CipherEngine& e, LogBase& log)
     log.LogDataLong("keyLength", m_keyLength);
     e.setKeyLength(m_keyLength);
     e.setSecretKey(m_secretKey);
-    e.setMode(m_cipherMode);
     e.setPaddingScheme(m_paddingScheme);
-    e.setByteSwap(m_byteSwap);
+    // Each engine takes the crypt object's mode (0 CBC, 1 ECB, 2 CFB) as far as it has it.
+    switch (m_algId) {
+    case kCipherAes:
+    case kCipherTwofish:
+        e.setByteSwap(m_byteSwap);
+        e.setMode(m_cipherMode == kModeEcb ? kModeEcb : kModeCbc);
+        break;
+    case kCipherBlowfishOld:
+        // No mode is given: the older Blowfish has ECB alone, and no IV.
+        e.setByteSwap(m_byteSwap);
+        e.setEcbMode();
+        return;
+    case kCipherBlowfish2:
+        e.setMode(m_cipherMode == kModeEcb || m_cipherMode == kModeCfb ? m_cipherMode : kModeCbc);
+        break;
+    case kCipherDes:
+        e.setMode(m_cipherMode == 1 || m_cipherMode == 2 ? m_cipherMode : 0);
+        if (!m_ivSet)
+            e.clearIV();
+        break;
+    case kCipherRc2:
+        e.setMode(m_cipherMode == kModeEcb ? kModeEcb : kModeCbc);
+        break;
+    default:
+        e.setMode(m_cipherMode);
+        break;
+    }
     if (m_ivSet)
         e.setIV(m_iv);
 }

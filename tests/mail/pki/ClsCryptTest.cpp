@@ -63,10 +63,37 @@ TEST(ClsCrypt, DecryptsWithTheChosenCipherAndKeepsAtMost16IvBytes)
     EXPECT_TRUE(out.equals(expected));
     EXPECT_NE(logText(bad).find("Algorithm ID is unrecognized"), std::string::npos);
 
-    // AES has no CFB: asking for it fails instead of decrypting as CBC.
+    // AES has no CFB: cipher mode 2 decrypts as CBC.
     crypt.put_CryptAlgorithm("aes");
     crypt.put_CipherMode(kModeCfb);
-    EXPECT_FALSE(crypt.decryptBytes(in, out, bad));
+    DataBuffer asCbc;
+    Logger cfb;
+    ASSERT_TRUE(crypt.decryptBytes(in, asCbc, cfb)) << logText(cfb);
+    EXPECT_TRUE(asCbc.equals(expected));
+}
+
+TEST(ClsCrypt, EachEngineTakesTheModesItHas)
+{
+    // The older Blowfish has ECB alone: it decrypts whatever the crypt object's mode.
+    // Key 0x00 * 8, plaintext 0x00 * 8 (Schneier's test vector 4EF99745 6198DD78, each half
+    // read little-endian by this engine).
+    DataBuffer key, in, out, zeros;
+    hexTo("0000000000000000", key);
+    hexTo("4597f94e78dd9861", in);
+    hexTo("0000000000000000", zeros);
+    for (int mode : {kModeCbc, kModeEcb, kModeCfb}) {
+        SCOPED_TRACE(mode);
+        ClsCrypt crypt;
+        crypt.put_CryptAlgorithm("blowfish");
+        ASSERT_EQ(crypt.get_AlgorithmId(), kCipherBlowfishOld);
+        crypt.put_KeyLength(64);
+        crypt.setSecretKey(key);
+        crypt.put_CipherMode(mode);
+        crypt.put_PaddingScheme(3);
+        Logger log;
+        ASSERT_TRUE(crypt.decryptBytes(in, out, log)) << logText(log);
+        EXPECT_TRUE(out.equals(zeros));
+    }
 }
 
 TEST(ClsCrypt, AlgorithmIdentifiersChooseCipherKeyLengthAndIv)

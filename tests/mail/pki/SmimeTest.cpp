@@ -96,6 +96,20 @@ void replaceOnce(std::string& s, const std::string& from, const std::string& to)
     s.replace(at, from.size(), to);
 }
 
+TEST(SmimeUnwrap, TheSenderAndTheMessageIdAreLoggedWhenSecurityIsFound)
+{
+    std::string fixture = readText("signed-opaque.eml");
+    const char* eol = fixture.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    Loaded r = load(std::string("Message-ID: < abc.123@example.com >") + eol + fixture, false);
+    ASSERT_TRUE(r.email);
+    EXPECT_NE(r.log.find("from: alice@example.com"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("message_id: abc.123@example.com"), std::string::npos) << r.log;
+    // A message without security logs neither.
+    Loaded plain = load("From: Alice <alice@example.com>\r\nMessage-ID: <x@example.com>\r\n\r\nbody\r\n", false);
+    ASSERT_TRUE(plain.email);
+    EXPECT_EQ(plain.log.find("message_id"), std::string::npos) << plain.log;
+}
+
 TEST(SmimeUnwrap, SignedMessagesVerifyAndShowTheirContent)
 {
     struct {
@@ -284,7 +298,6 @@ TEST(SmimeUnwrap, PlainMessagesAreNotTouched)
 TEST(SmimeUnwrap, TheEmailObjectLoadUnwrapsWithItsPfxSources)
 {
     ClsEmail email;
-    email.put_UnwrapSecurity(true);
     XString pfx, password, path;
     pfx.appendUtf8(pkiPath("alice-legacy.p12").c_str());
     password.appendUtf8("secret");
@@ -298,7 +311,6 @@ TEST(SmimeUnwrap, TheEmailObjectLoadUnwrapsWithItsPfxSources)
     EXPECT_EQ(email.get_NumPartsEncrypted(), 1);
     // A wrong PFX password is refused at once.
     ClsEmail other;
-    other.put_UnwrapSecurity(true);
     XString bad;
     bad.appendUtf8("wrong");
     EXPECT_FALSE(other.AddPfxSourceFile(pfx, bad));

@@ -169,7 +169,6 @@ TEST(SystemStores, SearchOrderIsMyAddressBookCaRootEachUserThenMachine)
 TEST(SystemStores, DecryptsWithTheKeyTheProviderHolds)
 {
     ClsEmail email;
-    email.put_UnwrapSecurity(true);
     XString path;
     path.appendUtf8(dataPath("enc-aes256.eml").c_str());
     ASSERT_TRUE(email.LoadEml(path));
@@ -180,7 +179,6 @@ TEST(SystemStores, DecryptsWithTheKeyTheProviderHolds)
 
     // Bob's certificate is known, but not his key: the message stays encrypted.
     ClsEmail other;
-    other.put_UnwrapSecurity(true);
     XString bob;
     bob.appendUtf8(dataPath("enc-bob.eml").c_str());
     ASSERT_TRUE(other.LoadEml(bob));
@@ -206,7 +204,6 @@ TEST(SystemStores, SignersAreTrustedThroughTheStoresRoots)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ClsEmail email;
-        email.put_UnwrapSecurity(true);
         XString path;
         path.appendUtf8(dataPath(c.file).c_str());
         ASSERT_TRUE(email.LoadEml(path));
