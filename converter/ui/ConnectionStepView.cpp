@@ -487,8 +487,8 @@ int C1MorvaWelcomeView::OnBatchListReply(int code, const void* data) {
   switch (code) {
     case ENG_REP_FOLDER: {
       const auto& record = *static_cast<const CFolderRecord*>(data);
+      if (frame) frame->m_waitPopup.SetProgress(record.percent);
       m_batchList.OnFolderRecord(record);
-      if (frame && record.percent > 2 && record.percent < 100) frame->m_waitPopup.SetProgress(record.percent);
       break;
     }
     case ENG_REP_FOLDERS_DONE:
