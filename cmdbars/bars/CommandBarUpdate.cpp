@@ -57,6 +57,12 @@ void CTKPCommandBar::OnUpdateCmdUI(BOOL disableIfNoHandler)
 {
     if (!m_hWnd || !(GetStyle() & WS_VISIBLE))
         return;
+    // Controls shown only for some documents come and go with the active one.
+    if (CTKPCommandBars* commandBars = GetCommandBars()) {
+        const int templateId = static_cast<int>(commandBars->GetActiveDocTemplate());
+        for (int i = 0; i < Controls->GetCount(); ++i)
+            Controls->GetAt(i)->UpdateDocTemplateVisibility(templateId);
+    }
     CWnd* target = GetOwnerSite();
     const BOOL noNotify = GetTopLevelBar()->m_bNoNotify;
     const BOOL customize = IsCustomizeMode();
@@ -70,7 +76,9 @@ void CTKPCommandBar::OnUpdateCmdUI(BOOL disableIfNoHandler)
             continue;
         CTKPControlCmdUI state(this, control);
         const UINT id = static_cast<UINT>(control->GetID());
-        // The bar's own handler comes first.
+        // The bar's own handlers come first: its reflected one, then the one for the id.
+        if (CCmdTarget::OnCmdMsg(0, MAKELONG(CN_UPDATE_COMMAND_UI, WM_COMMAND + WM_REFLECT_BASE), &state, nullptr))
+            continue;
         if (CCmdTarget::OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr))
             continue;
         if (customize) {

@@ -386,6 +386,88 @@ TEST(ControlDocTemplates, AssignedAndExcludedSetsHideTheControl)
     clone->InternalRelease();
 }
 
+namespace {
+
+// A collection whose active document template the test chooses.
+class CTemplateBars : public CTKPCommandBars {
+public:
+    UINT active = 0;
+    UINT GetActiveDocTemplate() const override { return active; }
+};
+
+// A bar that answers the command-state request reflected to itself.
+class CReflectingBar : public CTKPToolBar {
+public:
+    int reflected = 0;
+    void OnReflectedUpdate(CCmdUI* ui)
+    {
+        ++reflected;
+        ui->Enable(TRUE);
+        ui->SetCheck(1);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CReflectingBar, CTKPToolBar)
+    ON_UPDATE_COMMAND_UI_REFLECT(OnReflectedUpdate)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// Updating its command states, the bar shows each control only for the
+// document templates it is meant for.
+TEST(ControlDocTemplates, TheBarHidesControlsForTheActiveTemplate)
+{
+    CBarHost host;
+    auto* bars = new CTemplateBars;
+    host.bar->SetCommandBars(bars);
+    CTKPControl* assigned = host.Controls()->Add(TKPCONTROL_BUTTON, 100);
+    CTKPControl* excluded = host.Controls()->Add(TKPCONTROL_BUTTON, 101);
+    CTKPControl* always = host.Controls()->Add(TKPCONTROL_BUTTON, 102);
+    assigned->DocTemplatesAssigned = {130};
+    excluded->DocTemplatesExcluded = {130};
+    for (UINT active : {130u, 140u, 130u}) {
+        bars->active = active;
+        host.bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        EXPECT_EQ(assigned->IsVisible() != FALSE, active == 130) << active;
+        EXPECT_EQ(excluded->IsVisible() != FALSE, active != 130) << active;
+        EXPECT_TRUE(always->IsVisible()) << active;
+    }
+    host.bar->SetCommandBars(nullptr);
+    bars->InternalRelease();
+}
+
+// The bar offers each control's command state to itself as a reflected
+// request before anyone else: what it answers there stands.
+TEST(ControlCommandUpdate, TheBarsReflectedHandlerComesFirst)
+{
+    CRecordingSite site;
+    auto* bar = new CReflectingBar;
+    bar->Position = TKPBAR_TOP;
+    ASSERT_TRUE(bar->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 40), &site, 0));
+    CTKPControl* control = bar->GetControls()->Add(TKPCONTROL_BUTTON, 4321);
+    bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(bar->reflected, 1);
+    // Nothing at the site handles the id: without the reflected answer the control would be disabled.
+    EXPECT_TRUE(control->GetEnabled());
+    EXPECT_TRUE(control->GetChecked());
+    bar->InternalRelease();
+}
+
+// Controls added, removed or renumbered leave no index naming the wrong control.
+TEST(ControlCommandUpdate, ChangedControlsLeaveNothingSelected)
+{
+    CBarHost host;
+    for (int id = 200; id < 204; ++id)
+        host.Controls()->Add(TKPCONTROL_BUTTON, id);
+    host.Layout();
+    ASSERT_TRUE(host.bar->SetSelected(2));
+    ASSERT_EQ(host.bar->GetSelected(), 2);
+    host.Controls()->Remove(host.Controls()->GetAt(0));
+    EXPECT_EQ(host.bar->GetSelected(), -1);
+    EXPECT_EQ(host.bar->GetPopuped(), -1);
+}
+
 TEST(ControlPopups, ContainmentFollowsThePopupTree)
 {
     // outer -> menu A holding inner -> menu B; other -> menu C.

@@ -183,6 +183,25 @@ TEST(ToolBarLayout, RightAlignedAndStretchedControls)
     EXPECT_EQ(stretched.At(3)->GetRect(), CRect(180, 0, 200, 20));
 }
 
+// A popup toolbar wraps at its remembered width; without one, its buttons
+// are not a single column but a bar about as wide as tall.
+TEST(ToolBarLayout, APopupToolbarWithoutWidthIsSquareish)
+{
+    constexpr DWORD kPopup = TKPLM_HORZ | TKPLM_COMMIT | TKPLM_GROUPWRAP;
+    LayoutBar square(Equal(9));
+    square.bar->MRUWidth = 0;
+    EXPECT_EQ(square.Layout(0, kPopup), CSize(60, 60));
+    EXPECT_EQ(square.At(3)->GetRect(), CRect(0, 20, 20, 40));
+    EXPECT_EQ(square.At(8)->GetRect(), CRect(40, 40, 60, 60));
+    // A remembered width is kept; so is a column not three times taller than wide.
+    LayoutBar remembered(Equal(9));
+    remembered.bar->MRUWidth = 80;
+    EXPECT_EQ(remembered.Layout(0, kPopup), CSize(80, 60));
+    LayoutBar three(Equal(3));
+    three.bar->MRUWidth = 0;
+    EXPECT_EQ(three.Layout(0, kPopup), CSize(20, 60));
+}
+
 TEST(ToolBarResource, ButtonsAndGroupsFromTheResource)
 {
     LayoutBar bar({});
