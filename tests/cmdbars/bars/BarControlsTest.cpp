@@ -140,6 +140,19 @@ TEST(ControlTypes, TheToolbarsOwnButtonsHaveTipsAmongTheToolkitsStrings)
     }
 }
 
+TEST(ControlTypes, TheTabGroupCommandsHaveTheirPrompts)
+{
+    const std::pair<UINT, const wchar_t*> prompts[] = {{9420, L"\nMove to P&revious Tab Group"},
+                                                       {9421, L"\nMove to Ne&xt Tab Group"},
+                                                       {9422, L"\nNew Hori&zontal Tab Group"},
+                                                       {9423, L"\nNew &Vertical Tab Group"}};
+    for (const auto& [id, text] : prompts) {
+        CString prompt;
+        EXPECT_TRUE(CTKPResourceLoader::Get()->LoadString(prompt, id)) << id;
+        EXPECT_EQ(prompt, CString(text)) << id;
+    }
+}
+
 TEST(ControlTypes, ABarsOwnPaintManagerIsRefreshedAsItIsSet)
 {
     CBarHost h;
@@ -261,6 +274,46 @@ TEST(EditControl, KeysWhileFocused)
     ASSERT_TRUE(edit->IsFocused());
     for (const Case& test : cases)
         EXPECT_EQ(edit->OnHookKeyDown(test.key, 0), test.answer) << test.key;
+}
+
+// Tab from a button onto an edit field of the tracking bar puts the caret in
+// the field.
+TEST(EditControl, TabOntoTheFieldGivesItTheFocus)
+{
+    CBarHost host;
+    host.Add(new CTKPControlButton)->SetID(100);
+    auto* edit = host.Add(new CTKPControlEdit);
+    edit->SetID(101);
+    host.site.SetFocus();
+    host.bar->SetTrackingMode(1, FALSE, TRUE);
+    host.bar->SetSelected(0, TRUE);
+    EXPECT_EQ(host.bar->ProcessKey(VK_TAB, 0), TKPHOOK_HANDLED);
+    EXPECT_EQ(host.bar->GetSelected(), 1);
+    EXPECT_TRUE(edit->IsFocused());
+    EXPECT_EQ(::GetFocus(), edit->GetEditCtrl()->GetSafeHwnd());
+    host.bar->SetTrackingMode(0, TRUE, FALSE);
+}
+
+// Esc hands the focus back to the window it came from, each time the field
+// is entered: first from one window, then, once the bar stopped tracking,
+// from another.
+TEST(EditControl, EscapeReturnsTheFocusWhereItCameFromEachTime)
+{
+    CBarHost host;
+    auto* edit = host.Add(new CTKPControlEdit);
+    CWnd first, second;
+    ASSERT_TRUE(first.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(0, 60, 100, 80), &host.site, 1));
+    ASSERT_TRUE(second.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(0, 90, 100, 110), &host.site, 2));
+    for (CWnd* from : {&first, &second}) {
+        from->SetFocus();
+        edit->GetEditCtrl()->SetFocus();
+        ASSERT_TRUE(edit->IsFocused());
+        EXPECT_EQ(edit->OnHookKeyDown(VK_ESCAPE, 0), 1);
+        EXPECT_EQ(::GetFocus(), from->GetSafeHwnd()) << from->GetDlgCtrlID();
+        host.bar->SetTrackingMode(0, TRUE, FALSE);
+    }
+    first.DestroyWindow();
+    second.DestroyWindow();
 }
 
 TEST(EditControl, AVerticalBarHidesTheField)
