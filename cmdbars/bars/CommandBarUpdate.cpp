@@ -23,17 +23,19 @@ public:
     void Enable(BOOL on) override
     {
         m_bEnableChanged = TRUE;
-        const BOOL checked = on ? m_pControl->m_bChecked : 0;
-        if (m_pControl->m_bEnabled != on || m_pControl->m_bChecked != checked) {
-            m_pControl->m_bEnabled = on;
-            m_pControl->m_bChecked = checked;
+        const BOOL wasEnabled = m_pControl->m_bEnabled;
+        const int wasChecked = m_pControl->m_bChecked;
+        // The control's own operation: a field's or a hosted window follows.
+        m_pControl->SetEnabled(on);
+        if (!on)
+            m_pControl->SetChecked(0);
+        if (m_pControl->m_bEnabled != wasEnabled || m_pControl->m_bChecked != wasChecked)
             m_pBar->DelayRedraw();
-        }
     }
     void SetCheck(int check) override
     {
         if (m_pControl->m_bChecked != check) {
-            m_pControl->m_bChecked = check;
+            m_pControl->SetChecked(check);
             m_pBar->DelayRedraw();
         }
     }

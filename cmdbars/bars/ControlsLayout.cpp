@@ -380,10 +380,11 @@ CSize CTKPControls::CalcDynamicSize(CDC* dc, int length, DWORD layoutFlags, cons
     for (size_t i = 0; i < records.size(); ++i) {
         CTKPControl* control = GetAt(static_cast<int>(i));
         const LayoutRecord& record = records[i];
-        if (record.hidden)
-            control->HideFlags |= TKPHIDE_WRAP;
-        else
-            control->HideFlags &= ~static_cast<DWORD>(TKPHIDE_WRAP);
+        // Through the control: a field or a hosted window hides with it.
+        const DWORD hide = record.hidden ? (control->HideFlags | TKPHIDE_WRAP)
+                                         : (control->HideFlags & ~static_cast<DWORD>(TKPHIDE_WRAP));
+        if (hide != control->HideFlags)
+            control->SetHideFlags(hide);
         control->m_rcRow = record.rcRow;
         if (!record.hidden)
             control->SetRect(record.rcControl);

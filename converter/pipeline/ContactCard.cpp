@@ -106,7 +106,7 @@ bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstrin
   if (name == L"Comments") return direct("NOTE");
   if (name == L"CreateDate") return true;
   if (name == L"LastModificationDate") return direct("REV");
-  if (name == L"First Name" || name == L"F\u00f6rnamn") {
+  if (name == L"First Name" || name == L"Förnamn") {
     if (!value.empty()) m_bHasFormattedName = true;
     return direct("FN");
   }

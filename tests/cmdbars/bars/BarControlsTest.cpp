@@ -316,6 +316,36 @@ TEST(EditControl, EscapeReturnsTheFocusWhereItCameFromEachTime)
     second.DestroyWindow();
 }
 
+// A command nobody handles disables its field, and the field's window with
+// it: nothing can be typed into a disabled command.
+TEST(EditControl, ADisabledCommandDisablesTheFieldsWindow)
+{
+    CBarHost host;
+    auto* edit = host.Add(new CTKPControlEdit);
+    edit->SetID(4711);
+    ASSERT_TRUE(edit->GetEditCtrl()->IsWindowEnabled());
+    host.bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_FALSE(edit->GetEnabled());
+    EXPECT_FALSE(edit->GetEditCtrl()->IsWindowEnabled());
+}
+
+// A field that no longer fits on the bar hides its window too.
+TEST(EditControl, AFieldThatDoesNotFitHidesItsWindow)
+{
+    CBarHost host;
+    host.Add(new CTKPControlButton)->SetID(100);
+    auto* edit = host.Add(new CTKPControlEdit);
+    ASSERT_TRUE(edit->GetEditCtrl()->IsWindowVisible());
+    CClientDC dc(host.bar);
+    host.Controls()->CalcDynamicSize(&dc, 40, TKPLM_HORZ | TKPLM_HORZDOCK | TKPLM_HIDEWRAP | TKPLM_COMMIT,
+                                     CRect(2, 2, 2, 2));
+    EXPECT_EQ(edit->GetHideFlags(), static_cast<DWORD>(TKPHIDE_WRAP));
+    EXPECT_FALSE(edit->GetEditCtrl()->IsWindowVisible());
+    host.Layout();
+    EXPECT_EQ(edit->GetHideFlags(), 0u);
+    EXPECT_TRUE(edit->GetEditCtrl()->IsWindowVisible());
+}
+
 TEST(EditControl, AVerticalBarHidesTheField)
 {
     CBarHost host;

@@ -9,6 +9,7 @@
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ToolBar.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,23 @@ TEST(ToolBarResource, ButtonsAndGroupsFromTheResource)
     EXPECT_EQ(controls->GetCount(), 8);
     EXPECT_FALSE(bar.bar->LoadToolBar(4711, FALSE));
     EXPECT_EQ(controls->GetCount(), 0);
+}
+
+// Any bar fills from a toolbar resource: a popup bar takes its buttons and
+// groups; only a toolbar takes the resource id as its own.
+TEST(ToolBarResource, APopupBarLoadsTheResourceToo)
+{
+    BarsApp();
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(nullptr);
+    ASSERT_TRUE(popup->LoadToolBar(128, FALSE));
+    CTKPControls* controls = popup->GetControls();
+    ASSERT_EQ(controls->GetCount(), 8);
+    EXPECT_EQ(controls->GetAt(3)->GetID(), 57635);
+    EXPECT_TRUE(controls->GetAt(3)->GetBeginGroup());
+    EXPECT_NE(popup->BarID, 128);
+    EXPECT_FALSE(popup->LoadToolBar(4711, FALSE));
+    EXPECT_EQ(controls->GetCount(), 0);
+    popup->InternalRelease();
 }
 
 TEST(ToolBarResource, DockedToolBarShowsItsButtons)
