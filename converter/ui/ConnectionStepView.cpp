@@ -487,8 +487,8 @@ int C1MorvaWelcomeView::OnBatchListReply(int code, const void* data) {
   switch (code) {
     case ENG_REP_FOLDER: {
       const auto& record = *static_cast<const CFolderRecord*>(data);
+      if (frame) frame->m_waitPopup.SetProgress(record.percent);
       m_batchList.OnFolderRecord(record);
-      if (frame && record.percent > 2 && record.percent < 100) frame->m_waitPopup.SetProgress(record.percent);
       break;
     }
     case ENG_REP_FOLDERS_DONE:
@@ -513,15 +513,17 @@ void C1MorvaWelcomeView::EndBatchListing(const wchar_t* status) {
   const int number = m_batchList.CurrentMailbox();
   m_batchList.SetEnumerating(false);
   if (CMainFrame* frame = MainFrame()) {
+    frame->EnableConnectionStep();
     frame->m_waitPopup.m_bBatchRun = 0;
     frame->m_waitPopup.m_bStopRequested = 0;
     frame->HideWaitPopup();
+  } else {
+    OnEnableStep(0, 1);
   }
   // This may run inside the engine's own message: it is closed once that has returned. Until
   // then whatever it still says goes to the list, which no longer takes it, never to a run.
   PostMessage(WM_BATCH_LINK_DONE);
   if (number > 0 && status && *status) m_batchList.SetMailboxStatus(number, status);
-  OnEnableStep(0, 1);
 }
 
 void C1MorvaWelcomeView::EndStoppedListing(const wchar_t* status) {

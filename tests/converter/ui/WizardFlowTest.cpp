@@ -1033,6 +1033,37 @@ TEST_F(WizardFlow, StopIsHonouredAtTheListsNextReply) {
   EXPECT_FALSE(m_frame->Driver().m_bBatchListing);
 }
 
+// While the list lists a mailbox, the wait window's bar shows the percent of each folder the
+// engine reports, whatever it is.
+TEST_F(WizardFlow, TheListsWaitWindowShowsEachFoldersPercent) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+  m_frame->SetReplyTimeout(uitest::ScaledWait(60000));
+  ReadBatchFileOf(L"silent-percent", BatchRecordText(L"silent", L"pw", out));
+  ASSERT_EQ(Connection().GetRecordCount(), 1);
+  CReportGrid& list = Connection().m_batchList;
+  ClickBatchRow(list.GroupRowOf(1), WM_LBUTTONDOWN);
+  ASSERT_TRUE(Connection().BatchListing());
+  const HWND engineWindow = ::FindWindowW(nullptr, list.EngineLink().Title().c_str());
+  struct Case {
+    const wchar_t* path;
+    int percent;
+  } const cases[] = {{L"Mailbox\\", 1}, {L"Mailbox\\Inbox\\", 2}, {L"Mailbox\\Sent\\", 100}, {L"Trash\\", 40}};
+  for (const Case& c : cases) {
+    CFolderRecord record{};
+    wcsncpy(record.path, c.path, 999);
+    wcsncpy(record.folderKey, c.path, ENG_FOLDER_KEY_CHARS - 1);
+    record.kind = 6;
+    record.percent = c.percent;
+    COPYDATASTRUCT data{ENG_REP_FOLDER, sizeof record, &record};
+    m_frame->SendMessage(WM_COPYDATA, reinterpret_cast<WPARAM>(engineWindow), reinterpret_cast<LPARAM>(&data));
+    EXPECT_EQ(m_frame->m_waitPopup.m_bar.GetPos(), c.percent) << Narrow(c.path);
+  }
+  EXPECT_EQ(list.FoldersOf(1).size(), 4u);
+  ::SendMessageW(::GetDlgItem(m_frame->m_waitPopup.GetSafeHwnd(), IDC_PROGRESS_STOP), BM_CLICK, 0, 0);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 30000));
+}
+
 // Presses the wait window's Stop the moment it shows, before the list's engine has said a
 // word: the listing that follows is stopped at the engine's first reply, however fast it answers.
 class CStopWhenWaitWindowShows {

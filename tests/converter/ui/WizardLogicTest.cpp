@@ -494,6 +494,22 @@ TEST_F(SettingsRegistry, FreshProfileAndOneDefaultForRenaming) {
   EXPECT_EQ(pipeline::MapFolderPath(L"Anna\\Projects\\", mapping), L"Anna\\Projekte\\");
 }
 
+// The stored "Export into existing folders" option reaches the folder loop: with it the address
+// books go into Contacts\ directly and first-level folders are left out.
+TEST_F(SettingsRegistry, TheStoredDropRootOptionReachesTheMapping) {
+  for (int stored : {0, 1}) {
+    App().WriteProfileInt(L"CDlgAdvancesETTINGS1", L"Check", stored);
+    CConverterSettings settings;
+    settings.Load(App());
+    pipeline::CFolderMappingOptions mapping;
+    CFolderMapList none;
+    settings.ApplyTo(none, mapping);
+    EXPECT_EQ(mapping.dropRootFolder, stored != 0);
+    EXPECT_EQ(pipeline::MapFolderPath(L"All AddressBook Contacts\\Friends\\", mapping),
+              stored ? L"Contacts\\FRIENDS\\" : L"Contacts\\All AddressBook Contacts\\FRIENDS\\");
+  }
+}
+
 // The frame's extra pairs: the list owns its entries and deletes each one that leaves it,
 // through the entry's own destructor.
 TEST(FolderMapList, OwnsItsEntriesAndDeletesEachThatLeaves) {
