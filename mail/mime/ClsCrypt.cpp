@@ -294,20 +294,29 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
     }
     if (!e)
         return nullptr;
-    configure(*e, log);
+    logEngine(log);
+    configure(*e, true);
     return e->decryptAll(in, log);
 }
 
-void ClsCrypt::configure(CipherEngine& e, LogBase& log)
+void ClsCrypt::logEngine(LogBase& log) const
 {
     log.LogData("algorithm", m_algId == kCipherBlowfishOld ? "blowfishOld" : CipherAlg::nameFromId(m_algId));
     log.LogDataLong("keyLength", m_keyLength);
+}
+
+void ClsCrypt::configure(CipherEngine& e, bool withIv)
+{
     e.setKeyLength(m_keyLength);
     e.setSecretKey(m_secretKey);
-    e.setMode(m_cipherMode);
     e.setPaddingScheme(m_paddingScheme);
-    e.setByteSwap(m_byteSwap);
-    if (m_ivSet)
+    // The older Blowfish is ECB only and takes no mode. Any number but ECB
+    // and CFB is CBC; the engines without CFB refuse it rather than run CBC.
+    if (m_algId != kCipherBlowfishOld)
+        e.setMode(m_cipherMode == kModeEcb || m_cipherMode == kModeCfb ? m_cipherMode : kModeCbc);
+    if (m_algId == kCipherAes || m_algId == kCipherTwofish || m_algId == kCipherBlowfishOld)
+        e.setByteSwap(m_byteSwap);
+    if (withIv && m_ivSet)
         e.setIV(m_iv);
 }
 
@@ -355,9 +364,14 @@ DataBuffer* ClsCrypt::decryptChunk(const DataBuffer& in, LogBase& log)
         out = arc4->cryptBytes(in);
     } else if (e) {
         if (m_firstChunk) {
-            configure(*e, log);
+            logEngine(log);
+            configure(*e, true);
             out = e->decryptFirstChunk(in, log);
         } else {
+            // DES and RC2 keep what the first chunk gave them; the other
+            // engines take the settings again (all but the IV) before every chunk.
+            if (m_algId != kCipherDes && m_algId != kCipherRc2)
+                configure(*e, false);
             out = m_lastChunk ? e->decryptLastChunk(in, log) : e->decryptMiddleChunk(in, log);
         }
     }
