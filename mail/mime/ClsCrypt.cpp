@@ -294,14 +294,19 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
     }
     if (!e)
         return nullptr;
-    configure(*e, log);
+    logEngine(log);
+    configure(*e, true);
     return e->decryptAll(in, log);
 }
 
-void ClsCrypt::configure(CipherEngine& e, LogBase& log)
+void ClsCrypt::logEngine(LogBase& log) const
 {
     log.LogData("algorithm", m_algId == kCipherBlowfishOld ? "blowfishOld" : CipherAlg::nameFromId(m_algId));
     log.LogDataLong("keyLength", m_keyLength);
+}
+
+void ClsCrypt::configure(CipherEngine& e, bool withIv)
+{
     e.setKeyLength(m_keyLength);
     e.setSecretKey(m_secretKey);
     e.setPaddingScheme(m_paddingScheme);
@@ -322,7 +327,7 @@ void ClsCrypt::configure(CipherEngine& e, LogBase& log)
         break;
     case kCipherDes:
         e.setMode(m_cipherMode == 1 || m_cipherMode == 2 ? m_cipherMode : 0);
-        if (!m_ivSet)
+        if (withIv && !m_ivSet)
             e.clearIV();
         break;
     case kCipherRc2:
@@ -332,7 +337,7 @@ void ClsCrypt::configure(CipherEngine& e, LogBase& log)
         e.setMode(m_cipherMode);
         break;
     }
-    if (m_ivSet)
+    if (withIv && m_ivSet)
         e.setIV(m_iv);
 }
 
@@ -380,9 +385,14 @@ DataBuffer* ClsCrypt::decryptChunk(const DataBuffer& in, LogBase& log)
         out = arc4->cryptBytes(in);
     } else if (e) {
         if (m_firstChunk) {
-            configure(*e, log);
+            logEngine(log);
+            configure(*e, true);
             out = e->decryptFirstChunk(in, log);
         } else {
+            // DES and RC2 keep what the first chunk gave them; the other
+            // engines take the settings again (all but the IV) before every chunk.
+            if (m_algId != kCipherDes && m_algId != kCipherRc2)
+                configure(*e, false);
             out = m_lastChunk ? e->decryptLastChunk(in, log) : e->decryptMiddleChunk(in, log);
         }
     }

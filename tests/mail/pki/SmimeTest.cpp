@@ -244,6 +244,19 @@ TEST(SmimeUnwrap, AVerboseLoadNamesEveryStep)
     Loaded multipart = load(readText("signed-multipart.eml"), false);
     ASSERT_TRUE(multipart.email);
     EXPECT_GE(count(multipart.log, "unwrapMultipartSigned"), 2u) << multipart.log;
+    // A signed layer inside the multipart/signed one is unwrapped verbosely too: its own step
+    // opens its verbose context beside the pass's (the outer signature no longer holds over it).
+    std::string twoLayers = readText("signed-multipart.eml");
+    const std::string opaqueText = readText("signed-opaque.eml");
+    const std::string opaquePart = opaqueText.substr(opaqueText.find("Content-Disposition:"));
+    const size_t from = twoLayers.find("Content-Type: text/plain");
+    const size_t to = twoLayers.find("\r\n------", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    twoLayers.replace(from, to - from, opaquePart.substr(0, opaquePart.find_last_not_of("\r\n") + 1));
+    Loaded inner = load(twoLayers, false);
+    ASSERT_TRUE(inner.email);
+    EXPECT_EQ(count(inner.log, "unwrapSignedData"), 2u) << inner.log;
     Loaded opaque = load(readText("signed-opaque.eml"), false);
     ASSERT_TRUE(opaque.email);
     EXPECT_EQ(count(opaque.log, "unwrapSignedData"), 2u) << opaque.log;
