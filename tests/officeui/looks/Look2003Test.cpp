@@ -1291,7 +1291,7 @@ TEST(Look2003Controls, TooltipRecordKeepsWhatTheLookDoesNotSet)
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     CDARAToolTipParams params;
-    params.m_bBallonTooltip = TRUE;
+    params.m_bBalloonTooltip = TRUE;
     params.m_nMaxDescrWidth = 321;
     params.m_bDrawSeparator = TRUE;
     params.m_bRoundedCorners = FALSE;
@@ -1299,7 +1299,7 @@ TEST(Look2003Controls, TooltipRecordKeepsWhatTheLookDoesNotSet)
     std::memcpy(raw, &params, sizeof(raw));
     ASSERT_TRUE(look.GetToolTipParams(raw));
     std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
-    EXPECT_TRUE(params.m_bBallonTooltip);
+    EXPECT_TRUE(params.m_bBalloonTooltip);
     EXPECT_EQ(321, params.m_nMaxDescrWidth);
     EXPECT_FALSE(params.m_bDrawSeparator);
     EXPECT_TRUE(params.m_bRoundedCorners);
