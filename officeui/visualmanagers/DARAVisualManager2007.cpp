@@ -693,8 +693,6 @@ COLORREF CDARAVisualManager2007::GetHighlightedMenuItemTextColor(CDARAToolbarMen
 {
     if (!IsStyleUsable() || m_clrMenuTextHighlighted == (COLORREF)-1)
         return CDARAVisualManager2003::GetHighlightedMenuItemTextColor(pButton);
-    if (pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED))
-        return m_clrMenuTextDisabled;
     return m_clrMenuTextHighlighted;
 }
 

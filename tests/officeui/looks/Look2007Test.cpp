@@ -158,7 +158,8 @@ TEST_F(Look2007, MenuHighlightUsesTheSkinOrTheInheritedLook)
         dc.Detach();
         EXPECT_EQ(look.m_clrMenuLight, canvas.Pixel(20, 10));
         EXPECT_EQ(look.m_clrMenuItemBorder, canvas.Pixel(1, 10));
-        EXPECT_EQ(RGB(141, 141, 141), look.GetHighlightedMenuItemTextColor(&item));
+        // The text on the highlight keeps the style's highlighted colour.
+        EXPECT_EQ(RGB(1, 2, 3), look.GetHighlightedMenuItemTextColor(&item));
     }
 }
 
