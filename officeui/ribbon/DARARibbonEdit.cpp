@@ -819,7 +819,7 @@ BOOL CDARARibbonEdit::SetACCData(CWnd* pParent, CDARAAccessibilityData& data)
         data.m_nAccRole = ROLE_SYSTEM_TEXT;
     }
     if (IsFocused())
-        data.m_bAccState |= STATE_SYSTEM_PRESSED;
+        data.m_bAccState |= STATE_SYSTEM_FOCUSED;
     return TRUE;
 }
 

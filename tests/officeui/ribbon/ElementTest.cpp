@@ -143,6 +143,43 @@ TEST_F(RibbonElementList, OnlyARowWithoutAMenuStandsForItsCommand)
     EXPECT_EQ(2, m_list.GetCount());
 }
 
+TEST(RibbonElement, APressedElementOrAHotMenuItemIsFocusedToAccessibility)
+{
+    const struct {
+        BOOL pressed, highlighted, inMenu, focused;
+    } cases[] = {{FALSE, FALSE, FALSE, FALSE}, {TRUE, FALSE, FALSE, TRUE},  {FALSE, TRUE, FALSE, FALSE},
+                 {FALSE, TRUE, TRUE, TRUE},    {TRUE, FALSE, TRUE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed * 100 + c.highlighted * 10 + c.inMenu);
+        FixedElement e;
+        e.SetText(L"Paste");
+        e.m_bIsPressed = c.pressed;
+        e.m_bIsHighlighted = c.highlighted;
+        e.m_bMenuMode = c.inMenu;
+        CDARAAccessibilityData data;
+        ASSERT_TRUE(e.SetACCData(nullptr, data));
+        EXPECT_EQ(c.inMenu ? ROLE_SYSTEM_MENUITEM : ROLE_SYSTEM_PUSHBUTTON, data.m_nAccRole);
+        EXPECT_EQ(STATE_SYSTEM_FOCUSABLE | (c.focused ? STATE_SYSTEM_FOCUSED : 0), data.m_bAccState);
+    }
+}
+
+TEST(RibbonElement, AButtonWithALargeImageOnlyIsAlwaysLarge)
+{
+    const HICON icon = ::LoadIconW(nullptr, IDI_APPLICATION);
+    const struct {
+        int small, large;
+        HICON icon;
+        BOOL alwaysLarge;
+    } cases[] = {{-1, 3, nullptr, TRUE}, {-1, 3, icon, TRUE}, {2, 3, nullptr, FALSE}, {-1, -1, icon, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.small << "," << c.large << (c.icon ? " icon" : ""));
+        CDARARibbonButton button(10, L"Paste", c.icon);
+        button.m_nSmallImageIndex = c.small;
+        button.m_nLargeImageIndex = c.large;
+        EXPECT_EQ(c.alwaysLarge, button.IsAlwaysLarge());
+    }
+}
+
 TEST(RibbonElement, AButtonRefusesASubItemOutsideItsRange)
 {
     CDARARibbonButton button(10, L"Paste", 0, 0);
