@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CDARARibbonFloaty, CDARARibbonPanelMenu)
+IMPLEMENT_DYNCREATE(CDARARibbonFloaty, CDARARibbonPanelMenu)
 
 BEGIN_MESSAGE_MAP(CDARARibbonFloaty, CDARARibbonPanelMenu)
     ON_WM_CREATE()
