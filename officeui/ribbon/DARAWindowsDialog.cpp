@@ -204,9 +204,10 @@ void CDARAWindowsDialog::SelectActive()
 void CDARAWindowsDialog::UpdateButtons()
 {
     const int selected = m_wndList.GetSelCount();
-    // Close needs every selected window to close; Save needs one that saves.
+    // Close needs every selected window to close; Save needs one that saves
+    // before the first that cannot close.
     BOOL close = selected > 0, save = FALSE;
-    for (int i = 0; i < m_wndList.GetCount(); ++i) {
+    for (int i = 0; i < m_wndList.GetCount() && close; ++i) {
         if (m_wndList.GetSel(i) <= 0)
             continue;
         const HWND window = ItemWindow(i);
