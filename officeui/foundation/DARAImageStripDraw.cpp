@@ -460,6 +460,17 @@ void CDARAImageStrip::DrawTransparent(HDC hdcDest, int nXDest, int nYDest, int n
     ::DeleteDC(image);
 }
 
+void CDARAImageStrip::RefreshDerivedImages()
+{
+    if (m_nDerivedColorsVersion == g_nBarColorsVersion)
+        return;
+    if (m_hbmImageLight)
+        CreateDerivedImage(0);
+    if (m_hbmImageShadow)
+        CreateDerivedImage(1);
+    m_nDerivedColorsVersion = g_nBarColorsVersion;
+}
+
 BOOL CDARAImageStrip::CreateDerivedImage(int nKind)
 {
     if (nKind == 0) {
@@ -470,6 +481,7 @@ BOOL CDARAImageStrip::CreateDerivedImage(int nKind)
     if (slot)
         ::DeleteObject(slot);
     slot = nullptr;
+    m_nDerivedColorsVersion = g_nBarColorsVersion;
     CDARAGlobals& globals = DARAGlobals();
     if (!m_hbmImageWell || globals.m_nBitsPerPixel <= 8 || !IsNT())
         return TRUE;
