@@ -91,8 +91,6 @@ void CDARARibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
     CDARARibbonElementArray hidden;
     for (INT_PTR i = 0; i < m_lstInvisibleButtons.GetSize(); ++i) {
         CDARABaseRibbonElement* element = m_lstInvisibleButtons[i];
-        if (element->IsSeparator())
-            continue;
         hidden.Add(element != this && element->m_pOriginal ? element->m_pOriginal : element);
     }
     // Below its leading edge: the right one in right-to-left layout.
@@ -116,7 +114,12 @@ void CDARARibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
         }
         return;
     }
-    CDARARibbonPanelMenu::ShowElements(host, at, hidden, this);
+    // The popup's key tips follow at once on a ribbon that shows its own.
+    if (CDARARibbonPanelMenu::ShowElements(host, at, hidden, this)) {
+        CDARARibbonBar* bar = GetTopLevelRibbonBar();
+        if (bar && bar->GetSafeHwnd() && bar->GetKeyboardNavLevel() >= 0)
+            bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
 }
 
 BOOL CDARARibbonQuickAccessCustomizeButton::OnKey(BOOL)
