@@ -20,6 +20,8 @@
 
 IMPLEMENT_DYNCREATE(CDARARibbonEdit, CDARARibbonButton)
 
+IMPLEMENT_DYNAMIC(CDARARibbonEditCtrl, CRichEditCtrl)
+
 BEGIN_MESSAGE_MAP(CDARARibbonEditCtrl, CRichEditCtrl)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
@@ -776,6 +778,12 @@ void CDARARibbonEdit::OnSetFocus(BOOL bSet)
         Redraw();
     }
     m_pWndEdit->Invalidate();
+}
+
+CDARARibbonEditCtrl* CDARARibbonEditCtrl::GetFocusedEdit()
+{
+    const HWND focus = ::GetFocus();
+    return focus ? DYNAMIC_DOWNCAST(CDARARibbonEditCtrl, CWnd::FromHandlePermanent(focus)) : nullptr;
 }
 
 BOOL CDARARibbonEdit::ProcessClickOutside(CPoint pt)
