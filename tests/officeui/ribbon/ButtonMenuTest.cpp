@@ -435,7 +435,7 @@ TEST_F(RibbonFrameTest, AMainPanelCommandOpensItsItemsOverThePanelsRightSide)
     CDARARibbonPanel* shown = menuBar.GetPanel();
     ASSERT_TRUE(shown->IsMainPanel());
     CRect area;
-    ASSERT_TRUE(shown->GetSubMenuRect(area));
+    ASSERT_TRUE(shown->GetMenuRect(area));
     menuBar.ClientToScreen(&area);
     CDARABaseRibbonElement* copy = menuBar.FindByOrigin(saveAs);
     ASSERT_NE(nullptr, copy);
