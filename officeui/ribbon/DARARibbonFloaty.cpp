@@ -16,6 +16,7 @@ CDARARibbonFloaty* CDARARibbonFloaty::m_pCurrent = nullptr;
 
 CDARARibbonFloaty::CDARARibbonFloaty()
 {
+    m_wndRibbonBar.m_bIsFloaty = TRUE;
     // It appears where the pointer is, at once: no menu animation.
     m_bDisableAnimation = TRUE;
     // One floaty at a time: the one shown goes at once.
