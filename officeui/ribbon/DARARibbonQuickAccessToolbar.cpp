@@ -114,12 +114,12 @@ void CDARARibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
         }
         return;
     }
-    // The popup's key tips follow at once on a ribbon that shows its own.
-    if (CDARARibbonPanelMenu::ShowElements(host, at, hidden, this)) {
-        CDARARibbonBar* bar = GetTopLevelRibbonBar();
-        if (bar && bar->GetSafeHwnd() && bar->GetKeyboardNavLevel() >= 0)
-            bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
+    // On a ribbon that shows key tips the popup's own follow: the ribbon is
+    // redrawn at once.
+    CDARARibbonBar* bar = GetTopLevelRibbonBar();
+    const BOOL keyTips = bar && bar->GetSafeHwnd() && bar->GetKeyboardNavLevel() >= 0;
+    if (CDARARibbonPanelMenu::ShowElements(host, at, hidden, this) && keyTips && bar->GetSafeHwnd())
+        bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 BOOL CDARARibbonQuickAccessCustomizeButton::OnKey(BOOL)

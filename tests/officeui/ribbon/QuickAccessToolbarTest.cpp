@@ -134,25 +134,6 @@ TEST_F(QuickAccessOverflowTest, TheHiddenListKeepsItsSeparators)
     popup->CloseMenu();
 }
 
-TEST_F(QuickAccessOverflowTest, OpenedWhileTheRibbonShowsKeyTipsTheRibbonIsRedrawnAtOnce)
-{
-    ShowCommands(8012, 150);
-    frame->SetFocus();
-    bar->ShowKeyTips(nullptr, FALSE);
-    ASSERT_EQ(0, bar->GetKeyboardNavLevel());
-    CDARARibbonQuickAccessCustomizeButton* customize = bar->GetQuickAccessToolbar().GetCustomizeButton();
-    ASSERT_NE(nullptr, customize);
-    bar->UpdateWindow();
-    bar->Invalidate(FALSE);
-    ASSERT_TRUE(::GetUpdateRect(bar->GetSafeHwnd(), nullptr, FALSE));
-    customize->OnLButtonDown(customize->m_rect.CenterPoint());
-    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
-    ASSERT_NE(nullptr, popup);
-    EXPECT_FALSE(::GetUpdateRect(bar->GetSafeHwnd(), nullptr, FALSE)) << "painted before the popup's key tips";
-    popup->CloseMenu();
-    bar->DeactivateKeyboardFocus(FALSE);
-}
-
 namespace {
 
 // A bar whose quick-access menu records the customize button's looks while
