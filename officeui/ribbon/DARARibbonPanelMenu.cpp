@@ -726,21 +726,10 @@ CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonBar* pRibbonBar, const CDA
 
 CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonPaletteButton* pPalette)
 {
-    // Items flagged for the top first, the icons with their captions, then
-    // the other items; the panel's layout puts each in its area.
+    // The menu items, then the icons with their captions; the panel's
+    // layout puts each in its area.
     CDARARibbonElementArray items;
-    for (INT_PTR i = 0; i < pPalette->m_arSubItems.GetSize(); ++i)
-        if (pPalette->m_arSubItems[i]->m_bIsOnPaletteTop)
-            items.Add(pPalette->m_arSubItems[i]);
-    for (INT_PTR i = 0; i < pPalette->m_arIcons.GetSize(); ++i) {
-        CDARABaseRibbonElement* element = pPalette->m_arIcons[i];
-        auto* icon = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, element);
-        if ((icon && icon->IsIcon()) || (!icon && DYNAMIC_DOWNCAST(CDARARibbonLabel, element)))
-            items.Add(element);
-    }
-    for (INT_PTR i = 0; i < pPalette->m_arSubItems.GetSize(); ++i)
-        if (!pPalette->m_arSubItems[i]->m_bIsOnPaletteTop)
-            items.Add(pPalette->m_arSubItems[i]);
+    pPalette->GetMenuItems(items);
     m_wndRibbonBar.AddButtons(pPalette->GetTopLevelRibbonBar(), items, FALSE);
     m_wndRibbonBar.m_bIsItemsMenu = TRUE;
     CDARARibbonPanel* panel = m_wndRibbonBar.GetPanel();
