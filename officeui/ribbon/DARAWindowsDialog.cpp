@@ -255,13 +255,13 @@ BOOL CDARAWindowsDialog::OnCommand(WPARAM wParam, LPARAM lParam)
             OnMinimize();
             return TRUE;
         case IdCascade:
-            MDIMessage(WM_MDICASCADE, 0);
+            OnCascade();
             return TRUE;
         case IdTileHorz:
-            MDIMessage(WM_MDITILE, MDITILE_HORIZONTAL);
+            OnTileHorz();
             return TRUE;
         case IdTileVert:
-            MDIMessage(WM_MDITILE, MDITILE_VERTICAL);
+            OnTileVert();
             return TRUE;
         case IdHelp:
             OnHelp();
@@ -330,6 +330,21 @@ void CDARAWindowsDialog::OnMinimize()
             ::ShowWindow(ItemWindow(i), SW_MINIMIZE);
     m_wndList.SetRedraw(TRUE);
     Refresh();
+}
+
+void CDARAWindowsDialog::OnTileHorz()
+{
+    MDIMessage(WM_MDITILE, MDITILE_HORIZONTAL);
+}
+
+void CDARAWindowsDialog::OnTileVert()
+{
+    MDIMessage(WM_MDITILE, MDITILE_VERTICAL);
+}
+
+void CDARAWindowsDialog::OnCascade()
+{
+    MDIMessage(WM_MDICASCADE, 0);
 }
 
 void CDARAWindowsDialog::MDIMessage(UINT uMsg, WPARAM wParam)
