@@ -72,6 +72,8 @@ public:
     virtual int GetButtonGlyphStyle(CDARATabButton* pButton) const;
     virtual void ShowTabListMenu(int x, int y);
     virtual BOOL IsInMDIClientArea() const;
+    // The tabs of an MDI frame's documents (tab mode or a tab group).
+    virtual BOOL IsMDIDocumentTabs() const { return FALSE; }
     virtual void DrawTab(CDC* pDC, CDARATabInfo* pTab, BOOL bActive);
     virtual void DrawFlatTab(CDC* pDC, CDARATabInfo* pTab, BOOL bActive);
     virtual void DrawResizeDragRect(CRect& rectNew, CRect& rectOld);

@@ -159,8 +159,10 @@ void CDARATabWnd::PaintTabs(CDC& dc)
     // The page windows paint their own area.
     dc.ExcludeClipRect(&m_rectWndArea);
 
+    // The look may keep the MDI document tabs unframed.
+    const BOOL drawFrame = m_bDrawFrame && (!IsMDIDocumentTabs() || vm->IsMDITabsFrameDrawn());
     const BOOL erased = vm->OnEraseTabsFrame(&dc, rect, this);
-    if (!erased && !m_bDrawFrame)
+    if (!erased && !drawFrame)
         dc.FillRect(&rect, pbrFace);
     vm->OnEraseTabsArea(&dc, strip, this);
 
@@ -182,7 +184,7 @@ void CDARATabWnd::PaintTabs(CDC& dc)
                     outer.bottom = strip.top + 1;
             }
             frame.DeflateRect(1, 1);
-            if (m_bDrawFrame && !erased) {
+            if (drawFrame && !erased) {
                 dc.FillRect(CRect(frame.left, frame.top, frame.left + b, frame.bottom), pbrFace);
                 dc.FillRect(CRect(frame.right - b - 1, frame.top, frame.right, frame.bottom), pbrFace);
                 dc.FillRect(CRect(frame.left, frame.top, frame.right, frame.top + b), pbrFace);
@@ -193,10 +195,10 @@ void CDARATabWnd::PaintTabs(CDC& dc)
                 DrawStripInnerLine(dc, frame, strip, b, penBlack);
             dc.Draw3dRect(&outer, clrFace, clrFace);
             if (stripShown) {
-                if (m_bDrawFrame)
+                if (drawFrame)
                     dc.Draw3dRect(&outer, clrDark, clrDark);
                 if (!m_bIsStyle4) {
-                    const int end = outer.right - (m_bDrawFrame ? 1 : b + 1);
+                    const int end = outer.right - (drawFrame ? 1 : b + 1);
                     if (top) {
                         dc.SelectObject(&penHighlight);
                         dc.MoveTo(outer.left, outer.top);
@@ -208,7 +210,7 @@ void CDARATabWnd::PaintTabs(CDC& dc)
                     }
                 }
             }
-        } else if (m_bDrawFrame) {
+        } else if (drawFrame) {
             dc.Draw3dRect(&frame, clrHighlight, clrDarkShadow);
             frame.DeflateRect(1, 1);
             dc.Draw3dRect(&frame, clrLight, clrDark);

@@ -121,7 +121,7 @@ int CDARAToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CWnd* parent = CWnd::FromHandlePermanent(lpCreateStruct->hwndParent);
     if (parent && parent->IsKindOf(RUNTIME_CLASS(CDARAToolBar)) && !parent->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarPane)))
         m_pToolBar = static_cast<CDARAToolBar*>(parent);
-    ModifyStyle(WS_BORDER, m_Params.m_bBallonTooltip ? TTS_BALLOON : 0);
+    ModifyStyle(WS_BORDER, m_Params.m_bBalloonTooltip ? TTS_BALLOON : 0);
     return 0;
 }
 
@@ -179,11 +179,11 @@ CPoint CDARAToolTipCtrl::PlaceOnWorkArea(CPoint pos, CSize size, const CRect& wo
 BOOL CDARAToolTipCtrl::OnShow(NMHDR*, LRESULT* pResult)
 {
     *pResult = FALSE;
-    if (m_Params.m_bVislManagerTheme) {
+    if (m_Params.m_bFromVisualManager) {
         m_Params.LoadFromVisualManager();
-        m_Params.m_bVislManagerTheme = TRUE;
+        m_Params.m_bFromVisualManager = TRUE;
     }
-    if (m_Params.m_bBallonTooltip)
+    if (m_Params.m_bBalloonTooltip)
         return FALSE;
     RefreshHotButton();
     const CSize size = CalcSize();
@@ -388,7 +388,7 @@ void CDARAToolTipCtrl::DoPaint(CDC* pTargetDC)
 
 void CDARAToolTipCtrl::OnPaint()
 {
-    if (m_Params.m_bBallonTooltip) {
+    if (m_Params.m_bBalloonTooltip) {
         Default();
         return;
     }
@@ -398,7 +398,7 @@ void CDARAToolTipCtrl::OnPaint()
 
 LRESULT CDARAToolTipCtrl::OnPrintClient(WPARAM wParam, LPARAM lParam)
 {
-    if (m_Params.m_bBallonTooltip)
+    if (m_Params.m_bBalloonTooltip)
         return DefWindowProc(WM_PRINTCLIENT, wParam, lParam);
     DoPaint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
     return 0;

@@ -7,7 +7,7 @@
 
 class CDARAToolTipParams {
 public:
-    BOOL m_bBallonTooltip = FALSE;
+    BOOL m_bBalloonTooltip = FALSE;
     BOOL m_bDrawIcon = TRUE;
     BOOL m_bDrawDescription = TRUE;
     int m_nMaxDescrWidth = 200;
@@ -19,7 +19,7 @@ public:
     COLORREF m_clrText = (COLORREF)-1;
     COLORREF m_clrBorder = (COLORREF)-1;
     BOOL m_bDrawSeparator = FALSE;
-    BOOL m_bVislManagerTheme = FALSE;
+    BOOL m_bFromVisualManager = FALSE;
 
     // Refills the record from the current visual manager; FALSE leaves it as it was.
     BOOL LoadFromVisualManager(UINT nType = (UINT)-1);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 BOOL g_bBarColorsChanged = FALSE;
+int g_nBarColorsVersion = 0;
 
 namespace {
 
@@ -244,6 +245,7 @@ void CDARAGlobals::UpdateSysColors()
 
     CDARAMenuGlyphs::ResetStrips();
     g_bBarColorsChanged = TRUE;
+    ++g_nBarColorsVersion;
 }
 
 HBITMAP CDARAGlobals::CreateDitherBitmap(HDC hdc) const

@@ -13,6 +13,9 @@
 // Raised whenever the library's colours change; the docking bars rebuild
 // their cached drawing object when they see it and clear it.
 extern BOOL g_bBarColorsChanged;
+// Counts those changes: an image strip rebuilds its faded and shadow copies
+// when the count moved since it made them.
+extern int g_nBarColorsVersion;
 
 // Id of the library's own hand cursor (used on old systems without IDC_HAND).
 constexpr UINT DARA_IDC_HAND = 16919;

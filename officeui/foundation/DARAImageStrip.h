@@ -70,6 +70,9 @@ public:
     static void FillDitheredRect(CDC* pDC, const CRect& rect);
     void CreateMask(int iImage, BOOL bHilight, BOOL bHilightShadow);
     BOOL CreateDerivedImage(int nKind);
+    // Makes the faded and shadow copies the strip holds again when the
+    // library's colours changed since they were made.
+    void RefreshDerivedImages();
     BOOL GrayImages(int nGrayPercentage);
 
     // ---- transforms ----
@@ -159,6 +162,9 @@ private:
     BOOL m_bReadOnly = FALSE;
     BOOL m_bShared = FALSE;
     COLORREF m_clrImageShadow = 0;
+    // The library's colours count (g_nBarColorsVersion) the derived copies
+    // were made at.
+    int m_nDerivedColorsVersion = -1;
     BOOL m_bFadeInactive = FALSE;
     int m_nBitsPerPixel = 0;
     BOOL m_bIsGray = FALSE;

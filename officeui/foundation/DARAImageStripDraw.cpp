@@ -224,9 +224,13 @@ BOOL CDARAImageStrip::DrawImage(CDC* pDC, int x, int y, int iImage, BOOL bHilite
         } else {
             if (bDisabled || bIndeterminate || bShadow) {
                 CreateMask(iImage, TRUE, FALSE);
-                const COLORREF oldText = target->SetTextColor(bShadow ? m_clrImageShadow : RGB(0, 0, 0));
-                const COLORREF oldBk = target->SetBkColor(RGB(255, 255, 255));
                 CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+                // A look may give image shadows a colour of its own.
+                COLORREF shadow = vm ? vm->GetImageShadowColor() : (COLORREF)-1;
+                if (shadow == (COLORREF)-1)
+                    shadow = m_clrImageShadow;
+                const COLORREF oldText = target->SetTextColor(bShadow ? shadow : RGB(0, 0, 0));
+                const COLORREF oldBk = target->SetBkColor(RGB(255, 255, 255));
                 if (bDisabled && vm && vm->m_bEmbossDisabled && globals.m_hbrSysHighlight) {
                     HGDIOBJ oldBrush = ::SelectObject(*target, globals.m_hbrSysHighlight);
                     target->BitBlt(tx + 1, ty + 1, src.cx + 2, src.cy + 2, &MaskDC(), 0, 0, kRopBrushWhereBlack);
@@ -456,6 +460,17 @@ void CDARAImageStrip::DrawTransparent(HDC hdcDest, int nXDest, int nYDest, int n
     ::DeleteDC(image);
 }
 
+void CDARAImageStrip::RefreshDerivedImages()
+{
+    if (m_nDerivedColorsVersion == g_nBarColorsVersion)
+        return;
+    if (m_hbmImageLight)
+        CreateDerivedImage(0);
+    if (m_hbmImageShadow)
+        CreateDerivedImage(1);
+    m_nDerivedColorsVersion = g_nBarColorsVersion;
+}
+
 BOOL CDARAImageStrip::CreateDerivedImage(int nKind)
 {
     if (nKind == 0) {
@@ -466,6 +481,7 @@ BOOL CDARAImageStrip::CreateDerivedImage(int nKind)
     if (slot)
         ::DeleteObject(slot);
     slot = nullptr;
+    m_nDerivedColorsVersion = g_nBarColorsVersion;
     CDARAGlobals& globals = DARAGlobals();
     if (!m_hbmImageWell || globals.m_nBitsPerPixel <= 8 || !IsNT())
         return TRUE;
@@ -484,13 +500,13 @@ BOOL CDARAImageStrip::CreateDerivedImage(int nKind)
                                          (COLORREF)-1);
         ::SelectObject(dc, old);
     } else {
-        COLORREF shadow;
-        if (globals.m_nBitsPerPixel <= 8) {
-            shadow = globals.m_clrShadow;
-        } else {
-            CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
-            shadow = CDARADCPainter::ScaleColor(vm ? vm->GetToolbarFadeColor() : globals.m_clrBarFace, 67);
-        }
+        CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+        // A look may give image shadows a colour of its own.
+        COLORREF shadow = vm ? vm->GetImageShadowColor() : (COLORREF)-1;
+        if (shadow == (COLORREF)-1)
+            shadow = globals.m_nBitsPerPixel <= 8
+                         ? globals.m_clrShadow
+                         : CDARADCPainter::ScaleColor(vm ? vm->GetToolbarFadeColor() : globals.m_clrBarFace, 67);
         BITMAP bmp = {};
         ::GetObjectW(copy, sizeof(bmp), &bmp);
         const DWORD keyPx = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);

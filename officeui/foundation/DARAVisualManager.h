@@ -81,6 +81,10 @@ public:
 
     // ---- bars, menus, toolbars and captions ----
     virtual BOOL IsThemeActive() const { return FALSE; }
+    // Whether the look draws after the Windows theme of the WINDOW class.
+    virtual BOOL IsWindowsThemed() const { return FALSE; }
+    // The colour of image shadows; -1 lets the image strip compute its own.
+    virtual COLORREF GetImageShadowColor() const { return (COLORREF)-1; }
     virtual void RefreshColors();
     virtual void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
                                      BOOL bNCArea = FALSE);
@@ -218,9 +222,14 @@ public:
     virtual int GetTabCloseButtonOffset(const CDARABaseTabWnd* /*pTabWnd*/) { return 0; }
     // Whether a line is drawn above the top tabs of an MDI tab bar.
     virtual BOOL IsDrawTopLineOverMDITabs() { return TRUE; }
-    // Whether 3D tabs, and tabs of the overlapping style 4, light up under the mouse.
+    // Whether the MDI document tabs draw a frame around their area.
+    virtual BOOL IsMDITabsFrameDrawn() const { return TRUE; }
+    // Whether tabs of the notebook style light up under the mouse.
+    virtual BOOL IsHotTrackNotebookTabs() const { return FALSE; }
+    // Whether 3D tabs, and tabs of the overlapping style 4 (the notebook
+    // tabs), light up under the mouse.
     virtual BOOL IsHighlight3DTabs() { return FALSE; }
-    virtual BOOL IsHighlightStyle4Tabs() { return FALSE; }
+    virtual BOOL IsHighlightStyle4Tabs() { return IsHotTrackNotebookTabs(); }
     virtual COLORREF GetPrintPreviewFrameColor() const { return (COLORREF)-1; }
     virtual BOOL IsTabAreaEdgeDrawn() const { return TRUE; }
     virtual int GetTabbedBarTabStyle(BOOL) const { return -1; }

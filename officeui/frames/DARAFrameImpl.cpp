@@ -1055,6 +1055,12 @@ CDARARibbonBar* CDARAFrameImpl::GetRibbonBar() const
     return m_pRibbonBar ? m_pRibbonBar : GetFrameRibbonBar(m_pFrame);
 }
 
+BOOL CDARAFrameImpl::DrawMenuImage(CDC* pDC, const CDARAToolbarMenuButton* pMenuButton, const CRect& rectImage) const
+{
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    return ribbon ? ribbon->DrawMenuImage(pDC, pMenuButton, rectImage) : FALSE;
+}
+
 CDARARibbonBar* CDARAFrameImpl::GetShownRibbonBar() const
 {
     CDARARibbonBar* ribbon = GetRibbonBar();

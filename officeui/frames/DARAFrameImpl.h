@@ -273,6 +273,9 @@ public:
     CDARARibbonBar* GetRibbonBar() const;
     // That ribbon bar while its window exists and shows, else null.
     CDARARibbonBar* GetShownRibbonBar() const;
+    // A menu item's image drawn with the ribbon bar's element of its
+    // command; FALSE without a ribbon bar or such an element.
+    BOOL DrawMenuImage(CDC* pDC, const CDARAToolbarMenuButton* pMenuButton, const CRect& rectImage) const;
     // The ribbon bar of a library main frame (SDI or MDI), else null.
     static CDARARibbonBar* GetFrameRibbonBar(CWnd* pFrame);
     // A ribbon bar replaces the frame's caption: its window exists and shows

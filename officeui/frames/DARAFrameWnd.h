@@ -99,11 +99,11 @@ public:
     // off into a bar may be refused (the bar is then destroyed).
     virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}
     virtual BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* /*pBar*/) { return TRUE; }
-    // A menu item's image drawn by the frame (a ribbon's own image of the
-    // command); FALSE leaves the item as it is.
-    virtual BOOL OnDrawMenuImage(CDC* /*pDC*/, const CDARAToolbarMenuButton* /*pMenuButton*/, const CRect& /*rectImage*/)
+    // A menu item's image drawn by the frame: its ribbon bar's image of the
+    // command; FALSE leaves the item as it is.
+    virtual BOOL OnDrawMenuImage(CDC* pDC, const CDARAToolbarMenuButton* pMenuButton, const CRect& rectImage)
     {
-        return FALSE;
+        return m_Impl.DrawMenuImage(pDC, pMenuButton, rectImage);
     }
     // A toolbar button's tooltip record (text, tool id) filled by the frame;
     // 0 (or -1) leaves the button without one.

@@ -87,6 +87,7 @@ protected:
     public:
         explicit CStripTabWnd(CDARAMDITabStrip& strip) : m_strip(strip) {}
         BOOL IsInMDIClientArea() const override { return m_strip.IsGroup(); }
+        BOOL IsMDIDocumentTabs() const override { return TRUE; }
 
     private:
         CDARAMDITabStrip& m_strip;

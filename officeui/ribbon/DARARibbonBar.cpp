@@ -219,15 +219,10 @@ void CDARARibbonBar::CheckFrameSize(int cx, int cy)
 CSize CDARARibbonBar::CalcFixedLayout(BOOL, BOOL)
 {
     CRibbonDC dc(this);
+    const BOOL glass = m_bReplaceFrameCaption && DARAGlobals().IsDwmCompositionEnabled();
     m_nCaptionHeight = m_bReplaceFrameCaption ? ::GetSystemMetrics(SM_CYCAPTION) + 1 : 0;
-    if (m_bReplaceFrameCaption && DARAGlobals().IsDwmCompositionEnabled()) {
+    if (glass)
         m_nCaptionHeight += ::GetSystemMetrics(SM_CYSIZEFRAME);
-        // A maximised frame's glass reaches above the screen: the strip
-        // moves down out of it.
-        CWnd* frame = GetParent();
-        if (frame && frame->GetSafeHwnd() && frame->IsZoomed())
-            m_nCaptionHeight += ::GetSystemMetrics(SM_CYSIZEFRAME) - 2;
-    }
     const int mainHeight = GetScaledMainButtonSize().cy;
     if (m_dwHideFlags & 2)
         return CSize(32767, m_nCaptionHeight);
@@ -244,8 +239,13 @@ CSize CDARARibbonBar::CalcFixedLayout(BOOL, BOOL)
     const bool qatOnTop = m_bQuickAccessToolbarOnTop && m_bReplaceFrameCaption;
     if (qatOnTop)
         m_nCaptionHeight = std::max(m_nCaptionHeight, (int)qat.cy + 4);
-    const int height = (IsMinimized() ? 0 : m_nCategoryHeight) +
-                       std::max(m_nTabsHeight + m_nCaptionHeight, mainHeight + 2) + (qatOnTop ? 0 : qat.cy);
+    int height = (IsMinimized() ? 0 : m_nCategoryHeight) + std::max(m_nTabsHeight + m_nCaptionHeight, mainHeight + 2) +
+                 (qatOnTop ? 0 : qat.cy);
+    // A maximised frame's glass reaches above the screen: the layout moves
+    // the strip down out of it, and the bar grows by as much.
+    CWnd* frame = GetParent();
+    if (glass && frame && frame->GetSafeHwnd() && frame->IsZoomed())
+        height += ::GetSystemMetrics(SM_CYSIZEFRAME) - 2;
     return CSize(32767, height);
 }
 
@@ -268,6 +268,7 @@ void CDARARibbonBar::UpdatePositionRecord()
     if (!m_pPrintPreviewCategory && m_bIsPrintPreview)
         AddPrintPreviewCategory();
     m_nTabTruncateRatio = 0;
+    CDARAControlBar::UpdatePositionRecord();
     m_rectSysButtons.SetRectEmpty();
     const bool glass = m_bReplaceFrameCaption && DARAGlobals().IsDwmCompositionEnabled();
     const int cySizeFrame = ::GetSystemMetrics(SM_CYSIZEFRAME);

@@ -58,7 +58,7 @@ public:
     virtual BOOL OnShowRibbonQATMenu(CWnd* pWnd, int x, int y, CDARABaseRibbonElement* pHit);
     // A menu item's image drawn by the ribbon's element of the same command
     // (the edit menu's items stand for the edit commands); FALSE when none.
-    BOOL DrawMenuImage(CDC* pDC, CDARAToolbarMenuButton* pMenuItem, CRect rectImage);
+    BOOL DrawMenuImage(CDC* pDC, const CDARAToolbarMenuButton* pMenuItem, CRect rectImage);
     // The ribbon's customize sheet, modal over the window.
     void ShowCustomizeSheet(CWnd* pParent);
     // FALSE when the frame suppresses a gallery item's context menu.

@@ -325,7 +325,7 @@ BOOL CDARARibbonBar::ShowSysMenu(const CPoint& point)
     return TRUE;
 }
 
-BOOL CDARARibbonBar::DrawMenuImage(CDC* pDC, CDARAToolbarMenuButton* pMenuItem, CRect rectImage)
+BOOL CDARARibbonBar::DrawMenuImage(CDC* pDC, const CDARAToolbarMenuButton* pMenuItem, CRect rectImage)
 {
     if (!pDC || !pMenuItem)
         return FALSE;

@@ -5,6 +5,8 @@
 #include "officeui/toolbars/DARAKeyboardManager.h"
 
 #include "officeui/docking/DARATooltipManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/ribbon/DARARibbonEdit.h"
 #include "officeui/ribbon/DARARibbonKeyTip.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -420,7 +422,9 @@ BOOL CDARARibbonBar::OnSysKeyDown(CFrameWnd*, UINT nChar, UINT nFlags)
         KillTimer(IdAltTimer);
         return FALSE;
     }
-    if ((m_dwHideFlags & 2) || (nChar == VK_F10 && (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_SHIFT) < 0)))
+    // With a popup menu open the frame has the key: Alt closes the menu.
+    if (CDARAFrameImpl::GetActivePopupMenu() || (m_dwHideFlags & 2) ||
+        (nChar == VK_F10 && (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_SHIFT) < 0)))
         return FALSE;
     if (nChar == VK_F10) {
         const bool repeat = (nFlags & 0x4000) != 0;
@@ -443,7 +447,7 @@ BOOL CDARARibbonBar::OnSysKeyUp(CFrameWnd*, UINT nChar, UINT)
         return FALSE;
     if (::GetFocus() != m_hWnd)
         SetFocus();
-    else if (GetParent())
+    else if (GetParent() && !CDARAFrameImpl::GetActivePopupMenu())
         GetParent()->SetFocus();
     RedrawWindow();
     return TRUE;
@@ -511,6 +515,15 @@ void CDARARibbonBar::OnDestroy()
 
 BOOL CDARARibbonBar::PreTranslateMessage(MSG* pMsg)
 {
+    CDARATooltipManager::RelayKeyAndMouse(m_pToolTip, pMsg);
+    // A press elsewhere ends the editing in a ribbon edit box.
+    if (pMsg->message == WM_LBUTTONDOWN) {
+        if (CDARARibbonEditCtrl* edit = CDARARibbonEditCtrl::GetFocusedEdit()) {
+            CPoint point = pMsg->pt;
+            ScreenToClient(&point);
+            edit->GetOwnerEdit().ProcessClickOutside(point);
+        }
+    }
     if (pMsg->message == WM_KEYDOWN) {
         const UINT vk = (UINT)pMsg->wParam;
         const bool hasFocus = ::GetFocus() == m_hWnd;
@@ -519,18 +532,23 @@ BOOL CDARARibbonBar::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         const bool navigation = vk == VK_TAB || vk == VK_RETURN || vk == VK_SPACE || vk == VK_LEFT || vk == VK_RIGHT ||
                                 vk == VK_UP || vk == VK_DOWN;
-        if (vk == VK_ESCAPE) {
-            if (m_nKeyboardNavLevel == 1)
-                ShowKeyTips(m_pKeyboardNavLevelParent, TRUE);
-            else if (hasFocus || m_nKeyboardNavLevel == 0)
-                DeactivateKeyboardFocus(TRUE);
-        } else if (navigation && !hasFocus) {
-            // Not the bar's keys while another window has the focus.
-        } else {
+        // Another window's keys are not the bar's, but for Tab from a window
+        // of the bar's own (an edit box) to the next element.
+        const bool tabFromChild = vk == VK_TAB && !hasFocus && ::IsChild(m_hWnd, ::GetFocus());
+        if (!navigation || hasFocus || tabFromChild) {
             if (navigation && NavigateByKey(vk))
                 return TRUE;
-            if (m_nKeyboardNavLevel >= 0 && ProcessKey(vk))
+            if (ProcessKey(vk))
                 return TRUE;
+        }
+        if (vk == VK_ESCAPE) {
+            if (m_nKeyboardNavLevel == 1) {
+                ShowKeyTips(m_pKeyboardNavLevelParent, TRUE);
+            } else if (!CDARAFrameImpl::GetActivePopupMenu()) {
+                DeactivateKeyboardFocus(TRUE);
+                if (CWnd* frame = GetParent())
+                    frame->SetFocus();
+            }
         }
     }
     return CDARAControlBar::PreTranslateMessage(pMsg);

@@ -57,16 +57,19 @@ BOOL CDARARibbonBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString key = GetStateKey(lpszProfileName, nIndex, uiID);
     CDARARegistry registry(FALSE, FALSE);
-    // A key that cannot be made means nothing was saved: say so.
-    if (!registry.CreateKey(key))
-        return FALSE;
-    CList<UINT, UINT> commands;
-    m_QAToolbar.GetCommands(commands);
-    std::vector<BYTE> data = DARAEncodeRibbonCommands(commands);
-    const BOOL written = registry.Write(kOnTop, (DWORD)(m_bQuickAccessToolbarOnTop ? 1 : 0)) &&
-                         registry.Write(kQuickAccessCommandsValue, data.data(), (UINT)data.size()) &&
-                         registry.Write(kMinimized, (DWORD)(m_dwHideFlags & 1));
+    BOOL written = FALSE;
+    if (registry.CreateKey(key)) {
+        CList<UINT, UINT> commands;
+        m_QAToolbar.GetCommands(commands);
+        std::vector<BYTE> data = DARAEncodeRibbonCommands(commands);
+        // Each value is written even when one before it failed.
+        written = registry.Write(kOnTop, (DWORD)(m_bQuickAccessToolbarOnTop ? 1 : 0));
+        written = registry.Write(kQuickAccessCommandsValue, data.data(), (UINT)data.size()) && written;
+        written = registry.Write(kMinimized, (DWORD)(m_dwHideFlags & 1)) && written;
+    }
     const BOOL base = CDARAControlBar::SaveState(lpszProfileName, nIndex, uiID);
+    // A value that could not be saved is reported, whatever the bar's own
+    // state did.
     return written && base;
 }
 

@@ -528,7 +528,7 @@ BOOL CDARABaseRibbonElement::SetACCData(CWnd* pParent, CDARAAccessibilityData& d
     if (IsDisabled())
         data.m_bAccState |= STATE_SYSTEM_UNAVAILABLE;
     if (IsPressed() || (menu && IsHighlighted()))
-        data.m_bAccState |= STATE_SYSTEM_PRESSED;
+        data.m_bAccState |= STATE_SYSTEM_FOCUSED;
     data.m_rectAccLocation = m_rect;
     if (pParent && pParent->GetSafeHwnd())
         pParent->ClientToScreen(&data.m_rectAccLocation);

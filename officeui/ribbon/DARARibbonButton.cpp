@@ -132,7 +132,7 @@ void CDARARibbonButton::SetDescription(LPCTSTR lpszText)
 
 BOOL CDARARibbonButton::IsAlwaysLarge() const
 {
-    return m_bIsAlwaysLarge || (m_nLargeImageIndex >= 0 && m_nSmallImageIndex < 0 && !m_hIcon);
+    return m_bIsAlwaysLarge || (m_nLargeImageIndex >= 0 && m_nSmallImageIndex < 0);
 }
 
 CSize CDARARibbonButton::GetImageSize(int nType) const

@@ -73,9 +73,12 @@ void CDARARibbonButton::OnShowPopupMenu()
             plain = FALSE;
         if (m_bSubItemsAsUnit && m_bRightAlignMenu && !rtl)
             popup->m_bRightAlign = TRUE;
+        // The panel the button stands on: in a popup, the popup's copy.
+        CDARARibbonPanel* shownOn = m_pParentMenu ? m_pParentMenu->GetPanel() : nullptr;
+        if (!shownOn || !shownOn->Find(this))
+            shownOn = GetParentPanel();
         CRect area;
-        CDARARibbonMainPanel* main = CDARARibbonMainPanel::FromElement(this);
-        if (main && main->GetSubMenuRect(area)) {
+        if (shownOn && shownOn->GetMenuRect(area)) {
             // A command of the application menu opens its items over the
             // menu's right-hand area.
             host->ClientToScreen(&area);

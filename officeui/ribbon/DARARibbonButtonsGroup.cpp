@@ -45,9 +45,13 @@ void CDARARibbonButtonsGroup::OnDrawImage(CDC* pDC, CRect rectImage, CDARABaseRi
         strip = &m_HotImages;
     if (strip->GetCount() == 0)
         return;
+    // Faded and shadow copies made before a change of system colours are
+    // made again.
+    strip->RefreshDerivedImages();
     CDARAImageDrawInfo info;
     if (!strip->PrepareDrawing(info))
         return;
+    strip->RefreshDerivedImages();
     strip->DrawImage(pDC, rectImage.left + 1, rectImage.top, nImageIndex, FALSE,
                      pButton->IsDisabled() && m_DisabledImages.GetCount() == 0);
     strip->EndDrawing(info);

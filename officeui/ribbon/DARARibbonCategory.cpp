@@ -672,6 +672,8 @@ BOOL CDARARibbonCategory::DrawImage(CDC* pDC, CRect rect, CDARABaseRibbonElement
     CPoint at = rect.TopLeft();
     if (bCenter)
         at.Offset(std::max(0, (rect.Width() - (int)size.cx) / 2), std::max(0, (rect.Height() - (int)size.cy) / 2));
+    // Faded and shadow copies made before a change of colours are made again.
+    strip.RefreshDerivedImages();
     CDARAImageDrawInfo info;
     if (!strip.PrepareDrawing(info))
         return FALSE;

@@ -20,6 +20,8 @@
 
 IMPLEMENT_DYNCREATE(CDARARibbonEdit, CDARARibbonButton)
 
+IMPLEMENT_DYNAMIC(CDARARibbonEditCtrl, CRichEditCtrl)
+
 BEGIN_MESSAGE_MAP(CDARARibbonEditCtrl, CRichEditCtrl)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
@@ -778,6 +780,12 @@ void CDARARibbonEdit::OnSetFocus(BOOL bSet)
     m_pWndEdit->Invalidate();
 }
 
+CDARARibbonEditCtrl* CDARARibbonEditCtrl::GetFocusedEdit()
+{
+    const HWND focus = ::GetFocus();
+    return focus ? DYNAMIC_DOWNCAST(CDARARibbonEditCtrl, CWnd::FromHandlePermanent(focus)) : nullptr;
+}
+
 BOOL CDARARibbonEdit::ProcessClickOutside(CPoint pt)
 {
     if (m_rect.PtInRect(pt) || !m_bHasFocus || m_bIsFocused)
@@ -819,7 +827,7 @@ BOOL CDARARibbonEdit::SetACCData(CWnd* pParent, CDARAAccessibilityData& data)
         data.m_nAccRole = ROLE_SYSTEM_TEXT;
     }
     if (IsFocused())
-        data.m_bAccState |= STATE_SYSTEM_PRESSED;
+        data.m_bAccState |= STATE_SYSTEM_FOCUSED;
     return TRUE;
 }
 

@@ -12,8 +12,11 @@
 class CDARARibbonEdit;
 
 class CDARARibbonEditCtrl : public CRichEditCtrl {
+    DECLARE_DYNAMIC(CDARARibbonEditCtrl)
 public:
     explicit CDARARibbonEditCtrl(CDARARibbonEdit& edit) : m_edit(edit) {}
+    // The ribbon edit box that has the focus, null when none has.
+    static CDARARibbonEditCtrl* GetFocusedEdit();
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The keys the box handles itself; TRUE when taken.
     BOOL ProcessKey(UINT nChar);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CDARARibbonFloaty, CDARARibbonPanelMenu)
+IMPLEMENT_DYNCREATE(CDARARibbonFloaty, CDARARibbonPanelMenu)
 
 BEGIN_MESSAGE_MAP(CDARARibbonFloaty, CDARARibbonPanelMenu)
     ON_WM_CREATE()
@@ -16,6 +16,7 @@ CDARARibbonFloaty* CDARARibbonFloaty::m_pCurrent = nullptr;
 
 CDARARibbonFloaty::CDARARibbonFloaty()
 {
+    m_wndRibbonBar.m_bIsFloaty = TRUE;
     // It appears where the pointer is, at once: no menu animation.
     m_bDisableAnimation = TRUE;
     // One floaty at a time: the one shown goes at once.

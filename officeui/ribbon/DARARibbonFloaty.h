@@ -7,7 +7,7 @@
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 class CDARARibbonFloaty : public CDARARibbonPanelMenu {
-    DECLARE_DYNAMIC(CDARARibbonFloaty)
+    DECLARE_DYNCREATE(CDARARibbonFloaty)
 public:
     CDARARibbonFloaty();
     ~CDARARibbonFloaty() override;

@@ -660,6 +660,7 @@ void CDARARibbonPaletteButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int n
         return;
     if (!m_bSmallIcons)
         rectIcon.DeflateRect(4, 4);
+    m_imagesPalette.RefreshDerivedImages();
     CDARAImageDrawInfo info;
     if (!m_imagesPalette.PrepareDrawing(info))
         return;

@@ -356,7 +356,7 @@ void CDARARibbonMainPanel::CopyFrom(CDARARibbonPanel& src)
     }
 }
 
-BOOL CDARARibbonMainPanel::GetSubMenuRect(CRect& rect)
+BOOL CDARARibbonMainPanel::GetMenuRect(CRect& rect)
 {
     if (!m_pElemOnRight)
         return FALSE;

@@ -57,10 +57,10 @@ public:
     BOOL OnKey(UINT nChar) override;
     // The application button over the popup's frame, where it overlaps it.
     void OnDrawMenuBorder(CDC* pDC, CDARARibbonPanelMenuBar* pMenuBar) override;
-    // A popup showing the panel keeps the one width the panel computes.
-    virtual BOOL IsFixedWidthLayout() const { return TRUE; }
-    // Where sub-menus of the commands open: over the right element.
-    virtual BOOL GetSubMenuRect(CRect& rect);
+    // A popup showing the panel keeps the size the panel computes.
+    BOOL IsMenuSizeFixed() const override { return TRUE; }
+    // Where menus of the commands open: over the right element.
+    BOOL GetMenuRect(CRect& rect) override;
 
     void AddToBottom(CDARABaseRibbonElement* pElem);
     // Replaces (and deletes) a right element added before.

@@ -48,10 +48,10 @@ public:
 
     // In a popup: the elements stacked as a menu (an empty rectangle asks
     // for the natural size), and the keys that move through the elements.
-    void RepositionMenu(CDC* pDC, const CRect& rect);
+    virtual void RepositionMenu(CDC* pDC, const CRect& rect);
     // A gallery's popup: items above and below the icons, which flow in
     // rows under their group captions.
-    void RepositionPalette(CDC* pDC, const CRect& rect);
+    virtual void RepositionPalette(CDC* pDC, const CRect& rect);
     void DrawPaletteMode(CDC* pDC);
     // The smallest size a gallery's popup may be resized to: its widest
     // item or caption beside the scroll bar, every item and caption and one
@@ -64,9 +64,12 @@ public:
     CRect GetPaletteRect() const;
     // Scrolls the icons so that the icon shows whole.
     void MakePaletteItemVisible(CDARABaseRibbonElement* pElem);
-    // Where sub-menus of the panel's elements open instead of beside them
+    // Where menus of the panel's elements open instead of beside them
     // (none for a plain panel).
-    virtual BOOL GetSubMenuRect(CRect& /*rect*/) { return FALSE; }
+    virtual BOOL GetMenuRect(CRect& /*rect*/) { return FALSE; }
+    // A popup showing the panel keeps the size the panel computes instead
+    // of laying its columns out in the ribbon's height.
+    virtual BOOL IsMenuSizeFixed() const { return FALSE; }
     virtual BOOL OnKey(UINT nChar);
     CDARABaseRibbonElement* GetFirstFocusElement();
     CDARABaseRibbonElement* GetLastFocusElement();

@@ -1,9 +1,11 @@
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonEdit.h"
 #include "officeui/ribbon/DARARibbonGallery.h"
 
 #include <algorithm>
@@ -14,6 +16,8 @@ IMPLEMENT_DYNAMIC(CDARARibbonPanelMenu, CDARAPopupMenu)
 
 BEGIN_MESSAGE_MAP(CDARARibbonPanelMenuBar, CDARAPopupMenuBar)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
     ON_WM_TIMER()
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
@@ -26,12 +30,14 @@ BEGIN_MESSAGE_MAP(CDARARibbonPanelMenuBar, CDARAPopupMenuBar)
     ON_WM_CAPTURECHANGED()
     ON_WM_CONTEXTMENU()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    ON_REGISTERED_MESSAGE(DARAMessages().m_uiUpdateToolTips, OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CDARARibbonPanelMenu, CDARAPopupMenu)
     ON_WM_DESTROY()
     ON_WM_KEYDOWN()
     ON_WM_MOUSEWHEEL()
+    ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CDARARibbonPanelMenu* CDARARibbonPanelMenu::s_pActive = nullptr;
@@ -50,7 +56,7 @@ CDARARibbonPanelMenuBar::~CDARARibbonPanelMenuBar()
 
 void CDARARibbonPanelMenuBar::SetPanel(CDARARibbonPanel& source)
 {
-    m_pSource = &source;
+    m_pPanelOrigin = &source;
     // A copy of the panel's own class: the main panel lays itself out and
     // draws as one in the application menu.
     CObject* made = source.GetRuntimeClass()->CreateObject();
@@ -62,7 +68,7 @@ void CDARARibbonPanelMenuBar::SetPanel(CDARARibbonPanel& source)
     m_pPanel.reset(copy);
     m_pPanel->CopyFrom(source);
     m_pPanel->m_pParentMenuBar = this;
-    m_pPanel->m_arWidths.RemoveAll();
+    m_bIsMenuFromElements = FALSE;
     for (int i = 0; i < m_pPanel->GetCount(); ++i)
         m_pPanel->GetElement(i)->SetParentMenu(this);
     m_pPanel->m_btnLaunch.SetParentMenu(this);
@@ -81,7 +87,8 @@ void CDARARibbonPanelMenuBar::SetElements(const CDARARibbonElementArray& arEleme
 void CDARARibbonPanelMenuBar::AddButtons(CDARARibbonBar* pRibbonBar, const CDARARibbonElementArray& arElements,
                                          BOOL bFloatyMode)
 {
-    m_pSource = nullptr;
+    m_pPanelOrigin = nullptr;
+    m_bIsMenuFromElements = TRUE;
     m_pRibbonBar = pRibbonBar;
     m_pPanel = std::make_unique<CDARARibbonPanel>();
     m_pPanel->m_bFloatyMode = bFloatyMode;
@@ -105,7 +112,7 @@ void CDARARibbonPanelMenuBar::AddButtons(CDARARibbonBar* pRibbonBar, const CDARA
 
 void CDARARibbonPanelMenuBar::SetCategory(CDARARibbonCategory& category, CSize size)
 {
-    m_pSource = nullptr;
+    m_pPanelOrigin = nullptr;
     m_pPanel.reset();
     m_pCategory = &category;
     m_sizeCategory = size;
@@ -139,7 +146,7 @@ CDARARibbonBar* CDARARibbonPanelMenuBar::GetRibbonBar() const
 {
     if (m_pRibbonBar)
         return m_pRibbonBar;
-    CDARARibbonCategory* category = m_pSource ? m_pSource->GetParentCategory() : nullptr;
+    CDARARibbonCategory* category = m_pPanelOrigin ? m_pPanelOrigin->GetParentCategory() : nullptr;
     return category ? category->GetParentRibbonBar() : nullptr;
 }
 
@@ -170,6 +177,7 @@ CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
         return m_sizeCategory;
     if (!m_pPanel)
         return CSize(10, 10);
+    m_pPanel->m_bIsQATPopup = m_bIsQATPopup;
     CDARARibbonBar* bar = GetRibbonBar();
     CWnd* measure = bar && bar->GetSafeHwnd() ? static_cast<CWnd*>(bar) : CWnd::GetDesktopWindow();
     CClientDC dc(measure);
@@ -198,65 +206,58 @@ CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
         // The stack takes the final width, so that every row is as wide.
         m_pPanel->Reposition(&dc, CRect(0, 0, result.cx, result.cy));
         m_pPanel->OnAfterChangeRect(&dc);
-    } else if (m_pPanel->m_bFloatyMode && m_pPanel->m_bIsQATPopup) {
-        // The commands in the panel's first width stage (one row), with
-        // the margins on both sides; the panel finds its own height.
-        if (m_pPanel->m_arWidths.GetSize() == 0)
-            m_pPanel->RecalcWidths(&dc, 32767);
-        const int first = m_pPanel->m_arWidths.GetSize() ? m_pPanel->m_arWidths[0] : 0;
-        m_pPanel->m_nCurrWidthIndex = 0;
-        m_pPanel->m_bForceCollapse = FALSE;
-        m_pPanel->Reposition(&dc, CRect(0, 0, first + 2 * m_pPanel->m_nXMargin, 32767));
-        m_pPanel->OnAfterChangeRect(&dc);
-        result = CSize(m_pPanel->m_nUsedWidth + 2 * m_pPanel->m_nXMargin, m_pPanel->m_rect.Height());
-    } else if (m_pPanel->m_bFloatyMode) {
-        result = CalcFloatySize(&dc);
     } else {
-        // The height the panel has on the ribbon: the tallest of its category.
-        CDARARibbonCategory* category = m_pSource ? m_pSource->GetParentCategory() : nullptr;
-        int height = m_pPanel->GetHeight(&dc);
-        for (int i = 0; category && i < category->GetPanelCount(); ++i)
-            height = std::max(height, category->GetPanel(i)->GetHeight(&dc));
-        m_pPanel->RecalcWidths(&dc, height);
-        const int widest = m_pPanel->m_arWidths.GetSize() ? m_pPanel->m_arWidths[0] : 0;
-        m_pPanel->m_nCurrWidthIndex = 0;
-        m_pPanel->m_bForceCollapse = FALSE;
-        m_pPanel->Reposition(&dc, CRect(0, 0, widest + 2 * m_pPanel->m_nXMargin, height));
-        m_pPanel->OnAfterChangeRect(&dc);
-        result = m_pPanel->m_rect.Size();
+        result = CalcPanelSize(&dc);
     }
     dc.SelectObject(old);
     return result;
 }
 
-CSize CDARARibbonPanelMenuBar::CalcFloatySize(CDC* pDC)
+CSize CDARARibbonPanelMenuBar::CalcPanelSize(CDC* pDC)
 {
-    // The rows follow the panel's own width stages: one row per stage, so a
-    // floaty of many commands comes out in two rows rather than one long one.
-    if (m_pPanel->m_arWidths.GetSize() == 0)
-        m_pPanel->RecalcWidths(pDC, 32767);
-    const INT_PTR stages = m_pPanel->m_arWidths.GetSize();
+    CDARARibbonPanel& panel = *m_pPanel;
+    if (m_bIsMenuFromElements && panel.m_arWidths.GetSize() == 0) {
+        AfxLockTempMaps();
+        panel.RecalcWidths(pDC, 32767);
+        AfxUnlockTempMaps();
+    }
+    const INT_PTR stages = panel.m_arWidths.GetSize();
     if (stages == 0)
         return CSize(10, 10);
-    const int k = stages >= 3 && !m_bUseSecondWidth ? 1 : 0;
-    const int width = m_pPanel->m_arWidths[k] + 4 * m_pPanel->m_nXMargin;
-    m_pPanel->m_nCurrWidthIndex = k;
-    m_pPanel->m_bForceCollapse = FALSE;
-    m_pPanel->Reposition(pDC, CRect(0, 0, width, 32767));
-    m_pPanel->OnAfterChangeRect(pDC);
+    CDARARibbonBar* bar = GetRibbonBar();
+    int height = bar ? bar->m_nCategoryHeight : 0;
+    if (height <= 0)
+        height = panel.GetHeight(pDC) + panel.GetCaptionSize(pDC).cy;
+    CRect layout;
+    int stage = 0;
+    if (panel.m_bAlignByColumn && !panel.m_bFloatyMode && !panel.IsMenuSizeFixed()) {
+        layout = CRect(0, 0, 32767, height - 2 * panel.m_nYMargin);
+    } else if (m_bIsQATPopup) {
+        layout = CRect(0, 0, panel.m_arWidths[0] + 2 * panel.m_nXMargin, 32767);
+    } else if (panel.m_bFloatyMode) {
+        stage = stages >= 3 && !m_bUseSecondWidth ? 1 : 0;
+        layout = CRect(0, 0, panel.m_arWidths[stage] + 4 * panel.m_nXMargin, 32767);
+    } else {
+        layout = CRect(0, 0, panel.m_arWidths[0] + 4 * panel.m_nXMargin, height - 2 * panel.m_nYMargin);
+    }
+    panel.m_nCurrWidthIndex = stage;
+    panel.m_bForceCollapse = FALSE;
+    panel.Reposition(pDC, layout);
+    panel.OnAfterChangeRect(pDC);
+    if (!m_bIsMenuFromElements || m_bIsQATPopup)
+        return panel.m_rect.Size();
     // The bounding box of what was placed, with the margins round it.
     CRect bounds;
-    for (int i = 0; i < m_pPanel->GetCount(); ++i) {
-        const CRect& r = m_pPanel->GetElement(i)->m_rect;
+    for (int i = 0; i < panel.GetCount(); ++i) {
+        const CRect& r = panel.GetElement(i)->m_rect;
         if (!r.IsRectEmpty())
             bounds.UnionRect(bounds, r);
     }
-    return CSize(bounds.Width() + 2 * m_pPanel->m_nXMargin, bounds.Height() + 2 * m_pPanel->m_nYMargin);
+    return CSize(bounds.Width() + 2 * panel.m_nXMargin, bounds.Height() + 2 * panel.m_nYMargin);
 }
 
 void CDARARibbonPanelMenuBar::AdjustLocations()
 {
-    UpdateTipTool();
     if (m_pCategory && GetSafeHwnd()) {
         CClientDC dc(this);
         CDARARibbonBar* ribbon = GetRibbonBar();
@@ -308,10 +309,21 @@ void CDARARibbonPanelMenuBar::DoPaint(CDC* pDC)
     GetClientRect(&client);
     CDARABufferedDC buffered(pDC, client);
     CDC* draw = buffered.GetDrawDC();
+    CRect around = client;
+    around.InflateRect(3, 3);
+    // A panel copied from the ribbon knows its category (copies of elements
+    // do not): the look tells this popup from the ribbon by the category's
+    // menu bar while it draws.
+    CDARARibbonCategory* category = m_pCategory;
+    if (!category && m_pPanel && !m_bIsMenuFromElements)
+        category = m_pPanel->GetParentCategory();
     if (m_pCategory) {
-        CRect around = client;
-        around.InflateRect(3, 3);
         CDARAVisualManager::GetInstance()->OnDrawRibbonCategory(draw, m_pCategory, around);
+    } else if (category) {
+        CDARARibbonPanelMenuBar* previous = category->m_pParentMenuBar;
+        category->m_pParentMenuBar = this;
+        CDARAVisualManager::GetInstance()->OnDrawRibbonCategory(draw, category, around);
+        category->m_pParentMenuBar = previous;
     } else if (m_pPanel && m_pPanel->m_bIsQATPopup) {
         CDARAVisualManager::GetInstance()->OnFillRibbonQATPopup(draw, this, client);
     } else {
@@ -340,6 +352,20 @@ CDARABaseRibbonElement* CDARARibbonPanelMenuBar::FindByOrigin(CDARABaseRibbonEle
         if (CDARABaseRibbonElement* found = m_pPanel->GetElement(i)->FindByOriginal(pOriginal))
             return found;
     return nullptr;
+}
+
+BOOL CDARARibbonPanelMenuBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && OnKey(VK_TAB))
+        return TRUE;
+    if (pMsg->message == WM_LBUTTONDOWN) {
+        if (CDARARibbonEditCtrl* edit = CDARARibbonEditCtrl::GetFocusedEdit()) {
+            CPoint point = pMsg->pt;
+            ScreenToClient(&point);
+            edit->GetOwnerEdit().ProcessClickOutside(point);
+        }
+    }
+    return CDARAToolBar::PreTranslateMessage(pMsg);
 }
 
 BOOL CDARARibbonPanelMenuBar::OnKey(UINT nChar)
@@ -443,7 +469,10 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
     if (popup) {
         popup->OnCommandClicked();
         if (popup->ClosesOnCommand()) {
-            popup->m_bForceClose = TRUE;
+            // A command takes the popups it was chosen through with it (the
+            // mark goes up the chain as each closes); an item without one
+            // closes only its own.
+            popup->m_bForceClose = hasCommand;
             popup->CloseMenu();
         }
     }
@@ -645,7 +674,7 @@ void CDARARibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
     CDARABaseRibbonElement* opener = popup ? popup->GetParentRibbonElement() : nullptr;
     if ((opener && opener->m_bFloatyMode) || !m_pPanel || !IsRibbonPanel() || !m_bHasContextMenu)
         return;
-    if (m_pPanel->m_bFloatyMode && !m_pPanel->m_bIsQATPopup)
+    if (IsPlainFloaty())
         return;
     if (::GetAsyncKeyState(VK_LBUTTON) < 0)
         return;
@@ -697,21 +726,10 @@ CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonBar* pRibbonBar, const CDA
 
 CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonPaletteButton* pPalette)
 {
-    // Items flagged for the top first, the icons with their captions, then
-    // the other items; the panel's layout puts each in its area.
+    // The menu items, then the icons with their captions; the panel's
+    // layout puts each in its area.
     CDARARibbonElementArray items;
-    for (INT_PTR i = 0; i < pPalette->m_arSubItems.GetSize(); ++i)
-        if (pPalette->m_arSubItems[i]->m_bIsOnPaletteTop)
-            items.Add(pPalette->m_arSubItems[i]);
-    for (INT_PTR i = 0; i < pPalette->m_arIcons.GetSize(); ++i) {
-        CDARABaseRibbonElement* element = pPalette->m_arIcons[i];
-        auto* icon = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, element);
-        if ((icon && icon->IsIcon()) || (!icon && DYNAMIC_DOWNCAST(CDARARibbonLabel, element)))
-            items.Add(element);
-    }
-    for (INT_PTR i = 0; i < pPalette->m_arSubItems.GetSize(); ++i)
-        if (!pPalette->m_arSubItems[i]->m_bIsOnPaletteTop)
-            items.Add(pPalette->m_arSubItems[i]);
+    pPalette->GetMenuItems(items);
     m_wndRibbonBar.AddButtons(pPalette->GetTopLevelRibbonBar(), items, FALSE);
     m_wndRibbonBar.m_bIsItemsMenu = TRUE;
     CDARARibbonPanel* panel = m_wndRibbonBar.GetPanel();
@@ -745,6 +763,7 @@ CDARARibbonPanelMenu* CDARARibbonPanelMenu::ShowElements(CWnd* pOwner, CPoint pt
 {
     auto* popup = new CDARARibbonPanelMenu;
     popup->m_wndRibbonBar.SetElements(arElements);
+    popup->m_wndRibbonBar.m_bIsQATPopup = TRUE;
     CDARARibbonPanel* panel = popup->m_wndRibbonBar.GetPanel();
     if (panel)
         panel->m_bIsQATPopup = TRUE;
@@ -860,6 +879,14 @@ void CDARARibbonPanelMenu::CloseMenu()
 {
     if (GetSafeHwnd())
         DestroyWindow();
+}
+
+void CDARARibbonPanelMenu::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CDARAPopupMenu::OnLButtonDown(nFlags, point);
+    CDARARibbonPanel* panel = m_wndRibbonBar.GetPanel();
+    if (GetSafeHwnd() && panel && panel->IsMainPanel())
+        panel->MouseButtonDown(point);
 }
 
 void CDARARibbonPanelMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -35,12 +35,16 @@ public:
     // The size the bar needs (the popup adds its border).
     CSize CalcSize(BOOL bVertDock) override;
     CSize CalcSize() { return CalcSize(TRUE); }
-    // The floaty's size: its panel laid out at one of its width stages.
-    CSize CalcFloatySize(CDC* pDC);
+    // A panel's size, laid out at one of its width stages in the room the
+    // popup gives it.
+    CSize CalcPanelSize(CDC* pDC);
     void AdjustLocations() override;
     void DoPaint(CDC* pDC) override;
     int GetRowHeight() const override;
     BOOL OnKey(UINT nChar) override;
+    // Tab moves between the elements, also from an edit box of the panel;
+    // a press elsewhere ends the editing in a ribbon edit box.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // A button of the copy was clicked: runs its command and closes.
     void OnClickButton(CDARARibbonButton* pButton, CPoint point);
     // The size an items menu is given instead of its own (0: its own).
@@ -116,12 +120,23 @@ public:
     BOOL m_bCutToPreferredHeight = FALSE;
     // Every item is a plain menu item (image column, text on the right).
     BOOL m_bDefaultMenuLook = FALSE;
+    // The panel was filled with copies of a list of elements.
+    BOOL m_bIsMenuFromElements = FALSE;
+    // The quick access toolbar's overflow list: handed to the panel.
+    BOOL m_bIsQATPopup = FALSE;
+    // The bar belongs to a floaty (CDARARibbonFloaty).
+    BOOL m_bIsFloaty = FALSE;
     BOOL m_bHasContextMenu = TRUE;
     CSize m_sizePreferred = CSize(0, 0);
     CDARARibbonBar* m_pRibbonBar = nullptr;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnSize(UINT nType, int cx, int cy);
+    // "VUZU_UPDATETOOLTIPS": with the popup menus' type (0x200) the tooltip
+    // control is made again.
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     void OnTimer(UINT_PTR nIDEvent);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
@@ -143,8 +158,13 @@ protected:
     // give it back).
     void HostCategory(CDARARibbonPanelMenuBar* pBar);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    // One tool over the client area, its text asked for when it shows.
+    // The bar's tooltip control, of the popup menus' type, with one tool
+    // over the client area; a floaty of its own has none.
+    void CreateTipControl();
+    // The one tool takes the client area again.
     void UpdateTipTool();
+    // A floaty's bar that is not the quick access toolbar's list.
+    BOOL IsPlainFloaty() const;
     // The popup that holds the bar takes the keys again.
     void ActivateOwnPopup();
     void StopAutoRepeat();
@@ -157,7 +177,7 @@ protected:
     BOOL TrackResizeAt(CPoint point);
 
     std::unique_ptr<CDARARibbonPanel> m_pPanel;
-    CDARARibbonPanel* m_pSource = nullptr;
+    CDARARibbonPanel* m_pPanelOrigin = nullptr;
     CDARARibbonCategory* m_pCategory = nullptr;
     CSize m_sizeCategory = CSize(0, 0);
     CDARABaseRibbonElement* m_pDelayedButton = nullptr;
@@ -244,6 +264,8 @@ protected:
     void OnDestroy();
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    // The application menu's panel also takes a press on the popup itself.
+    void OnLButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     CDARARibbonPanelMenuBar m_wndRibbonBar;

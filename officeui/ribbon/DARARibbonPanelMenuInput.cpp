@@ -4,6 +4,7 @@
 // and the wheel.
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonGallery.h"
 
@@ -23,16 +24,39 @@ int CDARARibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARAPopupMenuBar::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // The popup's own tooltip instead of the toolbar's.
+    CDARATooltipManager::DeleteToolTip(m_pTipCtrl);
+    CreateTipControl();
     // The gallery's scroll bar paints itself over the bar.
     ModifyStyle(0, WS_CLIPCHILDREN);
     if (m_pPanel && m_pPanel->m_pPaletteButton) {
-        if (m_wndScrollBar.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, 1))
+        if (m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1))
             m_pPanel->m_pScrollBar = &m_wndScrollBar;
     }
-    UpdateTipTool();
     // A popup that opens under the pointer leaves what lies there alone
     // until the pointer really moves.
     ::GetCursorPos(&m_ptStartCursor);
+    return 0;
+}
+
+void CDARARibbonPanelMenuBar::OnDestroy()
+{
+    CDARATooltipManager::DeleteToolTip(m_pTipCtrl);
+    CDARAPopupMenuBar::OnDestroy();
+}
+
+void CDARARibbonPanelMenuBar::OnSize(UINT nType, int cx, int cy)
+{
+    CDARAPopupMenuBar::OnSize(nType, cx, cy);
+    UpdateTipTool();
+}
+
+LRESULT CDARARibbonPanelMenuBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if (wParam & 0x200) {
+        CDARATooltipManager::DeleteToolTip(m_pTipCtrl);
+        CreateTipControl();
+    }
     return 0;
 }
 

@@ -3,33 +3,35 @@
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 #include "officeui/controls/DARAToolTipCtrl.h"
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCmdUI.h"
 
-namespace {
+BOOL CDARARibbonPanelMenuBar::IsPlainFloaty() const
+{
+    return m_bIsFloaty && !m_bIsQATPopup;
+}
 
-constexpr UINT_PTR kTipTool = 1;
-
-}  // namespace
+void CDARARibbonPanelMenuBar::CreateTipControl()
+{
+    if (IsPlainFloaty())
+        return;
+    if (!CDARATooltipManager::CreateToolTip(m_pTipCtrl, this, 0x200) || !m_pTipCtrl)
+        return;
+    m_pTipCtrl->SetMaxTipWidth(640);
+    CRect client;
+    GetClientRect(&client);
+    m_pTipCtrl->AddTool(this, LPSTR_TEXTCALLBACK, &client, GetDlgCtrlID());
+}
 
 void CDARARibbonPanelMenuBar::UpdateTipTool()
 {
     if (!m_pTipCtrl || !m_pTipCtrl->GetSafeHwnd() || !GetSafeHwnd())
         return;
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    tool.hwnd = m_hWnd;
-    tool.uId = kTipTool;
-    const BOOL known = m_pTipCtrl->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
-    GetClientRect(&tool.rect);
-    if (known) {
-        m_pTipCtrl->SendMessage(TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-        return;
-    }
-    tool.uFlags = TTF_SUBCLASS;
-    tool.lpszText = LPSTR_TEXTCALLBACKW;
-    m_pTipCtrl->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    CRect client;
+    GetClientRect(&client);
+    m_pTipCtrl->SetToolRect(this, GetDlgCtrlID(), &client);
 }
 
 void CDARARibbonPanelMenuBar::PopTooltip()

@@ -91,8 +91,6 @@ void CDARARibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
     CDARARibbonElementArray hidden;
     for (INT_PTR i = 0; i < m_lstInvisibleButtons.GetSize(); ++i) {
         CDARABaseRibbonElement* element = m_lstInvisibleButtons[i];
-        if (element->IsSeparator())
-            continue;
         hidden.Add(element != this && element->m_pOriginal ? element->m_pOriginal : element);
     }
     // Below its leading edge: the right one in right-to-left layout.
@@ -116,7 +114,12 @@ void CDARARibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
         }
         return;
     }
-    CDARARibbonPanelMenu::ShowElements(host, at, hidden, this);
+    // On a ribbon that shows key tips the popup's own follow: the ribbon is
+    // redrawn at once.
+    CDARARibbonBar* bar = GetTopLevelRibbonBar();
+    const BOOL keyTips = bar && bar->GetSafeHwnd() && bar->GetKeyboardNavLevel() >= 0;
+    if (CDARARibbonPanelMenu::ShowElements(host, at, hidden, this) && keyTips && bar->GetSafeHwnd())
+        bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 BOOL CDARARibbonQuickAccessCustomizeButton::OnKey(BOOL)

@@ -527,7 +527,7 @@ BOOL CDARATagParser::ParseToolTipParams(const CString& strItem, CDARAToolTipPara
 {
     CDARAToolTipParams params;
     CDARATagParser parser(strItem);
-    parser.ReadBool(L"BALLON", params.m_bBallonTooltip);
+    parser.ReadBool(L"BALLON", params.m_bBalloonTooltip);
     parser.ReadBool(L"DRAW_ICON", params.m_bDrawIcon);
     parser.ReadBool(L"DRAW_DESCRIPTION", params.m_bDrawDescription);
     parser.ReadInt(L"MAX_DESC_WIDTH", params.m_nMaxDescrWidth);

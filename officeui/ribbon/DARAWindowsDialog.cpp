@@ -204,9 +204,10 @@ void CDARAWindowsDialog::SelectActive()
 void CDARAWindowsDialog::UpdateButtons()
 {
     const int selected = m_wndList.GetSelCount();
-    // Close needs every selected window to close; Save needs one that saves.
+    // Close needs every selected window to close; Save needs one that saves
+    // before the first that cannot close.
     BOOL close = selected > 0, save = FALSE;
-    for (int i = 0; i < m_wndList.GetCount(); ++i) {
+    for (int i = 0; i < m_wndList.GetCount() && close; ++i) {
         if (m_wndList.GetSel(i) <= 0)
             continue;
         const HWND window = ItemWindow(i);
@@ -254,13 +255,13 @@ BOOL CDARAWindowsDialog::OnCommand(WPARAM wParam, LPARAM lParam)
             OnMinimize();
             return TRUE;
         case IdCascade:
-            MDIMessage(WM_MDICASCADE, 0);
+            OnCascade();
             return TRUE;
         case IdTileHorz:
-            MDIMessage(WM_MDITILE, MDITILE_HORIZONTAL);
+            OnTileHorz();
             return TRUE;
         case IdTileVert:
-            MDIMessage(WM_MDITILE, MDITILE_VERTICAL);
+            OnTileVert();
             return TRUE;
         case IdHelp:
             OnHelp();
@@ -329,6 +330,21 @@ void CDARAWindowsDialog::OnMinimize()
             ::ShowWindow(ItemWindow(i), SW_MINIMIZE);
     m_wndList.SetRedraw(TRUE);
     Refresh();
+}
+
+void CDARAWindowsDialog::OnTileHorz()
+{
+    MDIMessage(WM_MDITILE, MDITILE_HORIZONTAL);
+}
+
+void CDARAWindowsDialog::OnTileVert()
+{
+    MDIMessage(WM_MDITILE, MDITILE_VERTICAL);
+}
+
+void CDARAWindowsDialog::OnCascade()
+{
+    MDIMessage(WM_MDICASCADE, 0);
 }
 
 void CDARAWindowsDialog::MDIMessage(UINT uMsg, WPARAM wParam)

@@ -58,6 +58,9 @@ protected:
     void OnSave();
     void OnCloseWindows();
     void OnMinimize();
+    void OnTileHorz();
+    void OnTileVert();
+    void OnCascade();
     void OnHelp();
     void MDIMessage(UINT uMsg, WPARAM wParam);
     // Refills the list after windows changed, keeping the active one selected.

@@ -20,10 +20,10 @@ public:
     COLORREF GetLightBaseColor() const override;
     virtual COLORREF GetBaseThemeColor();
     virtual COLORREF GetHighlightedMenuItemFillColor() const { return m_clrHighlightMenuItem; }
-    virtual BOOL IsWindowsThemed() const { return m_hThemeWindow != nullptr; }
-    virtual COLORREF GetImageShadowColor() const { return m_clrImageShadow; }
-    virtual BOOL IsHotTrackNotebookTabs() const { return TRUE; }
-    virtual BOOL IsMDITabsFrameDrawn() const { return FALSE; }
+    BOOL IsWindowsThemed() const override { return m_hThemeWindow != nullptr; }
+    COLORREF GetImageShadowColor() const override { return m_clrImageShadow; }
+    BOOL IsHotTrackNotebookTabs() const override { return TRUE; }
+    BOOL IsMDITabsFrameDrawn() const override { return FALSE; }
     virtual int GetToolbarCustomizeButtonOffset() const { return 1; }
     BOOL OffsetsPressedImage() const override { return FALSE; }
     void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,

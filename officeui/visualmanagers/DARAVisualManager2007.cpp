@@ -46,10 +46,12 @@ CDARAVisualManager2007::CDARAVisualManager2007(BOOL bTemporary) : CDARAVisualMan
 
 CDARAVisualManager2007::~CDARAVisualManager2007()
 {
-    // Undo the tints a style gave the standard glyphs, of every variant: the
-    // glyphs are made again from the library's bitmap when next drawn.
-    if (m_bStyleLoaded)
-        CDARAMenuGlyphs::ResetStrips();
+    // Undo the tints a style gave the standard glyphs, also when a later load
+    // failed: every variant is made again from the library's bitmap (else a
+    // later look draws the grey and white glyphs in this style's colours),
+    // and the black one at once.
+    CDARAMenuGlyphs::ResetStrips();
+    CDARAMenuGlyphs::Load(CDARAMenuGlyphs::kNormal, (COLORREF)-1);
 }
 
 CString CDARAVisualManager2007::GetStyleResourceName(int nStyle)
@@ -691,8 +693,6 @@ COLORREF CDARAVisualManager2007::GetHighlightedMenuItemTextColor(CDARAToolbarMen
 {
     if (!IsStyleUsable() || m_clrMenuTextHighlighted == (COLORREF)-1)
         return CDARAVisualManager2003::GetHighlightedMenuItemTextColor(pButton);
-    if (pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED))
-        return m_clrMenuTextDisabled;
     return m_clrMenuTextHighlighted;
 }
 

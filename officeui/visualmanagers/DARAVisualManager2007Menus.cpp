@@ -20,7 +20,7 @@ CDARAControlRenderer* CDARAVisualManager2007::GetMenuBorderRenderer(CWnd* pMenu,
             return m_ctrlRibbonMainPanel.IsValid() ? &m_ctrlRibbonMainPanel : &m_ctrlPopupBorder;
         if (panel && panel->m_bIsQATPopup && m_ctrlRibbonBorder_QAT.IsValid())
             return &m_ctrlRibbonBorder_QAT;
-        if (panel && panel->m_bFloatyMode && !panelBar->GetCategory() && m_ctrlRibbonBorder_Floaty.IsValid())
+        if (panelBar->m_bIsFloaty && !panelBar->GetCategory() && m_ctrlRibbonBorder_Floaty.IsValid())
             return &m_ctrlRibbonBorder_Floaty;
         if (panelBar->GetCategory() || panel)
             return m_nStyleType == 10 ? &m_ctrlRibbonCategoryBack : nullptr;

@@ -387,7 +387,7 @@ int CDARAVisualManager2007::GetRibbonPopupBorderSize(const CDARAPopupMenu* pPopu
     // A minimised ribbon's category fills its popup to the edge.
     if (bar->GetCategory())
         return 0;
-    if (panel && panel->m_bFloatyMode)
+    if (bar->m_bIsFloaty)
         return m_ctrlRibbonBorder_Floaty.IsValid() ? m_ctrlRibbonBorder_Floaty.GetParams().m_rectSides.left
                                                    : m_nMenuBorderSize;
     if (panel && m_nStyleType != 10)

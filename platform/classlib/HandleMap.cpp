@@ -1,5 +1,7 @@
 #include "classlib/HandleMap.h"
 
+#include "classlib/Afx.h"
+
 #include <vector>
 
 namespace {
@@ -24,8 +26,28 @@ void gw_detail::RegisterTempMapCleaner(void (*cleaner)())
     Cleaners().push_back(cleaner);
 }
 
+namespace {
+
+thread_local int t_tempMapLocks = 0;
+
+}  // namespace
+
+void AfxLockTempMaps()
+{
+    ++t_tempMapLocks;
+}
+
+BOOL AfxUnlockTempMaps()
+{
+    if (t_tempMapLocks > 0)
+        --t_tempMapLocks;
+    return t_tempMapLocks == 0;
+}
+
 void GwDeleteTempMaps()
 {
+    if (t_tempMapLocks > 0)
+        return;
     std::vector<void (*)()> cleaners;
     {
         std::lock_guard<std::mutex> lock(CleanerMutex());

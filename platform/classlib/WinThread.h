@@ -69,3 +69,9 @@ BOOL AfxPumpMessage();
 BOOL AfxIsIdleMessage(MSG* msg);
 // The pre-translation of the current thread's messages.
 BOOL AfxPreTranslateMessage(MSG* msg);
+// While locked (the calls nest) the calling thread's idle time frees no
+// temporary handle wrappers, so pointers to them stay good across work that
+// may run a message loop.
+void AfxLockTempMaps();
+// Ends one lock; TRUE when none is left.
+BOOL AfxUnlockTempMaps();

@@ -171,7 +171,7 @@ TEST_F(ToggleList, DoubleClickOnAnUnlockedItemTellsTheParent)
 TEST(ToolTipParams, DefaultsAndTheColoursThatStandForUnset)
 {
     CDARAToolTipParams params;
-    EXPECT_FALSE(params.m_bBallonTooltip);
+    EXPECT_FALSE(params.m_bBalloonTooltip);
     EXPECT_TRUE(params.m_bDrawIcon);
     EXPECT_TRUE(params.m_bDrawDescription);
     EXPECT_EQ(200, params.m_nMaxDescrWidth);
@@ -182,7 +182,7 @@ TEST(ToolTipParams, DefaultsAndTheColoursThatStandForUnset)
     EXPECT_EQ((COLORREF)-1, params.m_clrText);
     EXPECT_EQ((COLORREF)-1, params.m_clrBorder);
     EXPECT_FALSE(params.m_bDrawSeparator);
-    EXPECT_FALSE(params.m_bVislManagerTheme);
+    EXPECT_FALSE(params.m_bFromVisualManager);
 
     EXPECT_EQ(90, params.GetGradientAngle());
     EXPECT_EQ(::GetSysColor(COLOR_INFOTEXT), params.GetTextColor());
@@ -221,7 +221,7 @@ TEST(ToolTipParams, VisualManagerFillsTheRecordFieldByField)
     ASSERT_TRUE(params.LoadFromVisualManager());
     EXPECT_TRUE(params.m_bRoundedCorners);
     EXPECT_EQ(RGB(9, 8, 7), params.m_clrFill);
-    EXPECT_TRUE(params.m_bVislManagerTheme);
+    EXPECT_TRUE(params.m_bFromVisualManager);
     EXPECT_EQ(200, params.m_nMaxDescrWidth);
     EXPECT_TRUE(params.m_bBoldLabel);
 }

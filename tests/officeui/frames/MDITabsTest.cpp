@@ -5,6 +5,10 @@
 
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/visualmanagers/DARAVisualManager2003.h"
+
+#include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <memory>
 
@@ -149,6 +153,35 @@ TEST_F(MDITabs, TheSettingsReachTheTabWindow)
     Tabs().GetTabsRect(row);
     EXPECT_GE(row.top, Strip()->GetContentRect().bottom) << "the tabs at the bottom";
     EXPECT_EQ(Strip()->GetContentRect(), WindowIn(frame->m_hWndMDIClient, frame->GetSafeHwnd()));
+}
+
+TEST_F(MDITabs, TheLookDecidesWhetherTheDocumentTabsAreFramed)
+{
+    MakeChild(L"one");
+    MakeChild(L"two");
+    frame->EnableMDITabs(TRUE, CDARAMDITabParams());
+    CRect client;
+    Tabs().GetClientRect(&client);
+    ASSERT_GT(Strip()->GetContentRect().left, 0) << "the frame lies outside the documents";
+    const CPoint edge(0, Strip()->GetContentRect().CenterPoint().y);
+    const struct {
+        CRuntimeClass* look;
+        BOOL framed;
+    } cases[] = {{RUNTIME_CLASS(CDARAVisualManager), TRUE}, {RUNTIME_CLASS(CDARAVisualManager2003), FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look->m_lpszClassName);
+        const LookRestorer look(c.look);
+        COLORREF dark, black, highlight, face, darkShadow, light;
+        CBrush* brFace = nullptr;
+        CBrush* brBlack = nullptr;
+        CDARAVisualManager::GetInstance()->GetTabFrameColors(&Tabs(), dark, black, highlight, face, darkShadow, light,
+                                                             brFace, brBlack);
+        ASSERT_NE(dark, face);
+        uitest::DibCanvas canvas(client.Width(), client.Height());
+        ASSERT_TRUE(uitest::CapturePaintedClient(Tabs().GetSafeHwnd(), canvas));
+        EXPECT_EQ(c.framed ? dark : face, canvas.Pixel(edge.x, edge.y))
+            << uitest::DescribeColor(canvas.Pixel(edge.x, edge.y));
+    }
 }
 
 TEST_F(MDITabs, TheTabWindowsCloseButtonClosesTheActiveChild)

@@ -4,6 +4,7 @@
 // fallback with the theme switched off.
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/planner/DARAGanttColors.h"
 #include "officeui/controls/DARATabWnd.h"
@@ -15,6 +16,7 @@
 
 #include "UiHarness.h"
 #include "LookSkinColours.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -1291,7 +1293,7 @@ TEST(Look2003Controls, TooltipRecordKeepsWhatTheLookDoesNotSet)
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     CDARAToolTipParams params;
-    params.m_bBallonTooltip = TRUE;
+    params.m_bBalloonTooltip = TRUE;
     params.m_nMaxDescrWidth = 321;
     params.m_bDrawSeparator = TRUE;
     params.m_bRoundedCorners = FALSE;
@@ -1299,7 +1301,7 @@ TEST(Look2003Controls, TooltipRecordKeepsWhatTheLookDoesNotSet)
     std::memcpy(raw, &params, sizeof(raw));
     ASSERT_TRUE(look.GetToolTipParams(raw));
     std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
-    EXPECT_TRUE(params.m_bBallonTooltip);
+    EXPECT_TRUE(params.m_bBalloonTooltip);
     EXPECT_EQ(321, params.m_nMaxDescrWidth);
     EXPECT_FALSE(params.m_bDrawSeparator);
     EXPECT_TRUE(params.m_bRoundedCorners);
@@ -1374,3 +1376,61 @@ TEST(Look2003Controls, PopupWindowsInTheBarAndCaptionGradients)
 }
 
 }  // namespace
+
+TEST(Look2003Tabs, NotebookTabsLightUpUnderThePointer)
+{
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManager2003));
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    CDARATabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CDARATabWnd::STYLE_3D_VS2005, CRect(0, 0, 300, 200), &host, 100));
+    tabs.m_bHighLightTabs = FALSE;
+    tabs.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    EXPECT_TRUE(tabs.m_bHighLightTabs);
+    tabs.DestroyWindow();
+    host.DestroyWindow();
+}
+
+TEST(Look2003Answers, ShadowedImagesTakeTheLooksShadowColour)
+{
+    RestoreSysColours restore;
+    FullColour();
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManager2003));
+    auto* look = static_cast<CDARAVisualManager2003*>(CDARAVisualManager::GetInstance());
+    look->m_bShadowHotImages = TRUE;
+    const COLORREF shadow = look->GetImageShadowColor();
+    ASSERT_NE(CDARADCPainter::ScaleColor(look->GetToolbarFadeColor(), 67), shadow)
+        << "the strip's own shadow would not show the difference";
+
+    // A 24-bit image: a red square on the transparent magenta.
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, 16, 1, 24};
+    LPVOID bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, bmp);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            BYTE* p = static_cast<BYTE*>(bits) + y * 48 + x * 3;
+            const bool inside = x >= 4 && x < 12 && y >= 4 && y < 12;
+            p[0] = inside ? 0 : 255;
+            p[1] = 0;
+            p[2] = 255;
+        }
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(16, 16));
+    strip.SetMapTo3DColors(FALSE);
+    strip.SetTransparentColor(RGB(255, 0, 255));
+    ASSERT_EQ(0, strip.AddImage(bmp, TRUE));
+    ::DeleteObject(bmp);
+
+    uitest::DibCanvas canvas(20, 20, RGB(0, 255, 0));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CDARAImageDrawInfo drawInfo;
+    ASSERT_TRUE(strip.PrepareDrawing(drawInfo));
+    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+    strip.EndDrawing(drawInfo);
+    dc.Detach();
+    EXPECT_EQ(shadow, canvas.Pixel(8, 8)) << uitest::DescribeColor(canvas.Pixel(8, 8));
+    EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(1, 1));
+}

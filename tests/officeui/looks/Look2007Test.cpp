@@ -158,7 +158,8 @@ TEST_F(Look2007, MenuHighlightUsesTheSkinOrTheInheritedLook)
         dc.Detach();
         EXPECT_EQ(look.m_clrMenuLight, canvas.Pixel(20, 10));
         EXPECT_EQ(look.m_clrMenuItemBorder, canvas.Pixel(1, 10));
-        EXPECT_EQ(RGB(141, 141, 141), look.GetHighlightedMenuItemTextColor(&item));
+        // The text on the highlight keeps the style's highlighted colour.
+        EXPECT_EQ(RGB(1, 2, 3), look.GetHighlightedMenuItemTextColor(&item));
     }
 }
 
@@ -1370,6 +1371,21 @@ TEST_F(Look2007, MenuGlyphTintsAndTheirUndoing)
     EXPECT_EQ(0, GlyphPixels(CDARAMenuGlyphs::kBlack, green));
     EXPECT_EQ(0, GlyphPixels(CDARAMenuGlyphs::kGray, blue));
     EXPECT_GT(GlyphPixels(CDARAMenuGlyphs::kGray, RGB(128, 128, 128)), 0);
+
+    // Also when a later load of the look failed (here at 256 colours).
+    {
+        SectionReader look;
+        look.Menu(L"<MENU><TextNormal>0,0,0</TextNormal><COLORS><Black>200,0,0</Black></COLORS></MENU>");
+        ASSERT_GT(GlyphPixels(CDARAMenuGlyphs::kNormal, red), 0);
+        const int depth = DARAGlobals().m_nBitsPerPixel;
+        DARAGlobals().m_nBitsPerPixel = 8;
+        look.RefreshColors();
+        DARAGlobals().m_nBitsPerPixel = depth;
+        ASSERT_FALSE(look.m_bStyleLoaded);
+        ASSERT_GT(GlyphPixels(CDARAMenuGlyphs::kNormal, red), 0);
+    }
+    EXPECT_EQ(0, GlyphPixels(CDARAMenuGlyphs::kNormal, red));
+    EXPECT_GT(GlyphPixels(CDARAMenuGlyphs::kNormal, RGB(0, 0, 0)), 0);
 }
 
 TEST_F(Look2007, RibbonComboButtonsStartAsTheClassicOnes)

@@ -346,6 +346,7 @@ TEST_F(Menus2007, RibbonPopupBordersByKind)
     CDARARibbonElementArray none;
     CDARARibbonPanelMenu floaty(nullptr, none, TRUE), qat(nullptr, none, FALSE), panel(nullptr, none, FALSE),
         items(nullptr, none, FALSE);
+    floaty.GetRibbonMenuBar()->m_bIsFloaty = TRUE;  // as a floaty's bar is
     qat.GetRibbonMenuBar()->GetPanel()->m_bIsQATPopup = TRUE;
     items.GetRibbonMenuBar()->m_bIsItemsMenu = TRUE;
     const struct {

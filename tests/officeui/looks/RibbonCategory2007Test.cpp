@@ -136,6 +136,7 @@ TEST_F(RibbonCategory2007, PopupBorderByKindOfPopup)
             bar->m_bIsItemsMenu = c.kind == kItems;
             bar->GetPanel()->m_bIsQATPopup = c.kind == kQuickAccess;
             bar->GetPanel()->m_bFloatyMode = c.kind == kFloaty;
+            bar->m_bIsFloaty = c.kind == kFloaty;  // as a floaty's bar is
             menu = std::move(ribbonMenu);
         }
         EXPECT_EQ(c.border, look.GetRibbonPopupBorderSize(menu.get()));

@@ -277,17 +277,17 @@ TEST(TagParserFont, ChangesOnlyWhatIsGiven)
 TEST(TagParserRecords, TooltipAndGridDefaultsAndValues)
 {
     CDARAToolTipParams tip;
-    tip.m_bVislManagerTheme = TRUE;
+    tip.m_bFromVisualManager = TRUE;
     CDARATagParser parser(L"<TOOLTIP><BALLON>TRUE</BALLON><MAX_DESC_WIDTH>150</MAX_DESC_WIDTH>"
                           L"<COLOR_TEXT>1,2,3</COLOR_TEXT></TOOLTIP>");
     ASSERT_TRUE(parser.ReadToolTipParams(L"TOOLTIP", tip));
-    EXPECT_TRUE(tip.m_bBallonTooltip);
+    EXPECT_TRUE(tip.m_bBalloonTooltip);
     EXPECT_TRUE(tip.m_bDrawIcon);
     EXPECT_EQ(150, tip.m_nMaxDescrWidth);
     EXPECT_EQ(RGB(1, 2, 3), tip.m_clrText);
     EXPECT_EQ((COLORREF)-1, tip.m_clrFill);
     EXPECT_EQ(-1, tip.m_nGradientAngle);
-    EXPECT_FALSE(tip.m_bVislManagerTheme);
+    EXPECT_FALSE(tip.m_bFromVisualManager);
 
     CDARAGridColors grid;
     grid.m_clrText = RGB(9, 9, 9);

@@ -186,5 +186,10 @@ TEST_F(RibbonFrameTest, AMenuItemsImageIsDrawnByTheRibbonsElementOfItsCommand)
         // Centred: the image's square is 4 pixels in from every side.
         EXPECT_EQ(c.centre, canvas.Pixel(12, 12)) << c.menuID;
         EXPECT_EQ(kPaper, canvas.Pixel(2, 2)) << c.menuID;
+        // The menus ask the frame, which draws through its ribbon bar.
+        uitest::DibCanvas framed(24, 24, kPaper);
+        EXPECT_EQ(c.drawn, frame->OnDrawMenuImage(CDC::FromHandle(framed.Dc()), &item, CRect(0, 0, 24, 24)))
+            << c.menuID;
+        EXPECT_EQ(c.centre, framed.Pixel(12, 12)) << c.menuID;
     }
 }

@@ -203,6 +203,34 @@ TEST_F(ButtonMenuTest, AnItemWithItsOwnItemsOpensThemBesideItAndACommandThereClo
     ExpectCommand(7012);
 }
 
+TEST_F(ButtonMenuTest, AnItemWithoutACommandClosesOnlyItsOwnMenu)
+{
+    auto* more = new CDARARibbonButton(0, L"More");
+    auto* sub = new CDARARibbonButton(0, L"&Sub");
+    sub->AddSubItem(new CDARARibbonButton(0, L"&Idle"));
+    sub->AddSubItem(new CDARARibbonButton(7301, L"&Run"));
+    more->AddSubItem(sub);
+    bar->GetCategory(0)->GetPanel(0)->Add(more);
+    frame->RecalcLayout();
+    bar->ForceRecalcLayout();
+    more->OnKey(TRUE);
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, outer);
+    Key('S');
+    CDARARibbonPanelMenu* inner = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, inner);
+    ASSERT_NE(outer, inner);
+    EXPECT_STREQ(L"&Idle", (LPCTSTR)Highlighted());
+    Key(VK_RETURN);
+    EXPECT_EQ(outer, CDARARibbonPanelMenu::GetActive()) << "the outer menu stays open";
+    // A command chosen there closes both.
+    Key('S');
+    ASSERT_NE(outer, CDARARibbonPanelMenu::GetActive());
+    Key('R');
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    ExpectCommand(7301);
+}
+
 TEST_F(ButtonMenuTest, AWindowsMenuOpensInALibraryPopupMenuAndItemsWinOverIt)
 {
     CMenu menu;
@@ -435,7 +463,7 @@ TEST_F(RibbonFrameTest, AMainPanelCommandOpensItsItemsOverThePanelsRightSide)
     CDARARibbonPanel* shown = menuBar.GetPanel();
     ASSERT_TRUE(shown->IsMainPanel());
     CRect area;
-    ASSERT_TRUE(shown->GetSubMenuRect(area));
+    ASSERT_TRUE(shown->GetMenuRect(area));
     menuBar.ClientToScreen(&area);
     CDARABaseRibbonElement* copy = menuBar.FindByOrigin(saveAs);
     ASSERT_NE(nullptr, copy);

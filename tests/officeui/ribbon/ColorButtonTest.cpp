@@ -74,6 +74,16 @@ protected:
         }
         return nullptr;
     }
+    // The popup's automatic or other-colours entry.
+    static CDARARibbonColorMenuButton* Entry(CDARARibbonPanel* panel, int type)
+    {
+        for (int i = 0; i < panel->GetCount(); ++i) {
+            auto* entry = DYNAMIC_DOWNCAST(CDARARibbonColorMenuButton, panel->GetElement(i));
+            if (entry && entry->m_nButtonType == type)
+                return entry;
+        }
+        return nullptr;
+    }
     static int CountLabels(CDARARibbonPanel* panel)
     {
         int labels = 0;
@@ -142,8 +152,8 @@ TEST_F(ColorButtonTest, TheEntriesShowTheDialogsIconAndTheAutomaticColour)
 {
     CDARARibbonPanel* panel = Open();
     ASSERT_NE(nullptr, panel);
-    auto* automatic = DYNAMIC_DOWNCAST(CDARARibbonColorMenuButton, panel->GetElement(0));
-    auto* other = DYNAMIC_DOWNCAST(CDARARibbonColorMenuButton, panel->GetElement(panel->GetCount() - 1));
+    auto* automatic = Entry(panel, CDARARibbonColorMenuButton::TypeAutomatic);
+    auto* other = Entry(panel, CDARARibbonColorMenuButton::TypeOther);
     ASSERT_NE(nullptr, automatic);
     ASSERT_NE(nullptr, other);
     const int column = CDARAToolBar::GetMenuImageSize().cx + 2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin() + 2;
@@ -172,12 +182,10 @@ TEST_F(ColorButtonTest, ThePopupHasTheAutomaticEntryOnTopFiveColumnsOfBoxesAndTh
     EXPECT_TRUE(colour->IsDroppedDown());
     // The entries, the main group's empty caption and twenty boxes.
     ASSERT_EQ(23, panel->GetCount());
-    auto* automatic = DYNAMIC_DOWNCAST(CDARARibbonColorMenuButton, panel->GetElement(0));
-    auto* other = DYNAMIC_DOWNCAST(CDARARibbonColorMenuButton, panel->GetElement(panel->GetCount() - 1));
+    auto* automatic = Entry(panel, CDARARibbonColorMenuButton::TypeAutomatic);
+    auto* other = Entry(panel, CDARARibbonColorMenuButton::TypeOther);
     ASSERT_NE(nullptr, automatic);
     ASSERT_NE(nullptr, other);
-    EXPECT_EQ(CDARARibbonColorMenuButton::TypeAutomatic, automatic->m_nButtonType);
-    EXPECT_EQ(CDARARibbonColorMenuButton::TypeOther, other->m_nButtonType);
     EXPECT_FALSE(automatic->IsChecked());  // the colour is red, not automatic
     CDARARibbonPaletteIcon* first = Box(panel, 0);
     ASSERT_NE(nullptr, first);
@@ -239,7 +247,7 @@ TEST_F(ColorButtonTest, APickSetsTheColourOfEveryCopyClosesThePopupAndSendsTheCo
 TEST_F(ColorButtonTest, TheAutomaticEntryClearsTheColourAndTheOtherEntryAsksTheDialog)
 {
     CDARARibbonPanel* panel = Open();
-    Click(panel->GetElement(0));
+    Click(Entry(panel, CDARARibbonColorMenuButton::TypeAutomatic));
     EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
     EXPECT_EQ(kAutomatic, colour->GetColor());
     EXPECT_EQ(RGB(0, 0, 128), colour->GetShownColor());
@@ -249,8 +257,8 @@ TEST_F(ColorButtonTest, TheAutomaticEntryClearsTheColourAndTheOtherEntryAsksTheD
     // A cancelled dialog changes nothing and sends nothing.
     frame->m_commands.clear();
     panel = Open();
-    ASSERT_TRUE(DYNAMIC_DOWNCAST(CDARARibbonColorMenuButton, panel->GetElement(0))->IsChecked());
-    Click(panel->GetElement(panel->GetCount() - 1));
+    ASSERT_TRUE(Entry(panel, CDARARibbonColorMenuButton::TypeAutomatic)->IsChecked());
+    Click(Entry(panel, CDARARibbonColorMenuButton::TypeOther));
     EXPECT_EQ(1, s_pickCalls);
     EXPECT_EQ(RGB(0, 0, 128), s_initial);
     EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
@@ -260,7 +268,7 @@ TEST_F(ColorButtonTest, TheAutomaticEntryClearsTheColourAndTheOtherEntryAsksTheD
 
     s_picked = RGB(12, 34, 56);
     panel = Open();
-    Click(panel->GetElement(panel->GetCount() - 1));
+    Click(Entry(panel, CDARARibbonColorMenuButton::TypeOther));
     EXPECT_EQ(RGB(12, 34, 56), colour->GetColor());
     EXPECT_EQ(std::vector<UINT>{7500}, frame->m_commands);  // sent at once
 }
@@ -303,7 +311,7 @@ TEST_F(ColorButtonTest, TheArrowsMoveThroughTheBoxesAsTheyStandAndEnterPicks)
         return box ? box->m_nIndex : -1;
     };
     key(VK_HOME);
-    EXPECT_EQ(panel->GetElement(0), panel->GetHighlighted());  // the automatic entry
+    EXPECT_EQ(Entry(panel, CDARARibbonColorMenuButton::TypeAutomatic), panel->GetHighlighted());
     key(VK_DOWN);
     EXPECT_GE(highlighted(), 0);  // a box of the first row
     EXPECT_LT(highlighted(), 5);

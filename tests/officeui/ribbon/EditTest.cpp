@@ -51,6 +51,17 @@ protected:
     }
     // Sends pending posted messages; the commands arrive through them.
     void Settle() { uitest::PumpUntil([] { return false; }, 50); }
+    // A message taken from the queue, as the application's loop handles it:
+    // offered to the windows from its own up to its top-level window, then
+    // dispatched unless one of them took it.
+    static void Deliver(CWnd* target, UINT message, WPARAM wParam, CPoint client = CPoint(0, 0))
+    {
+        MSG msg{target->GetSafeHwnd(), message, wParam, MAKELPARAM(client.x, client.y)};
+        msg.pt = client;
+        target->ClientToScreen(&msg.pt);
+        if (!CWnd::WalkPreTranslateTree(::GetAncestor(msg.hwnd, GA_ROOT), &msg))
+            ::DispatchMessageW(&msg);
+    }
     void Key(UINT vk)
     {
         MSG msg{edit->GetEditCtrl()->GetSafeHwnd(), WM_KEYDOWN, vk, 0};
@@ -396,16 +407,55 @@ TEST_F(EditTest, ThePointerOverTheBoxHighlightsTheElementAndAClickElsewhereEndsE
     EXPECT_EQ(bar->GetSafeHwnd(), ::GetFocus());
 }
 
+TEST_F(EditTest, APressOnTheRibbonOutsideTheBoxEndsEditingOneInsideItDoesNot)
+{
+    edit->GetEditCtrl()->SetFocus();
+    ASSERT_TRUE(edit->HasFocus());
+    // The element's label, left of the box, is the bar's own window.
+    CRect box;
+    edit->GetEditCtrl()->GetWindowRect(&box);
+    bar->ScreenToClient(&box);
+    ASSERT_GT(box.left, edit->m_rect.left + 2);
+    Deliver(bar, WM_LBUTTONDOWN, MK_LBUTTON, CPoint(edit->m_rect.left + 1, edit->m_rect.CenterPoint().y));
+    Deliver(bar, WM_LBUTTONUP, 0, CPoint(edit->m_rect.left + 1, edit->m_rect.CenterPoint().y));
+    EXPECT_TRUE(edit->HasFocus());
+
+    Deliver(bar, WM_LBUTTONDOWN, MK_LBUTTON, CPoint(edit->m_rect.right + 30, edit->m_rect.CenterPoint().y));
+    Deliver(bar, WM_LBUTTONUP, 0, CPoint(edit->m_rect.right + 30, edit->m_rect.CenterPoint().y));
+    EXPECT_FALSE(edit->HasFocus());
+    EXPECT_EQ(bar->GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(-1, bar->GetKeyboardNavLevel()) << "no key tips come with the focus";
+
+    // Escape then gives the focus back to the frame.
+    Deliver(bar, WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(frame->GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(EditTest, TabFromTheBoxTheRibbonsKeysReachedMovesToTheNextElement)
+{
+    auto* next = new CDARARibbonButton(3002, L"Bold");
+    bar->GetCategory(0)->GetPanel(0)->Add(next);
+    frame->RecalcLayout();
+    bar->ForceRecalcLayout();
+    edit->GetEditCtrl()->SetFocus();
+    ASSERT_TRUE(edit->HasFocus());
+    edit->m_bIsFocused = TRUE;  // the ribbon's keys put the focus mark on it
+    Deliver(edit->GetEditCtrl(), WM_KEYDOWN, VK_TAB);
+    EXPECT_FALSE(edit->m_bIsFocused);
+    EXPECT_TRUE(next->m_bIsFocused);
+}
+
 TEST_F(EditTest, AccessibilitySeesATextWithItsValue)
 {
     CDARAAccessibilityData data;
     ASSERT_TRUE(edit->SetACCData(bar, data));
     EXPECT_EQ(ROLE_SYSTEM_TEXT, data.m_nAccRole);
     EXPECT_STREQ(L"10", (LPCTSTR)data.m_strAccValue);
-    EXPECT_EQ(0, data.m_bAccState & STATE_SYSTEM_PRESSED);
+    EXPECT_EQ(0, data.m_bAccState & (STATE_SYSTEM_FOCUSED | STATE_SYSTEM_PRESSED));
     edit->m_bIsFocused = TRUE;
     ASSERT_TRUE(edit->SetACCData(bar, data));
-    EXPECT_NE(0, data.m_bAccState & STATE_SYSTEM_PRESSED);
+    EXPECT_NE(0, data.m_bAccState & STATE_SYSTEM_FOCUSED);
+    EXPECT_EQ(0, data.m_bAccState & STATE_SYSTEM_PRESSED);
     edit->m_bIsFocused = FALSE;
 }
 
@@ -429,5 +479,17 @@ TEST_F(EditTest, EditingEndedInAPopupGivesTheFocusToThePopup)
     inPopup->OnSetFocus(FALSE);
     EXPECT_FALSE(inPopup->HasFocus());
     EXPECT_EQ(popup->GetSafeHwnd(), ::GetFocus());
-    popup->CloseMenu();
+
+    // A press elsewhere in the popup ends the editing too.
+    inPopup->OnSetFocus(TRUE);
+    ASSERT_TRUE(inPopup->HasFocus());
+    CDARARibbonPanelMenuBar* menuBar = popup->GetRibbonMenuBar();
+    CRect client;
+    menuBar->GetClientRect(&client);
+    CPoint elsewhere(client.right - 2, client.bottom - 2);
+    ASSERT_FALSE(inPopup->m_rect.PtInRect(elsewhere));
+    Deliver(menuBar, WM_LBUTTONDOWN, MK_LBUTTON, elsewhere);
+    EXPECT_FALSE(inPopup->HasFocus());
+    if (CDARARibbonPanelMenu::GetActive())
+        popup->CloseMenu();
 }

@@ -1,8 +1,11 @@
 // Element texts, mnemonics, size-mode steps and command sending.
 #include "RibbonFixtures.h"
 
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAUserTools.h"
+#include "tests/officeui/LookRestorer.h"
 
 using ribbontest::FixedElement;
 
@@ -143,6 +146,43 @@ TEST_F(RibbonElementList, OnlyARowWithoutAMenuStandsForItsCommand)
     EXPECT_EQ(2, m_list.GetCount());
 }
 
+TEST(RibbonElement, APressedElementOrAHotMenuItemIsFocusedToAccessibility)
+{
+    const struct {
+        BOOL pressed, highlighted, inMenu, focused;
+    } cases[] = {{FALSE, FALSE, FALSE, FALSE}, {TRUE, FALSE, FALSE, TRUE},  {FALSE, TRUE, FALSE, FALSE},
+                 {FALSE, TRUE, TRUE, TRUE},    {TRUE, FALSE, TRUE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed * 100 + c.highlighted * 10 + c.inMenu);
+        FixedElement e;
+        e.SetText(L"Paste");
+        e.m_bIsPressed = c.pressed;
+        e.m_bIsHighlighted = c.highlighted;
+        e.m_bMenuMode = c.inMenu;
+        CDARAAccessibilityData data;
+        ASSERT_TRUE(e.SetACCData(nullptr, data));
+        EXPECT_EQ(c.inMenu ? ROLE_SYSTEM_MENUITEM : ROLE_SYSTEM_PUSHBUTTON, data.m_nAccRole);
+        EXPECT_EQ(STATE_SYSTEM_FOCUSABLE | (c.focused ? STATE_SYSTEM_FOCUSED : 0), data.m_bAccState);
+    }
+}
+
+TEST(RibbonElement, AButtonWithALargeImageOnlyIsAlwaysLarge)
+{
+    const HICON icon = ::LoadIconW(nullptr, IDI_APPLICATION);
+    const struct {
+        int small, large;
+        HICON icon;
+        BOOL alwaysLarge;
+    } cases[] = {{-1, 3, nullptr, TRUE}, {-1, 3, icon, TRUE}, {2, 3, nullptr, FALSE}, {-1, -1, icon, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.small << "," << c.large << (c.icon ? " icon" : ""));
+        CDARARibbonButton button(10, L"Paste", c.icon);
+        button.m_nSmallImageIndex = c.small;
+        button.m_nLargeImageIndex = c.large;
+        EXPECT_EQ(c.alwaysLarge, button.IsAlwaysLarge());
+    }
+}
+
 TEST(RibbonElement, AButtonRefusesASubItemOutsideItsRange)
 {
     CDARARibbonButton button(10, L"Paste", 0, 0);
@@ -155,4 +195,72 @@ TEST(RibbonElement, AButtonRefusesASubItemOutsideItsRange)
     EXPECT_TRUE(separator->m_bIsHorizontal);
     EXPECT_TRUE(button.HasMenu());
     EXPECT_EQ(item, button.FindByID(11));
+}
+
+namespace {
+
+// A look whose bars' fade colour the test sets, and that shadows hot images.
+class FadeLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(FadeLook)
+public:
+    FadeLook() { m_bShadowHotImages = TRUE; }
+    COLORREF GetToolbarFadeColor() override { return s_fade; }
+    static COLORREF s_fade;
+};
+IMPLEMENT_DYNCREATE(FadeLook, CDARAVisualManager)
+COLORREF FadeLook::s_fade = RGB(150, 0, 0);
+
+}  // namespace
+
+TEST(RibbonButtonsGroup, ACopyOfItsImagesMadeBeforeAColourChangeIsMadeAgainWhenItDraws)
+{
+    const LookRestorer restoreLook(RUNTIME_CLASS(FadeLook));
+    struct RestoreColours {
+        ~RestoreColours() { DARAGlobals().UpdateSysColors(); }
+    } restoreColours;
+    DARAGlobals().m_nBitsPerPixel = 32;
+    // A 24-bit image: a red square on the transparent magenta.
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, 16, 1, 24};
+    LPVOID bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, bmp);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            BYTE* p = static_cast<BYTE*>(bits) + y * 48 + x * 3;
+            const bool inside = x >= 4 && x < 12 && y >= 4 && y < 12;
+            p[0] = inside ? 0 : 255;
+            p[1] = 0;
+            p[2] = 255;
+        }
+    CDARARibbonButtonsGroup group;
+    group.m_Images.SetImageSize(CSize(16, 16));
+    group.m_Images.SetMapTo3DColors(FALSE);
+    group.m_Images.SetTransparentColor(RGB(255, 0, 255));
+    ASSERT_EQ(0, group.m_Images.AddImage(bmp, TRUE));
+    ::DeleteObject(bmp);
+    auto* button = new CDARARibbonButton(10, L"", 0);
+    group.AddButton(button);
+
+    // The shadow a hot image casts, as the strip draws it.
+    auto shadowAt = [&](CDARAImageStrip& strip) {
+        uitest::DibCanvas canvas(20, 20, RGB(0, 255, 0));
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CDARAImageDrawInfo drawInfo;
+        EXPECT_TRUE(strip.PrepareDrawing(drawInfo));
+        strip.DrawImage(dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE);
+        strip.EndDrawing(drawInfo);
+        return canvas.Pixel(8, 8);
+    };
+    uitest::DibCanvas canvas(20, 20);
+    FadeLook::s_fade = RGB(150, 0, 0);
+    group.OnDrawImage(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 20, 20), button, 0);
+    ASSERT_EQ(CDARADCPainter::ScaleColor(RGB(150, 0, 0), 67), shadowAt(group.m_Images));
+
+    // The colours change; the group draws again before the shadow shows.
+    FadeLook::s_fade = RGB(0, 0, 150);
+    DARAGlobals().UpdateSysColors();
+    DARAGlobals().m_nBitsPerPixel = 32;
+    group.OnDrawImage(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 20, 20), button, 0);
+    EXPECT_EQ(CDARADCPainter::ScaleColor(RGB(0, 0, 150), 67), shadowAt(group.m_Images));
 }

@@ -6,9 +6,17 @@
 #include "UiHarness.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
 
+#include <memory>
 #include <set>
 
 using ribbontest::RibbonFrameTest;
+
+TEST(RibbonFloaty, AProgramMakesOneThroughItsRunTimeClass)
+{
+    std::unique_ptr<CObject> made(RUNTIME_CLASS(CDARARibbonFloaty)->CreateObject());
+    ASSERT_NE(nullptr, made);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CDARARibbonFloaty)));
+}
 
 TEST(RibbonFloaty, AlphaFallsWithTheDistanceAndClosesBeyondTheLimit)
 {

@@ -202,6 +202,33 @@ TEST_F(KeyTipTest, AltAndF10AreTheBarsEvenWithKeyTipsOff)
     EXPECT_EQ(-1, bar->GetKeyboardNavLevel());
 }
 
+TEST_F(KeyTipTest, WithAPopupMenuOpenAltIsTheMenusAndClosesIt)
+{
+    auto* more = new CDARARibbonButton(803, L"More");
+    more->AddSubItem(new CDARARibbonButton(804, L"First"));
+    view->GetPanel(0)->Add(more);
+    bar->SetActiveCategory(view);
+    frame->RecalcLayout();
+    bar->ForceRecalcLayout();
+    bar->SetFocus();
+    bar->DeactivateKeyboardFocus(FALSE);
+    more->OnShowPopupMenu();
+    CWnd* popup = CDARAFrameImpl::GetActivePopupMenu();
+    ASSERT_NE(nullptr, popup);
+    const HWND popupWnd = popup->GetSafeHwnd();
+
+    // Alt let go with the bar focused and the menu open: the focus stays.
+    const HWND focus = ::GetFocus();
+    EXPECT_TRUE(bar->OnSysKeyUp(frame, VK_MENU, 0));
+    EXPECT_EQ(focus, ::GetFocus());
+
+    EXPECT_FALSE(bar->OnSysKeyDown(frame, VK_MENU, 0));
+    EXPECT_FALSE(bar->OnSysKeyDown(frame, VK_F10, 0));
+    MSG alt{frame->GetSafeHwnd(), WM_SYSKEYDOWN, VK_MENU, 0};
+    EXPECT_TRUE(frame->PreTranslateMessage(&alt));
+    EXPECT_FALSE(::IsWindow(popupWnd)) << "Alt closed the menu";
+}
+
 // A look that shows disabled elements' key tips half transparent.
 class LayeredTipsLook : public CDARAVisualManager {
     DECLARE_DYNCREATE(LayeredTipsLook)

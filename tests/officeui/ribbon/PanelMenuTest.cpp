@@ -8,6 +8,7 @@
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -624,4 +625,92 @@ TEST_F(PanelMenuTest, WhileAnElementsMenuIsOpenThePointerLeavesThePanelAsItIs)
     menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     EXPECT_EQ(first, copy->GetHighlighted());
     outer->CloseMenu();
+}
+
+namespace {
+
+// A look that notes the category it is asked to draw and the menu bar the
+// category names while it draws.
+class CategoryRecordingLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(CategoryRecordingLook)
+public:
+    void OnDrawRibbonCategory(CDC* pDC, CDARARibbonCategory* pCategory, CRect rectCategory) override
+    {
+        s_category = pCategory;
+        s_menuBar = pCategory ? pCategory->m_pParentMenuBar : nullptr;
+        s_rect = rectCategory;
+        CDARAVisualManager::OnDrawRibbonCategory(pDC, pCategory, rectCategory);
+    }
+    static CDARARibbonCategory* s_category;
+    static CDARARibbonPanelMenuBar* s_menuBar;
+    static CRect s_rect;
+};
+IMPLEMENT_DYNCREATE(CategoryRecordingLook, CDARAVisualManager)
+CDARARibbonCategory* CategoryRecordingLook::s_category = nullptr;
+CDARARibbonPanelMenuBar* CategoryRecordingLook::s_menuBar = nullptr;
+CRect CategoryRecordingLook::s_rect;
+
+}  // namespace
+
+TEST_F(PanelMenuTest, ACollapsedPanelsPopupIsTheCategoryAreasHeightLessItsMarginsOnItsCategorysBackground)
+{
+    const LookRestorer restoreLook(RUNTIME_CLASS(CategoryRecordingLook));
+    SetLayoutWidth(260);
+    ASSERT_TRUE(panel->IsCollapsed());
+    ASSERT_GT(bar->m_nCategoryHeight, 0);
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARARibbonPanel* copy = menuBar.GetPanel();
+    EXPECT_EQ(bar->m_nCategoryHeight - 2 * copy->m_nYMargin, menuBar.CalcSize().cy);
+
+    CategoryRecordingLook::s_category = nullptr;
+    CRect client;
+    menuBar.GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    menuBar.DoPaint(CDC::FromHandle(canvas.Dc()));
+    EXPECT_EQ(panel->GetParentCategory(), CategoryRecordingLook::s_category);
+    EXPECT_EQ(&menuBar, CategoryRecordingLook::s_menuBar) << "the category names the popup's bar while it draws";
+    EXPECT_EQ(nullptr, panel->GetParentCategory()->m_pParentMenuBar) << "and gives it back";
+    CRect around = client;
+    around.InflateRect(3, 3);
+    EXPECT_EQ(around, CategoryRecordingLook::s_rect);
+    popup->CloseMenu();
+}
+
+TEST_F(PanelMenuTest, ThePopupsTooltipIsOfThePopupMenuKindAndIsMadeAgainOnRequest)
+{
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CToolTipCtrl* tip = menuBar.GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ(640, tip->SendMessage(TTM_GETMAXTIPWIDTH));
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = menuBar.GetSafeHwnd();
+    tool.uId = static_cast<UINT_PTR>(menuBar.GetDlgCtrlID());
+    ASSERT_TRUE(tip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+    CRect client;
+    menuBar.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(tool.rect));
+
+    // The popup menus' kind of tooltip (0x200) is made again; the toolbars' is not this bar's.
+    const HWND before = tip->GetSafeHwnd();
+    menuBar.SendMessage(::RegisterWindowMessageW(L"VUZU_UPDATETOOLTIPS"), 2);
+    EXPECT_EQ(before, menuBar.GetToolTip()->GetSafeHwnd());
+    menuBar.SendMessage(::RegisterWindowMessageW(L"VUZU_UPDATETOOLTIPS"), 0x200);
+    ASSERT_NE(nullptr, menuBar.GetToolTip());
+    EXPECT_NE(before, menuBar.GetToolTip()->GetSafeHwnd());
+    EXPECT_FALSE(::IsWindow(before));
+    EXPECT_EQ(640, menuBar.GetToolTip()->SendMessage(TTM_GETMAXTIPWIDTH));
+
+    // The window going takes its tooltip with it.
+    const HWND remade = menuBar.GetToolTip()->GetSafeHwnd();
+    popup->CloseMenu();
+    EXPECT_FALSE(::IsWindow(remade));
 }

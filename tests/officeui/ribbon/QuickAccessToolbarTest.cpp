@@ -101,6 +101,39 @@ TEST_F(QuickAccessOverflowTest, CommandsThatDoNotFitOpenFromTheCustomizeButton)
     EXPECT_FALSE(customize->IsDroppedDown());
 }
 
+TEST_F(QuickAccessOverflowTest, TheHiddenListKeepsItsSeparators)
+{
+    CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
+    CList<UINT, UINT> commands;
+    for (UINT id = 8001; id <= 8012; ++id) {
+        CString label;
+        label.Format(L"Command %u", id);
+        panel->Add(new CDARARibbonButton(id, label));
+        commands.AddTail(id);
+        if (id % 3 == 0)
+            commands.AddTail(0u);
+    }
+    bar->SetQuickAccessToolbarOnTop(FALSE);
+    bar->SetQuickAccessCommands(commands, FALSE);
+    frame->ShowWindow(SW_SHOWNA);
+    SetLayoutWidth(150);
+    CDARARibbonQuickAccessCustomizeButton* customize = bar->GetQuickAccessToolbar().GetCustomizeButton();
+    ASSERT_NE(nullptr, customize);
+    const INT_PTR hidden = customize->m_lstInvisibleButtons.GetSize();
+    int separators = 0;
+    for (INT_PTR i = 0; i < hidden; ++i)
+        separators += customize->m_lstInvisibleButtons[i]->IsSeparator() ? 1 : 0;
+    ASSERT_GT(separators, 0);
+    customize->OnLButtonDown(customize->m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanel* shown = popup->GetRibbonMenuBar()->GetPanel();
+    ASSERT_EQ(hidden, shown->GetCount());
+    for (int i = 0; i < hidden; ++i)
+        EXPECT_EQ(customize->m_lstInvisibleButtons[i]->IsSeparator(), shown->GetElement(i)->IsSeparator()) << i;
+    popup->CloseMenu();
+}
+
 namespace {
 
 // A bar whose quick-access menu records the customize button's looks while

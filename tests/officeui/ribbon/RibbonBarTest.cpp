@@ -3,6 +3,7 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
@@ -299,4 +300,30 @@ TEST_F(RibbonFrameTest, SizingTheBarClosesAnOpenMenu)
     RECT sizing{0, 0, 600, 300};
     bar->SendMessage(WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&sizing));
     EXPECT_TRUE(uitest::PumpUntil([] { return CDARARibbonPanelMenu::GetActive() == nullptr; }, 2000));
+}
+
+TEST_F(RibbonFrameTest, OnGlassAMaximisedFramesRibbonGrowsByTheSizingFrameItsCaptionDoesNot)
+{
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new CDARARibbonButton(601, L"Cut"));
+    struct Composition {
+        CDARAGlobals::PFN_DwmIsCompositionEnabled saved = DARAGlobals().m_pfnDwmIsCompositionEnabled;
+        ~Composition() { DARAGlobals().m_pfnDwmIsCompositionEnabled = saved; }
+    } composition;
+    DARAGlobals().m_pfnDwmIsCompositionEnabled = [](BOOL* enabled) -> HRESULT {
+        *enabled = TRUE;
+        return S_OK;
+    };
+    bar->m_bReplaceFrameCaption = TRUE;
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    const int sizeFrame = ::GetSystemMetrics(SM_CYSIZEFRAME);
+    const CSize normal = bar->CalcFixedLayout(FALSE, TRUE);
+    const int caption = bar->GetCaptionHeight();
+    EXPECT_EQ(::GetSystemMetrics(SM_CYCAPTION) + 1 + sizeFrame, caption);
+    frame->ShowWindow(SW_MAXIMIZE);
+    ASSERT_TRUE(frame->IsZoomed());
+    const CSize zoomed = bar->CalcFixedLayout(FALSE, TRUE);
+    EXPECT_EQ(caption, bar->GetCaptionHeight());
+    EXPECT_EQ(normal.cy + sizeFrame - 2, zoomed.cy);
+    frame->ShowWindow(SW_RESTORE);
+    bar->m_bReplaceFrameCaption = FALSE;
 }

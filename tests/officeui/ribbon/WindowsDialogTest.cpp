@@ -131,16 +131,22 @@ TEST_F(WindowsDialogTest, AChildWithoutSystemMenuStopsArrangingTheList)
     EXPECT_FALSE(Enabled(CDARAWindowsDialog::IdTileVert));
 }
 
-TEST_F(WindowsDialogTest, CloseNeedsEverySelectedWindowAndSaveAnyOfThem)
+TEST_F(WindowsDialogTest, CloseNeedsEverySelectedWindowAndSaveOneBeforeTheFirstThatCannotClose)
 {
-    Child* locked = MakeChild(L"Locked");
+    // The list shows the newest child first.
     Child* plain = MakeChild(L"Plain");
+    Child* stuck = MakeChild(L"Stuck");
     Child* readOnly = MakeChild(L"Read only");
-    ASSERT_TRUE(locked && plain && readOnly);
-    ::EnableMenuItem(::GetSystemMenu(locked->GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    Child* locked = MakeChild(L"Locked");
+    ASSERT_TRUE(plain && stuck && readOnly && locked);
+    for (Child* noClose : {stuck, locked})
+        ::EnableMenuItem(::GetSystemMenu(noClose->GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     locked->m_bReadOnly = TRUE;
     readOnly->m_bReadOnly = TRUE;
     Open();
+    ASSERT_LT(IndexOf(locked), IndexOf(readOnly));
+    ASSERT_LT(IndexOf(readOnly), IndexOf(stuck));
+    ASSERT_LT(IndexOf(stuck), IndexOf(plain));
     const struct {
         std::initializer_list<CWnd*> selection;
         BOOL close, save;
@@ -149,10 +155,11 @@ TEST_F(WindowsDialogTest, CloseNeedsEverySelectedWindowAndSaveAnyOfThem)
         {{plain}, TRUE, TRUE},
         {{readOnly}, TRUE, FALSE},
         {{locked}, FALSE, FALSE},
-        // The window that saves is found whatever stands before it.
-        {{locked, plain}, FALSE, TRUE},
-        {{readOnly, locked}, FALSE, FALSE},
         {{readOnly, plain}, TRUE, TRUE},
+        // The walk in list order ends after the first window that cannot
+        // close: one that saves after it does not count.
+        {{locked, plain}, FALSE, FALSE},
+        {{readOnly, stuck}, FALSE, TRUE},
     };
     for (const auto& c : cases) {
         Select(c.selection);
