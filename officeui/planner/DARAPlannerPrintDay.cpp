@@ -28,14 +28,6 @@ int CDARAPlannerPrintDay::Step() const
     return GetTimeDeltaInMinutes(m_TimeDelta);
 }
 
-void CDARAPlannerPrintDay::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CDARAPlannerManagerCtrl* pPlanner)
-{
-    CDARAPlannerPrint::OnBeginPrinting(pDC, pInfo, pPlanner);
-    // The page shows the slots the window shows.
-    if (pPlanner)
-        m_TimeDelta = pPlanner->GetTimeDelta();
-}
-
 void CDARAPlannerPrintDay::SetDates(const COleDateTime& date)
 {
     m_DateStart = DARADayOf(date);

@@ -222,7 +222,7 @@ TEST_F(PlannerLookCalls, DayViewAsksTheLookForItsScaleMarkerAndAllDayArea)
         EXPECT_EQ(CRecordingLook::kMarker, canvas.Pixel(scale.right - 2, end - 1));
         EXPECT_EQ(CRecordingLook::kAllDay, canvas.Pixel((rows.left + rows.right) / 2, rows.top - 3));
         const int hourLine = firstRowTop + 6 * rowHeight * rowsPerHour;
-        EXPECT_EQ(CRecordingLook::kScaleLine, canvas.Pixel(scale.left + 3, hourLine));
+        EXPECT_EQ(CRecordingLook::kScaleLine, canvas.Pixel(scale.left + 5, hourLine));  // the hour block's left
     }
 
     // Without today in view there is no marker.
@@ -360,11 +360,12 @@ TEST_F(PlannerLookCalls, ShortRowsGetTicksInTheTimeScale)
         ASSERT_LT(blockTop + rowsPerHour * rowHeight, rows.bottom);
         for (int r = 1; r < rowsPerHour; ++r) {
             const int y = blockTop + r * rowHeight;
-            EXPECT_EQ(delta == 3 ? CRecordingLook::kScaleLine : CRecordingLook::kScale, canvas.Pixel(scale.right - 5, y))
+            // The hour block ends 5 pixels in from the scale's right.
+            EXPECT_EQ(delta == 3 ? CRecordingLook::kScaleLine : CRecordingLook::kScale, canvas.Pixel(scale.right - 6, y))
                 << r;
             EXPECT_EQ(CRecordingLook::kScale, canvas.Pixel(scale.left + 2, y)) << r;  // short: the hour stays clear
         }
-        EXPECT_EQ(CRecordingLook::kScaleLine, canvas.Pixel(scale.left + 3, blockTop + rowsPerHour * rowHeight));
+        EXPECT_EQ(CRecordingLook::kScaleLine, canvas.Pixel(scale.left + 5, blockTop + rowsPerHour * rowHeight));
     }
 }
 

@@ -245,24 +245,26 @@ protected:
     }
 };
 
-TEST_F(PlannerPrintDay, OneDayWithTheWindowsTimeStep)
+// The page keeps hour slots whatever step the window shows: a host that
+// wants others sets them on the print style.
+TEST_F(PlannerPrintDay, OneDayInHourSlots)
 {
-    MakeDays(1, 1);  // half-hour slots
+    MakeDays(1, 1);  // half-hour slots in the window
     CDARAAppointment* meeting = Add(D(2023, 5, 10, 9, 30), D(2023, 5, 10, 11));
     CDARAPlannerPrint* printer = PrintPage();
     ASSERT_NE(nullptr, printer);
     ASSERT_TRUE(printer->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintDay)));
     auto* day = static_cast<CDARAPlannerPrintDay*>(printer);
-    EXPECT_EQ(1, day->GetTimeDelta());
+    EXPECT_EQ(0, day->GetTimeDelta());
     EXPECT_EQ(0, day->GetCaptionHeight());  // one day: no caption row
     const int row = printer->GetRowHeight();
     const CRect body = printer->GetAppsRect();
     EXPECT_EQ(body.left, day->GetTimeBarRect().right);
     EXPECT_GE(day->GetAllDayHeight(), row + 2);
     ASSERT_EQ(1, printer->GetDayRects().GetSize());
-    // 9:30 is slot 19, 11:00 ends slot 21.
+    // 9:30 lies in slot 9, 11:00 ends slot 10.
     const CRect c = printer->GetDayRects()[0];
-    EXPECT_EQ(CRect(c.left, c.top - 1 + 19 * row, c.right - 6, c.top - 1 + 22 * row), meeting->GetRectPrint());
+    EXPECT_EQ(CRect(c.left, c.top - 1 + 9 * row, c.right - 6, c.top - 1 + 11 * row), meeting->GetRectPrint());
     EXPECT_EQ(kBack, m_page.Pixel(meeting->GetRectPrint().left + 10, meeting->GetRectPrint().top + 3));
     EXPECT_EQ(kGray, m_page.Pixel(day->GetTimeBarRect().left + 2, body.top + 5));
     m_planner->EndPrinting(nullptr, &m_info);
