@@ -118,9 +118,6 @@ BOOL CDARAPlannerView::FillDragPreview(COleDataObject* pDataObject, const COleDa
         m_pPlanner->ShiftDragged(copies, m_dtCaptureStart, target);
     for (INT_PTR i = 0; i < copies.GetSize(); ++i) {
         CDARAAppointment* copy = copies[i];
-        // A dragged occurrence shows where it goes, not its whole series.
-        if (copy->IsRecurrence() || copy->IsRecurrenceClone())
-            copy->RemoveRecurrence();
         copy->SetSelected(TRUE);
         if (fit)
             fit(*copy);
