@@ -467,7 +467,7 @@ void CDARAPlannerPrintDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDA
         CString label = start;
         if (!finish.IsEmpty() && pApp->GetStart() != pApp->GetFinish())
             label += L"-" + finish;
-        pDC->DrawText(label, &inner, DT_NOPREFIX | DT_SINGLELINE);
+        pDC->DrawText(label, &inner, DT_NOPREFIX);
         inner.left += pDC->GetTextExtent(label + L" ").cx;
         // No room beside the times in a part of more than two lines: the
         // description goes one line lower, from the part's left.
@@ -479,7 +479,7 @@ void CDARAPlannerPrintDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDA
         }
     }
     if (!description.IsEmpty())
-        pDC->DrawText(description, &inner, DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS);
+        pDC->DrawText(description, &inner, DT_NOPREFIX);
     pDC->SetTextColor(oldText);
     CBrush frame(m_clrPen);
     pDC->FrameRect(&pPart->m_Rect, &frame);

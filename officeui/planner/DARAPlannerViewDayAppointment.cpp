@@ -370,7 +370,6 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
         }
         pDC->DrawText(description, &textRect, format);
     }
-    pDC->RestoreDC(saved);
     pPart->m_DrawFlags = cut ? (pPart->m_DrawFlags | 1) : (pPart->m_DrawFlags & ~1);
 
     // Where the in-place edit goes and what the text covers.
@@ -405,7 +404,8 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
     if (isLong)
         pPart->m_RectText.DeflateRect(0, 1);
 
-    // The frame, with resize handles on a selected short piece.
+    // The frame, with resize handles on a selected short piece, still in the
+    // shape's clip: a rounded piece keeps its corners.
     if (!isLong) {
         PieceFrame(pDC, rect, selected && noStripOffset ? colors.frameSelected : colors.frame);
         if (selected && !noStripOffset) {
@@ -443,6 +443,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
         const int width = selected && (noStripOffset || isLong) ? 2 : 1;
         ::FrameRgn(hdc, region.Get(), static_cast<HBRUSH>(brush.GetSafeHandle()), width, width);
     }
+    pDC->RestoreDC(saved);
 }
 
 void CDARAPlannerViewDay::DrawDurationStrips(CDC* pDC)

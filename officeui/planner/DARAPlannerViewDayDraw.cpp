@@ -144,13 +144,13 @@ void CDARAPlannerViewDay::DrawAllDayArea(CDC* pDC, CRect rect)
     const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
     const COLORREF separator = GetSeparatorColor();
     vm->OnFillPlannerHeaderAllDay(pDC, this, rect);
+    for (int d = 1; d < days; ++d)
+        DARALook::Line(pDC, separator, m_ViewRects[d].left, rect.top, m_ViewRects[d].left, rect.bottom - 1);
     const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
     for (int d = 0; d < days; ++d) {
         const COleDateTime date = DARADayOf(m_DateStart) + COleDateTimeSpan(d, 0, 0, 0);
         const CRect cell(m_ViewRects[d].left, rect.top, m_ViewRects[d].right, rect.bottom - 1);
         vm->OnDrawPlannerDayCell(pDC, this, cell, date == today, IsWholeDaySelected(d));
-        if (d > 0)
-            DARALook::Line(pDC, separator, m_ViewRects[d].left, rect.top, m_ViewRects[d].left, rect.bottom - 1);
     }
 }
 

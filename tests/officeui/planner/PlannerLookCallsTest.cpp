@@ -44,13 +44,14 @@ public:
         CString text;
         int align;
         LONG weight;  // of the DC's font
+        BOOL highlight;
     };
     void OnDrawPlannerCaptionText(CDC* pDC, CDARAPlannerView* pView, CRect rect, const CString& strText,
                                   COLORREF clrText, int nAlign, BOOL bHighlight) override
     {
         LOGFONT lf = {};
         ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
-        s_captions.push_back({strText, nAlign, lf.lfWeight});
+        s_captions.push_back({strText, nAlign, lf.lfWeight, bHighlight});
         CDARAVisualManager::OnDrawPlannerCaptionText(pDC, pView, rect, strText, clrText, nAlign, bHighlight);
     }
     static std::vector<Caption> s_captions;
@@ -334,6 +335,32 @@ TEST_F(PlannerLookCalls, TheWeekViewsClientStepDrawsItsCaptions)
     week->OnDrawClient(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 560, 420));
     EXPECT_EQ(std::vector<int>(7, 0), CRecordingLook::s_captionModes);
     EXPECT_EQ(7u, CRecordingLook::s_captions.size());
+}
+
+// In two lines, both parts of today's selected caption are highlighted, and
+// no part of another day's.
+TEST_F(PlannerLookCalls, BothLinesOfTodaysSelectedWeekCaptionAreHighlighted)
+{
+    Make(560, 420);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
+    m_planner->SetDate(today, FALSE);
+    m_planner->SetDrawFlags(0x800, FALSE);
+    CDARAPlannerView* week = m_planner->GetCurrentView();
+    week->SetSelection(today, today + COleDateTimeSpan(0, 23, 59, 59), FALSE);
+    uitest::DibCanvas canvas(560, 420);
+    CRecordingLook::Clear();
+    week->OnDrawClient(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 560, 420));
+    const CString number = DARAFormatDate(today, L"d");
+    int highlighted = 0;
+    for (const CRecordingLook::Caption& caption : CRecordingLook::s_captions) {
+        highlighted += caption.highlight ? 1 : 0;
+        if (caption.text == number)
+            EXPECT_TRUE(caption.highlight);
+        if (caption.text == DARAFormatDate(today, L"dddd"))
+            EXPECT_TRUE(caption.highlight);
+    }
+    EXPECT_EQ(2, highlighted);
 }
 
 TEST_F(PlannerLookCalls, ShortRowsGetTicksInTheTimeScale)

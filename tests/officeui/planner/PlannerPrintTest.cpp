@@ -355,6 +355,39 @@ TEST_F(PlannerPrintDay, ALongDescriptionGoesBelowTheTimes)
     m_planner->EndPrinting(nullptr, &m_info);
 }
 
+// A description keeps its line breaks on the page, each part on a line of
+// its own.
+TEST_F(PlannerPrintDay, ADescriptionKeepsItsLineBreaks)
+{
+    MakeDays(1);
+    CDARAAppointment* app = Add(D(2023, 5, 10, 9), D(2023, 5, 10, 12));
+    app->SetDescription(L"Agenda\nBudget\nStaff");
+    app->SetForegroundColor(RGB(255, 0, 0));
+    app->SetBackgroundColor(RGB(255, 255, 255));
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    const CRect r = app->GetRectPrint();
+    HFONT font = reinterpret_cast<HFONT>(m_planner->SendMessage(WM_GETFONT));
+    HGDIOBJ oldFont = ::SelectObject(m_page.Dc(), font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    const int line = CDC::FromHandle(m_page.Dc())->GetTextExtent(CString(L"0")).cy;
+    ::SelectObject(m_page.Dc(), oldFont);
+    ASSERT_GT(r.Height(), 4 * line);
+    auto redIn = [&](int top, int bottom) {
+        int red = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = r.left + 7; x < r.right; ++x) {
+                const COLORREF c = m_page.Pixel(x, y);
+                red += GetRValue(c) > 200 && GetRValue(c) - GetGValue(c) > 60 && GetRValue(c) - GetBValue(c) > 60 ? 1 : 0;
+            }
+        return red;
+    };
+    // Text in the bands of the second and third lines, none below them.
+    EXPECT_GT(redIn(r.top + line + 1, r.top + 2 * line + 1), 0);
+    EXPECT_GT(redIn(r.top + 2 * line + 1, r.top + 3 * line + 1), 0);
+    EXPECT_EQ(0, redIn(r.top + 3 * line + 4, r.bottom - 1));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
 // Timed appointments of a day and more leave the rows to the short ones: a
 // bar in the duration strip shows where they run on the printed day.
 TEST_F(PlannerPrintDay, DurationBarsForAppointmentsOfADayAndMore)
