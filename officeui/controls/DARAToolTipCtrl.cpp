@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBaseElement.h"
+#include "officeui/ribbon/DARARibbonButton.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
@@ -94,6 +95,10 @@ CString CDARAToolTipCtrl::GetLabel()
 CSize CDARAToolTipCtrl::GetIconSize()
 {
     if (m_pRibbonElement) {
+        // Check boxes, radio buttons and links show no image in their tooltip.
+        const auto* button = DYNAMIC_DOWNCAST(CDARARibbonButton, m_pRibbonElement);
+        if (button && !button->ShowsToolTipImage())
+            return CSize(0, 0);
         const CSize large = m_pRibbonElement->GetImageSize(CDARABaseRibbonElement::ImageLarge);
         const CSize small = m_pRibbonElement->GetImageSize(CDARABaseRibbonElement::ImageSmall);
         const BOOL hasLarge = large.cx > 0 && large.cy > 0, hasSmall = small.cx > 0 && small.cy > 0;

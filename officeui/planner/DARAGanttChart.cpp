@@ -41,7 +41,6 @@ BEGIN_MESSAGE_MAP(CDARAGanttChart, CWnd)
     ON_WM_CONTEXTMENU()
     ON_WM_CANCELMODE()
     ON_WM_CAPTURECHANGED()
-    ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
     ON_REGISTERED_MESSAGE(VUZU_UPDATETOOLTIPS, OnUpdateToolTips)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
@@ -112,7 +111,7 @@ void CDARAGanttChart::OnDestroy()
         m_pRenderer = nullptr;
     }
     CDARATooltipManager::DeleteToolTip(m_pToolTip);
-    m_pFocusItem = m_pHotItem = m_pCaretItem = m_pDragItem = nullptr;
+    m_pFocusItem = m_pHotItem = nullptr;
     CWnd::OnDestroy();
 }
 
@@ -873,7 +872,7 @@ LRESULT CDARAGanttChart::OnStorageChanged(WPARAM wParam, LPARAM lParam)
         }
         break;
     case DARA_GANTT_ITEMS_REMOVED:
-        m_pFocusItem = m_pHotItem = m_pCaretItem = m_pDragItem = nullptr;
+        m_pFocusItem = m_pHotItem = nullptr;
         // The tasks are deleted next: rows that still point at them must
         // not be hit by the mouse before the next paint lays them out.
         ClearRows();
@@ -924,12 +923,6 @@ void CDARAGanttChart::UpdateDataRange(CDARAGanttItem* item)
 {
     if (!item)
         return;
-    // The first task is the range: the time the chart was made does not
-    // stay in it (tasks of another year would put years in the scroll bar).
-    if (!m_bDataRangeFromTasks) {
-        m_dtDataMin = m_dtDataMax = item->m_dtStart;
-        m_bDataRangeFromTasks = TRUE;
-    }
     for (const COleDateTime& t : {item->m_dtStart, item->m_dtFinish}) {
         if (t < m_dtDataMin)
             m_dtDataMin = t;
@@ -956,7 +949,6 @@ void CDARAGanttChart::RecalcDataRange()
         if (item->m_dtFinish > m_dtDataMax)
             m_dtDataMax = item->m_dtFinish;
     }
-    m_bDataRangeFromTasks = !first;
     CDARAGanttUpdateInfo info;
     info.bRows = TRUE;
     RequestUpdate(info);
@@ -1128,8 +1120,11 @@ void CDARAGanttChart::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
     }
     COleDateTime t = m_dtLeftMost;
     switch (nSBCode) {
-    case SB_LINELEFT: t = t - m_spanMinorGrid; break;
-    case SB_LINERIGHT: t = t + m_spanMinorGrid; break;
+    case SB_LINELEFT:
+    case SB_LINERIGHT:
+        // A line goes past the data's ends: only the other codes keep to them.
+        SetLeftMostTime(nSBCode == SB_LINELEFT ? t - m_spanMinorGrid : t + m_spanMinorGrid);
+        return;
     case SB_PAGELEFT: t = t - COleDateTimeSpan(m_spanMajorGrid.GetTotalDays() / 2); break;
     case SB_PAGERIGHT: t = t + COleDateTimeSpan(m_spanMajorGrid.GetTotalDays() / 2); break;
     case SB_THUMBTRACK:

@@ -29,10 +29,6 @@ extern const UINT VUZU_GANTT_CHART_DBLCLICK;
 extern const UINT VUZU_GANTT_ITEM_MOVING;
 extern const UINT VUZU_GANTT_SCALE_CHANGING;
 extern const UINT VUZU_GANTT_SCALE_CHANGED;
-// A progress dragged on a bar, and a link drawn from one bar to another,
-// before they are applied: a non-zero answer refuses them.
-extern const UINT VUZU_GANTT_PROGRESS_CHANGING;
-extern const UINT VUZU_GANTT_LINK_CREATING;
 extern const UINT VUZU_UPDATETOOLTIPS;
 
 // lParam of VUZU_GANTT_ITEM_MOVING: the owner may change the times.
@@ -40,19 +36,6 @@ struct CDARAGanttItemMoveInfo {
     CDARAGanttItem* pItem = nullptr;
     COleDateTime dtNewStart;
     COleDateTime dtNewFinish;
-};
-
-// lParam of VUZU_GANTT_PROGRESS_CHANGING: the owner may change the value.
-struct CDARAGanttProgressInfo {
-    CDARAGanttItem* pItem = nullptr;
-    double dProgress = 0.0;
-};
-
-// lParam of VUZU_GANTT_LINK_CREATING: the owner may change the type.
-struct CDARAGanttLinkCreateInfo {
-    CDARAGanttItem* pSourceItem = nullptr;
-    CDARAGanttItem* pTargetItem = nullptr;
-    int nType = 3;
 };
 
 // Drag modes of the chart.
@@ -63,8 +46,6 @@ enum {
     DARA_GANTT_DRAG_MOVE = 3,
     DARA_GANTT_DRAG_RESIZE = 4,
     DARA_GANTT_DRAG_DESTROYING = 5,
-    DARA_GANTT_DRAG_PROGRESS = 6,
-    DARA_GANTT_DRAG_LINK = 7,
 };
 
 // Pending work, accumulated until the next paint.
@@ -175,9 +156,6 @@ public:
     void ZoomOut();
     void ProcessSelection(CDARAGanttItem* item, UINT flags);
     BOOL IsOverResizeEdge(int x, int y, CDARAGanttItem** item) const;
-    // On the line between the done and the rest of a bar (a few pixels
-    // either side), where a press drags the progress.
-    BOOL IsOverProgressEdge(int x, int y, CDARAGanttItem** item) const;
     void SetHotItem(CDARAGanttItem* item);
     CDARAGanttItem* GetHotItem() const { return m_pHotItem; }
     void SetHotHeaderCell(const CDARAGanttHeaderCellInfo* cell);
@@ -194,7 +172,6 @@ public:
     COLORREF GetBaseColor() const { return m_clrBase; }
     BOOL IsShowEmptyRows() const { return m_bShowEmptyRows; }
     // Scrolls vertically so that the task's row is within the task area.
-    void EnsureVisible(CDARAGanttItem* item);
     BOOL PreTranslateMessage(MSG* pMsg) override;
     CDARAGanttRenderer* GetRenderer();
     void SetRowHeight(int height);
@@ -265,9 +242,6 @@ protected:
     // The horizontal range while the thumb is dragged: fixed at the drag's
     // start, so that the range does not grow under the pointer.
     BOOL m_bHorzRangeFixed = FALSE;
-    // Whether the data range stands for tasks yet: until the first one it
-    // is only the current time, which the first task replaces.
-    BOOL m_bDataRangeFromTasks = FALSE;
     COleDateTime m_dtHorzFixedMin, m_dtHorzFixedMax;
     CDARAGanttItem* m_pFocusItem = nullptr;
     CDARAGanttItem* m_pHotItem = nullptr;
@@ -275,11 +249,8 @@ protected:
     CToolTipCtrl* m_pToolTip = nullptr;
     BOOL m_bShowToolTips = TRUE;
     CPoint m_ptDragStart;
-    CPoint m_ptDragCurrent;
     int m_nDragOffsetX = 0;
     int m_nDragOffsetY = 0;
-    CDARAGanttItem* m_pDragItem = nullptr;  // the task pressed on, for progress and links
-    CDARAGanttItem* m_pCaretItem = nullptr;  // the end of a range that the keys move
     BOOL m_bTrackingLeave = FALSE;
     int m_nDragMode = 0;
     BOOL m_bInLayout = FALSE;
@@ -325,7 +296,6 @@ protected:
     void OnCaptureChanged(CWnd* pWnd);
     // Ends any drag without applying it: nothing moves, the feedback goes.
     void CancelDrag();
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     UINT OnGetDlgCode() { return DLGC_WANTARROWS; }
     LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM);
     BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
@@ -335,7 +305,6 @@ protected:
     // Hands a press to the header, task or chart handler under the point.
     LRESULT DispatchPress(UINT flags, int x, int y, BOOL doubleClick);
     // The visible task before or after the focus task by step rows.
-    CDARAGanttItem* NeighbourItem(CDARAGanttItem* from, int step) const;
     void DrawDragFeedback(CDC* pDC, const CRect& paint);
     DECLARE_MESSAGE_MAP()
 };

@@ -1,7 +1,6 @@
-// The Gantt chart towards the user and its owner: clicks, selection, moving,
-// resizing and progress by dragging, links drawn from bar to bar, the time
-// axis dragged by its header, zoom and wheel, keyboard, cursors and hot
-// items, Escape, and the notifications to the owner.
+// The Gantt chart towards the user and its owner: clicks, selection, moving
+// and resizing by dragging, the time axis dragged by its header, zoom and
+// wheel, cursors and hot items, Escape, and the notifications to the owner.
 #include "officeui/planner/DARAGanttChart.h"
 
 #include "classlib/ControlsCommon.h"
@@ -24,13 +23,10 @@ const UINT VUZU_GANTT_CHART_DBLCLICK = ::RegisterWindowMessageW(L"VUZU_GANTT_CHA
 const UINT VUZU_GANTT_ITEM_MOVING = ::RegisterWindowMessageW(L"VUZU_GANTT_ITEM_MOVING");
 const UINT VUZU_GANTT_SCALE_CHANGING = ::RegisterWindowMessageW(L"VUZU_GANTT_SCALE_CHANGING");
 const UINT VUZU_GANTT_SCALE_CHANGED = ::RegisterWindowMessageW(L"VUZU_GANTT_SCALE_CHANGED");
-const UINT VUZU_GANTT_PROGRESS_CHANGING = ::RegisterWindowMessageW(L"VUZU_GANTT_PROGRESS_CHANGING");
-const UINT VUZU_GANTT_LINK_CREATING = ::RegisterWindowMessageW(L"VUZU_GANTT_LINK_CREATING");
 
 namespace {
 
 const int kDragThreshold = 2;
-const int kProgressGrip = 2;
 
 LPARAM PointParam(int x, int y)
 {
@@ -48,11 +44,10 @@ BOOL CDARAGanttChart::IsDragging() const
 BOOL CDARAGanttChart::IsNotificationMessage(UINT message, WPARAM, LPARAM) const
 {
     static const UINT* const messages[] = {
-        &VUZU_GANTT_ITEM_CLICK,         &VUZU_GANTT_HEADER_CLICK,      &VUZU_GANTT_CHART_CLICK,
-        &VUZU_GANTT_ITEM_DBLCLICK,      &VUZU_GANTT_HEADER_DBLCLICK,   &VUZU_GANTT_CHART_DBLCLICK,
-        &VUZU_GANTT_ITEM_MOVING,        &VUZU_GANTT_SCALE_CHANGING,    &VUZU_GANTT_SCALE_CHANGED,
-        &VUZU_GANTT_PROGRESS_CHANGING,  &VUZU_GANTT_LINK_CREATING,     &VUZU_NM_GANTT_STORAGECHANGED,
-        &VUZU_NM_GANTT_LINKADDED,       &VUZU_NM_GANTT_LINKREMOVED,
+        &VUZU_GANTT_ITEM_CLICK,         &VUZU_GANTT_HEADER_CLICK,    &VUZU_GANTT_CHART_CLICK,
+        &VUZU_GANTT_ITEM_DBLCLICK,      &VUZU_GANTT_HEADER_DBLCLICK, &VUZU_GANTT_CHART_DBLCLICK,
+        &VUZU_GANTT_ITEM_MOVING,        &VUZU_GANTT_SCALE_CHANGING,  &VUZU_GANTT_SCALE_CHANGED,
+        &VUZU_NM_GANTT_STORAGECHANGED,  &VUZU_NM_GANTT_LINKADDED,    &VUZU_NM_GANTT_LINKREMOVED,
     };
     for (const UINT* m : messages)
         if (*m == message)
@@ -194,20 +189,6 @@ BOOL CDARAGanttChart::IsOverResizeEdge(int x, int y, CDARAGanttItem** item) cons
     return FALSE;
 }
 
-BOOL CDARAGanttChart::IsOverProgressEdge(int x, int y, CDARAGanttItem** item) const
-{
-    CDARAGanttItem* hit = nullptr;
-    if (IsOverResizeEdge(x, y, &hit) || !hit || hit->IsMilestone() || hit->m_bGroup)
-        return FALSE;
-    const CRect bar = GetItemBarRect(hit);
-    const int edge = bar.left + static_cast<int>(bar.Width() * hit->m_dProgress + 0.5);
-    if (std::abs(x - edge) > kProgressGrip)
-        return FALSE;
-    if (item)
-        *item = hit;
-    return TRUE;
-}
-
 // ---- the mouse ----
 
 void CDARAGanttChart::OnLButtonDown(UINT nFlags, CPoint point)
@@ -225,8 +206,7 @@ void CDARAGanttChart::OnLButtonDown(UINT nFlags, CPoint point)
             CDARAGanttItem* item = HitTestItem(point.x, point.y);
             ProcessSelection(item, nFlags);
             if (m_nDragMode != DARA_GANTT_DRAG_NONE) {
-                m_ptDragStart = m_ptDragCurrent = point;
-                m_pDragItem = item;
+                m_ptDragStart = point;
                 return;
             }
         }
@@ -246,13 +226,6 @@ void CDARAGanttChart::OnMouseMove(UINT nFlags, CPoint point)
         if (IsOverResizeEdge(m_ptDragStart.x, m_ptDragStart.y, nullptr)) {
             m_nDragMode = DARA_GANTT_DRAG_RESIZE;
             cursor = IDC_SIZEWE;
-        } else if (IsOverProgressEdge(m_ptDragStart.x, m_ptDragStart.y, nullptr)) {
-            m_nDragMode = DARA_GANTT_DRAG_PROGRESS;
-            cursor = IDC_SIZEWE;
-        } else if (m_pDragItem && std::abs(dy) > std::abs(dx)) {
-            // Bars move only sideways: a drag up or down draws a link.
-            m_nDragMode = DARA_GANTT_DRAG_LINK;
-            cursor = IDC_CROSS;
         } else {
             m_nDragMode = DARA_GANTT_DRAG_MOVE;
         }
@@ -277,14 +250,9 @@ void CDARAGanttChart::OnMouseMove(UINT nFlags, CPoint point)
     }
     case DARA_GANTT_DRAG_MOVE:
     case DARA_GANTT_DRAG_RESIZE:
-    case DARA_GANTT_DRAG_PROGRESS:
-    case DARA_GANTT_DRAG_LINK:
         if (nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) {
             const int offset = point.x - m_ptDragStart.x;
-            if (m_nDragMode == DARA_GANTT_DRAG_LINK) {
-                if (point != m_ptDragCurrent)
-                    InvalidateChartArea();
-            } else if (offset != m_nDragOffsetX) {
+            if (offset != m_nDragOffsetX) {
                 for (int i = 0; i < GetRowCount(); ++i) {
                     const CDARAGanttRowInfo& row = m_arrRows[i];
                     if (row.pItem && row.pItem->m_bSelected && GetSafeHwnd()) {
@@ -294,7 +262,6 @@ void CDARAGanttChart::OnMouseMove(UINT nFlags, CPoint point)
                 }
             }
             m_nDragOffsetX = offset;
-            m_ptDragCurrent = point;
             acted = TRUE;
         }
         break;
@@ -335,40 +302,12 @@ void CDARAGanttChart::OnLButtonUp(UINT nFlags, CPoint point)
                 ResizeSelectedItems(offset);
         }
         break;
-    case DARA_GANTT_DRAG_PROGRESS:
-        if (m_pDragItem && m_pStorage && m_pStorage->Contains(m_pDragItem)) {
-            const CRect bar = GetItemBarRect(m_pDragItem);
-            CDARAGanttProgressInfo info;
-            info.pItem = m_pDragItem;
-            info.dProgress = DARAGanttProgressAt(bar.left, bar.right, point.x);
-            if (!Forward(VUZU_GANTT_PROGRESS_CHANGING, 0, reinterpret_cast<LPARAM>(&info)))
-                m_pDragItem->SetProgress(info.dProgress);
-        }
-        InvalidateChartArea();
-        break;
-    case DARA_GANTT_DRAG_LINK: {
-        CDARAGanttItem* target = HitTestItem(point.x, point.y);
-        CDARAGanttItem* source = m_pDragItem;
-        if (source && target && source != target && m_pStorage && m_pStorage->Contains(source) &&
-            !m_pStorage->FindLink(source, target) && !m_pStorage->FindLink(target, source)) {
-            CDARAGanttLinkCreateInfo info;
-            info.pSourceItem = source;
-            info.pTargetItem = target;
-            info.nType = DARA_GANTT_LINK_FINISH_START;
-            if (!Forward(VUZU_GANTT_LINK_CREATING, 0, reinterpret_cast<LPARAM>(&info)) && info.nType >= 0 &&
-                info.nType <= DARA_GANTT_LINK_FINISH_START)
-                m_pStorage->AddLink(source, target, info.nType);
-        }
-        InvalidateChartArea();
-        break;
-    }
     default:
         break;
     }
     if (mode >= DARA_GANTT_DRAG_TIMEAXIS && mode != DARA_GANTT_DRAG_DESTROYING && ::GetCapture() == GetSafeHwnd())
         ::ReleaseCapture();
     m_nDragOffsetX = m_nDragOffsetY = 0;
-    m_pDragItem = nullptr;
     CWnd::OnLButtonUp(nFlags, point);
 }
 
@@ -386,7 +325,6 @@ void CDARAGanttChart::CancelDrag()
     // Cleared before the capture goes, which reports back here.
     m_nDragMode = DARA_GANTT_DRAG_NONE;
     m_nDragOffsetX = m_nDragOffsetY = 0;
-    m_pDragItem = nullptr;
     if (mode != DARA_GANTT_DRAG_NONE && mode != DARA_GANTT_DRAG_PRESSED && ::GetCapture() == GetSafeHwnd())
         ::ReleaseCapture();
     if (mode != DARA_GANTT_DRAG_NONE && mode != DARA_GANTT_DRAG_TIMEAXIS)
@@ -533,98 +471,6 @@ BOOL CDARAGanttChart::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     return CWnd::OnMouseWheel(nFlags, zDelta, pt);
 }
 
-// ---- keyboard ----
-
-CDARAGanttItem* CDARAGanttChart::NeighbourItem(CDARAGanttItem* from, int step) const
-{
-    if (!m_pStorage || m_pStorage->GetCount() == 0)
-        return nullptr;
-    int index = from ? m_pStorage->IndexOf(from) : -1;
-    if (index < 0)
-        index = step > 0 ? -1 : m_pStorage->GetCount();
-    CDARAGanttItem* last = nullptr;
-    const int direction = step > 0 ? 1 : -1;
-    int remaining = std::abs(step);
-    for (int i = index + direction; i >= 0 && i < m_pStorage->GetCount() && remaining > 0; i += direction) {
-        CDARAGanttItem* item = m_pStorage->GetItem(i);
-        if (GetItemHeight(item) > 0) {
-            last = item;
-            --remaining;
-        }
-    }
-    return last;
-}
-
-void CDARAGanttChart::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    if (nChar == VK_ESCAPE && m_nDragMode != DARA_GANTT_DRAG_NONE && m_nDragMode != DARA_GANTT_DRAG_DESTROYING) {
-        SendMessage(WM_CANCELMODE);
-        return;
-    }
-    if (IsDragging() || m_nDragMode == DARA_GANTT_DRAG_DESTROYING) {
-        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
-        return;
-    }
-    const BOOL ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    const BOOL shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    CDARAGanttItem* caret =
-        m_pCaretItem && m_pStorage && m_pStorage->Contains(m_pCaretItem) ? m_pCaretItem : m_pFocusItem;
-    const int page = m_nRowHeight > 0 ? std::max(1, m_rectChart.Height() / m_nRowHeight) : 1;
-    CDARAGanttItem* target = nullptr;
-    switch (nChar) {
-    case VK_UP: target = NeighbourItem(caret, -1); break;
-    case VK_DOWN: target = NeighbourItem(caret, 1); break;
-    case VK_PRIOR: target = NeighbourItem(caret, -page); break;
-    case VK_NEXT: target = NeighbourItem(caret, page); break;
-    case VK_HOME: target = NeighbourItem(nullptr, 1); break;
-    case VK_END: target = NeighbourItem(nullptr, -1); break;
-    case VK_LEFT: SendMessage(WM_HSCROLL, SB_LINELEFT, 0); return;
-    case VK_RIGHT: SendMessage(WM_HSCROLL, SB_LINERIGHT, 0); return;
-    case VK_ADD:
-    case VK_OEM_PLUS:
-        if (ctrl)
-            ZoomIn();
-        return;
-    case VK_SUBTRACT:
-    case VK_OEM_MINUS:
-        if (ctrl)
-            ZoomOut();
-        return;
-    default: CWnd::OnKeyDown(nChar, nRepCnt, nFlags); return;
-    }
-    if (!target)
-        return;
-    // Shift extends the range from the focus task, which stays the anchor;
-    // the caret is the end that the keys move.
-    ProcessSelection(target, shift && m_pFocusItem ? MK_SHIFT : 0);
-    m_nDragMode = DARA_GANTT_DRAG_NONE;
-    m_pCaretItem = target;
-    EnsureVisible(target);
-}
-
-void CDARAGanttChart::EnsureVisible(CDARAGanttItem* item)
-{
-    if (!m_pStorage || GetItemHeight(item) <= 0)
-        return;
-    int top = 0;
-    for (POSITION pos = m_pStorage->GetFirstItemPosition(); pos;) {
-        CDARAGanttItem* each = m_pStorage->GetNextItem(pos);
-        if (each == item)
-            break;
-        top += GetItemHeight(each);
-    }
-    const int bottom = top + GetItemHeight(item), page = m_rectChart.Height();
-    int pos = m_nVertScrollPos;
-    if (top < pos)
-        pos = top;
-    else if (bottom > pos + page)
-        pos = bottom - page;
-    if (pos < 0)
-        pos = 0;
-    if (pos != m_nVertScrollPos)
-        SetVerticalScrollPosition(pos);
-}
-
 // ---- cursor and hot items ----
 
 BOOL CDARAGanttChart::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
@@ -634,9 +480,7 @@ BOOL CDARAGanttChart::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         ::GetCursorPos(&point);
         ScreenToClient(&point);
         if (HitTestItem(point.x, point.y)) {
-            const BOOL sideways =
-                IsOverResizeEdge(point.x, point.y, nullptr) || IsOverProgressEdge(point.x, point.y, nullptr);
-            ::SetCursor(::LoadCursorW(nullptr, sideways ? IDC_SIZEWE : IDC_SIZEALL));
+            ::SetCursor(::LoadCursorW(nullptr, IsOverResizeEdge(point.x, point.y, nullptr) ? IDC_SIZEWE : IDC_SIZEALL));
             return TRUE;
         }
     }
@@ -704,25 +548,5 @@ void CDARAGanttChart::DrawDragFeedback(CDC* pDC, const CRect& paint)
             PrepareItemColors(ctx);
             m_pRenderer->DrawItem(ctx);
         }
-    } else if (m_nDragMode == DARA_GANTT_DRAG_PROGRESS && m_pDragItem) {
-        // The bar drawn again with the progress under the pointer; the task
-        // itself changes only at the release.
-        const CRect bar = GetItemBarRect(m_pDragItem);
-        const double saved = m_pDragItem->m_dProgress;
-        m_pDragItem->m_dProgress = DARAGanttProgressAt(bar.left, bar.right, m_ptDragCurrent.x);
-        CDARAGanttDrawContext ctx;
-        ctx.pItem = m_pDragItem;
-        ctx.pDC = pDC;
-        ctx.rectClip = paint;
-        ctx.rectBar = bar;
-        PrepareItemColors(ctx);
-        m_pRenderer->DrawItem(ctx);
-        m_pDragItem->m_dProgress = saved;
-    } else if (m_nDragMode == DARA_GANTT_DRAG_LINK) {
-        CDARAGanttColors colors;
-        GetColors(colors);
-        CDARAPenSelector pen(*pDC, PS_DOT, 1, colors.clr[8]);
-        ::MoveToEx(pDC->GetSafeHdc(), m_ptDragStart.x, m_ptDragStart.y, nullptr);
-        ::LineTo(pDC->GetSafeHdc(), m_ptDragCurrent.x, m_ptDragCurrent.y);
     }
 }

@@ -269,16 +269,13 @@ void CDARAGanttControl::UpdateGrid()
     m_pGrid->SendMessage(WM_SETREDRAW, TRUE);
     m_pGrid->AdjustLayout();
     m_pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    // The new rows, laid out, show the tasks' selection and stand at the
-    // chart's position (new rows start at the top); nothing is echoed back.
+    // The new rows, laid out, stand at the chart's position (new rows start
+    // at the top); nothing is echoed back.
     const int source = m_nUpdateSource;
-    if (source != 1) {
+    if (source != 1 && m_pChart->GetSafeHwnd() && m_pGrid->GetVertScrollPos() != m_pChart->GetVerticalScrollPosition()) {
         m_nUpdateSource = 2;
-        SelectGridRows();
-        if (m_pChart->GetSafeHwnd() && m_pGrid->GetVertScrollPos() != m_pChart->GetVerticalScrollPosition()) {
-            m_pGrid->RecalcLayout();
-            m_pGrid->ScrollTo(m_pChart->GetVerticalScrollPosition());
-        }
+        m_pGrid->RecalcLayout();
+        m_pGrid->ScrollTo(m_pChart->GetVerticalScrollPosition());
         m_nUpdateSource = source;
     }
 }
@@ -371,26 +368,6 @@ void CDARAGanttControl::OnSyncVisibility(CWnd* pSender, CDARAGanttItem* pItem, B
     if (pSender == m_pGrid && pItem)
         pItem->SetVisible(bVisible);
     EndSync();
-}
-
-void CDARAGanttControl::SelectGridRows()
-{
-    const CDARAGanttItemStorageBase* storage = m_pChart ? m_pChart->GetStorage() : nullptr;
-    if (!storage || !m_pGrid)
-        return;
-    const auto& all = m_pGrid->m_allRows;
-    BOOL none = TRUE;
-    for (int i = 0; i < storage->GetCount() && i < static_cast<int>(all.size()); ++i) {
-        const CDARAGanttItem* item = storage->GetItem(i);
-        const int shown = item && item->m_bSelected ? m_pGrid->IndexOfShownRow(all[static_cast<size_t>(i)]) : -1;
-        if (shown < 0)
-            continue;
-        // The first range replaces the grid's selection, the others join it.
-        m_pGrid->SetCurSel(CDARAGridItemID(shown, -1), none ? 0x080 | 0x008 : 0x200 | 0x008);
-        none = FALSE;
-    }
-    if (none)
-        m_pGrid->SetCurSel(CDARAGridItemID(), 0);
 }
 
 CDARAGridRow* CDARAGanttControl::ParentRowFor(CDARAGanttItem* pItem, int nIndex) const
@@ -533,17 +510,14 @@ void CDARAGanttControl::OnStorageChanged(CWnd* pSender, const CDARAGanttStorageU
         m_pGrid->AdjustLayout();
         break;
     case DARA_GANTT_ITEMS_CHANGED:
-        if (pInfo->dwFlags == DARA_GANTT_CHANGED_SELECTION) {
-            SelectGridRows();
+        // The grid shows no selection of the tasks. A range with no bit is
+        // the storage's note that links went with removed tasks: the rows
+        // are as they were. A task's Refresh names no bit either, after its
+        // level or place changed: the rows are built again rather than left
+        // showing other tasks.
+        if (pInfo->dwFlags == DARA_GANTT_CHANGED_SELECTION || (!pInfo->pItem && pInfo->dwFlags == 0))
             break;
-        }
-        // A range with no bit is the storage's note that links went with
-        // removed tasks: the rows are as they were. A task's Refresh names
-        // no bit either, after its level or place changed: the rows are
-        // built again rather than left showing other tasks.
-        if (!pInfo->pItem && pInfo->dwFlags == 0)
-            SelectGridRows();
-        else if (!pInfo->pItem || pInfo->dwFlags == 0)
+        if (!pInfo->pItem || pInfo->dwFlags == 0)
             UpdateGrid();
         else if (row)
             WriteItemToGrid(pInfo->pItem, row);

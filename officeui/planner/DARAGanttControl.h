@@ -51,8 +51,6 @@ public:
     LRESULT WriteItemToGrid(CDARAGanttItem* pItem, CDARAGridRow* pRow);
     BOOL BeginSync(CWnd* pSender);
     void EndSync() { m_nUpdateSource = 0; }
-    // The grid's row selection made the chart's task selection.
-    void SelectGridRows();
     void ShowSubItems(CDARAGridRow* pRow);
     // Rows built anew come expanded. A group whose tasks below are all
     // hidden (collapsed before, or saved so) is collapsed, and every task

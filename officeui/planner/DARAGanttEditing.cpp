@@ -54,14 +54,6 @@ BOOL DARAGanttResizedFinish(const COleDateTime& start, const COleDateTime& finis
     return TRUE;
 }
 
-double DARAGanttProgressAt(int barLeft, int barRight, int x)
-{
-    if (barRight <= barLeft)
-        return 0.0;
-    const double progress = static_cast<double>(x - barLeft) / (barRight - barLeft);
-    return progress < 0.0 ? 0.0 : progress > 1.0 ? 1.0 : progress;
-}
-
 int DARAGanttZoomInStep(const COleDateTimeSpan& delta)
 {
     int previous = 0;

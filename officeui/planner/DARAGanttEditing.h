@@ -1,7 +1,7 @@
 // The arithmetic behind editing Gantt tasks with the mouse and the zoom
 // commands: snapping a time to the grid, the interval of a moved or resized
-// task, the progress under a pointer, and the next zoom step. Pure
-// functions, so the chart and its tests share them.
+// task, and the next zoom step. Pure functions, so the chart and its tests
+// share them.
 #pragma once
 
 #include "classlib/Afx.h"
@@ -23,9 +23,6 @@ void DARAGanttMovedInterval(const COleDateTime& start, const COleDateTime& finis
 BOOL DARAGanttResizedFinish(const COleDateTime& start, const COleDateTime& finish, const COleDateTimeSpan& offset,
                             BOOL snap, const COleDateTimeSpan& major, const COleDateTimeSpan& minor,
                             COleDateTime& newFinish);
-
-// The progress (0.0 .. 1.0) that the pointer at x stands for on a bar.
-double DARAGanttProgressAt(int barLeft, int barRight, int x);
 
 // The zoom step to go to from delta, or -1 when there is none further.
 int DARAGanttZoomInStep(const COleDateTimeSpan& delta);

@@ -159,13 +159,9 @@ void CDARAGanttGrid::SetHeaderAndRowHeight(int nHeaderHeight, int nRowHeight)
 
 void CDARAGanttGrid::GetHeaderAndRowHeight(int* pHeaderHeight, int* pRowHeight) const
 {
-    // The header band is everything above the first row.
-    if (pHeaderHeight) {
-        CRect client;
-        if (GetSafeHwnd())
-            ::GetClientRect(GetSafeHwnd(), &client);
-        *pHeaderHeight = m_printing ? 0 : std::max(0, static_cast<int>(m_rectRows.top - client.top));
-    }
+    // The band below the column header and one row: no band on paper.
+    if (pHeaderHeight)
+        *pHeaderHeight = (m_printing ? 0 : m_topBandHeight) + m_rowHeight;
     if (pRowHeight)
         *pRowHeight = m_rowHeight;
 }

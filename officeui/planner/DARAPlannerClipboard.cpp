@@ -5,6 +5,7 @@
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "classlib/Archive.h"
 #include "classlib/MemFile.h"
+#include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ BOOL CDARAPlannerManagerCtrl::WriteAppointments(CArchive& ar, const CDARAAppoint
         ar << static_cast<int>(copied.size());
         for (CDARAAppointment* app : copied)
             ar.WriteObject(app);
-    } catch (CException* e) {
+    } catch (CArchiveException* e) {
         e->Delete();
         return FALSE;
     }
@@ -76,15 +77,11 @@ BOOL CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(CFile* pFile, const CD
 {
     if (!pFile || apps.GetSize() == 0)
         return FALSE;
-    try {
-        CArchive ar(pFile, CArchive::store, 4096);
-        const BOOL written = WriteAppointments(ar, apps);
-        ar.Close();
-        return written;
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
+    // Other failures than the archive's reach the caller, who tells the user.
+    CArchive ar(pFile, CArchive::store, 4096);
+    const BOOL written = WriteAppointments(ar, apps);
+    ar.Close();
+    return written;
 }
 
 void CDARAPlannerManagerCtrl::GetSelectedAppointments(CDARAAppointmentArray& apps) const
@@ -120,11 +117,16 @@ BOOL CDARAPlannerManagerCtrl::ReadAppointments(CArchive& ar, CDARAAppointmentArr
             if (object)
                 apps.Add(static_cast<CDARAAppointment*>(object));
         }
-    } catch (CException* e) {
+    } catch (CArchiveException* e) {
         e->Delete();
         DeleteAll(apps);
         return FALSE;
+    } catch (CException*) {
+        DeleteAll(apps);
+        throw;  // the caller tells the user
     } catch (...) {
+        // A value of another kind than its class reads (any process may
+        // put this format on the clipboard) is refused like a short one.
         DeleteAll(apps);
         return FALSE;
     }
@@ -157,16 +159,10 @@ BOOL CDARAPlannerManagerCtrl::ReadAppointmentsFromFile(CFile* pFile, CDARAAppoin
 {
     if (!pFile)
         return FALSE;
-    try {
-        CArchive ar(pFile, CArchive::load, 4096);
-        const BOOL read = ReadAppointments(ar, apps, viewType, target);
-        ar.Close();
-        return read;
-    } catch (CException* e) {
-        e->Delete();
-        DeleteAll(apps);
-        return FALSE;
-    }
+    CArchive ar(pFile, CArchive::load, 4096);
+    const BOOL read = ReadAppointments(ar, apps, viewType, target);
+    ar.Close();
+    return read;
 }
 
 void CDARAPlannerManagerCtrl::MoveAppointments(CDARAAppointmentArray& apps, const COleDateTimeSpan& span,
@@ -309,6 +305,27 @@ BOOL CDARAPlannerManagerCtrl::Copy()
         ::CloseClipboard();
         return FALSE;
     }
+    try {
+        const BOOL done = CopyToOpenClipboard();
+        ::CloseClipboard();
+        return done;
+    } catch (CException* e) {
+        e->Delete();
+        ::CloseClipboard();
+        ShowClipboardError();
+        return FALSE;
+    }
+}
+
+void CDARAPlannerManagerCtrl::ShowClipboardError()
+{
+    constexpr UINT kClipboardErrorText = 16008;
+    CDARAResourceScope scope;
+    AfxMessageBox(kClipboardErrorText, MB_ICONERROR);
+}
+
+BOOL CDARAPlannerManagerCtrl::CopyToOpenClipboard()
+{
     BOOL done = FALSE;
     CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
     if (SerializeSelection(&file)) {
@@ -351,7 +368,6 @@ BOOL CDARAPlannerManagerCtrl::Copy()
             }
         }
     }
-    ::CloseClipboard();
     return done;
 }
 
@@ -394,20 +410,30 @@ BOOL CDARAPlannerManagerCtrl::Paste(const COleDateTime& date)
         return FALSE;
     BOOL result = FALSE;
     if (::OpenClipboard(ClipboardOwner(*this))) {
-        HGLOBAL block = ::GetClipboardData(GetClipboardFormat());
-        const BYTE* bytes = block ? static_cast<const BYTE*>(::GlobalLock(block)) : nullptr;
-        if (bytes) {
-            // Read from a copy: the clipboard keeps its block.
-            CMemFile file;
-            file.Write(bytes, static_cast<UINT>(::GlobalSize(block)));
-            ::GlobalUnlock(block);
-            file.SeekToBegin();
-            // At the selection's top: a selection dragged upwards starts at
-            // its later end, on the last second of its row.
-            COleDateTime target = date;
-            if (target.m_dt == 0.0 && m_pCurrentView)
-                target = std::min(m_pCurrentView->GetSelectionStart(), m_pCurrentView->GetSelectionEnd());
-            result = PasteFromFile(&file, target);
+        try {
+            HGLOBAL block = ::GetClipboardData(GetClipboardFormat());
+            const BYTE* bytes = block ? static_cast<const BYTE*>(::GlobalLock(block)) : nullptr;
+            if (bytes) {
+                // Read from a copy: the clipboard keeps its block.
+                CMemFile file;
+                file.Write(bytes, static_cast<UINT>(::GlobalSize(block)));
+                ::GlobalUnlock(block);
+                file.SeekToBegin();
+                // At the selection's top: a selection dragged upwards starts
+                // at its later end, on the last second of its row.
+                COleDateTime target = date;
+                if (target.m_dt == 0.0 && m_pCurrentView)
+                    target = std::min(m_pCurrentView->GetSelectionStart(), m_pCurrentView->GetSelectionEnd());
+                result = PasteFromFile(&file, target);
+                if (result)
+                    UpdateCalendarsState();
+            }
+        } catch (CException* e) {
+            e->Delete();
+            ::CloseClipboard();
+            ShowClipboardError();
+            SetChangeOperation(OPERATION_NONE, result);
+            return result;
         }
         ::CloseClipboard();
     }
@@ -415,10 +441,10 @@ BOOL CDARAPlannerManagerCtrl::Paste(const COleDateTime& date)
     return result;
 }
 
-BOOL CDARAPlannerManagerCtrl::AddPasted(CDARAAppointment* pApp, BOOL bKeepResource)
+BOOL CDARAPlannerManagerCtrl::AddPasted(CDARAAppointment* pApp, BOOL bKeepResource, BOOL bKeepSeries)
 {
     // A pasted occurrence is a plain appointment of its own.
-    if (pApp->IsRecurrence() || pApp->IsRecurrenceClone())
+    if (!bKeepSeries && (pApp->IsRecurrence() || pApp->IsRecurrenceClone()))
         pApp->RemoveRecurrence();
     // Without a resource of its own it goes to the one shown.
     if (!bKeepResource)

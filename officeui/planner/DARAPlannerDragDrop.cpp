@@ -190,9 +190,7 @@ BOOL CDARAPlannerManagerCtrl::IsDragThresholdPassed(CPoint point) const
 
 DROPEFFECT CDARAPlannerManagerCtrl::DoDragDrop(COleDataSource& source, DROPEFFECT allowed)
 {
-    // The press has moved past the drag threshold already: no waiting.
-    const CRect started(0, 0, 0, 0);
-    return source.DoDragDrop(allowed | DROPEFFECT_SCROLL, &started, &m_DropSource);
+    return source.DoDragDrop(allowed | DROPEFFECT_SCROLL, nullptr, &m_DropSource);
 }
 
 BOOL CDARAPlannerManagerCtrl::StartDragDrop()
@@ -204,7 +202,15 @@ BOOL CDARAPlannerManagerCtrl::StartDragDrop()
     auto source = std::make_unique<COleDataSource>();
     {
         CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
-        if (!SerializeSelection(&file)) {
+        BOOL written = FALSE;
+        try {
+            written = SerializeSelection(&file);
+        } catch (COleException* e) {
+            e->Delete();
+        } catch (CNotSupportedException* e) {
+            e->Delete();
+        }
+        if (!written) {
             SetChangeOperation(OPERATION_NONE, FALSE);
             return FALSE;
         }
@@ -270,18 +276,20 @@ DROPEFFECT CDARAPlannerManagerCtrl::OnDragEnter(COleDataObject* pDataObject, DWO
 
 DROPEFFECT CDARAPlannerManagerCtrl::OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point)
 {
-    if (m_bReadOnly || !m_pCurrentView || !IsAppointmentDataAvailable(pDataObject)) {
-        OnDragLeave();
+    if (m_bReadOnly || !m_pCurrentView)
         return DROPEFFECT_NONE;
-    }
     const DROPEFFECT effect = m_pCurrentView->OnDragOver(pDataObject, keyState, point);
-    const BOOL relayout = m_pCurrentView->IsDragPositionChanged() || effect != m_dwDragDropEffect;
+    const int changed = m_pCurrentView->GetDragPositionChanged();
+    // Over its own drag with nothing changed, the answer stays as it was.
+    if (m_bDragDrop && changed == 0)
+        return m_dwDragDropEffect;
     m_dwDragDropEffect = effect;
-    if (relayout) {
-        AdjustLayout(FALSE);
-        if (GetSafeHwnd())
-            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
+    if (changed == 1)
+        m_pCurrentView->AdjustAppointments();
+    else
+        m_pCurrentView->AdjustLayout(FALSE);
+    if (GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return effect;
 }
 

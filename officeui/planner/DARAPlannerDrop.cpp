@@ -54,35 +54,47 @@ int CDARAPlannerManagerCtrl::AddDropped(CDARAAppointmentArray& apps, BOOL bMove,
             if (selected[i]->CanCopy())
                 originals.Add(selected[i]);
     }
+    auto forget = [this](CDARAAppointment* original) {
+        for (INT_PTR q = 0; q < m_arQueryApps.GetSize(); ++q)
+            if (m_arQueryApps[q] == original) {
+                m_arQueryApps.RemoveAt(q);
+                break;
+            }
+        if (POSITION pos = m_lsSelectedApps.Find(original))
+            m_lsSelectedApps.RemoveAt(pos);
+    };
     int added = 0;
     for (INT_PTR i = 0; i < apps.GetSize(); ++i) {
         CDARAAppointment* app = apps[i];
         CDARAAppointment* original = i < originals.GetSize() ? originals[i] : nullptr;
         const COleDateTime start = app->GetStart(), finish = app->GetFinish();
-        // The parent may refuse a move: the appointment then stays where it was.
-        if (original && parent &&
-            parent->SendMessage(DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(original)) == -1) {
+        // An occurrence moved within its resource stays one of its series,
+        // which takes it as an exception at its new place.
+        const BOOL series = original && app->IsRecurrenceClone() && original->IsRecurrenceClone() &&
+                            original->GetResourceID() == app->GetResourceID();
+        LRESULT answer = 0;
+        if (original && parent)
+            answer = parent->SendMessage(DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(app));
+        // The parent may refuse a move: the appointment then stays where
+        // it was. Any other answer only drops the update notice, and an
+        // occurrence's copy.
+        if (answer == -1 || (answer != 0 && series)) {
             delete app;
             continue;
         }
-        if (!AddPasted(app, bKeepResource))
+        if (!AddPasted(app, bKeepResource, series))
             continue;
         ++added;
         lastStart = start;
         lastFinish = finish;
-        // An occurrence belongs to its series, which stays as it is.
-        if (original && !original->IsRecurrenceClone()) {
-            for (INT_PTR q = 0; q < m_arQueryApps.GetSize(); ++q)
-                if (m_arQueryApps[q] == original) {
-                    m_arQueryApps.RemoveAt(q);
-                    break;
-                }
-            if (POSITION pos = m_lsSelectedApps.Find(original))
-                m_lsSelectedApps.RemoveAt(pos);
+        if (original && !series) {
+            // The storage deletes an occurrence it takes back (a deleted
+            // exception of its series).
+            forget(original);
             m_pAppsStorage->Remove(original);
         }
-        if (original && parent)
-            parent->SendMessage(DARA_PLANNER_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(app));
+        if (original && parent && answer == 0)
+            parent->SendMessage(DARA_PLANNER_UPDATE_APPOINTMENT, 0, series ? 0 : reinterpret_cast<LPARAM>(app));
     }
     // The dropped ones stand where they landed, none of them selected.
     while (!m_lsSelectedApps.IsEmpty())
@@ -92,12 +104,18 @@ int CDARAPlannerManagerCtrl::AddDropped(CDARAAppointmentArray& apps, BOOL bMove,
 
 namespace {
 
-// Reads the drag's appointments; FALSE when there is no data or it cannot be read.
+// Reads the drag's appointments; FALSE when there is no data or it cannot
+// be read (whatever the reading throws ends the drop as a failed one).
 BOOL ReadDropped(COleDataObject* pDataObject, CDARAAppointmentArray& apps, int viewType, const COleDateTime& target)
 {
-    std::unique_ptr<CFile> file{
-        pDataObject ? pDataObject->GetFileData(CDARAPlannerManagerCtrl::GetClipboardFormat()) : nullptr};
-    return file && CDARAPlannerManagerCtrl::ReadAppointmentsFromFile(file.get(), apps, viewType, target);
+    try {
+        std::unique_ptr<CFile> file{
+            pDataObject ? pDataObject->GetFileData(CDARAPlannerManagerCtrl::GetClipboardFormat()) : nullptr};
+        return file && CDARAPlannerManagerCtrl::ReadAppointmentsFromFile(file.get(), apps, viewType, target);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
 }
 
 }  // namespace

@@ -203,10 +203,12 @@ BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bQuery
         return FALSE;
     if (pApp->GetResourceID() == 0)
         pApp->SetResourceID(GetCurrentResourceID());
+    // A long appointment may change the all-day area of the day views. (An
+    // occurrence the storage takes as an exception is gone after the add.)
+    const BOOL fullLayout = m_pCurrentView && m_pCurrentView->HasTimeScale() && CDARAPlannerView::IsLong(*pApp);
     if (!m_pAppsStorage->Add(pApp))
         return FALSE;
-    // A long appointment may change the all-day area of the day views.
-    RefreshAfterChange(bQuery, bRedraw, m_pCurrentView && m_pCurrentView->HasTimeScale() && CDARAPlannerView::IsLong(*pApp));
+    RefreshAfterChange(bQuery, bRedraw, fullLayout);
     return TRUE;
 }
 

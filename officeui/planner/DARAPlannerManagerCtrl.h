@@ -413,13 +413,19 @@ protected:
     void FollowShownDaysInCalendar();
     // The modal drag loop; tests play their moves and drops here.
     virtual DROPEFFECT DoDragDrop(COleDataSource& source, DROPEFFECT allowed);
-    // Adds read appointments as plain ones of this window; FALSE for each
-    // that the storage refused (which is deleted).
-    BOOL AddPasted(CDARAAppointment* pApp, BOOL bKeepResource = FALSE);
+    // Adds read appointments as plain ones of this window (an occurrence
+    // keeps its series when asked); FALSE for each that the storage refused
+    // (which is deleted).
+    BOOL AddPasted(CDARAAppointment* pApp, BOOL bKeepResource = FALSE, BOOL bKeepSeries = FALSE);
     // The added ones of a drop; a move within the window takes each
     // original away once its copy is in. lastStart/lastFinish: the last added.
     int AddDropped(CDARAAppointmentArray& apps, BOOL bMove, BOOL bKeepResource, COleDateTime& lastStart,
                    COleDateTime& lastFinish);
+    // Copy's work once the clipboard is open and empty; throws what the
+    // writing throws.
+    BOOL CopyToOpenClipboard();
+    // Tells the user that the clipboard could not be written or read.
+    static void ShowClipboardError();
     // The gate and the end of a drop's change operation.
     BOOL BeginDrop();
     void EndDrop(BOOL bResult);

@@ -434,16 +434,16 @@ void CDARAPlannerPrint::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAA
         }
         pDC->SelectObject(oldPen);
     } else if (!start.IsEmpty()) {
-        CString sample = DARAFormatTime(COleDateTime(2005, 1, 1, 23, 59, 0), DARA_TIME_NOSECONDS, FALSE);
+        CString sample = COleDateTime(2005, 1, 1, 23, 59, 0).Format(IsTimeFormat24Hours() ? L"%H:%M" : L"%H:%M%p");
         sample.MakeLower();
         const int w = pDC->GetTextExtent(sample).cx;
         if (rect.Width() >= 2 * w) {
             CRect box(rect.left, rect.top + sy, rect.left + w - sx, rect.bottom);
-            pDC->DrawText(start, &box, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+            pDC->DrawText(start, &box, DT_RIGHT | DT_NOPREFIX);
             rect.left += w + pDC->GetTextExtent(CString(L" ")).cx;
             if (rect.Width() >= 3 * w && pApp->GetStart() != pApp->GetFinish()) {
                 box = CRect(rect.left, rect.top + sy, rect.left + w - sx, rect.bottom);
-                pDC->DrawText(finish, &box, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+                pDC->DrawText(finish, &box, DT_RIGHT | DT_NOPREFIX);
                 rect.left += w + pDC->GetTextExtent(CString(L" ")).cx;
             }
         }
@@ -451,7 +451,7 @@ void CDARAPlannerPrint::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAA
     CRect inner = rect;
     inner.DeflateRect(4 * sx, sy, sx, 0);
     const CString description = pApp->GetDescription();
-    UINT format = DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS;
+    UINT format = DT_NOPREFIX;
     if (isLong && pDC->GetTextExtent(description).cx <= inner.Width())
         format |= DT_CENTER;
     pDC->DrawText(description, &inner, format);

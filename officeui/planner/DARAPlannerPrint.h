@@ -189,7 +189,6 @@ protected:
 class CDARAPlannerPrintDay : public CDARAPlannerPrint {
     DECLARE_DYNCREATE(CDARAPlannerPrintDay)
 public:
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CDARAPlannerManagerCtrl* pPlanner) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void SetDates(const COleDateTime& date) override;
     void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const override;

@@ -28,14 +28,6 @@ int CDARAPlannerPrintDay::Step() const
     return GetTimeDeltaInMinutes(m_TimeDelta);
 }
 
-void CDARAPlannerPrintDay::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CDARAPlannerManagerCtrl* pPlanner)
-{
-    CDARAPlannerPrint::OnBeginPrinting(pDC, pInfo, pPlanner);
-    // The page shows the slots the window shows.
-    if (pPlanner)
-        m_TimeDelta = pPlanner->GetTimeDelta();
-}
-
 void CDARAPlannerPrintDay::SetDates(const COleDateTime& date)
 {
     m_DateStart = DARADayOf(date);
@@ -475,7 +467,7 @@ void CDARAPlannerPrintDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDA
         CString label = start;
         if (!finish.IsEmpty() && pApp->GetStart() != pApp->GetFinish())
             label += L"-" + finish;
-        pDC->DrawText(label, &inner, DT_NOPREFIX | DT_SINGLELINE);
+        pDC->DrawText(label, &inner, DT_NOPREFIX);
         inner.left += pDC->GetTextExtent(label + L" ").cx;
         // No room beside the times in a part of more than two lines: the
         // description goes one line lower, from the part's left.
@@ -487,7 +479,7 @@ void CDARAPlannerPrintDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDA
         }
     }
     if (!description.IsEmpty())
-        pDC->DrawText(description, &inner, DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS);
+        pDC->DrawText(description, &inner, DT_NOPREFIX);
     pDC->SetTextColor(oldText);
     CBrush frame(m_clrPen);
     pDC->FrameRect(&pPart->m_Rect, &frame);

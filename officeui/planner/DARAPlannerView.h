@@ -153,11 +153,12 @@ public:
     const COleDateTime& GetCaptureStart() const { return m_dtCaptureStart; }
     const COleDateTime& GetCaptureCurrent() const { return m_dtCaptureCurrent; }
     // The effect a drop at the point would have; the preview follows the
-    // point. m_bDragPositionChanged tells whether the layout is due again.
+    // point. m_bDragPositionChanged tells what is due again: 0 nothing, 1
+    // the appointments' places, 2 the whole layout.
     virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point);
     void ClearDragAppointments();
     const CDARAAppointmentArray& GetDragAppointments() const { return m_arDragAppointments; }
-    BOOL IsDragPositionChanged() const { return m_bDragPositionChanged; }
+    int GetDragPositionChanged() const { return m_bDragPositionChanged; }
     // Whether a line scroll that way would move the view (edge scrolling).
     virtual BOOL CanScroll(UINT) const { return FALSE; }
     // A scroll asked for by the drop target (code: low byte horizontal,
@@ -230,8 +231,25 @@ public:
     int m_nStatusBarStyle = 0;
 
 protected:
-    // The planner window's query array (empty without a window).
+    // The appointment lists: the planner window's query array, then the
+    // drag preview when it takes part (null without a window).
     const CDARAAppointmentArray* GetQueryApps() const;
+    // The drag preview is laid out and drawn unless it is this window's own
+    // drag of a move still at its origin.
+    BOOL IsDragPreviewShown() const;
+    // The preview emptied (its storage made on first use), and filled
+    // again from the dragged data: read for the target (none while this
+    // window is the source, whose copies move from the drag's origin to
+    // it), each copy selected, passed to fit, and added. FALSE when the
+    // data cannot be read.
+    void ResetDragPreview();
+    BOOL FillDragPreview(COleDataObject* pDataObject, const COleDateTime& target,
+                         const std::function<void(CDARAAppointment&)>& fit);
+    BOOL IsDragPreview(const CDARAAppointment* app) const;
+    // While this window's own drag has an effect, a selected original is
+    // drawn unselected for a copy or a drag still at its origin (1), and
+    // not at all otherwise (2); 0 draws it as it is.
+    int GetDraggedOriginalDrawing(const CDARAAppointment& app) const;
 public:
     virtual void ClearUpDownIcons();
     // Small arrows on the up and down rectangles: more appointments there.
@@ -351,13 +369,13 @@ protected:
     int m_nHitAreaCurrent = HT_Nothing;
     UINT m_ResourceStart = 0;
     UINT m_ResourceCurrent = 0;
-    BOOL m_bDragPositionChanged = FALSE;
+    int m_bDragPositionChanged = 0;
     // The preview's copies, in a storage of their own made on first use,
     // and those of them the shown range holds (the storage's).
     CDARAAppointmentStorage* m_pDragStorage = nullptr;
     CDARAAppointmentArray m_arDragAppointments;
-    // The query array as laid out and drawn during a drag: the preview
-    // added, the moved originals left out.
+    // The query array and, after it, the drag preview, as laid out and
+    // drawn during a drag.
     mutable CDARAAppointmentArray m_arLayoutApps;
 
     // The appointment being resized (the storage's), the edge taken, its
@@ -420,6 +438,9 @@ public:
     int HitTest(CPoint point) const override;
     COleDateTime GetDateFromPoint(CPoint point) const override;
     CRect GetRect() const override;
+    // The preview also follows the area and the resource, turning between
+    // all-day and timed as the area asks.
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point) override;
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL OnLButtonDown(UINT flags, CPoint point) override;
     BOOL OnMouseMove(UINT flags, CPoint point) override;
@@ -429,8 +450,6 @@ public:
     DROPEFFECT OnDragScroll(DWORD, CPoint) override { return DROPEFFECT_SCROLL; }
     // Scrolls an appointment into view; TRUE when it is in view or the view scrolled.
     BOOL EnsureVisible(const CDARAAppointment* pApp, BOOL bPartial) override;
-    // Scrolls the fewest rows that bring a time row into view.
-    void ScrollToRow(int row);
     // A timed appointment whose text lies above the rows shown is not edited.
     void StartEditing(CDARAAppointment* pApp) override;
 
@@ -488,20 +507,11 @@ public:
     }
 
 protected:
-    // The time scale's labels measured in the DC's font: the box of the
-    // minutes (or the designator) beside a large hour, and the narrowest
-    // width that shows every label whole.
-    struct TimeScaleMetrics {
-        int minutesWidth = 0;
-        int width = 0;
-    };
-    TimeScaleMetrics MeasureTimeScale(CDC* pDC) const;
     // The paint's steps up to the caption row: the rows, the duration
     // strips, the all-day area, the appointments and the time scale.
     void PaintBelowHeader(CDC* pDC);
     int GetMinutesPerRow() const;
     // An appointment of the drag preview, not of the window's query.
-    BOOL IsDragPreview(const CDARAAppointment* app) const;
     // Minutes since the date's midnight, seconds dropped.
     static int MinuteOfDay(const COleDateTime& t);
     // The day's date at a minute (0..1439) and second.

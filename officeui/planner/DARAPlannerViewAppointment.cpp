@@ -17,20 +17,26 @@ DWORD CDARAPlannerView::OnDrawAppointments(CDC* pDC, CRect rect, const COleDateT
         return 0;
     const BOOL anyDate = date.GetStatus() != COleDateTime::valid || date == COleDateTime();
     DWORD bits = 0;
-    // Selected ones last, so that their frames lie on top.
+    // Selected ones last, so that their frames lie on top. Dragged
+    // originals show unselected or not at all; the preview shows where
+    // they go.
     for (int selected = 0; selected < 2; ++selected)
         for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
             CDARAAppointment* app = apps->GetAt(a);
-            if ((app->IsSelected() != 0) != (selected != 0))
+            const int original = GetDraggedOriginalDrawing(*app);
+            if (original == 2 || (app->IsSelected() && !original) != (selected != 0))
                 continue;
-            if (anyDate) {
-                app->OnDraw(pDC, this);  // every visible piece once
+            if (!anyDate && !IsAppointmentInDate(*app, date))
                 continue;
-            }
-            if (!IsAppointmentInDate(*app, date))
-                continue;
-            if (app->IsVisibleDraw(date)) {
-                app->OnDraw(pDC, this, date);
+            if (anyDate || app->IsVisibleDraw(date)) {
+                if (original == 1)
+                    app->SetSelected(FALSE);
+                if (anyDate)
+                    app->OnDraw(pDC, this);  // every visible piece once
+                else
+                    app->OnDraw(pDC, this, date);
+                if (original == 1)
+                    app->SetSelected(TRUE);
                 continue;
             }
             // Hidden on the date: it lies below the area when the area

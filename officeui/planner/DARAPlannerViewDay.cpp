@@ -91,7 +91,11 @@ BOOL CDARAPlannerViewDay::OnTimer(UINT_PTR id)
     if (!IsTodayShown())
         StopTimeMarkerTimer(FALSE);
     m_dtTimeMarker = s_pfnNow();
-    m_pPlanner->InvalidateRect(&m_rectTimeScale, FALSE);
+    // Only the time scale changes: it is drawn again at once.
+    CClientDC dc(m_pPlanner);
+    const int mode = dc.SetBkMode(TRANSPARENT);
+    DrawTimeScale(&dc, m_rectTimeScale, IsTodayShown());
+    dc.SetBkMode(mode);
     return TRUE;
 }
 
@@ -176,15 +180,7 @@ void CDARAPlannerViewDay::AdjustRects(const CRect& client)
     m_nAllDayHeight = 1;
 
     m_rectTimeScale = client;
-    int scaleWidth = (rowsPerDay == 24 ? 2 : 3) * m_nRowHeight + 5;
-    if (m_pPlanner && m_pPlanner->GetSafeHwnd()) {
-        // Wide enough for its labels in the font the window paints with ("12 am" is the widest).
-        CClientDC dc(m_pPlanner);
-        CFont* old = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
-        scaleWidth = std::max(scaleWidth, MeasureTimeScale(&dc).width);
-        dc.SelectObject(old);
-    }
-    m_rectTimeScale.right = client.left + scaleWidth;
+    m_rectTimeScale.right = client.left + (rowsPerDay == 24 ? 2 : 3) * m_nRowHeight + 5;
     m_rectView.left = m_rectTimeScale.right;
 
     // All-day rows: the most long appointments over any one shown day.

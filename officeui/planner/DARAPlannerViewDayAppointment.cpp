@@ -74,98 +74,16 @@ void FillTriangle(CDC* pDC, int x, int y, int size, COLORREF clr)
     ::FillRgn(pDC->GetSafeHdc(), triangle.Get(), static_cast<HBRUSH>(brush.GetSafeHandle()));
 }
 
-// The soft shadow under a piece. Its picture (a premultiplied square whose
-// edges fade out) is made once for each depth, darkness and face colour and
-// kept in a memory DC; a piece then takes five blends of its corners and
-// stretched edges, where a fresh picture and a copy of the area behind it
-// for every piece made the paint many times slower.
-class PieceShadowPicture {
-public:
-    ~PieceShadowPicture() { Free(); }
-    BOOL Draw(HDC target, const CRect& shadow, int depth, int darkness)
-    {
-        const COLORREF face = DARAGlobals().m_clrBarFace;
-        if (!m_dc || depth != m_depth || darkness != m_darkness || face != m_face) {
-            Free();
-            m_bitmap = CDARADCPainter::CreateShadowBitmap(depth, face, 0, darkness);
-            m_dc = m_bitmap ? ::CreateCompatibleDC(nullptr) : nullptr;
-            if (!m_dc) {
-                Free();
-                return FALSE;
-            }
-            m_old = ::SelectObject(m_dc, m_bitmap);
-            m_depth = depth;
-            m_darkness = darkness;
-            m_face = face;
-        }
-        // The picture is 2 * d + 1 square (d at least 3); a shadow smaller
-        // than two corners takes the corners' outer parts only.
-        const int d = std::max(depth, 3), n = 2 * d + 1;
-        const int w = shadow.Width(), h = shadow.Height();
-        if (w <= 0 || h <= 0)
-            return TRUE;
-        const int top = std::min(d, h / 2), bottom = std::min(d, h - top);
-        const int left = std::min(d, w / 2), right = std::min(d, w - left);
-        const int x = shadow.right - right;
-        Blend(target, x, shadow.top, right, top, n - right, 0, right, top);
-        Blend(target, x, shadow.top + top, right, h - top - bottom, n - right, d, right, 1);
-        Blend(target, x, shadow.bottom - bottom, right, bottom, n - right, n - bottom, right, bottom);
-        Blend(target, shadow.left + left, shadow.bottom - bottom, w - left - right, bottom, d, n - bottom, 1, bottom);
-        Blend(target, shadow.left, shadow.bottom - bottom, left, bottom, 0, n - bottom, left, bottom);
-        return TRUE;
-    }
-
-private:
-    void Blend(HDC target, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy) const
-    {
-        if (cx <= 0 || cy <= 0)
-            return;
-        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::AlphaBlend(target, x, y, cx, cy, m_dc, sx, sy, scx, scy, blend);
-    }
-    void Free()
-    {
-        if (m_dc) {
-            ::SelectObject(m_dc, m_old);
-            ::DeleteDC(m_dc);
-        }
-        if (m_bitmap)
-            ::DeleteObject(m_bitmap);
-        m_dc = nullptr;
-        m_bitmap = nullptr;
-        m_old = nullptr;
-    }
-
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    int m_depth = 0, m_darkness = 0;
-    COLORREF m_face = 0;
-};
-
-// Draws a piece's shadow: the piece moved down and right by 5 pixels,
-// fading out over DEPTH pixels at its edges, darkened by up to DARKNESS
-// percent.
-void DrawPieceShadow(CDC* pDC, const CRect& piece, int depth, int darkness)
-{
-    static PieceShadowPicture pictures[2];
-    CRect shadow = piece;
-    shadow.OffsetRect(5, 5);
-    if (!pictures[depth > 5 ? 1 : 0].Draw(pDC->GetSafeHdc(), shadow, depth, darkness)) {
-        CDARADCPainter painter(*pDC);
-        CRect outer = shadow;
-        outer.OffsetRect(-depth, -depth);
-        painter.DrawDropShadow(outer, depth, 100, 100 - darkness);
-    }
-}
-
 BOOL HasTimeOfDay(const COleDateTime& t) { return t.GetHour() != 0 || t.GetMinute() != 0 || t.GetSecond() != 0; }
 
 // The time of a long piece's end: hours and minutes, the half of the day on
 // a 12-hour clock, lower-cased as the rows' labels are.
 CString PieceTimeText(const COleDateTime& t)
 {
-    CString text = DARAFormatTime(t, DARA_TIME_NOSECONDS, FALSE);
+    CString picture = L"%H" + GetTimeSeparator() + L"%M";
+    if (!IsTimeFormat24Hours())
+        picture += L" %p";
+    CString text = t.Format(picture);
     text.MakeLower();
     return text;
 }
@@ -277,6 +195,9 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
     // A short appointment stands off the rows on a soft shadow.
     CDARADCPainter painter(*pDC);
     if (HasTimeScale() && !isLong && (!selected || noStripOffset)) {
+        CRect shadow = rect;
+        if (!DARAGlobals().m_bIsLayeredSupported)
+            shadow.bottom++;  // before Windows 98 and 2000
         if (region.Get()) {
             // The shadow takes the piece's shape, moved down and right.
             const int saved = pDC->SaveDC();
@@ -285,10 +206,11 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
             ::OffsetRgn(moved, 5, 5);
             ::ExtSelectClipRgn(hdc, moved, RGN_AND);
             ::DeleteObject(moved);
-            DrawPieceShadow(pDC, rect, 8, 50);
+            shadow.OffsetRect(-3, -3);
+            painter.DrawDropShadow(shadow, 8, 100, 50, nullptr, nullptr, (COLORREF)-1, TRUE);
             pDC->RestoreDC(saved);
         } else {
-            DrawPieceShadow(pDC, rect, 5, 30);
+            painter.DrawDropShadow(shadow, 5, 100, 70, nullptr, nullptr, (COLORREF)-1, TRUE);
         }
     }
 
@@ -448,7 +370,6 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
         }
         pDC->DrawText(description, &textRect, format);
     }
-    pDC->RestoreDC(saved);
     pPart->m_DrawFlags = cut ? (pPart->m_DrawFlags | 1) : (pPart->m_DrawFlags & ~1);
 
     // Where the in-place edit goes and what the text covers.
@@ -483,15 +404,10 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
     if (isLong)
         pPart->m_RectText.DeflateRect(0, 1);
 
-    // The frame, with resize handles on a selected short piece.
-    if (region.Get()) {
-        CBrush brush(colors.frameSelected);
-        const int width = selected && (noStripOffset || isLong) ? 2 : 1;
-        ::FrameRgn(hdc, region.Get(), static_cast<HBRUSH>(brush.GetSafeHandle()), width, width);
-    }
+    // The frame, with resize handles on a selected short piece, still in the
+    // shape's clip: a rounded piece keeps its corners.
     if (!isLong) {
-        if (!region.Get())
-            PieceFrame(pDC, rect, selected && noStripOffset ? colors.frameSelected : colors.frame);
+        PieceFrame(pDC, rect, selected && noStripOffset ? colors.frameSelected : colors.frame);
         if (selected && !noStripOffset) {
             const auto handle = [&](int top) {
                 const CRect box(rect.left, top, rect.right, top + 4);
@@ -502,11 +418,12 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
                 handle(rect.top - 4);
             if (holdsFinish)
                 handle(rect.bottom);
-            if (!rounded) {
-                CRect second = rect;
+        }
+        if (selected && !rounded) {
+            CRect second = rect;
+            if (noStripOffset)
                 second.DeflateRect(1, 1);
-                PieceFrame(pDC, second, colors.frameSelected);
-            }
+            PieceFrame(pDC, second, colors.frameSelected);
         }
     } else if (!rounded) {
         const COLORREF line = selected ? colors.frameSelected : colors.frame;
@@ -521,6 +438,12 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
             DARALook::Line(pDC, line, rect.left, rect.bottom, rect.right, rect.bottom);
         }
     }
+    if (region.Get()) {
+        CBrush brush(colors.frameSelected);
+        const int width = selected && (noStripOffset || isLong) ? 2 : 1;
+        ::FrameRgn(hdc, region.Get(), static_cast<HBRUSH>(brush.GetSafeHandle()), width, width);
+    }
+    pDC->RestoreDC(saved);
 }
 
 void CDARAPlannerViewDay::DrawDurationStrips(CDC* pDC)
@@ -536,9 +459,6 @@ void CDARAPlannerViewDay::DrawDurationStripsIn(CDC* pDC, const CArray<CRect, con
     const int rowsPerDay = 1440 / m;
     const COleDateTime first = DARADayOf(m_DateStart);
     const int days = static_cast<int>(columns.GetSize());
-    // Dragged appointments that have left their place show in the preview.
-    const BOOL dragHides = m_pPlanner->m_bDragDrop && m_pPlanner->m_dwDragDropEffect != 0 &&
-                           !(m_pPlanner->m_dwDragDropEffect & DROPEFFECT_COPY) && !IsTrackingUnchanged();
     auto draw = [&](const CDARAAppointment& app) {
         if (!IsLong(app) || app.GetDurationColor() == kNoPieceColour || !IsOfResource(app, resource))
             return;
@@ -573,7 +493,8 @@ void CDARAPlannerViewDay::DrawDurationStripsIn(CDC* pDC, const CArray<CRect, con
     if (const CDARAAppointmentArray* apps = GetQueryApps())
         for (INT_PTR i = 0; i < apps->GetSize(); ++i) {
             const CDARAAppointment* app = apps->GetAt(i);
-            if (app && !(dragHides && app->IsSelected() && !IsDragPreview(app)))
+            // Dragged appointments that have left their place show in the preview.
+            if (app && GetDraggedOriginalDrawing(*app) != 2)
                 draw(*app);
         }
 }

@@ -23,14 +23,6 @@ int WorkingMinute(double value)
 
 }  // namespace
 
-BOOL CDARAPlannerViewDay::IsDragPreview(const CDARAAppointment* app) const
-{
-    for (INT_PTR i = 0; i < m_arDragAppointments.GetSize(); ++i)
-        if (m_arDragAppointments[i] == app)
-            return TRUE;
-    return FALSE;
-}
-
 int CDARAPlannerViewDay::GetWorkingMinute(BOOL bEnd) const
 {
     if (bEnd)
@@ -152,13 +144,13 @@ void CDARAPlannerViewDay::DrawAllDayArea(CDC* pDC, CRect rect)
     const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
     const COLORREF separator = GetSeparatorColor();
     vm->OnFillPlannerHeaderAllDay(pDC, this, rect);
+    for (int d = 1; d < days; ++d)
+        DARALook::Line(pDC, separator, m_ViewRects[d].left, rect.top, m_ViewRects[d].left, rect.bottom - 1);
     const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
     for (int d = 0; d < days; ++d) {
         const COleDateTime date = DARADayOf(m_DateStart) + COleDateTimeSpan(d, 0, 0, 0);
         const CRect cell(m_ViewRects[d].left, rect.top, m_ViewRects[d].right, rect.bottom - 1);
         vm->OnDrawPlannerDayCell(pDC, this, cell, date == today, IsWholeDaySelected(d));
-        if (d > 0)
-            DARALook::Line(pDC, separator, m_ViewRects[d].left, rect.top, m_ViewRects[d].left, rect.bottom - 1);
     }
 }
 
@@ -170,12 +162,6 @@ DWORD CDARAPlannerViewDay::OnDrawAppointments(CDC* pDC, CRect rect, const COleDa
     // The rows take the short appointments, the all-day area the long ones.
     const BOOL inArea = CRect().IntersectRect(&rect, &m_rectView);
     const BOOL anyDate = date.GetStatus() != COleDateTime::valid || date.m_dt == 0.0;
-    // While this window's own drag has an effect, its selected originals
-    // show unselected where they were, only for a copy or a drag still at
-    // its origin; the preview shows where they go.
-    const DWORD effect = m_pPlanner ? m_pPlanner->m_dwDragDropEffect : 0;
-    const BOOL ownDrag = m_pPlanner && m_pPlanner->m_bDragDrop && effect != 0;
-    const BOOL originalsShown = (effect & DROPEFFECT_COPY) || IsTrackingUnchanged();
     auto draw = [&](CDARAAppointment* app) {
         if (anyDate)
             app->OnDraw(pDC, this);  // every visible piece once
@@ -191,11 +177,12 @@ DWORD CDARAPlannerViewDay::OnDrawAppointments(CDC* pDC, CRect rect, const COleDa
         const BOOL bLong = IsLong(*app);
         if (bLong == inArea)
             continue;
-        const BOOL original = ownDrag && app->IsSelected() && !IsDragPreview(app);
+        // The preview shows where dragged originals go.
+        const int original = GetDraggedOriginalDrawing(*app);
         if (app->IsSelected() && !original)
             last.Add(app);
         const BOOL visible = anyDate || app->IsVisibleDraw(date);
-        if (visible && original && originalsShown) {
+        if (visible && original == 1) {
             app->SetSelected(FALSE);
             draw(app);
             app->SetSelected(TRUE);
@@ -229,74 +216,84 @@ void CDARAPlannerViewDay::DrawTimeScale(CDC* pDC, CRect rect, BOOL bShowMarker)
     CDARAGlobals& g = DARAGlobals();
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const int m = GetMinutesPerRow();
+    const int rowsPerHour = 60 / m;
+    const BOOL is24 = IsTimeFormat24Hours();
+    CString am, pm;
+    if (!is24) {
+        am = GetTimeDesignator(TRUE);
+        pm = GetTimeDesignator(FALSE);
+        am.MakeLower();
+        pm.MakeLower();
+    }
+    const CString sep = GetTimeSeparator();
     COLORREF lineColour = g.m_clrWindow;
     const COLORREF textColour = vm->OnFillPlannerTimeBar(pDC, this, rect, &lineColour);
-    const int saved = pDC->SaveDC();
-    pDC->IntersectClipRect(rect.left, m_rectView.top, rect.right, m_rectView.bottom);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(textColour);
-    const int rowsPerHour = 60 / m;
-    int y = m_rectView.top - m_nScrollOffset * m_nRowHeight - 1;
+    const COLORREF oldText = pDC->SetTextColor(textColour);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    const UINT format = m == 60 ? DT_RIGHT | DT_VCENTER | DT_SINGLELINE : DT_RIGHT | DT_SINGLELINE;
+    CFont* font = GetFont(FALSE);
+    CFont* oldFont = pDC->SelectObject(font);
+    // Shorter rows: the hour in print twice as high beside its minutes.
+    LOGFONT lf = {};
+    if (font)
+        font->GetLogFont(&lf);
+    lf.lfHeight *= 2;
+    CFont large;
+    large.CreateFontIndirect(&lf);
+
+    // Rows above firstTop lie under the caption row and the all-day area.
+    const int firstTop = rect.top + m_nHeaderHeight + m_nAllDayHeight;
+    int y = firstTop - m_nScrollOffset * m_nRowHeight - 1;
     if (bShowMarker) {
-        // The current time: a bar over the time scale ending at its row
-        // position, under the labels.
         const int markerY =
             Round((m_dtTimeMarker.GetHour() + m_dtTimeMarker.GetMinute() / 60.0) * m_nRowHeight * rowsPerHour) + y;
         const int depth = rowsPerHour < 2 ? m_nRowHeight / 4 : m_nRowHeight / 2;
         DrawTimeMarker(pDC, CRect(rect.left + 5, markerY - depth, rect.right, markerY));
     }
-    const CString sep = GetTimeSeparator();
-    const BOOL is24 = IsTimeFormat24Hours();
-    CString am = GetTimeDesignator(TRUE), pm = GetTimeDesignator(FALSE);
-    am.MakeLower();
-    pm.MakeLower();
-    // Shorter rows: the hour in large print beside its minutes.
-    LOGFONT lf = {};
-    ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
-    lf.lfHeight *= 2;
-    CFont large;
-    large.CreateFontIndirect(&lf);
-    const int minutesWidth = MeasureTimeScale(pDC).minutesWidth;
+    const int cx = std::max(18, static_cast<int>(pDC->GetTextExtent(CString(L"000")).cx));
     BOOL firstVisible = TRUE;
     for (int h = 0; h < 24; ++h) {
-        CRect block(rect.left + 1, y, rect.right - 3, y + m_nRowHeight * rowsPerHour);
-        if (rowsPerHour == 1) {
-            pDC->DrawText(DARAGetHourLabel(h, is24, TRUE, sep, am, pm), &block, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
-        } else {
-            // The first hour in view names its half of the day too.
-                    // The first hour whose block begins in view.
-            const BOOL shown = block.top >= m_rectView.top - 1;
-            CString minutes;
-            const CString number = DARAGetHourLabel(h, is24, FALSE, sep, am, pm, &minutes, shown && firstVisible);
-            if (shown)
-                firstVisible = FALSE;
-            CRect right(block.right - minutesWidth, block.top, block.right, block.top + m_nRowHeight);
-            pDC->DrawText(minutes, &right, DT_CENTER | DT_SINGLELINE);
-            CFont* old = pDC->SelectObject(&large);
-            CRect left(block.left, block.top, right.left, block.bottom);
-            pDC->DrawText(number, &left, DT_RIGHT | DT_SINGLELINE);
-            pDC->SelectObject(old);
+        const CRect block(rect.left + 5, y, rect.right - 5, y + m_nRowHeight * rowsPerHour);
+        if (block.bottom >= firstTop) {
+            if (rowsPerHour > 2)
+                for (int r = 1; r < rowsPerHour; ++r) {
+                    const int ty = block.top + r * m_nRowHeight;
+                    if (ty >= firstTop)
+                        DARALook::Line(pDC, lineColour, block.right - cx, ty, block.right, ty);
+                }
+            DARALook::Line(pDC, lineColour, block.left, block.bottom, block.right, block.bottom);
         }
-        // Short ticks at the rows inside the hour, under the minutes.
-        if (rowsPerHour > 2)
-            for (int r = 1; r < rowsPerHour; ++r) {
-                const int ty = block.top + r * m_nRowHeight;
-                DARALook::Line(pDC, lineColour, block.right - minutesWidth, ty, block.right, ty);
+        if (block.top >= firstTop || block.bottom > firstTop) {
+            if (rowsPerHour == 1) {
+                CRect text = block;
+                pDC->DrawText(DARAGetHourLabel(h, is24, TRUE, sep, am, pm), &text, format);
+            } else {
+                // The first hour in view names its half of the day too.
+                const BOOL shown = block.top >= firstTop - 1;
+                CString minutes;
+                const CString number = DARAGetHourLabel(h, is24, FALSE, sep, am, pm, &minutes, shown && firstVisible);
+                if (shown)
+                    firstVisible = FALSE;
+                CRect right(block.right - cx, block.top, block.right, block.top + m_nRowHeight);
+                pDC->DrawText(minutes, &right, DT_CENTER | DT_SINGLELINE);
+                CFont* normal = pDC->SelectObject(&large);
+                CRect left(block.left, block.top, right.left, block.bottom);
+                pDC->DrawText(number, &left, format);
+                pDC->SelectObject(normal);
             }
-        DARALook::Line(pDC, lineColour, block.left, block.bottom, block.right, block.bottom);
+        }
         y = block.bottom;
     }
-    pDC->RestoreDC(saved);
     // The corner above the rows is time scale too, closed by a line.
-    const int firstTop = m_rectView.top - rect.top;
-    if (firstTop > 0) {
-        COLORREF cornerLine = lineColour;
-        vm->OnFillPlannerTimeBar(pDC, this, CRect(rect.left, rect.top, rect.right, rect.top + firstTop), &cornerLine);
-        DARALook::Line(pDC, cornerLine, rect.left, rect.top + firstTop - 1, rect.right - 5, rect.top + firstTop - 1);
-    }
+    COLORREF cornerLine = lineColour;
+    vm->OnFillPlannerTimeBar(pDC, this, CRect(rect.left, rect.top, rect.right, firstTop), &cornerLine);
+    DARALook::Line(pDC, lineColour, rect.left, firstTop - 1, rect.right - 5, firstTop - 1);
     DARALook::Line(pDC, lineColour, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
     // The arrows to hidden appointments stand on the time scale.
     OnDrawUpDownIcons(pDC);
+    pDC->SelectObject(oldFont);
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldText);
 }
 
 void CDARAPlannerViewDay::DrawTimeMarker(CDC* pDC, CRect rect)
@@ -364,40 +361,3 @@ CRect CDARAPlannerViewDay::GetDurationStrip(const CDARAAppointment& app, const C
     return CRect(r.left, r.top + Round(unit * (a - ta)), r.left + 6, r.bottom - Round(unit * (tb - b)));
 }
 
-CDARAPlannerViewDay::TimeScaleMetrics CDARAPlannerViewDay::MeasureTimeScale(CDC* pDC) const
-{
-    TimeScaleMetrics metrics;
-    if (!pDC || !pDC->GetSafeHdc())
-        return metrics;
-    const CString sep = GetTimeSeparator();
-    const BOOL is24 = IsTimeFormat24Hours();
-    CString am = GetTimeDesignator(TRUE), pm = GetTimeDesignator(FALSE);
-    am.MakeLower();
-    pm.MakeLower();
-    metrics.minutesWidth = pDC->GetTextExtent(CString(L"00")).cx;
-    if (!is24)
-        metrics.minutesWidth = std::max({metrics.minutesWidth, static_cast<int>(pDC->GetTextExtent(am).cx),
-                                         static_cast<int>(pDC->GetTextExtent(pm).cx)});
-    metrics.minutesWidth += 4;
-    // The labels lie between one pixel in from the left and three from the right.
-    const int margins = 1 + 3 + 2;
-    if (GetMinutesPerRow() == 60) {
-        for (int h = 0; h < 24; ++h)
-            metrics.width = std::max(metrics.width,
-                                     static_cast<int>(pDC->GetTextExtent(DARAGetHourLabel(h, is24, TRUE, sep, am, pm)).cx));
-        metrics.width += margins;
-        return metrics;
-    }
-    LOGFONT lf = {};
-    ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
-    lf.lfHeight *= 2;
-    CFont large;
-    large.CreateFontIndirect(&lf);
-    CFont* old = pDC->SelectObject(&large);
-    int number = 0;
-    for (int h = 0; h < 24; ++h)
-        number = std::max(number, static_cast<int>(pDC->GetTextExtent(DARAGetHourLabel(h, is24, FALSE, sep, am, pm)).cx));
-    pDC->SelectObject(old);
-    metrics.width = number + metrics.minutesWidth + margins;
-    return metrics;
-}

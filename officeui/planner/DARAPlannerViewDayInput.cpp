@@ -296,21 +296,78 @@ BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
         }
     }
     SetSelection(g, j, !rangeChanged);
-    if (rangeChanged && m_pPlanner)
+    if (rangeChanged && m_pPlanner) {
         OnActivate();
-    else if (nChar != VK_PRIOR && nChar != VK_NEXT && nChar != VK_HOME && nChar != VK_END)
-        ScrollToRow(MinuteOfDay(j) / m);
+    } else if (nChar != VK_PRIOR && nChar != VK_NEXT && nChar != VK_HOME && nChar != VK_END && m_nRowHeight > 0) {
+        // A selection leaving the rows in view takes them one line along.
+        const COleDateTime top = GetDateFromPoint(m_rectView.TopLeft());
+        const COleDateTime bottom = GetDateFromPoint(m_rectView.BottomRight());
+        if (nChar == VK_UP) {
+            if (top.m_dt != 0.0 && MinuteOfDay(g) < MinuteOfDay(top))
+                OnVScroll(SB_LINEUP, 0);
+        } else if (bottom.m_dt != 0.0 && MinuteOfDay(j) >= MinuteOfDay(bottom)) {
+            OnVScroll(SB_LINEDOWN, 0);
+        }
+    }
     return TRUE;
 }
 
-void CDARAPlannerViewDay::ScrollToRow(int row)
+DROPEFFECT CDARAPlannerViewDay::OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point)
 {
-    if (m_nRowHeight <= 0 || m_rectView.Height() <= 0)
-        return;
-    // The first row below the view, or the one cut by its bottom edge.
-    const int below = m_nScrollOffset + m_rectView.Height() / m_nRowHeight;
-    if (row >= below)
-        OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(m_nScrollOffset + row - below + 1));
-    else if (row < m_nScrollOffset)
-        OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(row));
+    m_bDragPositionChanged = 0;
+    if (!m_pPlanner)
+        return DROPEFFECT_NONE;
+    const BOOL unchangedBefore = IsTrackingUnchanged();
+    const DROPEFFECT effect = GetDropEffect(keyState, point);
+    const DWORD previousEffect = m_pPlanner->m_dwDragDropEffect;
+    const BOOL effectChanged = effect != previousEffect;
+    const int previousArea = m_nHitAreaCurrent;
+    COleDateTime at;
+    BOOL moved = FALSE, areaChanged = FALSE, resourceChanged = FALSE;
+    if (effect != DROPEFFECT_NONE) {
+        at = GetDateFromPoint(point);
+        moved = at.m_dt != 0.0 && at != m_dtCaptureCurrent;
+        if (moved)
+            m_dtCaptureCurrent = at;
+        int area = HitTestArea(point);
+        // The caption row and the resource row above the all-day area
+        // count as the all-day area when coming from it.
+        if (m_nHitAreaCurrent == HT_AllDay && (area == HT_Header || area == HT_HeaderResource))
+            area = HT_AllDay;
+        const UINT resource = GetResourceIDFromPoint(point);
+        areaChanged = area != m_nHitAreaCurrent;
+        resourceChanged = resource != m_ResourceCurrent;
+        m_nHitAreaCurrent = area;
+        m_ResourceCurrent = resource;
+    }
+    if (!effectChanged && !moved && !areaChanged && !resourceChanged) {
+        if (IsTrackingUnchanged() != unchangedBefore)
+            m_bDragPositionChanged = 1;
+        return effect;
+    }
+    ResetDragPreview();
+    if (effect == DROPEFFECT_NONE) {
+        m_bDragPositionChanged = previousEffect != 0 && previousArea == HT_AllDay ? 2 : 1;
+        return DROPEFFECT_NONE;
+    }
+    const BOOL allDayArea = m_nHitAreaCurrent == HT_AllDay;
+    const UINT resource = m_ResourceCurrent;
+    FillDragPreview(pDataObject, at, [&](CDARAAppointment& app) {
+        if (allDayArea && !IsLong(app)) {
+            app.SetAllDay(TRUE);
+            app.SetInterval(at, at);
+        } else if (!allDayArea && IsLong(app)) {
+            app.SetAllDay(FALSE);
+            app.SetInterval(at, at);
+        }
+        app.SetResourceID(resource);
+    });
+    if ((previousArea == HT_AllDay) != allDayArea)
+        m_bDragPositionChanged = 2;
+    else if (allDayArea && ((effectChanged && (m_nHitAreaStart == HT_AllDay || previousEffect == 0)) || moved ||
+                            resourceChanged))
+        m_bDragPositionChanged = 2;
+    else
+        m_bDragPositionChanged = 1;
+    return effect;
 }

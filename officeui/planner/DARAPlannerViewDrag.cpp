@@ -19,19 +19,36 @@ const CDARAAppointmentArray* CDARAPlannerView::GetQueryApps() const
     if (!m_pPlanner)
         return nullptr;
     const CDARAAppointmentArray& query = m_pPlanner->m_arQueryApps;
-    // A move away from the origin takes the originals along; a copy or a
-    // drag still at its origin leaves them where they are.
-    const BOOL hideMoved = m_pPlanner->IsDragging() && m_pPlanner->m_dwDragDropEffect == DROPEFFECT_MOVE &&
-                           !IsTrackingUnchanged();
-    if (!hideMoved && m_arDragAppointments.GetSize() == 0)
+    if (!IsDragPreviewShown())
         return &query;
     m_arLayoutApps.RemoveAll();
-    for (INT_PTR i = 0; i < query.GetSize(); ++i)
-        if (!hideMoved || !query[i]->IsSelected())
-            m_arLayoutApps.Add(query[i]);
+    m_arLayoutApps.Append(query);
     m_arLayoutApps.Append(m_arDragAppointments);
-    DARASortAppointments(m_arLayoutApps.GetData(), m_arLayoutApps.GetSize());
     return &m_arLayoutApps;
+}
+
+BOOL CDARAPlannerView::IsDragPreviewShown() const
+{
+    if (m_arDragAppointments.GetSize() == 0)
+        return FALSE;
+    return !(m_pPlanner && m_pPlanner->IsDragging() && !(m_pPlanner->m_dwDragDropEffect & DROPEFFECT_COPY) &&
+             IsTrackingUnchanged());
+}
+
+BOOL CDARAPlannerView::IsDragPreview(const CDARAAppointment* app) const
+{
+    for (INT_PTR i = 0; i < m_arDragAppointments.GetSize(); ++i)
+        if (m_arDragAppointments[i] == app)
+            return TRUE;
+    return FALSE;
+}
+
+int CDARAPlannerView::GetDraggedOriginalDrawing(const CDARAAppointment& app) const
+{
+    if (!m_pPlanner || !m_pPlanner->IsDragging() || m_pPlanner->m_dwDragDropEffect == 0 || !app.IsSelected() ||
+        IsDragPreview(&app))
+        return 0;
+    return (m_pPlanner->m_dwDragDropEffect & DROPEFFECT_COPY) || IsTrackingUnchanged() ? 1 : 2;
 }
 
 void CDARAPlannerView::BeginTracking(CPoint point)
@@ -72,54 +89,72 @@ void CDARAPlannerView::ClearDragAppointments()
     m_arLayoutApps.RemoveAll();
 }
 
-DROPEFFECT CDARAPlannerView::OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point)
+void CDARAPlannerView::ResetDragPreview()
 {
-    m_bDragPositionChanged = FALSE;
-    if (!m_pPlanner)
-        return DROPEFFECT_NONE;
-    const DROPEFFECT effect = m_pPlanner->GetDropEffect(keyState, point);
-    const COleDateTime at = effect != DROPEFFECT_NONE ? GetDateFromPoint(point) : COleDateTime();
-    const int area = HitTestArea(point);
-    const UINT resource = GetResourceIDFromPoint(point);
-    const BOOL moved = at.m_dt != 0.0 && (at != m_dtCaptureCurrent || area != m_nHitAreaCurrent ||
-                                          resource != m_ResourceCurrent);
-    if (moved) {
-        m_dtCaptureCurrent = at;
-        m_nHitAreaCurrent = area;
-        m_ResourceCurrent = resource;
-    }
-    if (effect == m_pPlanner->m_dwDragDropEffect && !moved)
-        return effect;
-    const BOOL hadPreview = m_arDragAppointments.GetSize() > 0;
-    ClearDragAppointments();
-    m_bDragPositionChanged = TRUE;
-    if (effect == DROPEFFECT_NONE)
-        return DROPEFFECT_NONE;
-    // Over its own origin a drag shows nothing new.
-    const BOOL source = m_pPlanner->IsDragging();
-    if (source && IsTrackingUnchanged()) {
-        m_bDragPositionChanged = hadPreview || moved;
-        return effect;
-    }
-    std::unique_ptr<CFile> file{pDataObject ? pDataObject->GetFileData(CDARAPlannerManagerCtrl::GetClipboardFormat())
-                                            : nullptr};
-    CDARAAppointmentArray copies;
-    if (!file || !CDARAPlannerManagerCtrl::ReadAppointmentsFromFile(file.get(), copies, m_pPlanner->GetType(),
-                                                                     source ? COleDateTime() : m_dtCaptureCurrent))
-        return DROPEFFECT_NONE;
-    if (source)
-        m_pPlanner->ShiftDragged(copies, m_dtCaptureStart, m_dtCaptureCurrent);
-    m_pPlanner->FitDropped(copies, m_dtCaptureCurrent, m_nHitAreaCurrent, m_ResourceCurrent);
-    if (!m_pDragStorage)
+    if (m_pDragStorage)
+        m_pDragStorage->RemoveAll();
+    else
         m_pDragStorage = new CDARAAppointmentStorage;
+    m_arDragAppointments.RemoveAll();
+    m_arLayoutApps.RemoveAll();
+}
+
+BOOL CDARAPlannerView::FillDragPreview(COleDataObject* pDataObject, const COleDateTime& target,
+                                       const std::function<void(CDARAAppointment&)>& fit)
+{
+    const BOOL source = m_pPlanner->IsDragging();
+    CDARAAppointmentArray copies;
+    try {
+        std::unique_ptr<CFile> file{
+            pDataObject ? pDataObject->GetFileData(CDARAPlannerManagerCtrl::GetClipboardFormat()) : nullptr};
+        if (!file || !CDARAPlannerManagerCtrl::ReadAppointmentsFromFile(file.get(), copies, m_pPlanner->GetType(),
+                                                                         source ? COleDateTime() : target))
+            return FALSE;
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    if (source)
+        m_pPlanner->ShiftDragged(copies, m_dtCaptureStart, target);
     for (INT_PTR i = 0; i < copies.GetSize(); ++i) {
         CDARAAppointment* copy = copies[i];
-        if (copy->IsRecurrence() || copy->IsRecurrenceClone())
-            copy->RemoveRecurrence();
         copy->SetSelected(TRUE);
+        if (fit)
+            fit(*copy);
         if (!m_pDragStorage->Add(copy))
             delete copy;
     }
     m_pDragStorage->Query(m_arDragAppointments, m_DateStart, m_DateEnd);
+    return TRUE;
+}
+
+DROPEFFECT CDARAPlannerView::OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point)
+{
+    if (!m_pPlanner)
+        return DROPEFFECT_NONE;
+    const BOOL unchangedBefore = IsTrackingUnchanged();
+    const DROPEFFECT effect = GetDropEffect(keyState, point);
+    m_bDragPositionChanged = 0;
+    BOOL moved = FALSE;
+    if (effect != DROPEFFECT_NONE) {
+        const COleDateTime at = GetDateFromPoint(point);
+        if (at.m_dt != 0.0 && at != m_dtCaptureCurrent) {
+            m_dtCaptureCurrent = at;
+            moved = TRUE;
+        }
+    }
+    if (effect != m_pPlanner->m_dwDragDropEffect || moved) {
+        ResetDragPreview();
+        if (effect == DROPEFFECT_NONE) {
+            m_bDragPositionChanged = 1;
+            return DROPEFFECT_NONE;
+        }
+        if (!FillDragPreview(pDataObject, m_dtCaptureCurrent, nullptr))
+            return DROPEFFECT_NONE;
+        m_bDragPositionChanged = 1;
+        return effect;
+    }
+    if (IsTrackingUnchanged() != unchangedBefore)
+        m_bDragPositionChanged = 1;
     return effect;
 }

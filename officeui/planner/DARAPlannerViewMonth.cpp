@@ -164,10 +164,18 @@ void CDARAPlannerViewMonth::AdjustAppointments()
     const int days = GetViewDays();
     const int lineHeight = m_nRowHeight + 2;
 
-    // Long ones first, in the planner's order, so that they lie on the top lines.
+    // Long ones first, in the planner's order, so that they lie on the top
+    // lines; then the short ones of the drag preview and those of the window.
     std::vector<CDARAAppointment*> longApps, shortApps;
-    for (INT_PTR a = 0; a < apps.GetSize(); ++a)
-        (IsLong(*apps[a]) ? longApps : shortApps).push_back(apps[a]);
+    const INT_PTR count = apps.GetSize(), own = std::min(count, m_pPlanner->m_arQueryApps.GetSize());
+    for (INT_PTR a = 0; a < count; ++a)
+        if (IsLong(*apps[a]))
+            longApps.push_back(apps[a]);
+    for (INT_PTR k = 0; k < count; ++k) {
+        CDARAAppointment* app = apps[(k + own) % count];
+        if (!IsLong(*app))
+            shortApps.push_back(app);
+    }
     if (!longApps.empty())
         DARASortAppointments(longApps.data(), static_cast<INT_PTR>(longApps.size()));
 

@@ -127,6 +127,7 @@ void CDARAPlannerViewMonth::DrawWeekBar(CDC* pDC, const CRect& rect)
     const COLORREF sep = GetSeparatorColor();
 
     // The short form when the long one would not fit along a cell.
+    CFont* oldFont = pDC->SelectObject(GetFont(FALSE));
     const BOOL narrow = pDC->GetTextExtent(CString(L"AAA 00 - AAA 00")).cx * 3 / 2 > m_arWeekBarRects[0].Height();
     const CString month = narrow ? CString(L"M") : CString(L"MMM");
     const CString separator = narrow ? GetDateSeparator() : CString(L" ");
@@ -134,13 +135,8 @@ void CDARAPlannerViewMonth::DrawWeekBar(CDC* pDC, const CRect& rect)
     const CString full = dayFirst ? L"d" + separator + month : month + separator + L"d";
     const CString first = dayFirst ? CString(L"d") : full, second = dayFirst ? full : CString(L"d");
 
-    LOGFONT lf = {};
-    ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
-    lf.lfEscapement = lf.lfOrientation = 900;
-    CFont vertical;
-    vertical.CreateFontIndirect(&lf);
-    CFont* oldFont = pDC->SelectObject(&vertical);
     const COLORREF oldText = pDC->GetTextColor();
+    pDC->SelectObject(GetVerticalFont());
     for (INT_PTR w = 0; w < m_arWeekBarRects.GetSize(); ++w) {
         CRect r = m_arWeekBarRects[w];
         if (r.top >= r.bottom)

@@ -7,6 +7,8 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CDARAPlannerViewWeek, CDARAPlannerViewCells)
 
 CDARAPlannerViewWeek::CDARAPlannerViewWeek()
@@ -71,8 +73,14 @@ void CDARAPlannerViewWeek::AdjustAppointments()
         return;
     const CDARAAppointmentArray& apps = *GetQueryApps();
     const int lineHeight = m_nRowHeight + 2;
+    // The drag preview's appointments, then the window's: unsorted, each
+    // day on its own.
+    std::vector<CDARAAppointment*> ordered;
+    const INT_PTR count = apps.GetSize(), own = std::min(count, m_pPlanner->m_arQueryApps.GetSize());
+    for (INT_PTR k = 0; k < count; ++k)
+        ordered.push_back(apps[(k + own) % count]);
     DayLists days;
-    CollectDays(std::vector<CDARAAppointment*>(apps.GetData(), apps.GetData() + apps.GetSize()), days);
+    CollectDays(ordered, days);
     for (int i = 0; i < 7; ++i) {
         const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
         const CRect c = GetLinesRect(i);
@@ -147,7 +155,8 @@ void CDARAPlannerViewWeek::OnDrawClient(CDC* pDC, const CRect& rect)
         }
         // The day number at the left, the day name in the middle.
         const COLORREF colour = DrawCaption(pDC, caption, day, text.Left(lineBreak), 0);
-        DrawCaptionText(pDC, caption, text.Mid(lineBreak + 1), colour, 1, FALSE);
+        const BOOL highlight = day == DARADayOf(COleDateTime::GetCurrentTime()) && IsDateInSelection(day);
+        DrawCaptionText(pDC, caption, text.Mid(lineBreak + 1), colour, 1, highlight);
     }
     if (oldFont)
         pDC->SelectObject(oldFont);

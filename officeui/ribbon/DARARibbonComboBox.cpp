@@ -162,7 +162,7 @@ void CDARARibbonComboBox::OnDraw(CDC* pDC)
         m_bIsHighlighted = TRUE;
     if (m_bIsDisabled)
         m_bIsHighlighted = FALSE;
-    m_rect.left = m_rectEdit.IsRectEmpty() ? m_rect.left + m_nLabelWidth : m_rectEdit.left;
+    m_rect.left += m_nLabelWidth;
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     vm->OnFillRibbonButton(pDC, this);
     if (!m_pWndEdit || !m_pWndEdit->GetSafeHwnd()) {

@@ -421,6 +421,18 @@ TEST(GanttChartStatics, ColorSchemeFromOneBaseColour)
         EXPECT_NEAR(l1 - 0.5, l2, 0.01) << base;
         for (int derived : {2, 3, 5, 6, 7, 8, 9})
             EXPECT_NE(untouched, colors.clr[derived]) << base << " " << derived;
+        // The links' entry 8 is the variant darkened towards black.
+        const struct {
+            int entry;
+            COLORREF towards;
+            double share;
+        } mixes[] = {{8, RGB(0, 0, 0), 0.85},
+                     {6, RGB(0xC0, 0xC0, 0xC0), 0.75},
+                     {7, RGB(0x40, 0x40, 0x40), 0.75},
+                     {9, RGB(0x20, 0x20, 0x20), 0.8}};
+        for (const auto& mix : mixes)
+            EXPECT_EQ(CDARADCPainter::InterpolateColor(colors.clr[1], mix.towards, mix.share), colors.clr[mix.entry])
+                << base << " " << mix.entry;
     }
 }
 
@@ -503,4 +515,29 @@ TEST_F(GanttChart, DraggingTheHorizontalThumbKeepsTheRangeItBeganWith)
     ::GetScrollInfo(bar, SB_CTL, &end);
     EXPECT_GT(end.nPage, 0u);
     EXPECT_LE(end.nPos + static_cast<int>(end.nPage), end.nMax + 1);
+}
+
+// The data range grows from where it stood (at first the time the chart was
+// made) over each task; a line scroll goes past its ends, where the other
+// scroll codes stop.
+TEST_F(GanttChart, TheDataRangeWidensFromWhereItStoodAndALineGoesPastIt)
+{
+    m_chart.SetLeftMostTime(D(2200, 3, 3));
+    Add(D(2200, 3, 3), D(2200, 3, 4))->SetInterval(D(2200, 3, 4), D(2200, 3, 6));  // its change widens the range
+    COleDateTime min, max;
+    m_chart.GetHorzScrollRange(min, max);
+    EXPECT_LT(min, D(2100, 1, 1));
+    EXPECT_GE(max, D(2200, 3, 6));
+
+    const HWND bar = m_chart.GetScrollBar(FALSE).GetSafeHwnd();
+    ASSERT_NE(nullptr, bar);
+    m_chart.SetLeftMostTime(min);
+    m_chart.SendMessage(WM_HSCROLL, SB_LINELEFT, reinterpret_cast<LPARAM>(bar));
+    const COleDateTime past = min - m_chart.GetGridSpan(FALSE);
+    EXPECT_NEAR(past.m_dt, m_chart.GetLeftMostTime().m_dt, 1e-6);
+    m_chart.SendMessage(WM_HSCROLL, SB_LEFT, reinterpret_cast<LPARAM>(bar));
+    EXPECT_NEAR(past.m_dt, m_chart.GetLeftMostTime().m_dt, 1e-6);  // already the range's start
+    m_chart.SetLeftMostTime(max);
+    m_chart.SendMessage(WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(bar));
+    EXPECT_NEAR((max + m_chart.GetGridSpan(FALSE)).m_dt, m_chart.GetLeftMostTime().m_dt, 1e-6);
 }

@@ -412,7 +412,7 @@ TEST_F(GanttControlTest, RowsLineUpAndScrollTogether)
     MakeFlatPlan(30);
     int header = 0, rowHeight = 0;
     m_grid->GetHeaderAndRowHeight(&header, &rowHeight);
-    EXPECT_EQ(header, m_chart->GetChartRect().top);
+    EXPECT_EQ(header, rowHeight);  // no band below the column header: one row
     EXPECT_EQ(rowHeight, m_chart->GetRowHeight());
 
     // The line under a task's row is on the same screen line in both panes.
@@ -510,7 +510,10 @@ TEST_F(GanttControlTest, GridHeaderSharedByTheChartRows)
 {
     Make();
     const int text = CDARAGanttChart::GetTextHeight(nullptr);
-    m_grid->SetHeaderAndRowHeight(41, 23);
+    // The grid's header is the band below its column header and one row:
+    // 18 and 23 make 41.
+    m_grid->m_topBandHeight = 18;
+    m_grid->SetHeaderAndRowHeight(60, 23);
     m_grid->SendMessage(WM_PAINT);
     m_control.OnSyncLayout(m_grid);
     int upper = 0, lower = 0;
@@ -519,7 +522,8 @@ TEST_F(GanttControlTest, GridHeaderSharedByTheChartRows)
     EXPECT_EQ(lower, std::max(21, text));
 
     m_chart->SetHeaderRowVisible(0, FALSE);
-    m_grid->SetHeaderAndRowHeight(44, 23);
+    m_grid->m_topBandHeight = 21;
+    m_grid->SetHeaderAndRowHeight(60, 23);
     m_grid->SendMessage(WM_PAINT);
     m_control.OnSyncLayout(m_grid);
     m_chart->GetHeaderHeights(&upper, &lower);
@@ -562,54 +566,33 @@ TEST_F(GanttControlTest, LinkAddedLaterIsRoutedAndPainted)
     EXPECT_TRUE(::GetUpdateRect(m_chart->GetSafeHwnd(), nullptr, FALSE));
 }
 
-// Moves, progress and links made with the mouse in the chart are put to
-// the control's parent, whose refusal stands; allowed, they reach the grid.
+// A move made with the mouse in the chart is put to the control's parent,
+// whose refusal stands; allowed, it reaches the grid.
 TEST_F(GanttControlTest, ParentMayRefuseWhatTheMouseDoes)
 {
     Make();
     AddTasks(kPlan);
     Settle();
     CDARAGanttItem* task = m_storage->GetItem(1);  // Export, 4 .. 6 March
-    CDARAGanttItem* check = m_storage->GetItem(4);
-    // A drag that starts up or down draws a link; sideways it moves.
-    auto drag = [this](CPoint from, CPoint to, bool vertical = false) {
-        const int stepX = vertical ? 0 : to.x > from.x ? 3 : -3;
-        const int stepY = vertical ? (to.y > from.y ? 3 : -3) : 0;
+    auto drag = [this](CPoint from, CPoint to) {
+        const int stepX = to.x > from.x ? 3 : -3;
         m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-        m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + stepX, from.y + stepY));
+        m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + stepX, from.y));
         m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
         m_chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
     };
     const CRect bar = m_chart->GetItemBarRect(task);
     const CPoint middle(bar.left + 20, bar.CenterPoint().y);
-    const CPoint onCheck = m_chart->GetItemBarRect(check).CenterPoint();
-    auto refuse = [](WPARAM, LPARAM) -> LRESULT { return 1; };
-    m_host.replies[VUZU_GANTT_ITEM_MOVING] = refuse;
-    m_host.replies[VUZU_GANTT_LINK_CREATING] = refuse;
-    m_host.replies[VUZU_GANTT_PROGRESS_CHANGING] = refuse;
+    m_host.replies[VUZU_GANTT_ITEM_MOVING] = [](WPARAM, LPARAM) -> LRESULT { return 1; };
 
     drag(middle, middle + CPoint(72, 0));
     EXPECT_EQ(m_host.counts[VUZU_GANTT_ITEM_MOVING], 1);
     EXPECT_EQ(task->m_dtStart, D(2024, 3, 5));
-    drag(middle, onCheck, true);
-    EXPECT_EQ(m_host.counts[VUZU_GANTT_LINK_CREATING], 1);
-    EXPECT_EQ(m_storage->FindLink(task, check), nullptr);
-    const CPoint progressEdge(bar.left, bar.CenterPoint().y);  // progress 0
-    drag(progressEdge, progressEdge + CPoint(36, 0));
-    EXPECT_EQ(m_host.counts[VUZU_GANTT_PROGRESS_CHANGING], 1);
-    EXPECT_DOUBLE_EQ(task->m_dProgress, 0.0);
 
     m_host.replies.clear();
     drag(middle, middle + CPoint(72, 0));
     EXPECT_EQ(task->m_dtStart, D(2024, 3, 6));
     EXPECT_EQ(Row(1)->GetItem(kStart)->GetValue().date, static_cast<DATE>(D(2024, 3, 6)));
-    Settle();
-    const CRect moved = m_chart->GetItemBarRect(task);
-    drag(CPoint(moved.left + 20, moved.CenterPoint().y), onCheck, true);
-    EXPECT_NE(m_storage->FindLink(task, check), nullptr);
-    drag(CPoint(moved.left, moved.CenterPoint().y), CPoint(moved.left + moved.Width() / 2, moved.CenterPoint().y));
-    EXPECT_NEAR(task->m_dProgress, 0.5, 0.01);
-    EXPECT_DOUBLE_EQ(Row(1)->GetItem(kProgress)->GetValue().dblVal, task->m_dProgress);
     EXPECT_EQ(m_control.m_nUpdateSource, 0);
 }
 
@@ -630,7 +613,9 @@ TEST_F(GanttControlTest, ChartNotificationsReachTheParent)
 
 // A click on a grid row selects its task in the chart, a click on a bar
 // selects the task's row in the grid; neither side echoes the other back.
-TEST_F(GanttControlTest, ClickedRowAndClickedBarSelectEachOther)
+// Rows clicked in the grid select their tasks; the tasks' selection made in
+// the chart (or by the program) leaves the grid's rows as they were.
+TEST_F(GanttControlTest, ClickedRowsSelectTasksAndTheChartLeavesTheGridAlone)
 {
     Make();
     AddTasks(kPlan);
@@ -670,23 +655,24 @@ TEST_F(GanttControlTest, ClickedRowAndClickedBarSelectEachOther)
     EXPECT_EQ(selectedTasks(), (std::vector<int>{1, 4}));
     EXPECT_EQ(m_control.m_nUpdateSource, 0);
 
+    const std::vector<int> rows = selectedRows();
+    EXPECT_EQ(rows, (std::vector<int>{1, 4}));
     clickBar(5);
     EXPECT_EQ(selectedTasks(), std::vector<int>{5});
-    EXPECT_EQ(selectedRows(), std::vector<int>{5});
+    EXPECT_EQ(selectedRows(), rows);
     m_storage->GetItem(2)->SetSelected(TRUE);
-    EXPECT_EQ(selectedRows(), (std::vector<int>{2, 5}));
     EXPECT_EQ(selectedTasks(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(selectedRows(), rows);
     m_storage->GetItem(2)->SetSelected(FALSE);
     m_storage->GetItem(5)->SetSelected(FALSE);
-    EXPECT_EQ(selectedRows(), std::vector<int>{});
+    EXPECT_EQ(selectedRows(), rows);
     EXPECT_EQ(m_control.m_nUpdateSource, 0);
 
-    // Rows built again keep the tasks' selection, and show it; so does a
-    // grid that lays its rows out anew or loses one.
+    // Rows built again keep the tasks' selection; so does a grid that lays
+    // its rows out anew or loses one.
     clickBar(4);
     m_control.UpdateGrid();
     EXPECT_EQ(selectedTasks(), std::vector<int>{4});
-    EXPECT_EQ(selectedRows(), std::vector<int>{4});
     m_grid->AddRow(m_grid->CreateRow(m_grid->GetColumnCount()), TRUE);
     m_grid->RemoveRow(m_grid->GetRowCount() - 1, TRUE);
     Settle();

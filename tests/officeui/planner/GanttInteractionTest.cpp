@@ -1,8 +1,8 @@
 // The Gantt chart driven by real mouse, wheel and key messages inside an
 // owner window that records what the chart tells it and may refuse:
-// selection, moving and resizing bars by whole grid units, dragging the
-// progress, drawing links, Escape, the time axis dragged by its header,
-// zoom, scrolling and keyboard navigation; and the arithmetic behind them.
+// selection, moving and resizing bars by whole grid units, Escape, the time
+// axis dragged by its header, zoom and scrolling; and the arithmetic behind
+// them.
 #include "officeui/planner/DARAGanttChart.h"
 #include "officeui/planner/DARAGanttEditing.h"
 #include "GanttTestSupport.h"
@@ -85,14 +85,14 @@ protected:
     {
         return m_chart.SendMessage(message, keys, MAKELPARAM(x, y));
     }
-    // Press, cross the drag threshold (sideways, or up or down when
-    // vertical), move to (x1, y1) and release there.
-    void Drag(int x0, int y0, int x1, int y1, bool vertical = false)
+    // Press, cross the drag threshold sideways, move to (x1, y1) and
+    // release there.
+    void Drag(int x0, int y0, int x1, int y1)
     {
         const WPARAM keys = 0;
         Mouse(WM_LBUTTONDOWN, x0, y0, MK_LBUTTON | keys);
-        const int stepX = vertical ? 0 : x1 > x0 ? 3 : -3, stepY = vertical ? (y1 > y0 ? 3 : -3) : 0;
-        Mouse(WM_MOUSEMOVE, x0 + stepX, y0 + stepY, MK_LBUTTON | keys);
+        const int stepX = x1 > x0 ? 3 : -3;
+        Mouse(WM_MOUSEMOVE, x0 + stepX, y0, MK_LBUTTON | keys);
         Mouse(WM_MOUSEMOVE, x1, y1, MK_LBUTTON | keys);
         Mouse(WM_LBUTTONUP, x1, y1, keys);
     }
@@ -271,58 +271,30 @@ TEST_F(GanttInteraction, NarrowBarHasNoResizeEdge)
     EXPECT_FALSE(m_chart.IsOverResizeEdge(79, 76, nullptr));
 }
 
-TEST_F(GanttInteraction, DragTheProgress)
+// Every drag from a bar past the threshold moves the selected tasks:
+// whether it starts on the line between done and not done, or goes up or
+// down onto another bar.
+TEST_F(GanttInteraction, EveryDragFromABarMovesIt)
 {
-    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6), 0.5);  // done part ends at x 144
+    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6), 0.5);  // done part ends at x 144, row y 42 .. 65
+    CDARAGanttItem* b = Add(D(2024, 3, 5), D(2024, 3, 8));       // row y 65 .. 88, bar x 144 ..
     Layout();
-    EXPECT_TRUE(m_chart.IsOverProgressEdge(144, 53, nullptr));
-    EXPECT_FALSE(m_chart.IsOverProgressEdge(120, 53, nullptr));
-    Drag(144, 53, 180, 53);
-    EXPECT_DOUBLE_EQ(a->m_dProgress, 0.75);
-    EXPECT_EQ(a->m_dtStart, D(2024, 3, 4));  // not moved
-    EXPECT_EQ(m_owner.Count(VUZU_GANTT_PROGRESS_CHANGING), 1);
+    Drag(144, 53, 216, 53);
+    EXPECT_EQ(a->m_dtStart, D(2024, 3, 5));
+    EXPECT_EQ(a->m_dtFinish, D(2024, 3, 7));
+    EXPECT_DOUBLE_EQ(a->m_dProgress, 0.5);
 
     Layout();
-    m_owner.replies[VUZU_GANTT_PROGRESS_CHANGING] = [](WPARAM, LPARAM) -> LRESULT { return 1; };
-    Drag(180, 53, 90, 53);
-    EXPECT_DOUBLE_EQ(a->m_dProgress, 0.75);
-
-    m_owner.replies[VUZU_GANTT_PROGRESS_CHANGING] = [](WPARAM, LPARAM) -> LRESULT { return 0; };
-    Drag(180, 53, 400, 53);  // past the end: complete
-    EXPECT_DOUBLE_EQ(a->m_dProgress, 1.0);
-}
-
-TEST_F(GanttInteraction, DragFromBarToBarLinksThem)
-{
-    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6));  // row y 42 .. 65
-    CDARAGanttItem* b = Add(D(2024, 3, 5), D(2024, 3, 8));  // row y 65 .. 88, bar x 144 ..
-    CDARAGanttItem* c = Add(D(2024, 3, 9), D(2024, 3, 10));
-    Layout();
-    Drag(100, 53, 160, 76, true);
-    EXPECT_EQ(m_chart.GetDragMode(), DARA_GANTT_DRAG_NONE);
-    CDARAGanttLink* link = m_storage->FindLink(a, b);
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->nType, DARA_GANTT_LINK_FINISH_START);
-    EXPECT_EQ(a->m_dtStart, D(2024, 3, 4));  // a link drag moves nothing
-    EXPECT_EQ(m_owner.Count(VUZU_NM_GANTT_LINKADDED), 1);
-
-    Drag(160, 76, 100, 53, true);  // the other way round: already linked
-    EXPECT_EQ(m_storage->FindLink(b, a), nullptr);
-    Drag(160, 76, 160, 150, true);  // released on no bar
-    CDARAGanttLinkPtrArray links;
-    m_storage->GetAllLinks(links);
-    EXPECT_EQ(links.GetSize(), 1);
-
-    m_owner.replies[VUZU_GANTT_LINK_CREATING] = [](WPARAM, LPARAM) -> LRESULT { return 1; };
-    Drag(200, 76, 460, 99, true);
-    EXPECT_EQ(m_storage->FindLink(b, c), nullptr);
-    m_owner.replies[VUZU_GANTT_LINK_CREATING] = [](WPARAM, LPARAM lParam) -> LRESULT {
-        reinterpret_cast<CDARAGanttLinkCreateInfo*>(lParam)->nType = DARA_GANTT_LINK_START_START;
-        return 0;
-    };
-    Drag(200, 76, 460, 99, true);
-    ASSERT_NE(m_storage->FindLink(b, c), nullptr);
-    EXPECT_EQ(m_storage->FindLink(b, c)->nType, DARA_GANTT_LINK_START_START);
+    Mouse(WM_LBUTTONDOWN, 200, 53);
+    Mouse(WM_MOUSEMOVE, 200, 56);
+    EXPECT_EQ(m_chart.GetDragMode(), DARA_GANTT_DRAG_MOVE);
+    Mouse(WM_MOUSEMOVE, 272, 76);
+    Mouse(WM_LBUTTONUP, 272, 76, 0);
+    EXPECT_EQ(a->m_dtStart, D(2024, 3, 6));
+    EXPECT_EQ(b->m_dtStart, D(2024, 3, 5));
+    EXPECT_EQ(m_storage->FindLink(a, b), nullptr);
+    EXPECT_EQ(m_owner.Count(VUZU_NM_GANTT_LINKADDED), 0);
+    EXPECT_EQ(m_owner.Count(VUZU_GANTT_ITEM_MOVING), 2);
 }
 
 TEST_F(GanttInteraction, EscapeCancelsADrag)
@@ -334,13 +306,14 @@ TEST_F(GanttInteraction, EscapeCancelsADrag)
     Mouse(WM_MOUSEMOVE, 200, 53);
     ASSERT_EQ(m_chart.GetDragMode(), DARA_GANTT_DRAG_MOVE);
     EXPECT_EQ(m_chart.GetDragOffsetX(), 100);
-    m_chart.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    MSG escape{m_chart.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(m_chart.PreTranslateMessage(&escape));
     EXPECT_EQ(m_chart.GetDragMode(), DARA_GANTT_DRAG_NONE);
     EXPECT_EQ(m_chart.GetDragOffsetX(), 0);
     Mouse(WM_LBUTTONUP, 200, 53, 0);
     EXPECT_EQ(a->m_dtStart, D(2024, 3, 4));
 
-    // The same through the message loop's pre-translation, while resizing.
+    // The same while resizing.
     Mouse(WM_LBUTTONDOWN, 214, 53);
     Mouse(WM_MOUSEMOVE, 230, 53);
     ASSERT_EQ(m_chart.GetDragMode(), DARA_GANTT_DRAG_RESIZE);
@@ -368,7 +341,6 @@ TEST_F(GanttInteraction, LostCaptureCancelsADrag)
     } cases[] = {
         {"move", {100, 53}, {103, 53}, {200, 53}, DARA_GANTT_DRAG_MOVE},
         {"resize", {214, 53}, {217, 53}, {300, 53}, DARA_GANTT_DRAG_RESIZE},
-        {"link", {100, 53}, {100, 56}, {100, 76}, DARA_GANTT_DRAG_LINK},
         {"time axis", {100, 10}, {130, 10}, {160, 10}, DARA_GANTT_DRAG_TIMEAXIS},
     };
     for (const auto& c : cases) {
@@ -393,9 +365,8 @@ TEST_F(GanttInteraction, LostCaptureCancelsADrag)
 
 TEST_F(GanttInteraction, DragFeedbackIsPaintedAndGoesWithEscape)
 {
-    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6), 0.5);  // bar 72 .. 216, done up to 144
+    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6));  // bar 72 .. 216
     a->m_clrPrimary = RGB(0, 0, 200);
-    a->m_clrComplete = RGB(0, 160, 0);
     Layout();
     uitest::DibCanvas canvas(640, 240);
     auto paint = [&] { m_chart.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT); };
@@ -410,29 +381,13 @@ TEST_F(GanttInteraction, DragFeedbackIsPaintedAndGoesWithEscape)
     // The task itself stays put (selected, so tinted by the selection).
     const COLORREF bar = canvas.Pixel(190, 53);
     EXPECT_GT(GetBValue(bar), GetGValue(bar) + 30) << uitest::DescribeColor(bar);
-    m_chart.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    MSG escape{m_chart.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+    m_chart.PreTranslateMessage(&escape);
     paint();
     EXPECT_TRUE(uitest::ColorNear(canvas.Pixel(290, 53), RGB(255, 255, 255), 4))
         << uitest::DescribeColor(canvas.Pixel(290, 53));
     Mouse(WM_LBUTTONUP, 200, 53, 0);
-
-    // Green for done, blue for the rest (under the selection's tint).
-    auto done = [&](int x) {
-        const COLORREF c = canvas.Pixel(x, 53);
-        return GetGValue(c) > GetBValue(c);
-    };
-    paint();
-    EXPECT_FALSE(done(170));
-    Mouse(WM_LBUTTONDOWN, 144, 53);
-    Mouse(WM_MOUSEMOVE, 147, 53);
-    Mouse(WM_MOUSEMOVE, 190, 53);  // the done part follows the pointer
-    paint();
-    EXPECT_TRUE(done(170));
-    EXPECT_DOUBLE_EQ(a->m_dProgress, 0.5);  // until the release
-    Mouse(WM_LBUTTONUP, 190, 53, 0);
-    paint();
-    EXPECT_TRUE(done(170));
-    EXPECT_FALSE(done(200));
+    EXPECT_EQ(a->m_dtStart, D(2024, 3, 4));
 }
 
 TEST_F(GanttInteraction, ReadOnlyChartDragsNothing)
@@ -538,12 +493,13 @@ TEST_F(GanttInteraction, CtrlWheelZoomsUnlessRefused)
     EXPECT_EQ(m_chart.GetTimeDelta(), COleDateTimeSpan(0, 12, 0, 0));
 }
 
-TEST_F(GanttInteraction, WheelScrollsAndKeysWalkTheRows)
+// The wheel scrolls the rows; the keys are the window's default handling:
+// they neither select tasks nor scroll nor zoom.
+TEST_F(GanttInteraction, WheelScrollsTheRowsAndKeysChangeNothing)
 {
     std::vector<CDARAGanttItem*> items;
     for (int i = 0; i < 20; ++i)
         items.push_back(Add(D(2024, 3, 4), D(2024, 3, 6)));
-    items[1]->m_bVisible = FALSE;
     Layout();
     Wheel(-240, 0);  // two lines down
     EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 40);
@@ -551,26 +507,21 @@ TEST_F(GanttInteraction, WheelScrollsAndKeysWalkTheRows)
     EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 20);
     Layout();
 
-    Key(VK_HOME);
-    EXPECT_TRUE(items[0]->m_bSelected);
-    EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 0);  // brought into view
-    Key(VK_DOWN);  // over the hidden task
-    EXPECT_FALSE(items[0]->m_bSelected);
-    EXPECT_TRUE(items[2]->m_bSelected);
-    Key(VK_DOWN, true);
-    Key(VK_DOWN, true);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(items[i]->m_bSelected != FALSE, i >= 2 && i <= 4) << i;
-    Key(VK_UP, true);
-    EXPECT_FALSE(items[4]->m_bSelected);
-    EXPECT_TRUE(items[2]->m_bSelected && items[3]->m_bSelected);
-    Key(VK_END);
-    EXPECT_TRUE(items[19]->m_bSelected);
-    EXPECT_FALSE(items[2]->m_bSelected);
-    Layout();
-    const CRect bar = m_chart.GetItemBarRect(items[19]);
-    EXPECT_GE(bar.top, m_chart.GetChartRect().top);
-    EXPECT_LE(bar.bottom, m_chart.GetChartRect().bottom);
+    const COleDateTime leftMost = m_chart.GetLeftMostTime();
+    const COleDateTimeSpan delta = m_chart.GetTimeDelta();
+    for (UINT vk : {VK_HOME, VK_DOWN, VK_END, VK_NEXT, VK_RIGHT})
+        Key(vk);
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    Key(VK_ADD);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ(Selection(), std::vector<bool>(20, false));
+    EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 20);
+    EXPECT_EQ(m_chart.GetLeftMostTime(), leftMost);
+    EXPECT_EQ(m_chart.GetTimeDelta(), delta);
 }
 
 TEST_F(GanttInteraction, TooltipTextOfATask)
@@ -694,7 +645,7 @@ TEST(GanttEditing, MovedAndResizedIntervals)
     EXPECT_EQ(finish, D(2024, 3, 6));
 }
 
-TEST(GanttEditing, ZoomStepsAndProgress)
+TEST(GanttEditing, ZoomSteps)
 {
     EXPECT_EQ(DARAGanttZoomStep(DARAGanttZoomInStep(COleDateTimeSpan(0, 0, 20, 0))), COleDateTimeSpan(0, 0, 15, 0));
     EXPECT_EQ(DARAGanttZoomStep(DARAGanttZoomInStep(COleDateTimeSpan(0, 0, 0, 30))), COleDateTimeSpan(0, 0, 0, 30));
@@ -702,8 +653,4 @@ TEST(GanttEditing, ZoomStepsAndProgress)
     EXPECT_EQ(DARAGanttZoomInStep(COleDateTimeSpan(2, 0, 0, 0)), -1);
     EXPECT_EQ(DARAGanttZoomStep(DARAGanttZoomOutStep(COleDateTimeSpan(0, 0, 20, 0))), COleDateTimeSpan(0, 0, 30, 0));
     EXPECT_EQ(DARAGanttZoomOutStep(COleDateTimeSpan(0, 12, 0, 0)), -1);
-    EXPECT_DOUBLE_EQ(DARAGanttProgressAt(72, 216, 180), 0.75);
-    EXPECT_DOUBLE_EQ(DARAGanttProgressAt(72, 216, 10), 0.0);
-    EXPECT_DOUBLE_EQ(DARAGanttProgressAt(72, 216, 300), 1.0);
-    EXPECT_DOUBLE_EQ(DARAGanttProgressAt(72, 72, 72), 0.0);  // no width, no division
 }

@@ -27,6 +27,32 @@ public:
 };
 IMPLEMENT_SERIAL(CRefusingAppointment, CDARAAppointment, VERSIONABLE_SCHEMA | 1)
 
+// An appointment whose stored form fails to load with another error than a
+// short stream's.
+class CUnreadableAppointment : public CDARAAppointment {
+    DECLARE_SERIAL(CUnreadableAppointment)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        CDARAAppointment::Serialize(ar);
+        if (ar.IsLoading())
+            AfxThrowNotSupportedException();
+    }
+};
+IMPLEMENT_SERIAL(CUnreadableAppointment, CDARAAppointment, VERSIONABLE_SCHEMA | 1)
+
+// The message boxes the program shows, answered at once.
+struct RecordedBoxes : GwMessageBoxSeam {
+    int Show(HWND, LPCWSTR text, LPCWSTR, UINT type) override
+    {
+        texts.push_back(text);
+        types.push_back(type);
+        return IDOK;
+    }
+    std::vector<CString> texts;
+    std::vector<UINT> types;
+};
+
 CDARAAppointment* MakeApp(const COleDateTime& start, const COleDateTime& finish, LPCWSTR text, BOOL allDay = FALSE)
 {
     auto* app = new CDARAAppointment;
@@ -261,6 +287,26 @@ TEST_F(PlannerClipboard, CopyAndPasteThroughTheClipboard)
     }
     EXPECT_EQ(1, atTop);
     EXPECT_EQ(1, betaAfter);
+}
+
+// Data on the clipboard that fails to load tells the user so, and adds
+// nothing.
+TEST_F(PlannerClipboard, APasteThatCannotBeReadTellsTheUser)
+{
+    MakeMonth();
+    auto* app = new CUnreadableAppointment;
+    app->SetInterval(D(2023, 5, 2, 9), D(2023, 5, 2, 10));
+    ASSERT_TRUE(m_planner->AddAppointment(app));
+    m_planner->SelectAppointment(app, TRUE, FALSE);
+    ASSERT_TRUE(m_planner->Copy());
+    RecordedBoxes boxes;
+    GwMessageBoxSeam* old = GwSetMessageBoxSeam(&boxes);
+    EXPECT_FALSE(m_planner->Paste(D(2023, 5, 16)));
+    GwSetMessageBoxSeam(old);
+    ASSERT_EQ(1u, boxes.texts.size());
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes.types[0] & MB_ICONMASK);
+    EXPECT_EQ(AfxLoadFrameworkString(16008), boxes.texts[0]);
+    EXPECT_EQ(1, CountStored());
 }
 
 TEST_F(PlannerClipboard, CutRemovesAndTheParentMayRefuse)

@@ -188,6 +188,27 @@ TEST_F(PlannerDayInteraction, TheRowsFollowTheKeyboardSelection)
     }
 }
 
+// Up with Shift scrolls one line while the selection's start lies above the
+// rows shown, wherever its moving end stands.
+TEST_F(PlannerDayInteraction, UpWithShiftScrollsOneLineWhileTheStartIsAboveTheRows)
+{
+    const CRect rows = View()->GetRect();
+    const int height = View()->GetRowHeight();
+    View()->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+    const int offset = View()->GetScrollOffset();
+    Click(CPoint(rows.left + rows.Width() / 2, rows.top + 3 * height + height / 2));
+    View()->OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(offset + 5));  // the start is two rows above
+    ASSERT_EQ(View()->GetScrollOffset(), offset + 5);
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(keys);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_KEYDOWN, VK_UP, 0);
+    keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ(View()->GetScrollOffset(), offset + 4);
+}
+
 namespace {
 
 // Three days, their long appointments in the all-day area.

@@ -70,7 +70,7 @@ TEST_F(PlannerDayView, RowsAndAreasAtFixedSizes)
         SCOPED_TRACE(c.height);
         Make(c.width, c.height, c.delta);
         const CDARAPlannerViewDay* view = View();
-        // At least two or three rows wide, wider where the labels need it.
+        // Two or three rows of the asked height and 5 pixels wide.
         const int scale = view->GetTimeScaleRect().right;
         EXPECT_LE(c.minTimeScaleRight, scale);
         EXPECT_EQ(c.header, view->GetHeaderHeight());
@@ -81,26 +81,17 @@ TEST_F(PlannerDayView, RowsAndAreasAtFixedSizes)
     }
 }
 
-// The hour labels fit the time scale whole, "12 am" and "10:00" too, in
-// the font the window paints with: one pixel in from the left, three from
-// the right.
-TEST_F(PlannerDayView, TimeScaleHoldsItsWidestLabel)
+// The time scale is two rows and 5 pixels wide with hour rows, three rows
+// and 5 pixels with shorter ones, whatever its labels measure.
+TEST_F(PlannerDayView, TimeScaleIsTwoOrThreeRowsWide)
 {
-    Make(400, 460, 0);
-    CClientDC dc(m_planner.get());
-    CFont* old = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
-    const CString sep = GetTimeSeparator();
-    CString am = GetTimeDesignator(TRUE), pm = GetTimeDesignator(FALSE);
-    am.MakeLower();
-    pm.MakeLower();
-    int widest = 0;
-    for (BOOL is24 : {FALSE, TRUE})
-        for (int h = 0; h < 24; ++h)
-            if (is24 == IsTimeFormat24Hours())
-                widest = std::max(widest, static_cast<int>(dc.GetTextExtent(DARAGetHourLabel(h, is24, TRUE, sep, am, pm)).cx));
-    dc.SelectObject(old);
-    ASSERT_GT(widest, 0);
-    EXPECT_LE(widest + 1 + 3, View()->GetTimeScaleRect().Width());
+    for (int delta : {0, 1, 3}) {
+        Make(400, 460, delta);
+        // Rows of the height asked for (16), before the layout stretches
+        // them to fill the window.
+        const int rows = delta == 0 ? 2 : 3;
+        EXPECT_EQ(rows * 16 + 5, View()->GetTimeScaleRect().Width()) << delta;
+    }
 }
 
 TEST_F(PlannerDayView, OverlapsShareTheDayInColumns)
@@ -713,6 +704,27 @@ TEST_F(PlannerDayView, WeekendsAndWholeSelectedDaysLeaveTheRowsUnfilled)
     EXPECT_TRUE(uitest::ColorNear(g.m_clrWindow, canvas.Pixel(view->GetViewRects()[0].left + 40, ten)));
 }
 
+// The all-day area's day separators lie under its cells: a whole selected
+// day's cell covers the line at its left, an unselected one shows it.
+TEST_F(PlannerDayView, AWholeSelectedDayCoversItsSeparatorInTheAllDayArea)
+{
+    Make(700, 460, 0);
+    m_planner->SetDateInterval(D(2023, 5, 8), COleDateTime(2023, 5, 9, 23, 59, 59), FALSE);
+    CDARAPlannerViewDay* view = View();
+    ASSERT_GT(view->GetAllDayHeight(), 4);
+    const int x = view->GetViewRects()[1].left, y = view->GetViewRects()[1].top - view->GetAllDayHeight() / 2;
+    uitest::DibCanvas canvas(700, 460);
+    view->SetSelection(D(2023, 5, 8, 10), D(2023, 5, 8, 10), FALSE);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 700, 460));
+    EXPECT_NE(canvas.Pixel(x + 40, y), canvas.Pixel(x, y));
+    view->SetSelection(D(2023, 5, 9), COleDateTime(2023, 5, 9, 23, 59, 59), FALSE);
+    ASSERT_TRUE(view->IsWholeDaySelected(1));
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 700, 460));
+    const COLORREF highlight = CDARAVisualManager::GetInstance()->GetPlannerHighlightColor(0);
+    EXPECT_EQ(highlight, canvas.Pixel(x + 40, y));
+    EXPECT_EQ(highlight, canvas.Pixel(x, y));
+}
+
 // An appointment off the rows shows its own times on each of its pieces;
 // one on the rows shows none.
 TEST_F(PlannerDayView, EveryPieceShowsTheAppointmentsOwnTimes)
@@ -732,6 +744,33 @@ TEST_F(PlannerDayView, EveryPieceShowsTheAppointmentsOwnTimes)
     EXPECT_TRUE(View()->GetPieceTimeText(*onRows, whole1, FALSE).IsEmpty());
     CDARAAppointment* point = Add(D(2023, 5, 8, 10, 5), D(2023, 5, 8, 10, 5));
     EXPECT_EQ(std::wstring(point->GetStartTimeText()), std::wstring(View()->GetPieceTimeText(*point, whole1, TRUE)));
+}
+
+// A selected square appointment is framed in the selected border colour on
+// top of its own frame: at its edge, or, when the selection draws no
+// handles (draw flag 0x4), also one pixel in.
+TEST_F(PlannerDayView, ASelectedSquareAppointmentGetsTheSelectedFrame)
+{
+    for (DWORD flags : {0x1u, 0x5u}) {
+        SCOPED_TRACE(flags);
+        Make(700, 460, 0);
+        m_planner->SetDrawFlags(flags, FALSE);
+        CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 12));
+        m_planner->SelectAppointment(app, TRUE, FALSE);
+        COLORREF back1 = kBack, back2 = 0, frame = 0, frameSelected = 0, text = 0xFF000000;
+        CDARAVisualManager::GetInstance()->GetPlannerAppointmentColors(View(), TRUE, TRUE, flags, back1, back2, frame,
+                                                                      frameSelected, text);
+        ASSERT_NE(frame, frameSelected);
+        uitest::DibCanvas canvas(700, 460);
+        View()->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 700, 460));
+        const CRect r = app->GetRectDraw();
+        const int y = r.CenterPoint().y;
+        EXPECT_EQ(frameSelected, canvas.Pixel(r.right - 1, y));
+        if (flags & 0x4)
+            EXPECT_EQ(frameSelected, canvas.Pixel(r.right - 2, y));
+        else
+            EXPECT_NE(frameSelected, canvas.Pixel(r.right - 2, y));
+    }
 }
 
 // In the rounded form a selected appointment's shape takes in its resize

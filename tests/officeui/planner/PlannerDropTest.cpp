@@ -4,6 +4,7 @@
 // and a drop on a day of the planner's calendar.
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "PlannerTestSeries.h"
 #include "PlannerTestSupport.h"
 #include "PlannerViewTestSupport.h"
 #include "UiHarness.h"
@@ -180,6 +181,82 @@ TEST_F(PlannerDayDrag, DropOnTheAllDayAreaMakesItAllDay)
     EXPECT_FALSE(back[0]->IsAllDay());
     EXPECT_EQ(rowTime, back[0]->GetStart());
     EXPECT_EQ(D(2023, 5, 8, 10), rowTime);
+}
+
+// While a move is on its way the moved appointment keeps its place in the
+// layout: the preview beside it shares the day's columns with it.
+TEST_F(PlannerDayDrag, TheMovedAppointmentKeepsItsPlaceWhileThePreviewIsLaidOut)
+{
+    MakeScripted();
+    CDARAAppointment* app = AddShown(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    const CRect before = app->GetRectDraw(D(2023, 5, 8));
+    const CPoint to(before.CenterPoint().x, before.CenterPoint().y + Day()->GetRowHeight());  // 30 minutes on
+    CRect preview, original;
+    m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT) -> DROPEFFECT {
+        m_planner->OnDragEnter(&data, MK_LBUTTON, to);
+        const CDARAAppointmentArray& shown = Day()->GetDragAppointments();
+        if (shown.GetSize() == 1)
+            preview = shown[0]->GetRectDraw(D(2023, 5, 8));
+        original = app->GetRectDraw(D(2023, 5, 8));
+        m_planner->OnDragLeave();
+        return DROPEFFECT_NONE;
+    };
+    Drag(app, D(2023, 5, 8));
+    ASSERT_FALSE(preview.IsRectEmpty());
+    EXPECT_EQ(before.left, original.left);
+    EXPECT_LT(original.right, before.right);  // narrowed: the preview overlaps it
+    EXPECT_GT(preview.left, before.left);     // in the next column
+}
+
+// An occurrence dragged to another time of its day stays one of its series,
+// an exception at its new place: no second appointment is made, and the
+// parent is asked about it where it goes.
+TEST_F(PlannerDayDrag, AnOccurrenceMovedStaysOneOfItsSeries)
+{
+    MakeScripted();
+    auto* pattern = new CDARAAppointment;
+    MakeDailyPattern(*pattern, COleDateTimeSpan(0, 10, 0, 0), COleDateTimeSpan(0, 11, 0, 0));
+    pattern->SetDescription(L"Daily");
+    pattern->SetBackgroundColor(kBack);
+    ASSERT_TRUE(m_planner->AddAppointment(pattern));
+    Day()->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+    ASSERT_EQ(1, m_planner->GetQueryedAppointments().GetSize());
+    CDARAAppointment* occurrence = m_planner->GetQueryedAppointments()[0];
+    ASSERT_TRUE(occurrence->IsRecurrenceClone());
+    const CRect bar = occurrence->GetRectDraw(D(2023, 5, 8));
+    // Where the press lands, and two hours further down.
+    const COleDateTime pressed = Day()->GetDateFromPoint(bar.CenterPoint());
+    CPoint to(bar.CenterPoint().x, bar.CenterPoint().y);
+    while (to.y < Day()->GetRect().bottom && Day()->GetDateFromPoint(to) < pressed + COleDateTimeSpan(0, 2, 0, 0))
+        ++to.y;
+    ASSERT_EQ(pressed + COleDateTimeSpan(0, 2, 0, 0), Day()->GetDateFromPoint(to));
+    static COleDateTime s_asked;
+    static WNDPROC s_old;
+    s_asked = COleDateTime();
+    s_old = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        m_host->Get(), GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == CDARAPlannerManagerCtrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT && lParam)
+                s_asked = reinterpret_cast<const CDARAAppointment*>(lParam)->GetStart();
+            return ::CallWindowProcW(s_old, hwnd, message, wParam, lParam);
+        })));
+    m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT allowed) -> DROPEFFECT {
+        const DROPEFFECT effect = m_planner->OnDragEnter(&data, MK_LBUTTON, to) & allowed;
+        return m_planner->OnDrop(&data, effect, to) ? effect : DROPEFFECT_NONE;
+    };
+    // The drag begins a little off the press, past the threshold.
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    const CPoint from = bar.CenterPoint();
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    ::SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 20, from.y));
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(from.x + 20, from.y));
+    ::SetWindowLongPtrW(m_host->Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_old));
+    EXPECT_EQ(D(2023, 5, 8, 12), s_asked);
+    const CDARAAppointmentArray& shown = m_planner->GetQueryedAppointments();
+    ASSERT_EQ(1, shown.GetSize());
+    EXPECT_TRUE(shown[0]->IsRecurrenceClone());
+    EXPECT_EQ(D(2023, 5, 8, 12), shown[0]->GetStart());
+    EXPECT_EQ(D(2023, 5, 8, 13), shown[0]->GetFinish());
 }
 
 TEST_F(PlannerDayDrag, EscapeLeavesEverythingAsItWas)

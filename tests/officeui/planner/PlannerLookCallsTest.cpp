@@ -44,13 +44,14 @@ public:
         CString text;
         int align;
         LONG weight;  // of the DC's font
+        BOOL highlight;
     };
     void OnDrawPlannerCaptionText(CDC* pDC, CDARAPlannerView* pView, CRect rect, const CString& strText,
                                   COLORREF clrText, int nAlign, BOOL bHighlight) override
     {
         LOGFONT lf = {};
         ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
-        s_captions.push_back({strText, nAlign, lf.lfWeight});
+        s_captions.push_back({strText, nAlign, lf.lfWeight, bHighlight});
         CDARAVisualManager::OnDrawPlannerCaptionText(pDC, pView, rect, strText, clrText, nAlign, bHighlight);
     }
     static std::vector<Caption> s_captions;
@@ -222,7 +223,7 @@ TEST_F(PlannerLookCalls, DayViewAsksTheLookForItsScaleMarkerAndAllDayArea)
         EXPECT_EQ(CRecordingLook::kMarker, canvas.Pixel(scale.right - 2, end - 1));
         EXPECT_EQ(CRecordingLook::kAllDay, canvas.Pixel((rows.left + rows.right) / 2, rows.top - 3));
         const int hourLine = firstRowTop + 6 * rowHeight * rowsPerHour;
-        EXPECT_EQ(CRecordingLook::kScaleLine, canvas.Pixel(scale.left + 3, hourLine));
+        EXPECT_EQ(CRecordingLook::kScaleLine, canvas.Pixel(scale.left + 5, hourLine));  // the hour block's left
     }
 
     // Without today in view there is no marker.
@@ -336,6 +337,32 @@ TEST_F(PlannerLookCalls, TheWeekViewsClientStepDrawsItsCaptions)
     EXPECT_EQ(7u, CRecordingLook::s_captions.size());
 }
 
+// In two lines, both parts of today's selected caption are highlighted, and
+// no part of another day's.
+TEST_F(PlannerLookCalls, BothLinesOfTodaysSelectedWeekCaptionAreHighlighted)
+{
+    Make(560, 420);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
+    m_planner->SetDate(today, FALSE);
+    m_planner->SetDrawFlags(0x800, FALSE);
+    CDARAPlannerView* week = m_planner->GetCurrentView();
+    week->SetSelection(today, today + COleDateTimeSpan(0, 23, 59, 59), FALSE);
+    uitest::DibCanvas canvas(560, 420);
+    CRecordingLook::Clear();
+    week->OnDrawClient(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 560, 420));
+    const CString number = DARAFormatDate(today, L"d");
+    int highlighted = 0;
+    for (const CRecordingLook::Caption& caption : CRecordingLook::s_captions) {
+        highlighted += caption.highlight ? 1 : 0;
+        if (caption.text == number)
+            EXPECT_TRUE(caption.highlight);
+        if (caption.text == DARAFormatDate(today, L"dddd"))
+            EXPECT_TRUE(caption.highlight);
+    }
+    EXPECT_EQ(2, highlighted);
+}
+
 TEST_F(PlannerLookCalls, ShortRowsGetTicksInTheTimeScale)
 {
     // Quarter-hour rows tick each inner row boundary under the minutes;
@@ -360,11 +387,12 @@ TEST_F(PlannerLookCalls, ShortRowsGetTicksInTheTimeScale)
         ASSERT_LT(blockTop + rowsPerHour * rowHeight, rows.bottom);
         for (int r = 1; r < rowsPerHour; ++r) {
             const int y = blockTop + r * rowHeight;
-            EXPECT_EQ(delta == 3 ? CRecordingLook::kScaleLine : CRecordingLook::kScale, canvas.Pixel(scale.right - 5, y))
+            // The hour block ends 5 pixels in from the scale's right.
+            EXPECT_EQ(delta == 3 ? CRecordingLook::kScaleLine : CRecordingLook::kScale, canvas.Pixel(scale.right - 6, y))
                 << r;
             EXPECT_EQ(CRecordingLook::kScale, canvas.Pixel(scale.left + 2, y)) << r;  // short: the hour stays clear
         }
-        EXPECT_EQ(CRecordingLook::kScaleLine, canvas.Pixel(scale.left + 3, blockTop + rowsPerHour * rowHeight));
+        EXPECT_EQ(CRecordingLook::kScaleLine, canvas.Pixel(scale.left + 5, blockTop + rowsPerHour * rowHeight));
     }
 }
 

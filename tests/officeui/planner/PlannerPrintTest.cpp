@@ -245,24 +245,26 @@ protected:
     }
 };
 
-TEST_F(PlannerPrintDay, OneDayWithTheWindowsTimeStep)
+// The page keeps hour slots whatever step the window shows: a host that
+// wants others sets them on the print style.
+TEST_F(PlannerPrintDay, OneDayInHourSlots)
 {
-    MakeDays(1, 1);  // half-hour slots
+    MakeDays(1, 1);  // half-hour slots in the window
     CDARAAppointment* meeting = Add(D(2023, 5, 10, 9, 30), D(2023, 5, 10, 11));
     CDARAPlannerPrint* printer = PrintPage();
     ASSERT_NE(nullptr, printer);
     ASSERT_TRUE(printer->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintDay)));
     auto* day = static_cast<CDARAPlannerPrintDay*>(printer);
-    EXPECT_EQ(1, day->GetTimeDelta());
+    EXPECT_EQ(0, day->GetTimeDelta());
     EXPECT_EQ(0, day->GetCaptionHeight());  // one day: no caption row
     const int row = printer->GetRowHeight();
     const CRect body = printer->GetAppsRect();
     EXPECT_EQ(body.left, day->GetTimeBarRect().right);
     EXPECT_GE(day->GetAllDayHeight(), row + 2);
     ASSERT_EQ(1, printer->GetDayRects().GetSize());
-    // 9:30 is slot 19, 11:00 ends slot 21.
+    // 9:30 lies in slot 9, 11:00 ends slot 10.
     const CRect c = printer->GetDayRects()[0];
-    EXPECT_EQ(CRect(c.left, c.top - 1 + 19 * row, c.right - 6, c.top - 1 + 22 * row), meeting->GetRectPrint());
+    EXPECT_EQ(CRect(c.left, c.top - 1 + 9 * row, c.right - 6, c.top - 1 + 11 * row), meeting->GetRectPrint());
     EXPECT_EQ(kBack, m_page.Pixel(meeting->GetRectPrint().left + 10, meeting->GetRectPrint().top + 3));
     EXPECT_EQ(kGray, m_page.Pixel(day->GetTimeBarRect().left + 2, body.top + 5));
     m_planner->EndPrinting(nullptr, &m_info);
@@ -350,6 +352,39 @@ TEST_F(PlannerPrintDay, ALongDescriptionGoesBelowTheTimes)
     const int red = redIn(r.top + line + 1, r.top + 2 * line + 4);
     EXPECT_EQ(0, redIn(r.top + 2 * line + 6, r.bottom - 1));
     EXPECT_GT(red, 0);
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+// A description keeps its line breaks on the page, each part on a line of
+// its own.
+TEST_F(PlannerPrintDay, ADescriptionKeepsItsLineBreaks)
+{
+    MakeDays(1);
+    CDARAAppointment* app = Add(D(2023, 5, 10, 9), D(2023, 5, 10, 12));
+    app->SetDescription(L"Agenda\nBudget\nStaff");
+    app->SetForegroundColor(RGB(255, 0, 0));
+    app->SetBackgroundColor(RGB(255, 255, 255));
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    const CRect r = app->GetRectPrint();
+    HFONT font = reinterpret_cast<HFONT>(m_planner->SendMessage(WM_GETFONT));
+    HGDIOBJ oldFont = ::SelectObject(m_page.Dc(), font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    const int line = CDC::FromHandle(m_page.Dc())->GetTextExtent(CString(L"0")).cy;
+    ::SelectObject(m_page.Dc(), oldFont);
+    ASSERT_GT(r.Height(), 4 * line);
+    auto redIn = [&](int top, int bottom) {
+        int red = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = r.left + 7; x < r.right; ++x) {
+                const COLORREF c = m_page.Pixel(x, y);
+                red += GetRValue(c) > 200 && GetRValue(c) - GetGValue(c) > 60 && GetRValue(c) - GetBValue(c) > 60 ? 1 : 0;
+            }
+        return red;
+    };
+    // Text in the bands of the second and third lines, none below them.
+    EXPECT_GT(redIn(r.top + line + 1, r.top + 2 * line + 1), 0);
+    EXPECT_GT(redIn(r.top + 2 * line + 1, r.top + 3 * line + 1), 0);
+    EXPECT_EQ(0, redIn(r.top + 3 * line + 4, r.bottom - 1));
     m_planner->EndPrinting(nullptr, &m_info);
 }
 

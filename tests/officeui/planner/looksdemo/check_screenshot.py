@@ -13,6 +13,8 @@ sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
 from screenshots import near, report, shoot  # noqa: E402
 
 QUADRANTS = {'plain': (0, 0), 'XP': (500, 0), '2003': (0, 350), '2007': (500, 350)}
+# A column inside the time scale (two rows of 16 and 5 wide), right of its labels' ends.
+SCALE_X = 33
 
 
 def main():
@@ -22,19 +24,19 @@ def main():
     if (width, height) != (1000, 700):
         return report([f'size {width}x{height}, expected 1000x700'])
     # The plain look's marker is orange; the others sit at the same place.
-    column = [pixel(40, y) for y in range(40, 350)]
+    column = [pixel(SCALE_X, y) for y in range(40, 350)]
     marker = [40 + i for i, p in enumerate(column) if near(p, (247, 168, 0), 2)]
     if not marker:
         return report(['no current-time marker in the plain look'])
     mark = marker[0]
     scales, alldays = {}, {}
     for name, (x, y) in QUADRANTS.items():
-        scale, allday, on_marker = pixel(x + 2, y + 60), pixel(x + 250, y + 40), pixel(x + 40, mark + y)
+        scale, allday, on_marker = pixel(x + 2, y + 60), pixel(x + 250, y + 40), pixel(x + SCALE_X, mark + y)
         scales[name], alldays[name] = scale, allday
         if on_marker == scale:
             failures.append(f'{name}: no marker over the time scale at y {mark + y}: {on_marker}')
-        if pixel(x + 40, mark + y - 6) != scale:
-            failures.append(f'{name}: the marker reaches above its row: {pixel(x + 40, mark + y - 6)}')
+        if pixel(x + SCALE_X, mark + y - 6) != scale:
+            failures.append(f'{name}: the marker reaches above its row: {pixel(x + SCALE_X, mark + y - 6)}')
     if not near(scales['plain'], alldays['plain'], 0):
         failures.append(f'plain look: scale {scales["plain"]} and all-day area {alldays["plain"]} differ')
     for name in ('XP', '2003', '2007'):
@@ -47,8 +49,8 @@ def main():
     if sum(off) >= sum(work):
         failures.append(f'2003: hours off {off} not darker than working hours {work}')
     # 2007: the test style's today colours.
-    if not near(pixel(540, 350 + mark), (239, 155, 30), 2):
-        failures.append(f'2007 marker: {pixel(540, 350 + mark)}')
+    if not near(pixel(500 + SCALE_X, 350 + mark), (239, 155, 30), 2):
+        failures.append(f'2007 marker: {pixel(500 + SCALE_X, 350 + mark)}')
     return report(failures)
 
 

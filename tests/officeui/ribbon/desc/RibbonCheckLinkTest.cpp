@@ -1,6 +1,7 @@
 // Check box, radio button and hyperlink elements: sizes at fixed label
 // sizes, the marker states the looks receive, the disabled text colour, and
 // the hyperlink's link, tooltip and icon.
+#include "officeui/controls/DARAToolTipCtrl.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonCheckBox.h"
@@ -283,6 +284,40 @@ TEST_F(RibbonCheckTest, HyperlinkTooltipSizeAndIcon)
     CDARARibbonHyperlink copy;
     copy.CopyFrom(link);
     EXPECT_EQ(copy.GetLink(), CString(L"mailto:a@b.c"));
+}
+
+// The tooltip of a check box, a radio button or a link shows no image,
+// that of a plain button its own.
+TEST_F(RibbonCheckTest, TooltipsOfChecksAndLinksShowNoImage)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    CDARAToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&owner));
+    CDARARibbonHyperlink link(7, L"Home page", L"https://example.org/");
+    link.m_bQuickAccessMode = TRUE;
+    link.SetLinkIcon();
+    ASSERT_NE(link.m_hIconSmall, nullptr);
+    CDARARibbonButton button(8, L"Go");
+    CDARARibbonCheckBox check(9, L"Check");
+    CDARARibbonRadioButton radio(10, L"Radio");
+    for (CDARARibbonButton* element : {&button, static_cast<CDARARibbonButton*>(&check),
+                                       static_cast<CDARARibbonButton*>(&radio)})
+        element->m_hIconSmall = link.m_hIconSmall;
+    const struct {
+        const char* name;
+        CDARARibbonButton* element;
+        bool image;
+    } cases[] = {{"button", &button, true}, {"link", &link, false}, {"check", &check, false}, {"radio", &radio, false}};
+    for (const auto& c : cases) {
+        tip.SetRibbonElement(c.element);
+        EXPECT_EQ(c.image, tip.GetIconSize() != CSize(0, 0)) << c.name;
+    }
+    for (CDARARibbonButton* element : {&button, static_cast<CDARARibbonButton*>(&check),
+                                       static_cast<CDARARibbonButton*>(&radio)})
+        element->m_hIconSmall = nullptr;
+    tip.DestroyWindow();
+    owner.DestroyWindow();
 }
 
 TEST_F(RibbonCheckTest, BuiltFromDescriptions)

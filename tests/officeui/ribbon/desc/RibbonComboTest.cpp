@@ -4,6 +4,7 @@
 #include "RibbonFixtures.h"
 
 #include "officeui/controls/DARAFontList.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonComboBox.h"
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 
@@ -106,6 +107,37 @@ TEST(RibbonComboBox, LayoutAndWhereAClickOpensTheList)
     CDARARibbonEdit edit(42, 80);
     EXPECT_EQ(plain.GetIntermediateSize(dc.Get()).cx,
               edit.GetIntermediateSize(dc.Get()).cx + plain.GetDropDownImageWidth() + 7);
+}
+
+// Records where the look is asked to fill a combo's box.
+class FillLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(FillLook)
+public:
+    COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton) override
+    {
+        s_filled = pButton->m_rect;
+        return CDARAVisualManager::OnFillRibbonButton(pDC, pButton);
+    }
+    static CRect s_filled;
+};
+IMPLEMENT_DYNCREATE(FillLook, CDARAVisualManager)
+CRect FillLook::s_filled;
+
+// The box is filled from the end of the label, also where the edit part
+// keeps its width further right.
+TEST(RibbonComboBox, TheBoxIsFilledFromTheEndOfTheLabel)
+{
+    MeasureDC dc;
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(FillLook));
+    CountingCombo combo(40, FALSE, 80, L"Size");
+    combo.GetIntermediateSize(dc.Get());
+    combo.m_rect = CRect(10, 0, 210, 22);
+    combo.OnAfterChangeRect(dc.Get());
+    ASSERT_GT(combo.GetEditRect().left, 10 + combo.m_nLabelWidth);  // moved right to keep its width
+    combo.OnDraw(dc.Get());
+    EXPECT_EQ(FillLook::s_filled, CRect(10 + combo.m_nLabelWidth, 0, 210, 22));
+    EXPECT_EQ(combo.m_rect, CRect(10, 0, 210, 22));
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager));
 }
 
 TEST(RibbonComboBox, CopiesTakeItemsAndSelection)
