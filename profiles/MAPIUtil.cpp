@@ -198,17 +198,14 @@ bool IsOutlookInternetMailOnly() {
 
 std::string GetMAPIComponentPath() {
   using PFN_FGetComponentPath = BOOL(WINAPI*)(LPSTR, LPSTR, LPSTR, DWORD, BOOL);
-  // The lookup needs a mail client of version 9 or later; without one the
-  // stub is not loaded at all, as loading it can pull the system's MAPI into
-  // the process, where it would then win the search.
-  DWORD major, minor, release, build;
-  if (!GetOutlookVersion(major, minor, release, build) || major < 9) return std::string();
   HMODULE stub = LoadLibraryA("mapistub.dll");
   if (!stub) stub = LoadLibraryA("mapi32.dll");
   if (!stub) return std::string();
   std::string result;
   auto getPath = reinterpret_cast<PFN_FGetComponentPath>(GetProcAddress(stub, "FGetComponentPath"));
-  if (getPath) {
+  DWORD major, minor, release, build;
+  // Only a mail client of version 9 or later installs its MAPI as a component.
+  if (getPath && GetOutlookVersion(major, minor, release, build) && major >= 9) {
     char version[32];
     wsprintfA(version, "%lu.%lu", major, minor);
     char qualifier1[MAX_PATH], qualifier2[MAX_PATH];
