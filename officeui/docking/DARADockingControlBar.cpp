@@ -1439,6 +1439,7 @@ void CDARADockingControlBar::CopyState(CDARADockingControlBar* pOrgBar)
         return;
     CDARAControlBar::CopyState(pOrgBar);
     m_rectRestored = pOrgBar->m_rectRestored;
+    m_ahSlideMode = pOrgBar->GetAutoHideSlideMode();
     m_nLastPercent = pOrgBar->m_nLastPercent;
     m_bEnableAutoHideAll = pOrgBar->IsAutoHideAllEnabled();
 }

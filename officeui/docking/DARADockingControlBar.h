@@ -133,6 +133,8 @@ public:
 
     // ---- replaced operations ----
     BOOL IsDockingPane() const override { return TRUE; }
+    // A pane is no accessible object of its own: the system answers for it.
+    BOOL IsAccessibilityCompatible() override { return FALSE; }
     BOOL IsVisible() const override;
     BOOL CanAcceptBar(const CDARABaseControlBar* pBar) const override;
     BOOL CanBeAttached() const override { return TRUE; }

@@ -18,6 +18,7 @@ public:
     virtual BOOL Create(DWORD dwStyle, CWnd* pParentWnd, UINT nID);
 
     BOOL IsDockingPane() const override { return FALSE; }
+    BOOL IsAccessibilityCompatible() override { return FALSE; }
     BOOL CanFloat() const override { return FALSE; }
     BOOL CanAcceptBar(const CDARABaseControlBar* pBar) const override;
     // Brings every visible row to the thickness its bars need; answers the
