@@ -3,6 +3,7 @@
 #include "DockingFixture.h"
 
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARADockBar.h"
 
@@ -52,6 +53,44 @@ TEST_F(PaneQueries, CopyStateTakesTheSlideMode)
     copy->CopyState(source);
     EXPECT_EQ(2, copy->GetAutoHideSlideMode());
     EXPECT_EQ(40, copy->m_nLastPercent);
+}
+
+}  // namespace
+
+namespace {
+
+using GroupTarget = docktest::WithFloatingGroup<DockingFrameTest>;
+
+// A pane in a group frame floats, though not alone: only a window that can
+// float with several bars may dock beside it there.
+TEST_F(GroupTarget, OnlyMultiFloatingWindowsTargetAPaneOfAGroup)
+{
+    ASSERT_FALSE(first->IsFloating());
+    CRect window;
+    first->GetWindowRect(&window);
+    const CPoint edge(window.right - 5, window.CenterPoint().y);
+    CDARAGlobalUtils& utils = CDARAGlobalUtils::Instance();
+    const struct {
+        const char* name;
+        DWORD style;
+        bool found;
+    } cases[] = {
+        {"plain pane", 0, false},
+        {"multi-floating pane", CBRS_FLOAT_MULTI, true},
+    };
+    UINT id = 700;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARADockingControlBar* dragged = MakePane(++id, CSize(120, 100));
+        ASSERT_NE(nullptr, dragged);
+        dragged->SetBarStyle(dragged->GetBarStyle() | c.style);
+        CRect rect;
+        BOOL attach = FALSE;
+        CDARADockingControlBar* target = nullptr;
+        utils.GetDockingTarget(&group->GetContainerManager(), dragged, edge, rect, attach, target);
+        EXPECT_EQ(c.found ? first : nullptr, target);
+        EXPECT_EQ(c.found, !rect.IsRectEmpty());
+    }
 }
 
 }  // namespace
