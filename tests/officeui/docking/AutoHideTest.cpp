@@ -210,6 +210,19 @@ TEST_F(AutoHideTest, ThePinButtonPinsOnlyOnSidesThatAllowIt)
     EXPECT_FALSE(pane->CanAutoHide());
 }
 
+// The pin does nothing once the pane's side no longer allows auto-hide,
+// whichever way it points.
+TEST_F(AutoHideTest, ThePinOfAPinnedPaneDoesNothingWhereItsSideNoLongerAllowsIt)
+{
+    ASSERT_NE(nullptr, pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    Manager()->SetAutoHideSides(CBRS_ALIGN_RIGHT);
+    pane->ToggleAutoHide();
+    EXPECT_TRUE(pane->IsAutoHideMode());
+    Manager()->SetAutoHideSides(CBRS_ALIGN_ANY);
+    pane->ToggleAutoHide();
+    EXPECT_FALSE(pane->IsAutoHideMode());
+}
+
 TEST_F(AutoHideTest, AStripStartsPastTheCornerAnotherStripCovers)
 {
     CDARADockingControlBar* top = MakePane(803, CSize(300, 100), DARA_CBRS_FULL, L"Top");
