@@ -226,8 +226,6 @@ public:
     static BOOL s_bHideInAutoHideMode;   // FALSE
 
 protected:
-    // Shows the pane in the group it joined and lays the frame out.
-    void ShowInGroup(CDARASlider* pSlider);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();
