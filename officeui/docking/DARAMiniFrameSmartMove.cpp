@@ -68,7 +68,7 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
     // here (a toolbar reaching a dock bar) or keeps it on the work area.
     const CPoint delta = cursor - m_ptLast;
     m_ptLast = cursor;
-    if (OnMoveMiniFrame())
+    if (!OnMoveMiniFrame())
         return;
     CRect rect;
     GetWindowRect(&rect);

@@ -704,7 +704,7 @@ void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
     if (mode & DT_IMMEDIATE) {
         const CPoint delta = cursor - m_ptLast;
         m_ptLast = cursor;
-        if (!OnMoveMiniFrame()) {
+        if (OnMoveMiniFrame()) {
             CRect rect;
             GetWindowRect(&rect);
             rect.OffsetRect(delta);
@@ -1638,13 +1638,7 @@ BOOL CDARAMiniFrameWnd::OnMoveMiniFrame()
         return docInPlace->OnMoveMiniFrame(this);
     if (auto* container = DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, owner))
         return container->OnMoveMiniFrame(this);
-    // Any other frame hands the question to its dock manager.
-    CDARADockManager* manager = owner->IsFrameWnd() ? GetDockManager() : nullptr;
-    if (!manager)
-        return FALSE;
-    CPoint cursor;
-    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
-    return manager->TrackMiniFrameMove(this, cursor);
+    return FALSE;
 }
 
 void CDARAMiniFrameWnd::OnMoving(UINT nSide, LPRECT lpRect)

@@ -194,12 +194,12 @@ TEST_F(FloatingTest, AToolbarFrameDocksAfterHoveringOverADockBar)
     const CPoint over = Screen(300, 10);  // inside the top dock bar
     docktest::SetCursor(over.x, over.y);
     ticks = 1000;
-    EXPECT_FALSE(Manager()->TrackMiniFrameMove(mini, over));  // the hover starts
+    EXPECT_EQ(1, Manager()->TrackMiniFrameMove(mini, over));  // the hover starts
     ticks = 1150;
-    EXPECT_FALSE(Manager()->TrackMiniFrameMove(mini, over));  // not long enough
+    EXPECT_EQ(1, Manager()->TrackMiniFrameMove(mini, over));  // not long enough
     EXPECT_EQ(mini, floating->GetParentMiniFrame());
     ticks = 1250;
-    EXPECT_TRUE(Manager()->TrackMiniFrameMove(mini, over));
+    EXPECT_EQ(0, Manager()->TrackMiniFrameMove(mini, over));
     EXPECT_EQ(Manager()->DockBarOfSide(CBRS_ALIGN_TOP), floating->GetParentDockBar());
     // The bar keeps following the mouse in its row until the button is up.
     floating->SendMessage(WM_LBUTTONUP, 0, 0);

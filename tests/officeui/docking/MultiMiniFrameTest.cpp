@@ -455,12 +455,12 @@ TEST_F(MultiMiniFrameTest, AGroupFrameHoveringOverAnotherJoinsItAfterTheDelay)
     const CPoint over = AtEdge(first, CBRS_ALIGN_TOP);
     docktest::SetCursor(over.x, over.y);
     ticks = 5000;
-    EXPECT_FALSE(Manager()->TrackMiniFrameMove(moving, over));  // the hover starts
+    EXPECT_EQ(1, Manager()->TrackMiniFrameMove(moving, over));  // the hover starts
     ticks = 5220;
-    EXPECT_FALSE(Manager()->TrackMiniFrameMove(moving, over));  // 220 ms is not more than the delay
+    EXPECT_EQ(1, Manager()->TrackMiniFrameMove(moving, over));  // 220 ms is not more than the delay
     EXPECT_EQ(moving, GroupOf(other));
     ticks = 5221;
-    EXPECT_TRUE(Manager()->TrackMiniFrameMove(moving, over));
+    EXPECT_EQ(0, Manager()->TrackMiniFrameMove(moving, over));
     EXPECT_EQ(group, GroupOf(other));
     EXPECT_EQ(CRect(0, 0, 300, 100), InParent(other));
     EXPECT_EQ(CRect(0, 104, 300, 200), InParent(first));
