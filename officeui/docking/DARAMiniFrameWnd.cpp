@@ -1974,6 +1974,7 @@ void CDARAMiniFrameWnd::OnPressButton(UINT nHit)
     GetWindowRect(&window);
     rect.OffsetRect(window.TopLeft());
     auto* popup = new CDARAPopupMenu;
+    popup->m_nMenuKind = 1;
     popup->SetMessageWnd(this);
     popup->InsertItem(*item);
     if (!popup->Create(this, rect.left - 2, rect.top - 9, nullptr, FALSE, TRUE))

@@ -146,6 +146,7 @@ public:
     CDARAPopupMenu* CreatePopupMenu() override
     {
         auto* popup = new CDARAPopupMenu;
+        popup->m_nMenuKind = 1;
         // The menu of a locked bar keeps to that bar's image size.
         auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pChevron->GetParentWnd());
         if (toolbar && toolbar->m_bPrivate)

@@ -197,6 +197,8 @@ public:
     int m_iMaxWidth = -1;
     int m_iLogoWidth = 0;
     int m_nLogoLocation = 0;
+    // 1 marks the quick-customize menu of a toolbar (its customize button
+    // or its floating frame's menu button); 0 a wide-image menu.
     int m_nMenuKind = 2;
     BOOL m_bCloseParent = TRUE;
     BOOL m_bEscClose = FALSE;
