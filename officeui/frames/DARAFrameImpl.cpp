@@ -519,7 +519,6 @@ CDARAToolBar* CDARAFrameImpl::CreateNewToolBar(LPCTSTR lpszName)
         return nullptr;
     }
     toolbar->SetWindowText(lpszName ? lpszName : L"");
-    toolbar->m_bUserDefined = TRUE;
     toolbar->SetBarStyle(toolbar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
     toolbar->EnableDocking(CBRS_ALIGN_ANY);
     CRect window;
