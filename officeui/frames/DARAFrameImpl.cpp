@@ -1084,9 +1084,7 @@ void CDARAFrameImpl::UpdateTitleRepaintingCaption(CWnd& frame, const std::functi
 
 void CDARAFrameImpl::DeactivateMenu()
 {
-    if (CDARAToolBar::s_bCustomizing)
-        return;
-    if (GetActivePopupMenu() && m_pMenuBar && m_pMenuBar->GetSafeHwnd())
+    if (!CDARAToolBar::s_bCustomizing && GetActivePopupMenu() && m_pMenuBar && m_pMenuBar->GetSafeHwnd())
         m_pMenuBar->DropHighlightedButton();
     CDARARibbonBar* ribbon = GetShownRibbonBar();
     if (ribbon)
