@@ -755,7 +755,7 @@ BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndT
         if (TakeClickToMiniToolbar(ptScreen))
             return FALSE;
         if (auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup))
-            return menu->ProcessClick(ptScreen, m_pFrame);
+            return menu->ProcessClick(message, ptScreen, m_pFrame);
         CRect rect;
         popup->GetWindowRect(&rect);
         if (rect.PtInRect(ptScreen))

@@ -139,8 +139,8 @@ public:
     // menu the chain closes and the press goes no further; outside every
     // menu of the chain all of it closes, wherever the pointer is now.
     // TRUE when the press is used up; the focus leaves a toolbar for the
-    // focus owner.
-    BOOL ProcessClick(CPoint ptScreen, CWnd* pFocusOwner);
+    // focus owner. (message: the mouse message of the press.)
+    BOOL ProcessClick(UINT message, CPoint ptScreen, CWnd* pFocusOwner);
     // The first popup of the chain this popup belongs to.
     CDARAPopupMenu* GetRootPopupMenu();
     // Opened to the left of a down-arrow item of a menu that shows all its
@@ -209,6 +209,9 @@ public:
     // Set before Create: this popup casts no shadow, and neither does the
     // bar button it drops from.
     BOOL m_bSuppressShadow = FALSE;
+    // Opened by a right click: a right press on the button that opened it
+    // goes on to that button.
+    BOOL m_bRightClick = FALSE;
     // The sub-menus of this popup are joined to the items that open them:
     // a look may leave their frame open towards this popup beside the first
     // item (where the item allows it, CDARAToolbarMenuButton::m_bJoinSubMenu).
