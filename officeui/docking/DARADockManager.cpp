@@ -303,19 +303,14 @@ BOOL CDARADockManager::EnableDocking(DWORD dwDockStyle)
 {
     if (!m_pParentWnd)
         return FALSE;
-    static const struct {
-        DWORD side;
-        UINT id;
-    } sides[] = {{CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP},
-                 {CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM},
-                 {CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT},
-                 {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT}};
-    for (const auto& s : sides) {
-        if (!(dwDockStyle & s.side) || DockBarOfSide(s.side))
+    // Made top, bottom, left, right; each takes its side's standard id.
+    static const DWORD sides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+    for (const DWORD side : sides) {
+        if (!(dwDockStyle & side) || DockBarOfSide(side))
             continue;
         auto* dockBar = new CDARADockBar;
-        if (!dockBar->Create(s.side | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, m_pParentWnd,
-                             s.id)) {
+        if (!dockBar->Create(side | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
+                             m_pParentWnd)) {
             delete dockBar;
             return FALSE;
         }
@@ -386,6 +381,15 @@ void CDARADockManager::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID
         return;
     if (side)
         pBar->DockToFrameWindow(side, lpRect, 1, nullptr, -1, FALSE);
+}
+
+BOOL CDARADockManager::DockControlBarLeftOf(CDARAControlBar* pBar, CDARAControlBar* pLeftOf)
+{
+    CDARADockBar* dockBar = pLeftOf ? pLeftOf->GetParentDockBar() : nullptr;
+    if (!pBar || pBar == pLeftOf || !dockBar || !pBar->CanBeDocked(dockBar) || !dockBar->CanAcceptBar(pBar))
+        return FALSE;
+    pBar->UndockControlBar(TRUE);
+    return dockBar->DockBarBefore(pBar, pLeftOf);
 }
 
 // ---- layout ----

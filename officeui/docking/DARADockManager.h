@@ -58,6 +58,10 @@ public:
 
     // ---- docking by program ----
     void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    // Docks the bar just before a docked reference bar in the reference's
+    // row (left of it, or above it on a vertical side); FALSE when the
+    // reference is not docked in a dock bar.
+    BOOL DockControlBarLeftOf(CDARAControlBar* pBar, CDARAControlBar* pLeftOf);
     // Makes dock bars for the sides (CBRS_ALIGN_*) that have none yet.
     BOOL EnableDocking(DWORD dwDockStyle);
     // The frame sides a dragged bar or frame may dock to.
