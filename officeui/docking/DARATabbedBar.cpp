@@ -494,7 +494,7 @@ int CDARATabbedControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     tabs->m_bAutoDestroyWindow = FALSE;
     tabs->HideSingleTab(TRUE);
     tabs->m_bWrapDetachable = TRUE;
-    tabs->SetTabFrameSize(-1, TRUE);
+    tabs->SetTabFrameSize(CDARAVisualManager::GetInstance()->GetDockingTabFrameSize(), TRUE);
     if (s_bAutoColor) {
         tabs->EnableAutoColor(TRUE);
         tabs->SetAutoColors(s_arAutoColors);
@@ -567,7 +567,7 @@ void CDARATabbedControlBar::RestyleAll()
         auto* tabs = bar ? dynamic_cast<CDARATabWnd*>(bar->m_pTabs) : nullptr;
         if (!tabs)
             continue;
-        tabs->SetTabFrameSize(-1, TRUE);
+        tabs->SetTabFrameSize(vm->GetDockingTabFrameSize(), TRUE);
         tabs->SetFrameFlag(vm->IsTabFlatFrame(), TRUE);
         tabs->ModifyTabStyle(s_nTabStyle);
         tabs->RecalcLayout();

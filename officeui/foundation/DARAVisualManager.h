@@ -315,6 +315,10 @@ public:
     virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
     virtual void OnDrawWindowBorder(CWnd* pWndCtrl);
     virtual BOOL IsAutoHideButtonPlain() const { return FALSE; }
+    // Tab border sizes of the tabbed bars' and the MDI tab windows; -1 lets
+    // the tab window take its own (2).
+    virtual int GetDockingTabFrameSize() const { return -1; }
+    virtual int GetMDITabFrameSize() const { return -1; }
     // The buttons of one auto-hide group overlap: their strips are laid
     // over each other by half their thickness and redrawn after each layout.
     virtual BOOL HasOverlappedAutoHideButtons() const { return FALSE; }
