@@ -431,8 +431,8 @@ BOOL CDARAOutlookWnd::SetActiveTab(int iTab)
     auto* outlookBar = DYNAMIC_DOWNCAST(CDARAOutlookBar, GetParent());
     // Only a click on a page button slides the pages.
     const BOOL animate = m_iHighlighted == m_iPressed && m_iPressed != -1 && s_bEnableAnimation && !IsMode2003() &&
-                         outlookBar && outlookBar->AllowPageAnimation(iTab) && oldWnd && oldWnd->GetSafeHwnd() &&
-                         oldActive != -1;
+                         outlookBar && outlookBar->AllowPageAnimation(iTab) && !DARAGlobals().m_bNoAnimation &&
+                         oldWnd && oldWnd->GetSafeHwnd() && oldActive != -1;
     m_iActiveTab = iTab;
     CWnd* wnd = tab->m_pWnd;
     if (!wnd || !wnd->GetSafeHwnd())
