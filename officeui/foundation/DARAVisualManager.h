@@ -10,6 +10,7 @@ class CDARACaptionBar;
 class CDARACaptionButton;
 class CDARAToolBar;
 class CDARAToolbarButton;
+class CDARAToolBoxButton;
 class CDARAToolbarMenuButton;
 class CDARAPopupMenu;
 struct CDARAStatusBarPaneInfo;
@@ -340,6 +341,10 @@ public:
     virtual BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CDARAToolbarButton* pButton);
     virtual BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, CDARAToolbarButton* pButton, UINT);
     virtual COLORREF GetToolBoxButtonTextColor(CDARAToolbarButton* pButton);
+    // A tool of a tool box page: its background, its edge and its label colour.
+    virtual void PaintToolBoxToolFace(CDC* pDC, CRect rect, CDARAToolBoxButton* pTool);
+    virtual void PaintToolBoxToolEdge(CDC* pDC, CRect rect, CDARAToolBoxButton* pTool, UINT nFlags);
+    virtual COLORREF GetToolBoxToolTextColour(CDARAToolBoxButton* pTool);
     virtual void GetOutlookBarSplitterColors(COLORREF& clrSplitterBorder, COLORREF& clrSplitterFill);
     virtual COLORREF GetOutlookBarCaptionColor() const;
     virtual int GetOutlookBarPaneMode() const { return 1; }
