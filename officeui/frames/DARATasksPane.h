@@ -258,6 +258,7 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);

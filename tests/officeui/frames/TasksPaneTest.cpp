@@ -1279,3 +1279,23 @@ TEST_F(TasksPaneTest, TheFloatingCaptionsNavigationButtonsHaveTipsAndLookInactiv
     for (BOOL active : RecordingButtonsLook::s_active)
         EXPECT_FALSE(active);
 }
+
+// The library's no-animation switch: a pane made while it is on does not
+// animate, and a layout while it is on stops the animation.
+TEST_F(TasksPaneTest, TheLibrarysNoAnimationSwitchStopsCollapsingAnimation)
+{
+    BOOL& noAnimation = DARAGlobals().m_bNoAnimation;
+    const BOOL saved = noAnimation;
+    noAnimation = TRUE;
+    {
+        CDARATasksPane made;
+        EXPECT_FALSE(made.m_bAnimate);
+    }
+    pane->m_bAnimate = TRUE;
+    pane->SendMessage(WM_SETTINGCHANGE, 0, 0);
+    EXPECT_FALSE(pane->m_bAnimate) << "the setting change lays the tasks out";
+    noAnimation = FALSE;
+    CDARATasksPane made;
+    EXPECT_TRUE(made.m_bAnimate);
+    noAnimation = saved;
+}
