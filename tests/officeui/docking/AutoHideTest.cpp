@@ -824,3 +824,35 @@ TEST_F(AutoHideTest, AnotherButtonOfTheStripDoesNotKeepThePaneOut)
     EXPECT_TRUE(pane->CheckAutoHideCondition());
     EXPECT_TRUE(pane->IsSliding());
 }
+
+namespace {
+
+// A button that says which bars its strip took out of auto-hide through it.
+class RecordingAutoHideButton : public CDARAAutoHideButton {
+    DECLARE_DYNCREATE(RecordingAutoHideButton)
+public:
+    void UndoAutoHide(CDARADockingControlBar* pFirstBarInGroup) override
+    {
+        s_undone.push_back(GetAutoHideWindow());
+        CDARAAutoHideButton::UndoAutoHide(pFirstBarInGroup);
+    }
+    static std::vector<CDARADockingControlBar*> s_undone;
+};
+IMPLEMENT_DYNCREATE(RecordingAutoHideButton, CDARAAutoHideButton)
+std::vector<CDARADockingControlBar*> RecordingAutoHideButton::s_undone;
+
+}  // namespace
+
+// Leaving auto-hide through the strip goes through each button.
+TEST_F(AutoHideTest, TheStripUndoesAutoHideThroughItsButtons)
+{
+    CRuntimeClass* const saved = CDARAAutoHideToolBar::s_pButtonClass;
+    CDARAAutoHideToolBar::s_pButtonClass = RUNTIME_CLASS(RecordingAutoHideButton);
+    RecordingAutoHideButton::s_undone.clear();
+    CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    pane->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT);
+    CDARAAutoHideToolBar::s_pButtonClass = saved;
+    EXPECT_EQ(std::vector<CDARADockingControlBar*>{pane}, RecordingAutoHideButton::s_undone);
+    EXPECT_FALSE(pane->IsAutoHideMode());
+}
