@@ -775,11 +775,13 @@ BOOL CDARAOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (PageOfToolbarCommand(id) != -1) {
-        // A page from the toolbar: activated as a click on its button would.
+        // A page from the toolbar: activated, and the frame told of it.
         const int page = PageOfToolbarCommand(id);
         m_bUserSelectedTab = TRUE;
-        ActivateAndNotify(page);
+        SetActiveTab(page);
         m_bUserSelectedTab = FALSE;
+        if (CFrameWnd* frame = GetParentFrame())
+            frame->SendMessage(DARATabMessages().m_uiChangeActiveTab, static_cast<WPARAM>(page), 0);
         return TRUE;
     }
     switch (id) {
