@@ -280,11 +280,7 @@ void CDARAMultiMiniFrameWnd::CloseMiniFrame()
     if (!CanClose())
         return;
     ShowWindow(SW_HIDE);
-    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;)
-        m_barContainerManager.Bars().GetNext(pos)->ShowWindow(SW_HIDE);
-    for (POSITION pos = m_barContainerManager.Sliders().GetHeadPosition(); pos;)
-        if (CDARASlider* slider = m_barContainerManager.Sliders().GetNext(pos); slider->GetSafeHwnd())
-            slider->ShowWindow(SW_HIDE);
+    m_barContainerManager.HideAll();
     CheckRollUpStyleOff();
 }
 
@@ -345,8 +341,7 @@ void CDARAMultiMiniFrameWnd::OnBarsVisibilityChanged()
         visible.front()->EnableGripper(FALSE);
         return;
     }
-    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;)
-        m_barContainerManager.Bars().GetNext(pos)->EnableGripper(TRUE);
+    m_barContainerManager.ShowCaptions(TRUE);
 }
 
 void CDARAMultiMiniFrameWnd::OnShowControlBar(CDARABaseControlBar* /*pBar*/, BOOL bShow)
