@@ -101,6 +101,11 @@ TEST(TessmorRegistration, FallsBackToTheCurrentUserWithoutMachineRights) {
   const std::wstring userKey = std::wstring(L"Software\\Classes\\CLSID\\") + kClasses[0][1];
   RegDeleteTreeW(HKEY_CURRENT_USER, userKey.c_str());
   ASSERT_FALSE(KeyExists(HKEY_CURRENT_USER, userKey + L"\\InprocServer32"));
+  // A user's profile has its classes key (the prefix here may not yet).
+  HKEY userClasses = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                           nullptr, &userClasses, nullptr));
+  RegCloseKey(userClasses);
 
   HKEY emptyMachine = nullptr;
   ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\TessmorTestNoMachine", 0, nullptr,
