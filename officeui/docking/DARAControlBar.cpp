@@ -1048,7 +1048,10 @@ void CDARAControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         const BOOL standard = (GetDockingMode() & DT_STANDARD) != 0;
         CRect rect = m_dragFrameImpl.m_rectExpectedDocked.IsRectEmpty() ? m_dragFrameImpl.m_rectDrag
                                                                        : m_dragFrameImpl.m_rectExpectedDocked;
-        const BOOL hadTarget = m_dragFrameImpl.m_pTargetBar != nullptr || m_dragFrameImpl.m_nInsertedTabID >= 0;
+        // An outline dropped on open space floats the bar there, as well as
+        // one dropped on a target docks it.
+        const BOOL hadTarget = m_dragFrameImpl.m_pTargetBar != nullptr || m_dragFrameImpl.m_nInsertedTabID >= 0 ||
+                               !rect.IsRectEmpty();
         if (standard)
             m_dragFrameImpl.EndDrawDragFrame(TRUE);
         ::ReleaseCapture();
