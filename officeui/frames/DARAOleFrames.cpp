@@ -108,9 +108,11 @@ void CDARAOleCntrFrameWnd::RecalcLayout(BOOL bNotify)
 {
     if (!m_hWnd)
         return;
-    AdjustDockingLayout();
     GetDockManager()->ArrangeDockedBars(nullptr);
     GetDockManager()->RecalcAll(bNotify);
+    // Negotiated once the bars are placed: asked first, the border space
+    // would be the last layout's, and a bar just docked would get none.
+    AdjustDockingLayout();
     PlacePreviewView(*this, m_dockManager);
     if (m_pInPlaceFrame && m_pInPlaceFrame->GetSafeHwnd())
         m_pInPlaceFrame->RecalcLayout(bNotify);
