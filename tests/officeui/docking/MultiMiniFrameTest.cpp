@@ -382,9 +382,10 @@ TEST_F(GroupOfTwoTest, APaneFloatedBackBesideAHiddenOneGetsTheSliderBetweenThemA
     EXPECT_EQ(nullptr, floating.Sliders().Find(between));
     EXPECT_NE(nullptr, first->GetDefaultSlider()->GetContainerManager()->Sliders().Find(between));
 
-    // The first pane floats back to its part: the slider comes back where
+    // The first pane goes back to its part: the slider comes back where
     // it stood, and shows once the hidden pane does.
-    ASSERT_TRUE(first->FloatControlBar(CRect(Screen(10, 10), CSize(50, 50)), DM_UNKNOWN, true));
+    // A double click on the docked pane takes it back into its group frame.
+    first->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
     ASSERT_EQ(group, GroupOf(first));
     EXPECT_EQ(outer, floating.FindContainer(first, left));
     CDARASlider* again = outer->GetSlider();
@@ -830,13 +831,15 @@ TEST_F(GroupOfTwoTest, PanesDockedBackFromAGroupFloatBackIntoTheirPlacesInIt)
     ASSERT_TRUE(uitest::PumpUntil([&] { return !group->IsWindowVisible(); }, 2000));
     ASSERT_TRUE(::IsWindow(group->GetSafeHwnd()));
 
-    ASSERT_TRUE(second->FloatControlBar(CRect(Screen(10, 10), CSize(50, 50)), DM_UNKNOWN, true));
+    // A double click on the docked pane takes it back into its group frame.
+    second->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_EQ(group, GroupOf(second));
     EXPECT_TRUE(group->IsWindowVisible());
     CRect placed;
     group->GetWindowRect(&placed);
     EXPECT_EQ(frameRect, placed);
-    ASSERT_TRUE(first->FloatControlBar(CRect(Screen(10, 10), CSize(50, 50)), DM_UNKNOWN, true));
+    // A double click on the docked pane takes it back into its group frame.
+    first->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_EQ(group, GroupOf(first));
     group->RecalcLayout();
     EXPECT_EQ(CRect(0, 0, 196, 200), InParent(first));
