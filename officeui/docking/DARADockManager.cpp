@@ -491,6 +491,7 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
         const BOOL hidden = !bar->GetSafeHwnd() || !(bar->GetStyle() & WS_VISIBLE);
         const BOOL skip = (hidden && (bar->IsKindOf(RUNTIME_CLASS(CDARAControlBar)) ||
                                       bar->IsKindOf(RUNTIME_CLASS(CDARASlider)))) ||
+                          (hidden && IsSideBar(bar)) ||
                           (IsSideBar(bar) && (m_bIsPrintPreviewMode || oleHooked || m_bBarsHidden));
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
         if (!skip && !(pane && pane->GetDefaultSlider())) {

@@ -162,6 +162,8 @@ TEST(TessmorRegistration, UserClassesKeyIsNeverCreated) {
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TessmorTestNoUser");
   EXPECT_EQ(S_OK, hr);
   EXPECT_FALSE(made);
+  // Registered again where the other tests find it.
+  EXPECT_EQ(S_OK, server.Register());
   EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, std::wstring(L"CLSID\\") + kClasses[0][1] + L"\\InprocServer32"));
 }
 
