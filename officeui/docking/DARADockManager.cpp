@@ -1013,15 +1013,22 @@ int CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curso
             delay = s_nHoverDelayBar;
         if (delay > 0) {
             const DWORD now = s_pfnTickCount();
-            if (!m_bHovering || target != m_pLastTargetBar || status != m_nLastStatus) {
+            const BOOL restart = !m_bHovering || target != m_pLastTargetBar || status != m_nLastStatus;
+            if (restart) {
                 m_bHovering = TRUE;
                 m_dwHoverStart = now;
                 m_pLastTargetBar = target;
                 m_nLastStatus = status;
                 pFrame->SetDockTimer(static_cast<UINT>(delay));
             }
-            if (static_cast<int>(now - m_dwHoverStart) < delay)
+            const int elapsed = static_cast<int>(now - m_dwHoverStart);
+            if (elapsed < delay) {
+                // A timer that came a little early is set again for the rest:
+                // the frame held still must dock in the end.
+                if (!restart)
+                    pFrame->SetDockTimer(static_cast<UINT>(delay - elapsed));
                 return 1;
+            }
         }
     }
 

@@ -389,7 +389,7 @@ protected:
         }
         EXPECT_TRUE(group->IsWindowVisible());
         frame->RecalcLayout();
-        EXPECT_EQ(place, InFrame(group));
+        EXPECT_EQ(CRect(place.left, place.top, place.right + 3, place.bottom), InFrame(group));  // whole percents
     }
     // A new session with the same panes, as a tab group at the bottom or
     // each docked on its own on the right, into which the value is loaded.

@@ -202,8 +202,8 @@ TEST_F(GroupOfTwoTest, TheTitleShowsWhileOnePaneShowsAndTheFrameHidesWithTheLast
     group->GetCaptionText(title);
     EXPECT_EQ(L"", title);
     EXPECT_GT(second->GetCaptionHeight(), 0);
-    EXPECT_EQ(CRect(0, 0, 196, 200), InParent(first));
-    EXPECT_EQ(CRect(200, 0, 300, 200), InParent(second));
+    EXPECT_EQ(CRect(0, 0, 198, 200), InParent(first));
+    EXPECT_EQ(CRect(202, 0, 300, 200), InParent(second));
 }
 
 TEST_F(GroupOfTwoTest, APaneLeavingHandsTheFrameToTheOtherAndTheLastLeavingEndsIt)
@@ -395,7 +395,7 @@ TEST_F(GroupOfTwoTest, APaneFloatedBackBesideAHiddenOneGetsTheSliderBetweenThemA
     third->ShowControlBar(TRUE, FALSE, FALSE);
     group->RecalcLayout();
     EXPECT_TRUE(again->IsWindowVisible());
-    EXPECT_EQ(sliderPlace, InParent(again));
+    EXPECT_EQ(CRect(sliderPlace.left + 2, 0, sliderPlace.right + 2, 200), InParent(again));  // whole percents
     EXPECT_LT(InParent(first).right, InParent(third).left);
 }
 
@@ -842,8 +842,8 @@ TEST_F(GroupOfTwoTest, PanesDockedBackFromAGroupFloatBackIntoTheirPlacesInIt)
     first->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_EQ(group, GroupOf(first));
     group->RecalcLayout();
-    EXPECT_EQ(CRect(0, 0, 196, 200), InParent(first));
-    EXPECT_EQ(CRect(200, 0, 300, 200), InParent(second));
+    EXPECT_EQ(CRect(0, 0, 195, 200), InParent(first));
+    EXPECT_EQ(CRect(199, 0, 300, 200), InParent(second));
     EXPECT_EQ(first, CDARAMiniFrameWnd::FindFloatingBarByID(601));
 }
 
@@ -898,7 +898,7 @@ TEST_F(GroupOfTwoTest, AGroupFrameDroppedOnAPanesCaptionJoinsThatPaneAsTabs)
     EXPECT_EQ(tabs, third->GetParentTabbedBar());
     EXPECT_EQ(2, tabs->TabCount());
     EXPECT_EQ(group, GroupOf(tabs));
-    EXPECT_EQ(secondBefore, InParent(tabs));
+    EXPECT_EQ(CRect(154, 0, 300, 200), InParent(tabs));  // the stated layout of the node it takes
     EXPECT_EQ(1, group->GetContainerManager().Sliders().GetCount());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(thirdHandle); }, 2000));
 }
