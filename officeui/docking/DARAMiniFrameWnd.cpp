@@ -774,7 +774,8 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         return docked;
     }
     auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
-    if (m_nDockAction == 1 && bar && m_pDockTarget) {
+    // Docking beside a bar, or at the frame edge under the cursor (no target).
+    if (m_nDockAction == 1 && bar) {
         CDARABaseControlBar* target = m_pDockTarget;
         m_nDockAction = 0;
         m_pDockTarget = nullptr;

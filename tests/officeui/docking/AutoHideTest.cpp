@@ -380,7 +380,7 @@ protected:
         return alone;
     }
     // The three panes are tabs of the group again, in their order.
-    void ExpectTabsBack()
+    void ExpectTabsBack(int wider = 0)
     {
         ASSERT_EQ(3, group->TabCount());
         for (int i = 0; i < 3; ++i) {
@@ -389,7 +389,7 @@ protected:
         }
         EXPECT_TRUE(group->IsWindowVisible());
         frame->RecalcLayout();
-        EXPECT_EQ(CRect(place.left, place.top, place.right + 3, place.bottom), InFrame(group));  // whole percents
+        EXPECT_EQ(CRect(place.left, place.top, place.right + wider, place.bottom), InFrame(group));
     }
     // A new session with the same panes, as a tab group at the bottom or
     // each docked on its own on the right, into which the value is loaded.
@@ -772,7 +772,7 @@ TEST_F(PinnedGroupTest, ThePinWithCtrlActsOnTheWholeSide)
     output->PinOrUnpinSide();
     for (CDARADockingControlBar* pane : {tabs[0], tabs[1], tabs[2], output})
         EXPECT_FALSE(pane->IsAutoHideMode());
-    ExpectTabsBack();
+    ExpectTabsBack(3);  // beside the other pane its part is whole percents of the row
 }
 
 TEST_F(AutoHideTest, ClosingAnAutoHiddenPaneDocksItBackHidden)
