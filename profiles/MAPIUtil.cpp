@@ -198,9 +198,11 @@ bool IsOutlookInternetMailOnly() {
 
 std::string GetMAPIComponentPath() {
   using PFN_FGetComponentPath = BOOL(WINAPI*)(LPSTR, LPSTR, LPSTR, DWORD, BOOL);
-  // The lookup needs a mail client of version 9 or later; without one the
-  // stub is not loaded at all, as loading it can pull the system's MAPI into
-  // the process, where it would then win the search.
+  // Only a mail client of version 9 or later installs its MAPI as a
+  // component, so without one the stub is not loaded at all: a stub can pull
+  // the system's MAPI into the process for good (Wine's imports mapi32.dll,
+  // which never unloads), and the next binding in this process would then
+  // take that MAPI, which has no profile administration.
   DWORD major, minor, release, build;
   if (!GetOutlookVersion(major, minor, release, build) || major < 9) return std::string();
   HMODULE stub = LoadLibraryA("mapistub.dll");

@@ -75,9 +75,8 @@ HRESULT RegisterServer() {
       overridePredef = reinterpret_cast<PFN_RegOverridePredefKey>(GetProcAddress(advapi, "RegOverridePredefKey"));
       if (overridePredef) {
         DebugTrace("retrieved RegOverridePredefKey");
-        // Made when missing: a fresh user profile need not have it yet.
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                            &userClasses, nullptr) == ERROR_SUCCESS) {
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, KEY_ALL_ACCESS, &userClasses) ==
+            ERROR_SUCCESS) {
           DebugTrace("successfully called RegOpenKeyEx");
           if (overridePredef(HKEY_CLASSES_ROOT, userClasses) == ERROR_SUCCESS) {
             DebugTrace("successfully called RegOverridePredefKey");

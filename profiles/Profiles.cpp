@@ -55,26 +55,28 @@ IProfAdmin* TProfiles::ProfAdmin() {
   return FProfAdmin.Get();
 }
 
-void TProfiles::ProfileNames(std::vector<std::string>& names) {
+HRESULT TProfiles::ProfileNames(std::vector<std::string>& names) {
   ComRef<IMAPITable> table;
   HRESULT hr = ProfAdmin()->GetProfileTable(0, table.Out());
   Rows rows;
   const ULONG columns[] = {PR_DISPLAY_NAME_A};
   if (hr == S_OK) hr = QueryAllRows(table.Get(), columns, 1, rows);
-  Check(hr, L"Could not find the profile");
+  if (hr != S_OK) return hr;
   for (ULONG i = 0; i < rows.Count(); ++i) {
     const SRow& row = rows[i];
     names.push_back(row.cValues > 0 && row.lpProps[0].ulPropTag == PR_DISPLAY_NAME_A && row.lpProps[0].Value.lpszA
                         ? row.lpProps[0].Value.lpszA
                         : std::string());
   }
+  return S_OK;
 }
 
 std::string TProfiles::StoredName(const std::string& name) {
   // MAPI finds a profile whatever the letter case; the object answers for the profile as
   // it is stored (its name, whether it is the default), not for the caller's spelling.
+  // Unread, the name is tried as given: the profile itself then says whether it opens.
   std::vector<std::string> names;
-  ProfileNames(names);
+  if (ProfileNames(names) != S_OK) return name;
   std::wstring wanted = vcl::AnsiToWide(name);
   for (const std::string& stored : names) {
     std::wstring wide = vcl::AnsiToWide(stored);
@@ -131,7 +133,7 @@ HRESULT TProfiles::get_Item(VARIANT Index, IProfile** Value) {
     }
     LONG i = IndexOf(Index);
     std::vector<std::string> names;
-    ProfileNames(names);
+    Check(ProfileNames(names), L"Could not find the profile");
     if (i < 0 || static_cast<size_t>(i) >= names.size()) {
       throw vcl::EOleException(L"Could not find the profile", S_OK);
     }
@@ -162,8 +164,8 @@ HRESULT TProfiles::Delete(VARIANT Index) {
     } else {
       LONG i = IndexOf(Index);
       std::vector<std::string> names;
-      ProfileNames(names);
-      if (i >= 0 && static_cast<size_t>(i) < names.size()) {
+      hr = ProfileNames(names);
+      if (hr == S_OK && i >= 0 && static_cast<size_t>(i) < names.size()) {
         hr = ProfAdmin()->DeleteProfile(MapiText(names[static_cast<size_t>(i)]), 0);
       }
     }

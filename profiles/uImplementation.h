@@ -67,8 +67,8 @@ class TProfiles : public TMAPIItem, public vcl::TAutoObject<IProfiles, IID_IProf
   IProfAdmin* ProfAdmin();
 
  private:
-  // The display names of the profile table, in table order.
-  void ProfileNames(std::vector<std::string>& names);
+  // The display names of the profile table in table order; the MAPI result of reading it.
+  HRESULT ProfileNames(std::vector<std::string>& names);
   // The stored spelling of a profile name given in any letter case; the name itself when none.
   std::string StoredName(const std::string& name);
   // Position i (0-based) of an Index VARIANT that is not a name.

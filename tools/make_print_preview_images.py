@@ -4,7 +4,9 @@
   - print_preview_17090.bmp: 16x16 images 0..7: the category (a page under a lens),
     one page, next page, previous page, print, close, zoom in, zoom out;
   - print_preview_17089.bmp: 32x32 images 0..5: print, zoom in, zoom out, close,
-    two pages, one page (the pages button shows 4 or 5, whichever it offers).
+    two pages, one page (the pages button shows 4 or 5, whichever it offers);
+  - print_preview_16957.bmp: the hot images of the preview toolbar: the pictures of
+    print_preview_16960.bmp (16x15, silver background) as 32 bits with alpha.
 
 Each picture is drawn from a few shapes on a grid of 16 units, so both sizes come
 from the same drawing.
@@ -161,12 +163,38 @@ def strip(side, drawings):
     return bmp32(side * len(drawings), rows)
 
 
+SILVER = (192, 192, 192)
+TOOLBAR_IMAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "officeui", "res",
+                              "print_preview_16960.bmp")
+
+
+def hot_toolbar_images(path):
+    """The 24-bit toolbar strip at path as a 32-bit strip, its silver background clear."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset = int.from_bytes(data[10:14], "little")
+    width = int.from_bytes(data[18:22], "little", signed=True)
+    height = int.from_bytes(data[22:26], "little", signed=True)
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(height - 1, -1, -1):  # bottom-up in the file
+        line = data[offset + y * stride:offset + y * stride + width * 3]
+        row = []
+        for x in range(width):
+            b, g, r = line[3 * x:3 * x + 3]
+            row.append(None if (r, g, b) == SILVER else (r, g, b))
+        rows.append(row)
+    return bmp32(width, rows)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for name, data in (("print_preview_17090.bmp", strip(16, SMALL)), ("print_preview_17089.bmp", strip(32, LARGE))):
+    images = [("print_preview_17090.bmp", strip(16, SMALL)), ("print_preview_17089.bmp", strip(32, LARGE)),
+              ("print_preview_16957.bmp", hot_toolbar_images(TOOLBAR_IMAGES))]
+    for name, data in images:
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
 

@@ -91,7 +91,18 @@ void CDARADialogLook::ApplyCaptionStyle(BOOL bOwnerDrawn)
             m_bIsWindowRgn = FALSE;
             m_Dlg.SetWindowRgn(nullptr, TRUE);
         }
-        if (maximized && changed) {
+        if (maximized && changed && m_Dlg.IsFrameWnd()) {
+            // A frame: the window around its maximised client area, its top
+            // moved by the system caption the style brings back.
+            CRect rect;
+            m_Dlg.GetClientRect(&rect);
+            m_Dlg.ClientToScreen(&rect);
+            m_Dlg.CalcWindowRect(&rect);
+            if ((m_Dlg.GetStyle() & WS_CAPTION) == WS_CAPTION)
+                rect.top += ::GetSystemMetrics(SM_CYCAPTION);
+            m_Dlg.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (maximized && changed) {
             CRect client;
             m_Dlg.GetClientRect(&client);
             m_Dlg.ClientToScreen(&client);
@@ -124,7 +135,8 @@ void CDARADialogLook::UpdateCaptionButtons()
             m_lstCaptionSysButtons.AddTail(new CDARADialogCaptionButton(kHitMaximize));
         if (style & WS_MINIMIZEBOX)
             m_lstCaptionSysButtons.AddTail(new CDARADialogCaptionButton(kHitMinimize));
-        if ((style & DS_CONTEXTHELP) && !m_Dlg.IsKindOf(RUNTIME_CLASS(CPropertySheet)))
+        // On a frame the bit is another style: only dialogs have a help button.
+        if ((style & DS_CONTEXTHELP) && !m_Dlg.IsKindOf(RUNTIME_CLASS(CPropertySheet)) && !m_Dlg.IsFrameWnd())
             m_lstCaptionSysButtons.AddTail(new CDARADialogCaptionButton(kHitHelp));
     }
     const CRect caption = GetCaptionRect();

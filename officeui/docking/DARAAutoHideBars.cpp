@@ -8,6 +8,8 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
 
+#include <utility>
+
 IMPLEMENT_DYNCREATE(CDARAAutoHideButton, CObject)
 IMPLEMENT_DYNCREATE(CDARAAutoHideToolBar, CDARAControlBar)
 IMPLEMENT_DYNCREATE(CDARAAutoHideDockBar, CDARADockBar)
@@ -207,7 +209,7 @@ void CDARAAutoHideButton::Paint(CDC* pDC)
     const COLORREF oldColour = pDC->SetTextColor(look->GetAutoHideButtonTextColor(m_pParentBar));
     if (horizontal) {
         CFont* old = pDC->SelectObject(&DARAGlobals().m_fontRegular);
-        pDC->DrawText(text, &content, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        pDC->DrawText(text, &content, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         pDC->SelectObject(old);
     } else {
         // The vertical font runs downward from the top of its cell.
@@ -217,7 +219,7 @@ void CDARAAutoHideButton::Paint(CDC* pDC)
         const int fontHeight = std::abs(lf.lfHeight);
         CRect cell = content;
         cell.left = content.right - (content.Width() - fontHeight + 1) / 2;
-        pDC->DrawText(text, &cell, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+        pDC->DrawText(text, &cell, DT_SINGLELINE | DT_NOCLIP);
         pDC->SelectObject(old);
     }
     pDC->SetTextColor(oldColour);
@@ -365,14 +367,20 @@ CDARADockingControlBar* CDARAAutoHideToolBar::GetFirstBar() const
 
 void CDARAAutoHideToolBar::UnSetAutoHideMode(CDARADockingControlBar* pFirstBarInGroup)
 {
-    // Each bar removes its button on the way; the last removal destroys this
-    // toolbar, so take the buttons' bars first.
-    std::vector<CDARADockingControlBar*> panes;
-    for (POSITION pos = m_buttons.GetHeadPosition(); pos;)
-        panes.push_back(static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos))->GetAutoHideWindow());
-    for (CDARADockingControlBar* pane : panes)
-        if (pane)
-            pane->UnSetAutoHideMode(pFirstBarInGroup);
+    // Each bar removes (and deletes) its button on the way, and the last
+    // removal destroys this toolbar: the buttons and their bars' windows are
+    // taken first, and a button is asked only while its bar still holds it.
+    std::vector<std::pair<CDARAAutoHideButton*, HWND>> buttons;
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos));
+        CDARADockingControlBar* pane = button->GetAutoHideWindow();
+        buttons.emplace_back(button, pane ? pane->GetSafeHwnd() : nullptr);
+    }
+    for (const auto& [button, hwnd] : buttons) {
+        auto* pane = hwnd ? DYNAMIC_DOWNCAST(CDARADockingControlBar, CWnd::FromHandlePermanent(hwnd)) : nullptr;
+        if (pane && pane->m_pAutoHideButton == button)
+            button->UndoAutoHide(pFirstBarInGroup);
+    }
 }
 
 void CDARAAutoHideToolBar::RemoveAllButtons()

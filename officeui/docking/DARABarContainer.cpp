@@ -15,10 +15,6 @@ IMPLEMENT_DYNAMIC(CDARABarContainer, CObject)
 int CDARABarContainer::s_nAlive = 0;
 
 namespace {
-constexpr int kWholeShare = CDARABarContainer::kShareScale;
-}  // namespace
-
-namespace {
 
 // The extent of a rectangle along the axis the parts follow.
 int Extent(const CRect& r, BOOL bStacked)
@@ -35,31 +31,6 @@ int Across(const CSize& s, BOOL bStacked)
 int UsableShare(int nPercent)
 {
     return nPercent <= 0 || nPercent >= 100 ? 50 : nPercent;
-}
-
-// value × part / whole to the nearest pixel, so that a group resized and
-// resized back keeps its split.
-int ScaleRounded(int nValue, int nPart, int nWhole)
-{
-    if (nWhole <= 0)
-        return 0;
-    return static_cast<int>((2LL * nValue * nPart + nWhole) / (2LL * nWhole));
-}
-
-// What the left part of a node gains (or loses, negative) when the node
-// changes its extent by nChange: the smaller part takes the larger portion
-// of a gain and the smaller portion of a loss, so that the parts of a group
-// drift toward equal sizes as it is resized instead of one staying tiny.
-int GrowthOfLeftPart(int nLeftExtent, int nNodeExtent, int nChange)
-{
-    if (nNodeExtent <= 0 || nChange == 0)
-        return 0;
-    int share = static_cast<int>(100LL * nLeftExtent / nNodeExtent);
-    if (share <= 0 || share >= 100)
-        share = 50;
-    if (nChange > 0)
-        return (100 - share) * nChange / 100;
-    return -(share * -nChange / 100);
 }
 
 BOOL BarVisible(CDARADockingControlBar* pBar)
@@ -188,41 +159,6 @@ void CDARABarContainer::PlacePart(CDARADockingControlBar* pBar, CDARABarContaine
         pChild->LayOutIn(rect, hdwp);
 }
 
-void CDARABarContainer::KeepMinimumSizes(const CRect& rect, BOOL bStacked, int nThickness, const CSize& minLeft,
-                                         const CSize& minRight, int nLeft, CRect& first, CRect& slider,
-                                         CRect& second)
-{
-    // Along the axis neither part goes below its minimum, the right part
-    // pushed past the rectangle when both do not fit.
-    const int space = std::max(0, Extent(rect, bStacked) - nThickness);
-    const int left = std::max(nLeft, Across(minLeft, bStacked));
-    const int right = std::max(space - left, Across(minRight, bStacked));
-    const int origin = bStacked ? rect.top : rect.left;
-    auto along = [bStacked](CRect& r, int start, int extent) {
-        if (bStacked) {
-            r.top = start;
-            r.bottom = start + extent;
-        } else {
-            r.left = start;
-            r.right = start + extent;
-        }
-    };
-    along(first, origin, left);
-    along(slider, origin + left, nThickness);
-    along(second, origin + left + nThickness, right);
-    // Across it, a rectangle narrower than the left part's minimum gives
-    // both parts that width from its near edge.
-    const int acrossMinimum = bStacked ? minLeft.cx : minLeft.cy;
-    if ((bStacked ? rect.Width() : rect.Height()) >= acrossMinimum)
-        return;
-    for (CRect* part : {&first, &second}) {
-        if (bStacked)
-            part->right = part->left + acrossMinimum;
-        else
-            part->bottom = part->top + acrossMinimum;
-    }
-}
-
 void CDARABarContainer::BoundingRect(CRect& rect, BOOL bIncludeHidden) const
 {
     rect.SetRectEmpty();
@@ -331,70 +267,97 @@ void CDARABarContainer::LayOutIn(const CRect& rect, HDWP& hdwp)
     PartRect(m_pBarLeft, m_pLeftChild, leftRect);
     PartRect(m_pBarRight, m_pRightChild, rightRect);
     BoundingRect(node);
-    const int oldLeft = Extent(leftRect, stacked);
-    const int oldRight = Extent(rightRect, stacked);
-    const int space = std::max(0, Extent(rect, stacked) - thickness);
+    auto nearEdge = [stacked](const CRect& r) { return stacked ? r.top : r.left; };
+    auto farEdge = [stacked](const CRect& r) { return stacked ? r.bottom : r.right; };
 
-    // While a saved layout is being put back the parts pass through sizes
-    // of no meaning: they keep the saved share until it is in place.
-    const BOOL firstLayout =
-        m_nShare < 0 || (m_nPendingLeft > 0 && m_nPendingRight > 0) || CDARADockManager::s_bRestoringDockState;
-    if (m_nPendingLeft > 0 && m_nPendingRight > 0) {
-        // A loaded layout: the parts take their saved proportion.
-        m_nShare = ScaleRounded(kWholeShare, m_nPendingLeft, m_nPendingLeft + m_nPendingRight);
-        m_nPendingLeft = m_nPendingRight = 0;
-    } else if (m_nShare < 0) {
-        // First layout with both parts: parts that divide the node between
-        // them keep their proportion; a part coming back (no place yet, or
-        // the other one took the whole node) takes its former extent when
-        // it still fits, else its stored share.
-        const int nodeExtent = Extent(node, stacked);
-        int left = 0;
-        if (!leftRect.IsRectEmpty() && !rightRect.IsRectEmpty() && oldLeft < nodeExtent && oldRight < nodeExtent) {
-            left = ScaleRounded(space, oldLeft, oldLeft + oldRight);
-        } else {
-            const BOOL leftStays = !leftRect.IsRectEmpty() && (rightRect.IsRectEmpty() || oldLeft >= nodeExtent);
-            const int kept = leftStays ? oldRight : oldLeft;
-            if (kept > 0 && kept < space && !(leftStays ? rightRect : leftRect).IsRectEmpty())
-                left = leftStays ? space - kept : kept;
-            else
-                left = space * (leftStays ? 100 - StoredPercent(FALSE) : StoredPercent(TRUE)) / 100;
-        }
-        m_nShare = ScaleRounded(kWholeShare, left, std::max(1, space));
-    }
-    // A part coming back after it was hidden, or a node laid out from a
-    // saved layout, takes the share kept finer than a pixel.
-    int left = ScaleRounded(space, m_nShare, kWholeShare);
+    // The left part's current place O..P, the node's extent E and the change S.
+    const int origin = nearEdge(leftRect);
+    int end = farEdge(leftRect);
     const int nodeExtent = Extent(node, stacked);
-    const BOOL resized = !firstLayout && !leftRect.IsRectEmpty() && !rightRect.IsRectEmpty() && nodeExtent > 0 &&
-                         oldLeft + oldRight + thickness == nodeExtent;
-    if (resized)
-        left = oldLeft + GrowthOfLeftPart(oldLeft, nodeExtent, Extent(rect, stacked) - nodeExtent);
+    const int change = Extent(rect, stacked) - nodeExtent;
+    // A part that took the whole node (the other one just came back, or
+    // none has a place yet) leaves the split to the stored percentages.
+    const BOOL fill = !(nodeExtent >= Extent(leftRect, stacked) + Extent(rightRect, stacked) &&
+                        !leftRect.IsRectEmpty() && !rightRect.IsRectEmpty());
+    double preset = 50;
+    if (fill) {
+        if (Extent(leftRect, stacked) == nodeExtent) {
+            const int m = StoredPercent(FALSE);
+            end = origin + nodeExtent - nodeExtent * m / 100;
+            preset = 100 - m;
+        } else if (Extent(rightRect, stacked) == nodeExtent) {
+            const int q = StoredPercent(TRUE);
+            end = origin + nodeExtent * q / 100;
+            preset = q;
+        }
+    }
+    double share = nodeExtent > 0 ? 100.0 * (end - origin) / nodeExtent : 50;
+    if (share == 0 || share == 100)
+        share = 50;
+    if (fill)
+        share = preset;
 
-    // Neither part below its minimum while there is room for both.
+    // The smaller part takes the larger portion of a gain and the smaller
+    // portion of a loss.
+    int leftExtent = end - origin;
+    if (change >= 1)
+        leftExtent += static_cast<int>((100 - share) * change / 100);
+    else if (change < 0)
+        leftExtent -= static_cast<int>(share * -change / 100);
+
+    const int start = nearEdge(rect);
+    int leftEnd = start + leftExtent;
+    int rightEnd = farEdge(rect);
     CSize minLeft, minRight;
     MinimumSizeLeft(minLeft);
     MinimumSizeRight(minRight);
-    if (space - left < Across(minRight, stacked))
-        left = space - Across(minRight, stacked);
-    if (left < Across(minLeft, stacked))
-        left = std::min(space, Across(minLeft, stacked));
-    left = std::max(0, std::min(left, space));
-    // A group squeezed to nothing keeps the share it had, for its way back.
-    if (resized && space > 0)
-        m_nShare = ScaleRounded(kWholeShare, left, space);
+    CRect across = rect;
+    if (CDARADockingControlBar::s_bMinSizeMode) {
+        const int leftMinimum = Across(minLeft, stacked);
+        const int rightMinimum = Across(minRight, stacked);
+        if (leftEnd - start < leftMinimum) {
+            leftEnd = start + leftMinimum;
+            if (rightEnd - (leftEnd + thickness) < rightMinimum)
+                rightEnd = leftEnd + thickness + rightMinimum;
+        } else if (rightEnd - (leftEnd + thickness) < rightMinimum) {
+            leftEnd -= rightMinimum - (rightEnd - (leftEnd + thickness));
+            if (leftEnd - start < leftMinimum) {
+                leftEnd = start + leftMinimum;
+                rightEnd = leftEnd + thickness + rightMinimum;
+            }
+        }
+        if (nodeExtent > 0)
+            share = 100.0 * (leftEnd - start) / nodeExtent;
+        // Across the axis a rectangle narrower than the left part's
+        // minimum gives both parts that width from its near edge.
+        const int acrossMinimum = stacked ? minLeft.cx : minLeft.cy;
+        if ((stacked ? rect.Width() : rect.Height()) < acrossMinimum) {
+            if (stacked)
+                across.right = across.left + acrossMinimum;
+            else
+                across.bottom = across.top + acrossMinimum;
+        }
+    }
 
-    CRect first, bar, second;
-    CDARABarContainerManager::SplitForNewBar(rect, left, stacked ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT, first, bar,
-                                             second, thickness);
-    if (CDARADockingControlBar::s_bMinSizeMode)
-        KeepMinimumSizes(rect, stacked, thickness, minLeft, minRight, left, first, bar, second);
-    const int share = space > 0 ? std::max(1, std::min(99, left * 100 / space)) : 50;
+    auto along = [stacked](CRect r, int from, int to) {
+        if (stacked) {
+            r.top = from;
+            r.bottom = to;
+        } else {
+            r.left = from;
+            r.right = to;
+        }
+        return r;
+    };
+    const CRect first = along(across, start, leftEnd);
+    const CRect bar = along(rect, leftEnd, leftEnd + thickness);
+    const CRect second = along(across, leftEnd + thickness, rightEnd);
+    const int percent = static_cast<int>(share);
     PlacePart(m_pBarLeft, m_pLeftChild, first, hdwp);
-    SetPartPercent(TRUE, share);
+    SetPartPercent(TRUE, percent);
     PlacePart(m_pBarRight, m_pRightChild, second, hdwp);
-    SetPartPercent(FALSE, 100 - share);
-    if (m_pSlider && m_pSlider->GetSafeHwnd())
+    SetPartPercent(FALSE, static_cast<int>(100 - share));
+    if (m_pSlider && m_pSlider->GetSafeHwnd() && (m_pSlider->GetStyle() & WS_VISIBLE))
         hdwp = m_pSlider->SetWindowPos(nullptr, bar.left, bar.top, bar.Width(), bar.Height(),
                                        SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
 }
@@ -430,7 +393,6 @@ int CDARABarContainer::MoveSplit(int nOffset, HDWP& hdwp)
     MovePart(nOffset, TRUE, hdwp);
     MovePart(nOffset, FALSE, hdwp);
     const int space = std::max(1, Extent(whole, stacked) - (m_pSlider ? m_pSlider->m_nThickness : 0));
-    m_nShare = ScaleRounded(kWholeShare, Extent(leftRect, stacked), space);
     const int share = std::max(1, std::min(99, Extent(leftRect, stacked) * 100 / space));
     SetPartPercent(TRUE, share);
     SetPartPercent(FALSE, 100 - share);

@@ -277,20 +277,12 @@ public:
     static int FirstLoadedId(const std::vector<LoadedNode>& nodes, int nKind, int nValue);
     // Whether a loaded tree names each of the ids once, and nothing else.
     static BOOL NamesExactly(const std::vector<LoadedNode>& nodes, std::vector<int> ids);
-    // The extents this node's parts take at the next layout, once.
-    void SetPendingExtents(int nLeft, int nRight)
-    {
-        m_nPendingLeft = nLeft;
-        m_nPendingRight = nRight;
-    }
 
     // A window's rectangle in its parent's client coordinates.
     static void WindowRectInParent(CWnd* pWnd, CRect& rect);
 
     // Counts containers alive, so that tests can see nothing is kept.
     static int s_nAlive;
-    // The finest share of a node the left part can have.
-    static constexpr int kShareScale = 10000;
 
 private:
     // The part as an archive keeps it: through nodes left with one part,
@@ -300,15 +292,7 @@ private:
     static void PartRect(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CRect& rect);
     static void PartMinimum(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CSize& size);
     static void PlacePart(CDARADockingControlBar* pBar, CDARABarContainer* pChild, const CRect& rect, HDWP& hdwp);
-    // The parts' places under the minimum-size switch: each part keeps
-    // its minimum size, past the rectangle when need be.
-    static void KeepMinimumSizes(const CRect& rect, BOOL bStacked, int nThickness, const CSize& minLeft,
-                                 const CSize& minRight, int nLeft, CRect& first, CRect& slider, CRect& second);
     void SetPartPercent(BOOL bLeft, int nPercent);
-    // The next layout keeps the share the node had, finer than a pixel,
-    // over the rounding of a placement by percentage.
-    // (nLeftPercent: the left part's share as placed; -1 keeps any.)
-    void KeepShareForNextLayout(int nLeftPercent = -1);
     int StoredPercent(BOOL bLeft) const;
     int PartCount() const;
     void FillWithRemainingPart(const CRect& rect);
@@ -330,9 +314,6 @@ private:
     CDARASlider* m_pSlider = nullptr;
     int m_nPercent = 50;
     BOOL m_bSavedStacked = FALSE;
-    int m_nShare = -1;  // the left part's share, in ten-thousandths; -1 = from the parts' places
-    int m_nPendingLeft = 0;
-    int m_nPendingRight = 0;
     BOOL m_bBeingDestroyed = FALSE;
     // Where the slider stood, and its style, when it left the node.
     CRect m_rectSavedSlider;

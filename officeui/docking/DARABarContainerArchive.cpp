@@ -174,11 +174,9 @@ void CDARABarContainer::PlaceBySliders(const CRect& region)
         if (m_pSlider->IsHorizontal()) {
             first.bottom = std::clamp<LONG>(slider.top, region.top, region.bottom);
             second.top = std::clamp<LONG>(slider.bottom, first.bottom, region.bottom);
-            SetPendingExtents(first.Height(), second.Height());
         } else {
             first.right = std::clamp<LONG>(slider.left, region.left, region.right);
             second.left = std::clamp<LONG>(slider.right, first.right, region.right);
-            SetPendingExtents(first.Width(), second.Width());
         }
     }
     auto place = [](CDARADockingControlBar* pBar, CDARABarContainer* pChild, const CRect& rect) {

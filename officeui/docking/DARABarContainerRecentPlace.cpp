@@ -53,18 +53,6 @@ CRect StripBeside(CRect part, BOOL bStacked, BOOL bAfter, int nThickness)
 
 }  // namespace
 
-void CDARABarContainer::KeepShareForNextLayout(int nLeftPercent)
-{
-    // The share the node kept finer than a pixel survives the placement's
-    // rounding while it is the one recorded; otherwise the next layout
-    // takes the parts' proportion as placed.
-    const int kept = m_nShare * 100 / kShareScale;
-    if (m_nShare >= 0 && (nLeftPercent < 0 || std::abs(kept - nLeftPercent) <= 1))
-        SetPendingExtents(std::max(1, m_nShare), std::max(1, kShareScale - m_nShare));
-    else
-        m_nShare = -1;
-}
-
 CDARADockingControlBar* CDARABarContainer::InsertAtRecentPlace(CDARADockingControlBar* pBar)
 {
     if (!pBar || !pBar->GetSafeHwnd() || !m_pManager)
@@ -197,8 +185,6 @@ CDARADockingControlBar* CDARABarContainer::InsertAtRecentPlace(CDARADockingContr
     CRect placed = rect;
     if (hasOther && !other.IsRectEmpty())
         placed.UnionRect(&rect, &other);
-    if (hasOther)
-        KeepShareForNextLayout(first ? percent : 100 - percent);
 
     // 7. An emptied node takes its space back from the ancestor's other
     // part, the ancestor's slider moving beside it.
@@ -212,7 +198,6 @@ CDARADockingControlBar* CDARABarContainer::InsertAtRecentPlace(CDARADockingContr
                                                      aStrip.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
         const int give = extent + aThickness;
         ancestor->MovePart(inLeft ? give : -give, !inLeft, hdwp);
-        ancestor->KeepShareForNextLayout();
     }
 
     // 8. Done.

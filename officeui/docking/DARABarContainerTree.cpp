@@ -242,7 +242,6 @@ CDARABarContainer* CDARABarContainer::Clone(CDARABarContainer* pParent)
     CDARABarContainer* clone = m_pManager ? m_pManager->NewContainer(nullptr, nullptr, nullptr)
                                           : new CDARABarContainer(m_pManager, nullptr, nullptr, nullptr);
     clone->m_nPercent = m_nPercent;
-    clone->m_nShare = m_nShare;
     clone->m_bSavedStacked = QueryBarValue();
     if (TreeBarVisible(m_pBarLeft)) {
         clone->m_pBarLeft = m_pBarLeft;

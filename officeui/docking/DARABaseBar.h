@@ -118,10 +118,6 @@ public:
     virtual void UpdatePositionRecord() {}
     virtual CDARAMiniFrameWnd* CreateDefaultMiniframe(CRect /*rectInitial*/) { return nullptr; }
     virtual void OnReservedPointerHook2(void* /*p*/) {}
-    // The dock bar tells each bar the index of the row that holds it,
-    // whenever it places the bar or its rows move. A plain bar keeps
-    // nothing; a bar that remembers its row stores it (see GetRowIndex).
-    virtual void StoreDockValue(int /*nRowIndex*/) {}
     virtual void OnBeforeChangeParent(CWnd* /*pWndNewParent*/, BOOL /*bDelay*/ = FALSE) {}
     virtual void OnAfterChangeParent(CWnd* /*pWndOldParent*/) {}
     virtual void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate);
@@ -155,6 +151,10 @@ public:
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
     virtual void DoPaint(CDC* pDC);
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    // The dock bar tells each bar the index of the row that holds it,
+    // whenever it places the bar or its rows move. A plain bar keeps
+    // nothing; a bar that remembers its row stores it (see GetRowIndex).
+    virtual void StoreDockValue(int /*nRowIndex*/) {}
 
     // ---- frame requests, passed to the dock site's dock manager ----
     void AddControlBar(CDARABaseControlBar* pBar);

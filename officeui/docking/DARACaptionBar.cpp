@@ -519,7 +519,7 @@ void CDARACaptionBar::PaintBorder(CDC* pDC, CRect rect)
 
 void CDARACaptionBar::PaintText(CDC* pDC, CRect rect, const CString& strText)
 {
-    const UINT format = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    const UINT format = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
     if (m_arTextParts.GetSize() <= 1) {
         pDC->DrawText(strText, &rect, format);
         return;
@@ -569,7 +569,7 @@ void CDARACaptionBar::PaintButton(CDC* pDC, CRect rect, const CString& strButton
         textRect.DeflateRect(10, 0);
     if (dropDown)
         textRect.right -= 10;
-    pDC->DrawText(strButton, &textRect, DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    pDC->DrawText(strButton, &textRect, DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER);
     if (!m_uiBtnID || !bEnabled)
         return;
     if (dropDown) {

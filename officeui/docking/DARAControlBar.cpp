@@ -624,17 +624,6 @@ BOOL CDARAControlBar::FloatControlBar(CRect rectFloat, DARA_DOCK_METHOD dockMeth
     CRect margins(16, 16, 16, 16);
     CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rectFloat, &margins);
 
-    // Floated by command, a pane of a group goes back to its place in the
-    // group's frame when that frame is still there.
-    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, this);
-    auto* recentGroup = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd,
-                                         CWnd::FromHandlePermanent(m_recentDockInfo.m_hRecentMiniFrame));
-    if (pane && recentGroup && dockMethod != DM_MOUSE && ::IsWindow(m_recentDockInfo.m_hRecentMiniFrame) &&
-        recentGroup->AddRecentControlBar(pane)) {
-        OnAfterFloat();
-        return TRUE;
-    }
-
     CDARAMiniFrameWnd* mini = CreateDefaultMiniframe(rectFloat);
     if (!mini)
         return FALSE;
@@ -1059,7 +1048,10 @@ void CDARAControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         const BOOL standard = (GetDockingMode() & DT_STANDARD) != 0;
         CRect rect = m_dragFrameImpl.m_rectExpectedDocked.IsRectEmpty() ? m_dragFrameImpl.m_rectDrag
                                                                        : m_dragFrameImpl.m_rectExpectedDocked;
-        const BOOL hadTarget = m_dragFrameImpl.m_pTargetBar != nullptr || !rect.IsRectEmpty();
+        // An outline dropped on open space floats the bar there, as well as
+        // one dropped on a target docks it.
+        const BOOL hadTarget = m_dragFrameImpl.m_pTargetBar != nullptr || m_dragFrameImpl.m_nInsertedTabID >= 0 ||
+                               !rect.IsRectEmpty();
         if (standard)
             m_dragFrameImpl.EndDrawDragFrame(TRUE);
         ::ReleaseCapture();

@@ -303,19 +303,14 @@ BOOL CDARADockManager::EnableDocking(DWORD dwDockStyle)
 {
     if (!m_pParentWnd)
         return FALSE;
-    static const struct {
-        DWORD side;
-        UINT id;
-    } sides[] = {{CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP},
-                 {CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM},
-                 {CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT},
-                 {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT}};
-    for (const auto& s : sides) {
-        if (!(dwDockStyle & s.side) || DockBarOfSide(s.side))
+    // Made top, bottom, left, right; each takes its side's standard id.
+    static const DWORD sides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+    for (const DWORD side : sides) {
+        if (!(dwDockStyle & side) || DockBarOfSide(side))
             continue;
         auto* dockBar = new CDARADockBar;
-        if (!dockBar->Create(s.side | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, m_pParentWnd,
-                             s.id)) {
+        if (!dockBar->Create(side | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
+                             m_pParentWnd)) {
             delete dockBar;
             return FALSE;
         }
@@ -386,6 +381,15 @@ void CDARADockManager::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID
         return;
     if (side)
         pBar->DockToFrameWindow(side, lpRect, 1, nullptr, -1, FALSE);
+}
+
+BOOL CDARADockManager::DockControlBarLeftOf(CDARAControlBar* pBar, CDARAControlBar* pLeftOf)
+{
+    CDARADockBar* dockBar = pLeftOf ? pLeftOf->GetParentDockBar() : nullptr;
+    if (!pBar || pBar == pLeftOf || !dockBar || !pBar->CanBeDocked(dockBar) || !dockBar->CanAcceptBar(pBar))
+        return FALSE;
+    pBar->UndockControlBar(TRUE);
+    return dockBar->DockBarBefore(pBar, pLeftOf);
 }
 
 // ---- layout ----
@@ -960,107 +964,92 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
     rectResult = area;
 }
 
-BOOL CDARADockManager::HoverLasted(CDARAMiniFrameWnd* pFrame, BOOL bRestart, int nDelay)
+int CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint cursor)
 {
-    const DWORD now = s_pfnTickCount();
-    if (bRestart)
-        m_dwHoverStart = now;
-    const int elapsed = static_cast<int>(now - m_dwHoverStart);
-    // A frame held still over the place docks when the delay is up.
-    if (elapsed <= nDelay) {
-        pFrame->SetDockTimer(static_cast<UINT>(nDelay - elapsed + 1));
-        return FALSE;
-    }
-    pFrame->KillDockTimer();
-    return TRUE;
-}
-
-BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint cursor)
-{
+    // 1 keeps the frame moving; anything else says docking was decided.
     if (!pFrame || ::GetKeyState(VK_CONTROL) < 0)
-        return FALSE;
+        return 1;
+    const BOOL smart = GetActiveSmartDocking() != nullptr;
     CRect rect, before;
     pFrame->GetWindowRect(&before);
     rect = before;
     pFrame->KeepOnWorkArea(rect);
-    if (rect != before)
-        pFrame->CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pFrame->GetFirstControlBar());
-    // A group frame hovering over another group frame joins it.
-    auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, pFrame);
-    if (group && !GetActiveSmartDocking()) {
+    pFrame->CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    CWnd* barWnd = pFrame->GetFirstControlBar();
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, barWnd);
+    if (!barWnd || (!smart && pane && (pane->GetBarStyle() & CBRS_FLOAT_MULTI))) {
+        // Held over a group frame, the frame's bars join that group.
         auto* over = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, MiniFrameAtPoint(cursor, pFrame, TRUE));
         if (over && over->GetOwnerFrameHandle() == pFrame->GetOwnerFrameHandle()) {
-            const BOOL restart = m_hPendingMultiFrame != over->GetSafeHwnd();
-            m_hPendingMultiFrame = over->GetSafeHwnd();
-            if (!HoverLasted(pFrame, restart, s_nHoverDelayBar))
-                return FALSE;
+            const DWORD now = s_pfnTickCount();
+            if (!m_hPendingMultiFrame) {
+                m_dwHoverStart = now;
+                m_hPendingMultiFrame = over->GetSafeHwnd();
+            }
+            if (over->GetSafeHwnd() != m_hPendingMultiFrame ||
+                static_cast<int>(now - m_dwHoverStart) <= s_nHoverDelayBar)
+                return 1;
+            const int result = over->DockFrame(pFrame, DM_MOUSE);
+            m_dwHoverStart = s_pfnTickCount();
             m_hPendingMultiFrame = nullptr;
-            return over->DockFrame(pFrame, DM_MOUSE) == 0;
+            return result;
         }
         m_hPendingMultiFrame = nullptr;
     }
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, barWnd);
     if (!bar || !(bar->GetEnabledAlignment() & CBRS_ALIGN_ANY))
-        return FALSE;
+        return 1;
     CDARABaseControlBar* target = nullptr;
-    int status = 0;
-    if (bar->IsDockingPane()) {
-        status = DetermineDockTarget(cursor, s_nDockSensitivity, bar->GetEnabledAlignment(), bar, &target);
-    } else {
-        status = bar->IsChangeState(s_nDockSensitivity, &target) ? 1 : 0;
-    }
+    int status = bar->IsChangeState(s_nDockSensitivity, &target);
     if (target == bar)
         status = 0;
-    // While the markers show, they decide where a pane goes: hovering
-    // docks nothing.
-    if (GetActiveSmartDocking() && status != 1) {
-        status = 0;
-        target = nullptr;
+
+    if ((target || status == DS_DOCK_BESIDE) && !smart) {
+        int delay = 0;
+        if (target && target->IsKindOf(RUNTIME_CLASS(CDARADockBar)))
+            delay = s_nHoverDelayDockBar;
+        else if (status == DS_DOCK_BESIDE || (target && target->IsKindOf(RUNTIME_CLASS(CDARADockingControlBar))))
+            delay = s_nHoverDelayBar;
+        if (delay > 0) {
+            const DWORD now = s_pfnTickCount();
+            const BOOL restart = !m_bHovering || target != m_pLastTargetBar || status != m_nLastStatus;
+            if (restart) {
+                m_bHovering = TRUE;
+                m_dwHoverStart = now;
+                m_pLastTargetBar = target;
+                m_nLastStatus = status;
+                pFrame->SetDockTimer(static_cast<UINT>(delay));
+            }
+            const int elapsed = static_cast<int>(now - m_dwHoverStart);
+            if (elapsed < delay) {
+                // A timer that came a little early is set again for the rest:
+                // the frame held still must dock in the end.
+                if (!restart)
+                    pFrame->SetDockTimer(static_cast<UINT>(delay - elapsed));
+                return 1;
+            }
+        }
     }
-    if (!target && status != DS_DOCK_BESIDE) {
-        m_bHovering = FALSE;
-        m_pLastTargetBar = nullptr;
-        pFrame->KillDockTimer();
-        return FALSE;
-    }
-    const int delay = target && target->IsKindOf(RUNTIME_CLASS(CDARADockBar)) ? s_nHoverDelayDockBar
-                                                                               : s_nHoverDelayBar;
-    const BOOL restart = !m_bHovering || target != m_pLastTargetBar || status != m_nLastStatus;
-    m_bHovering = TRUE;
-    m_pLastTargetBar = target;
-    m_nLastStatus = status;
-    if (!HoverLasted(pFrame, restart, delay))
-        return FALSE;
+
     m_bHovering = FALSE;
     m_pLastTargetBar = nullptr;
+    m_nLastStatus = 0;
+    m_dwHoverStart = s_pfnTickCount();
+    pFrame->KillDockTimer();
+    if (status == DS_DOCK_BESIDE && !smart)
+        return pFrame->SetDockingTarget(1, target);
+    if (status == DS_ATTACH_TAB && !smart) {
+        const int result = pFrame->SetDockingTarget(2, target);
+        ArrangeDockedBars();
+        return result;
+    }
     if (status == 1 && target) {
-        // A toolbar docks into the dock bar under the cursor.
-        pFrame->SetDockingTarget(1, target);
-        return TRUE;
-    }
-    if (status == DS_ATTACH_TAB && !group) {
-        // Held over a docked pane's caption, a pane joins it as a tab.
-        return target && bar->CanBeAttached() && pFrame->SetDockingTarget(2, target) == 0;
-    }
-    if (status == DS_DOCK_BESIDE && group) {
-        // A group frame docks its whole group there.
-        return pFrame->SetDockingTarget(1, target) == 0;
-    }
-    if (status == DS_DOCK_BESIDE) {
-        // A pane docks beside the target or at the frame edge: the move
-        // ends and the pane docks where the cursor is.
-        BOOL docked = FALSE;
         pFrame->SetDockingTarget(0, nullptr);
-        auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
-        if (pane) {
-            const HWND frame = pFrame->GetSafeHwnd();
-            if (::GetCapture() == frame)
-                ::ReleaseCapture();
-            docked = pane->DockControlBar(target, nullptr, DM_MOUSE);
-        }
-        return docked;
+        if (bar->DockByMouse(target))
+            return 0;
     }
-    return FALSE;
+    return pFrame->SetDockingTarget(0, target);
 }
 
 // ---- bars menu ----

@@ -58,6 +58,10 @@ public:
 
     // ---- docking by program ----
     void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    // Docks the bar just before a docked reference bar in the reference's
+    // row (left of it, or above it on a vertical side); FALSE when the
+    // reference is not docked in a dock bar.
+    BOOL DockControlBarLeftOf(CDARAControlBar* pBar, CDARAControlBar* pLeftOf);
     // Makes dock bars for the sides (CBRS_ALIGN_*) that have none yet.
     BOOL EnableDocking(DWORD dwDockStyle);
     // The frame sides a dragged bar or frame may dock to.
@@ -113,8 +117,8 @@ public:
                              CDARABaseControlBar** ppTargetBar);
     virtual BOOL LimitToClientShare(CRect& rect, DWORD dwAlignment) const;
     // Docks a moving immediate-mode mini frame once it has hovered long
-    // enough over a place; TRUE when the frame docked.
-    virtual BOOL TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint cursor);
+    // enough over a place: 1 while the frame keeps moving; another answer once it docked.
+    virtual int TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint cursor);
 
     // ---- auto-hide ----
     // Makes the auto-hide dock bars of the sides and lets panes auto-hide there.
@@ -435,5 +439,4 @@ protected:
     HWND m_hPendingMultiFrame = nullptr;
     // Starts the hover when asked; TRUE once it has lasted longer than the
     // delay, else the frame's dock timer is set for the rest of it.
-    BOOL HoverLasted(CDARAMiniFrameWnd* pFrame, BOOL bRestart, int nDelay);
 };

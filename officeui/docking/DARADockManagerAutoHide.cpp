@@ -29,7 +29,7 @@ BOOL CDARADockManager::EnableAutoHideBars(DWORD dwStyle)
         if (exists)
             continue;
         auto* strip = new CDARAAutoHideDockBar;
-        if (!strip->Create(side | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, m_pParentWnd, 0)) {
+        if (!strip->Create(side | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), m_pParentWnd)) {
             delete strip;
             return FALSE;
         }

@@ -1093,9 +1093,33 @@ void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNo
     CDARABarContainerManager* group = second ? dockBeside(second, pAnchor, side) : nullptr;
     if (!group)
         return;
-    BOOL isLeft = TRUE;
-    if (CDARABarContainer* holder = group->FindContainer(second, isLeft))
-        holder->SetPendingExtents(node.leftExtent, node.rightExtent);
+    // The two parts take their saved extents; the next layout keeps their
+    // proportion.
+    const BOOL stacked = node.orientation == CDARABarContainer::ORIENT_STACKED;
+    CRect anchorRect, secondRect;
+    pAnchor->GetWindowRect(&anchorRect);
+    second->GetWindowRect(&secondRect);
+    if (node.leftExtent > 0 && node.rightExtent > 0) {
+        CWnd* parent = pAnchor->GetParent();
+        if (parent) {
+            parent->ScreenToClient(&anchorRect);
+            parent->ScreenToClient(&secondRect);
+        }
+        const int gap = stacked ? secondRect.top - anchorRect.bottom : secondRect.left - anchorRect.right;
+        if (stacked) {
+            anchorRect.bottom = anchorRect.top + node.leftExtent;
+            secondRect.top = anchorRect.bottom + std::max(0, gap);
+            secondRect.bottom = secondRect.top + node.rightExtent;
+        } else {
+            anchorRect.right = anchorRect.left + node.leftExtent;
+            secondRect.left = anchorRect.right + std::max(0, gap);
+            secondRect.right = secondRect.left + node.rightExtent;
+        }
+        pAnchor->CWnd::SetWindowPos(nullptr, anchorRect.left, anchorRect.top, anchorRect.Width(), anchorRect.Height(),
+                                    SWP_NOZORDER | SWP_NOACTIVATE);
+        second->CWnd::SetWindowPos(nullptr, secondRect.left, secondRect.top, secondRect.Width(), secondRect.Height(),
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (node.leftKind == CDARABarContainer::PART_NODE)
         RebuildNode(tree, node.leftValue, pAnchor, dockBeside);
     if (node.rightKind == CDARABarContainer::PART_NODE)

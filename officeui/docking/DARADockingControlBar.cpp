@@ -1067,6 +1067,8 @@ BOOL CDARADockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
     CDARADockManager* manager = GetDockManager();
     if (!site || !manager)
         return FALSE;
+    // One repaint for the whole move, once the pane is in place.
+    LockWindowUpdate();
     CWnd* top = site;
     if (GetParent() != top)
         ChangeParentForDock(top, DM_UNKNOWN);
@@ -1076,6 +1078,7 @@ BOOL CDARADockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
     CDARASlider* slider = CreateDefaultSlider(dwAlignment, site);
     if (!slider) {
         ShowWindow(SW_SHOWNOACTIVATE);
+        UnlockWindowUpdate();
         return FALSE;
     }
     CRect window;
@@ -1105,18 +1108,11 @@ BOOL CDARADockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
     if (lpRect)
         CWnd::SetWindowPos(nullptr, 0, 0, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    ShowInGroup(slider);
+    // Docking keeps the pane shown or hidden as it was.
+    UnlockWindowUpdate();
+    AdjustDockingLayout();
     OnAfterDock(this, nullptr, DM_UNKNOWN);
     return TRUE;
-}
-
-void CDARADockingControlBar::ShowInGroup(CDARASlider* pSlider)
-{
-    // Shown after joining, the pane makes its group visible again.
-    ShowWindow(SW_SHOWNOACTIVATE);
-    if (pSlider)
-        pSlider->UpdateVisibility();
-    AdjustDockingLayout();
 }
 
 BOOL CDARADockingControlBar::DockToWindow(CDARADockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect)
@@ -1138,8 +1134,10 @@ BOOL CDARADockingControlBar::DockToWindow(CDARADockingControlBar* pTargetWindow,
     if (CDARADockManager* manager = GetDockManager())
         manager->InsertControlBar(this, pTargetWindow, TRUE);
     SetCurrentAlignment(slider->GetCurrentAlignment());
+    m_hDefaultSlider = slider->GetSafeHwnd();
     EnableGripper(TRUE);
-    ShowInGroup(slider);
+    CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    AdjustDockingLayout();
     OnAfterDock(this, nullptr, DM_UNKNOWN);
     return TRUE;
 }
@@ -1207,51 +1205,52 @@ BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect,
     m_bPrepareToFloat = FALSE;
 
     if (dockMethod == DM_DBL_CLICK || dockMethod == DM_SHOW) {
+        ShowWindow(SW_HIDE);
+        ChangeParentForDock(GetDockSite(), DM_UNKNOWN);
+        SetCurrentAlignment(m_recentDockInfo.m_dwRecentAlignmentToFrame);
+        CDARASlider* recent = m_recentDockInfo.RecentSlider();
+        if (recent && !recent->GetSafeHwnd())
+            recent = nullptr;
+        m_hDefaultSlider = recent ? recent->GetSafeHwnd() : nullptr;
         // A former tab goes back into the tabbed bar it left, while that
         // bar still holds its place.
         if (CDARADockingControlBar* host = GetRecentTabbedBar()) {
-            ShowWindow(SW_HIDE);
-            if (AttachToTabWnd(host, DM_DBL_CLICK, TRUE) == this) {
-                host->ShowControlBar(TRUE, FALSE, TRUE);
+            const BOOL attached = AttachToTabWnd(host, DM_DBL_CLICK, TRUE) != nullptr;
+            if (attached) {
+                ShowControlBar(TRUE, FALSE, TRUE);
                 AdjustDockingLayout();
-                return TRUE;
             }
+            return attached;
         }
-        CDARASlider* recent = m_recentDockInfo.RecentSlider();
-        if (recent && recent->GetSafeHwnd()) {
-            ShowWindow(SW_HIDE);
-            ChangeParentForDock(GetDockSite(), DM_UNKNOWN);
-            SetCurrentAlignment(m_recentDockInfo.m_dwRecentAlignmentToFrame);
-            m_hDefaultSlider = recent->GetSafeHwnd();
-            EnableGripper(TRUE);
-            if (CDARADockManager* manager = GetDockManager())
-                manager->InsertControlBar(this, recent, FALSE);
-            // Back at its recorded place and share; a group that kept no
-            // place for it takes it at its end.
-            CDARADockingControlBar* placed = recent->AddBarAtRecentPlace(this);
-            if (!placed && !recent->AddBar(this))
-                return FALSE;
-            if (placed && placed != this) {
-                // It joined a pane there as a tab: the tab group re-lays out.
-                placed->ShowControlBar(TRUE, FALSE, TRUE);
-                placed->AdjustDockingLayout();
-                return TRUE;
-            }
-            ShowInGroup(recent);
+        if (!recent) {
+            ShowWindow(SW_SHOWNOACTIVATE);
+            CRect recentRect = m_recentDockInfo.RecentRect(TRUE);
+            return DockToFrameWindow(m_recentDockInfo.m_dwRecentAlignmentToFrame, lpRect ? lpRect : &recentRect, 1,
+                                     nullptr, -1, FALSE);
+        }
+        EnableGripper(TRUE);
+        AdjustToSlider(recent);
+        if (CDARADockManager* manager = GetDockManager())
+            manager->InsertControlBar(this, recent, FALSE);
+        ShowWindow(SW_SHOWNOACTIVATE);
+        CDARADockingControlBar* placed = recent->AddBarAtRecentPlace(this);
+        // A group that kept no place for the pane takes it at its end:
+        // otherwise it would show in no group, outside every layout.
+        if (!placed && recent->AddBar(this))
+            placed = this;
+        if (!placed)
+            return FALSE;
+        if (placed != this) {
+            // It joined a pane there as a tab: the tab group re-lays out.
+            placed->AdjustDockingLayout();
             return TRUE;
         }
-        ShowWindow(SW_HIDE);
-        CRect recentRect = m_recentDockInfo.RecentRect(TRUE);
-        return DockToFrameWindow(m_recentDockInfo.m_dwRecentAlignmentToFrame, lpRect ? lpRect : &recentRect, 1,
-                                 nullptr, -1, FALSE);
+        AdjustDockingLayout();
+        return TRUE;
     }
     if (dockMethod == DM_MOUSE || dockMethod == DM_STANDARD) {
         CPoint cursor;
         CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
-        // A pane floating with others takes this one into its group, when
-        // this one floats with others too.
-        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, target ? target->GetParentMiniFrame(TRUE) : nullptr))
-            return (GetBarStyle() & CBRS_FLOAT_MULTI) && group->DockBar(this) == 0;
         if (!target) {
             DWORD side = 0;
             BOOL outer = FALSE;
@@ -1260,9 +1259,8 @@ BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect,
             return DockToFrameWindow(side, nullptr, 1, nullptr, -1, outer);
         }
         DWORD side = 0;
-        if (!CDARAGlobalUtils::Instance().CheckAlignment(cursor, target, s_nDockSensitivity, nullptr, FALSE, side,
-                                                         CBRS_ALIGN_ANY))
-            side = target->IsHorizontal() ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_BOTTOM;
+        CDARAGlobalUtils::Instance().CheckAlignment(cursor, target, s_nDockSensitivity, nullptr, FALSE, side,
+                                                    CBRS_ALIGN_ANY);
         return DockToWindow(target, side, nullptr);
     }
     if (lpRect && target)
@@ -1439,6 +1437,7 @@ void CDARADockingControlBar::CopyState(CDARADockingControlBar* pOrgBar)
         return;
     CDARAControlBar::CopyState(pOrgBar);
     m_rectRestored = pOrgBar->m_rectRestored;
+    m_ahSlideMode = pOrgBar->GetAutoHideSlideMode();
     m_nLastPercent = pOrgBar->m_nLastPercent;
     m_bEnableAutoHideAll = pOrgBar->IsAutoHideAllEnabled();
 }

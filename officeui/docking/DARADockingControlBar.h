@@ -133,6 +133,8 @@ public:
 
     // ---- replaced operations ----
     BOOL IsDockingPane() const override { return TRUE; }
+    // A pane is no accessible object of its own: the system answers for it.
+    BOOL IsAccessibilityCompatible() override { return FALSE; }
     BOOL IsVisible() const override;
     BOOL CanAcceptBar(const CDARABaseControlBar* pBar) const override;
     BOOL CanBeAttached() const override { return TRUE; }
@@ -224,8 +226,6 @@ public:
     static BOOL s_bHideInAutoHideMode;   // FALSE
 
 protected:
-    // Shows the pane in the group it joined and lays the frame out.
-    void ShowInGroup(CDARASlider* pSlider);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();

@@ -31,6 +31,19 @@ bool IsVerticalSide(DWORD side)
     return (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
 }
 
+// The side as the slide sees it: left and right change places in a
+// right-to-left dock site.
+DWORD SlideSide(DWORD side, const CWnd* site)
+{
+    if (!(site->GetExStyle() & WS_EX_LAYOUTRTL))
+        return side;
+    if (side == CBRS_ALIGN_LEFT)
+        return CBRS_ALIGN_RIGHT;
+    if (side == CBRS_ALIGN_RIGHT)
+        return CBRS_ALIGN_LEFT;
+    return side;
+}
+
 }  // namespace
 
 void CDARADockingControlBar::ToggleAutoHide()
@@ -38,8 +51,6 @@ void CDARADockingControlBar::ToggleAutoHide()
     CDARASlider* slider = GetDefaultSlider();
     if (CanAutoHide() && slider)
         SetAutoHideMode(!IsAutoHideMode(), slider->GetCurrentAlignment(), nullptr, TRUE);
-    else if (IsAutoHideMode())
-        SetAutoHideMode(FALSE, GetCurrentAlignment(), nullptr, TRUE);
 }
 
 void CDARADockingControlBar::PinOrUnpinSide()
@@ -226,7 +237,10 @@ BOOL CDARADockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
             if (site && manager && slider)
                 manager->PlaceAutoHideBar(slider, TRUE);
         }
-        m_nSlideDelta = std::max(1, length / s_nSlideSteps);
+        CRect window;
+        GetWindowRect(&window);
+        const int current = IsVerticalSide(side) ? window.Width() : window.Height();
+        m_nSlideDelta = std::max(1, (m_ahSlideMode == 1 ? current : length) / s_nSlideSteps);
     }
     m_bIsSliding = TRUE;
     m_nSlideStep = 0;
@@ -274,7 +288,7 @@ void CDARADockingControlBar::OnSlide(BOOL bSlideOut)
         }
     } else {
         int dx = 0, dy = 0;
-        switch (side) {
+        switch (SlideSide(side, site)) {
         case CBRS_ALIGN_LEFT:
             dx = sign * m_nSlideDelta;
             if (bSlideOut && pane.left + dx > outer.left)
@@ -319,7 +333,7 @@ BOOL CDARADockingControlBar::IsSlideFinished(BOOL bSlideOut) const
         return bSlideOut ? current >= length : current < 1;
     }
     const CRect outer = manager->GetOuterRect();
-    switch (side) {
+    switch (SlideSide(side, site)) {
     case CBRS_ALIGN_LEFT:
         return bSlideOut ? pane.left >= outer.left : pane.right <= outer.left;
     case CBRS_ALIGN_RIGHT:

@@ -81,18 +81,8 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
         m_pDraggedWnd->GetWindowRect(&m_rectDrag);
         if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, m_pDraggedWnd)) {
             if (!bar->IsFloating()) {
-                CSize size = bar->GetRecentFloatingRect().Size();
-                // A bar of fixed layout (a toolbar) floats at the size of
-                // its layout in a mini frame, whatever rectangle it
-                // floated in before: the outline shows that frame.
-                if (!bar->IsDockingPane()) {
-                    CSize layout = bar->CalcFixedLayout(FALSE, TRUE);
-                    // Floating, it shows no gripper.
-                    if (bar->GetBarStyle() & CBRS_GRIPPER)
-                        layout.cx -= 7;
-                    const int border = 3;
-                    size = CSize(layout.cx + 2 * border, layout.cy + 2 * border + ::GetSystemMetrics(SM_CYSMCAPTION));
-                }
+                // Docked, it shows the size it last floated at.
+                const CSize size = bar->GetRecentFloatingRect().Size();
                 m_rectDrag.right = m_rectDrag.left + size.cx;
                 m_rectDrag.bottom = m_rectDrag.top + size.cy;
             }

@@ -164,7 +164,7 @@ void CDARAGlobalUtils::ForceAdjustLayout(CDARADockManager* pDockManager, BOOL bF
     site->SetWindowPos(nullptr, 0, 0, rect.Width() + 1, rect.Height() + 1, flags);
     site->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), flags);
     site->SetRedraw(TRUE);
-    RepaintDockSite(pDockManager);
+    site->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CDARAGlobalUtils::RepaintDockSite(CDARADockManager* pDockManager)

@@ -90,7 +90,9 @@ void CDARAGlobalUtils::GetDockingTarget(const CDARABarContainerManager* pManager
     if (!dragged)
         return;
     const DWORD enabled = dragged->GetEnabledAlignment();
-    if (target->IsFloating() ? target->GetEnabledAlignment() != enabled
+    // A target in any mini frame, alone or in a group, floats.
+    const BOOL targetFloats = target->GetParentMiniFrame(TRUE) != nullptr;
+    if (targetFloats ? target->GetEnabledAlignment() != enabled
                              : (target->GetCurrentAlignment() & enabled) == 0)
         return;
     if (tabArea || caption) {
@@ -99,7 +101,7 @@ void CDARAGlobalUtils::GetDockingTarget(const CDARABarContainerManager* pManager
             pTarget = target;
         return;
     }
-    if ((target->IsFloating() && !CanFloatMulti(pDraggedWnd)) || !target->CanAcceptBar(dragged) ||
+    if ((targetFloats && !CanFloatMulti(pDraggedWnd)) || !target->CanAcceptBar(dragged) ||
         target == dragged || (mini && target->GetParentMiniFrame(TRUE) == mini))
         return;
     if (!(side & enabled) && !s_bDockAnySide)

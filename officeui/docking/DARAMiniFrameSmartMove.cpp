@@ -68,7 +68,7 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
     // here (a toolbar reaching a dock bar) or keeps it on the work area.
     const CPoint delta = cursor - m_ptLast;
     m_ptLast = cursor;
-    if (OnMoveMiniFrame())
+    if (!OnMoveMiniFrame())
         return;
     CRect rect;
     GetWindowRect(&rect);
@@ -116,22 +116,23 @@ BOOL CDARAMiniFrameWnd::TrackSmartMarkers(CDARADockManager* manager, CDARASmartD
         const BOOL docked = target && target->GetDefaultSlider() && (target->GetCurrentAlignment() & enabled);
         const BOOL grouped = target && target->IsInFloatingMultiPaneFrameWnd() && sameSides;
         const DWORD arms = CDARAGlobalUtils::s_bDockAnySide ? static_cast<DWORD>(CBRS_ALIGN_ANY) : enabled;
-            if (accepts && (docked || grouped)) {
+        if (accepts && (docked || grouped)) {
             CRect rect;
             target->GetWindowRect(&rect);
             // Its centre joins the pane as a tab where both may be tabs.
             sd->PlaceDiamond(rect, attachable, arms);
-            sd->ShowDiamond(TRUE, arms);
+            sd->ShowDiamond(TRUE, CBRS_ALIGN_ANY);
         } else if (inner.PtInRect(cursor)) {
-            // Over the view only the centre does something: it makes the
-            // pane a tabbed document where the frame offers that.
+            // Over the view the arms dock the pane at the view's sides; the
+            // centre makes it a tabbed document where the frame offers that.
             target = nullptr;
-            const BOOL tabbed = OffersTabbedDocument(pane);
-            sd->PlaceDiamond(inner, tabbed, 0);
-            sd->ShowDiamond(tabbed, 0);
+            sd->PlaceDiamond(inner, OffersTabbedDocument(pane), enabled);
+            sd->ShowDiamond(TRUE, enabled);
         } else {
             target = nullptr;
-            sd->ShowDiamond(FALSE, enabled);
+            const int hovered = sd->GetHighlightedMarker();
+            if (hovered < sdLEFT || hovered > sdBOTTOM)
+                sd->ShowDiamond(FALSE, enabled);
         }
         sd->TrackPoint(cursor);
     }

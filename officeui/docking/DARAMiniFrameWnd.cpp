@@ -704,7 +704,7 @@ void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
     if (mode & DT_IMMEDIATE) {
         const CPoint delta = cursor - m_ptLast;
         m_ptLast = cursor;
-        if (!OnMoveMiniFrame()) {
+        if (OnMoveMiniFrame()) {
             CRect rect;
             GetWindowRect(&rect);
             rect.OffsetRect(delta);
@@ -774,7 +774,8 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         return docked;
     }
     auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
-    if (m_nDockAction == 1 && bar && m_pDockTarget) {
+    // Docking beside a bar, or at the frame edge under the cursor (no target).
+    if (m_nDockAction == 1 && bar) {
         CDARABaseControlBar* target = m_pDockTarget;
         m_nDockAction = 0;
         m_pDockTarget = nullptr;
@@ -1638,13 +1639,7 @@ BOOL CDARAMiniFrameWnd::OnMoveMiniFrame()
         return docInPlace->OnMoveMiniFrame(this);
     if (auto* container = DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, owner))
         return container->OnMoveMiniFrame(this);
-    // Any other frame hands the question to its dock manager.
-    CDARADockManager* manager = owner->IsFrameWnd() ? GetDockManager() : nullptr;
-    if (!manager)
-        return FALSE;
-    CPoint cursor;
-    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
-    return manager->TrackMiniFrameMove(this, cursor);
+    return FALSE;
 }
 
 void CDARAMiniFrameWnd::OnMoving(UINT nSide, LPRECT lpRect)
@@ -1980,6 +1975,7 @@ void CDARAMiniFrameWnd::OnPressButton(UINT nHit)
     GetWindowRect(&window);
     rect.OffsetRect(window.TopLeft());
     auto* popup = new CDARAPopupMenu;
+    popup->m_nMenuKind = 1;
     popup->SetMessageWnd(this);
     popup->InsertItem(*item);
     if (!popup->Create(this, rect.left - 2, rect.top - 9, nullptr, FALSE, TRUE))

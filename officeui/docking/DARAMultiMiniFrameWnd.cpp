@@ -130,12 +130,7 @@ BOOL CDARAMultiMiniFrameWnd::CanBeDockedToBar(const CDARADockingControlBar* pDoc
 
 BOOL CDARAMultiMiniFrameWnd::CanBeAttached() const
 {
-    if (m_barContainerManager.IsEmpty())
-        return FALSE;
-    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;)
-        if (!m_barContainerManager.Bars().GetNext(pos)->CanBeAttached())
-            return FALSE;
-    return TRUE;
+    return m_barContainerManager.AllBarsAreDockingBars();
 }
 
 int CDARAMultiMiniFrameWnd::GetControlBarCount() const
@@ -285,11 +280,7 @@ void CDARAMultiMiniFrameWnd::CloseMiniFrame()
     if (!CanClose())
         return;
     ShowWindow(SW_HIDE);
-    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;)
-        m_barContainerManager.Bars().GetNext(pos)->ShowWindow(SW_HIDE);
-    for (POSITION pos = m_barContainerManager.Sliders().GetHeadPosition(); pos;)
-        if (CDARASlider* slider = m_barContainerManager.Sliders().GetNext(pos); slider->GetSafeHwnd())
-            slider->ShowWindow(SW_HIDE);
+    m_barContainerManager.HideAll();
     CheckRollUpStyleOff();
 }
 
@@ -330,11 +321,7 @@ void CDARAMultiMiniFrameWnd::CheckRollUpStyleOff()
 
 void CDARAMultiMiniFrameWnd::ValidateBar()
 {
-    std::vector<CDARADockingControlBar*> all;
-    CollectBars(all, FALSE);
-    for (CDARADockingControlBar* bar : all)
-        if (!bar->GetSafeHwnd() || !::IsWindow(bar->GetSafeHwnd()))
-            m_barContainerManager.RemoveBar(bar);
+    m_barContainerManager.ValidateBars();
 }
 
 void CDARAMultiMiniFrameWnd::RefreshBarFrames()
@@ -354,8 +341,7 @@ void CDARAMultiMiniFrameWnd::OnBarsVisibilityChanged()
         visible.front()->EnableGripper(FALSE);
         return;
     }
-    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;)
-        m_barContainerManager.Bars().GetNext(pos)->EnableGripper(TRUE);
+    m_barContainerManager.ShowCaptions(TRUE);
 }
 
 void CDARAMultiMiniFrameWnd::OnShowControlBar(CDARABaseControlBar* /*pBar*/, BOOL bShow)
@@ -706,10 +692,14 @@ int CDARAMultiMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* p
         outer = TRUE;
     }
     if (target) {
-        if (!first || !target->CanAcceptBar(first) || !first->CanAcceptBar(target) ||
-            (!smart && !CDARAGlobalUtils::Instance().CheckAlignment(cursor, target,
-                                                                    CDARADockManager::s_nDockSensitivity, nullptr,
-                                                                    FALSE, side, CBRS_ALIGN_ANY)))
+        if (!first || !target->CanAcceptBar(first) || !first->CanAcceptBar(target))
+            return 1;
+        // A lone pane hidden in standard mode docks shown.
+        if (!(first->GetStyle() & WS_VISIBLE) && m_barContainerManager.Bars().GetCount() == 1 &&
+            (first->GetDockingMode() & DT_STANDARD))
+            first->ModifyStyle(0, WS_VISIBLE);
+        if (!smart && !CDARAGlobalUtils::Instance().CheckAlignment(cursor, target, CDARADockManager::s_nDockSensitivity,
+                                                                   nullptr, FALSE, side, CBRS_ALIGN_ANY))
             return 1;
     } else if (!smart && !manager->IsPointNearDockSite(cursor, side, outer)) {
         return 1;

@@ -183,12 +183,12 @@ BOOL CDARABaseTabbedBar::FloatTabBar(CWnd* pBar, int nTabNum, int nDockMethod, B
         m_pTabs->GetTabLabel(nTabNum, label);
         pBar->SetWindowText(label);
     }
-    // Its way back is into this bar.
-    if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, pBar))
-        pane->StoreRecentTabInfo();
     m_pTabs->RemoveTab(nTabNum, TRUE);
     if (nDockMethod == DM_MOUSE)
         m_pTabs->SendMessage(WM_LBUTTONUP);
+    // Its way back is into this bar (it is still the tab window's child).
+    if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, pBar))
+        pane->StoreRecentTabInfo();
     auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pBar);
     if (!bar)
         return FALSE;
@@ -209,20 +209,7 @@ BOOL CDARABaseTabbedBar::FloatTabBar(CWnd* pBar, int nTabNum, int nDockMethod, B
                 return TRUE;
         }
     }
-    if (pane) {
-        // It was a tab here: docking it back by its record finds this bar.
-        pane->GetRecentDockInfo().m_hRecentMiniFrame = GetParentMiniFrame(TRUE)
-                                                            ? GetParentMiniFrame(TRUE)->GetSafeHwnd()
-                                                            : pane->GetRecentDockInfo().m_hRecentMiniFrame;
-    }
-    CRect rectFloat = bar->GetRecentFloatingRect();
-    if (nDockMethod == DM_MOUSE) {
-        // A dragged-off tab floats under the cursor, keeping its size.
-        CPoint cursor;
-        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
-        rectFloat.OffsetRect(cursor.x - rectFloat.left - 20, cursor.y - rectFloat.top - 10);
-    }
-    bar->FloatControlBar(rectFloat, static_cast<DARA_DOCK_METHOD>(nDockMethod), !bHide);
+    bar->FloatControlBar(bar->GetRecentFloatingRect(), static_cast<DARA_DOCK_METHOD>(nDockMethod), !bHide);
     return TRUE;
 }
 
@@ -494,7 +481,7 @@ int CDARATabbedControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     tabs->m_bAutoDestroyWindow = FALSE;
     tabs->HideSingleTab(TRUE);
     tabs->m_bWrapDetachable = TRUE;
-    tabs->SetTabFrameSize(-1, TRUE);
+    tabs->SetTabFrameSize(CDARAVisualManager::GetInstance()->GetDockingTabFrameSize(), TRUE);
     if (s_bAutoColor) {
         tabs->EnableAutoColor(TRUE);
         tabs->SetAutoColors(s_arAutoColors);
@@ -567,7 +554,7 @@ void CDARATabbedControlBar::RestyleAll()
         auto* tabs = bar ? dynamic_cast<CDARATabWnd*>(bar->m_pTabs) : nullptr;
         if (!tabs)
             continue;
-        tabs->SetTabFrameSize(-1, TRUE);
+        tabs->SetTabFrameSize(vm->GetDockingTabFrameSize(), TRUE);
         tabs->SetFrameFlag(vm->IsTabFlatFrame(), TRUE);
         tabs->ModifyTabStyle(s_nTabStyle);
         tabs->RecalcLayout();

@@ -31,11 +31,11 @@ std::vector<CDARADockingControlBar*> CDARABaseTabbedBar::ReleaseDetachableTabs(C
         CDARADockingControlBar* pane = DetachablePane(m_pTabs, i);
         if (!pane)
             continue;
-        // Recorded while still a tab: the way back is into this bar.
-        if (bRecordTabPlace)
-            pane->StoreRecentTabInfo();
         m_pTabs->RemoveTab(i, FALSE);
         pane->EnableGripper(TRUE);
+        // Recorded while still the tab window's child: the way back is into this bar.
+        if (bRecordTabPlace)
+            pane->StoreRecentTabInfo();
         if (pNewParent) {
             CWnd* oldParent = pane->GetParent();
             pane->OnBeforeChangeParent(pNewParent, TRUE);

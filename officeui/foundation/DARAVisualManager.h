@@ -10,6 +10,7 @@ class CDARACaptionBar;
 class CDARACaptionButton;
 class CDARAToolBar;
 class CDARAToolbarButton;
+class CDARAToolBoxButton;
 class CDARAToolbarMenuButton;
 class CDARAPopupMenu;
 struct CDARAStatusBarPaneInfo;
@@ -324,6 +325,10 @@ public:
     virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
     virtual void OnDrawWindowBorder(CWnd* pWndCtrl);
     virtual BOOL IsAutoHideButtonPlain() const { return FALSE; }
+    // Tab border sizes of the tabbed bars' and the MDI tab windows; -1 lets
+    // the tab window take its own (2).
+    virtual int GetDockingTabFrameSize() const { return -1; }
+    virtual int GetMDITabFrameSize() const { return -1; }
     // The buttons of one auto-hide group overlap: their strips are laid
     // over each other by half their thickness and redrawn after each layout.
     virtual BOOL HasOverlappedAutoHideButtons() const { return FALSE; }
@@ -345,6 +350,10 @@ public:
     virtual BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CDARAToolbarButton* pButton);
     virtual BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, CDARAToolbarButton* pButton, UINT);
     virtual COLORREF GetToolBoxButtonTextColor(CDARAToolbarButton* pButton);
+    // A tool of a tool box page: its background, its edge and its label colour.
+    virtual void PaintToolBoxToolFace(CDC* pDC, CRect rect, CDARAToolBoxButton* pTool);
+    virtual void PaintToolBoxToolEdge(CDC* pDC, CRect rect, CDARAToolBoxButton* pTool, UINT nFlags);
+    virtual COLORREF GetToolBoxToolTextColour(CDARAToolBoxButton* pTool);
     virtual void GetOutlookBarSplitterColors(COLORREF& clrSplitterBorder, COLORREF& clrSplitterFill);
     virtual COLORREF GetOutlookBarCaptionColor() const;
     virtual int GetOutlookBarPaneMode() const { return 1; }

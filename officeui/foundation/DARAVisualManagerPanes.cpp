@@ -4,6 +4,7 @@
 // auto-hide buttons, property-sheet lists, browse and spin buttons, bar
 // containers and the tool box.
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAToolBox.h"
 
 #include "officeui/controls/DARAButton.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
@@ -1116,6 +1117,28 @@ BOOL CDARAVisualManager::OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, CDARAT
 }
 
 COLORREF CDARAVisualManager::GetToolBoxButtonTextColor(CDARAToolbarButton*) { return DARAGlobals().m_clrWindowText; }
+
+void CDARAVisualManager::PaintToolBoxToolFace(CDC* pDC, CRect rect, CDARAToolBoxButton* pTool)
+{
+    // The selected tool on a dithered ground, as a checked button.
+    if (pTool && pTool->m_bIsChecked) {
+        rect.DeflateRect(1, 1);
+        CDARAImageStrip::FillDitheredRect(pDC, rect);
+    }
+}
+
+void CDARAVisualManager::PaintToolBoxToolEdge(CDC* pDC, CRect rect, CDARAToolBoxButton* pTool, UINT)
+{
+    CDARAGlobals& g = DARAGlobals();
+    if (!pTool)
+        return;
+    if (pTool->m_bIsChecked)
+        pDC->Draw3dRect(&rect, g.m_clrBarShadow, g.m_clrBarHighlight);
+    else if (pTool->m_bIsHighlighted)
+        pDC->Draw3dRect(&rect, g.m_clrBarHighlight, g.m_clrBarShadow);
+}
+
+COLORREF CDARAVisualManager::GetToolBoxToolTextColour(CDARAToolBoxButton*) { return DARAGlobals().m_clrWindowText; }
 
 void CDARAVisualManager::GetOutlookBarSplitterColors(COLORREF& clrSplitterBorder, COLORREF& clrSplitterFill)
 {

@@ -9,6 +9,7 @@
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARAMDITabStrip.h"
 #include "officeui/frames/DARAMainClientAreaWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
@@ -307,8 +308,10 @@ void CDARABaseTabWnd::NotifyTabMoved(int iFrom, int iTo)
     parent->SendMessage(message, static_cast<WPARAM>(iFrom), static_cast<LPARAM>(iTo));
     // Only the tabs of docking groups and of MDI children are the frame's
     // business; a tab row elsewhere (a dialog, a pane) tells its parent alone.
+    // (An MDI tab window sits in its strip, in the frame or the client area.)
     if (!parent->IsKindOf(RUNTIME_CLASS(CDARABaseTabbedBar)) &&
-        !parent->IsKindOf(RUNTIME_CLASS(CDARAMainClientAreaWnd)))
+        !parent->IsKindOf(RUNTIME_CLASS(CDARAMainClientAreaWnd)) &&
+        !parent->IsKindOf(RUNTIME_CLASS(CDARAMDITabStrip)))
         return;
     CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(parent);
     if (frame && frame != parent && ::IsWindow(frame->GetSafeHwnd()))

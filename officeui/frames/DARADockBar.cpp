@@ -35,28 +35,48 @@ CDARADockBar::~CDARADockBar()
     m_dockedBars.RemoveAll();
 }
 
-BOOL CDARADockBar::Create(DWORD dwStyle, CWnd* pParentWnd, UINT nID)
+BOOL CDARADockBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, DWORD dwControlBarStyle,
+                          CCreateContext* pContext)
+{
+    return CreateEx(0, dwStyle, rect, pParentWnd, dwControlBarStyle, pContext);
+}
+
+BOOL CDARADockBar::CreateEx(DWORD /*dwIgnored*/, DWORD dwStyle, const RECT& /*rect*/, CWnd* pParentWnd,
+                            DWORD dwControlBarStyle, CCreateContext* pContext)
 {
     // Its own side is always one it may take.
     EnableDocking(GetEnabledAlignment() | (dwStyle & CBRS_ALIGN_ANY));
-    SetCurrentAlignment(dwStyle & CBRS_ALIGN_ANY);
-    m_dwStyle |= dwStyle & CBRS_ALIGN_ANY;
-    m_nSideId = nID;
-    const DWORD windowStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    const DWORD side = dwStyle & CBRS_ALIGN_ANY;
+    SetCurrentAlignment(side);
     // Born as a line along its side of the parent's client area; rows
     // widen it toward the inside.
-    CRect rect(0, 0, 0, 0);
-    if (pParentWnd && pParentWnd->GetSafeHwnd()) {
-        pParentWnd->GetClientRect(&rect);
-        const DWORD side = dwStyle & CBRS_ALIGN_ANY;
-        MoveInnerEdge(rect, side, (side & CBRS_ORIENT_HORZ) ? -rect.Height() : -rect.Width());
+    CRect area(0, 0, 0, 0);
+    if (pParentWnd && pParentWnd->GetSafeHwnd())
+        pParentWnd->GetClientRect(&area);
+    switch (side) {
+    case CBRS_ALIGN_LEFT:
+        area.right = 0;
+        m_nSideId = AFX_IDW_DOCKBAR_LEFT;
+        break;
+    case CBRS_ALIGN_TOP:
+        area.bottom = area.top;
+        m_nSideId = AFX_IDW_DOCKBAR_TOP;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        area.left = area.right;
+        m_nSideId = AFX_IDW_DOCKBAR_RIGHT;
+        break;
+    default:
+        area.top = area.bottom;
+        m_nSideId = AFX_IDW_DOCKBAR_BOTTOM;
+        break;
     }
-    if (!CWnd::CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARADockBar"), nullptr, windowStyle, rect, pParentWnd,
-                        nID))
-        return FALSE;
+    m_dwControlBarStyle = dwControlBarStyle;
     if (pParentWnd && pParentWnd->IsFrameWnd())
         m_pDockSite = static_cast<CFrameWnd*>(pParentWnd);
-    return TRUE;
+    const DWORD windowStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    return CWnd::CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARADockBar"), nullptr, windowStyle, area,
+                          pParentWnd, m_nSideId, pContext);
 }
 
 BOOL CDARADockBar::CanAcceptBar(const CDARABaseControlBar* pBar) const

@@ -14,10 +14,17 @@ public:
     CDARADockBar();
     ~CDARADockBar() override;
 
-    // dwStyle carries the side (CBRS_ALIGN_*) and the window style.
-    virtual BOOL Create(DWORD dwStyle, CWnd* pParentWnd, UINT nID);
+    // dwStyle carries the side (CBRS_ALIGN_*) and the window style; the
+    // window's id is the frame's standard id of that side.
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, DWORD dwControlBarStyle = 0,
+                        CCreateContext* pContext = nullptr);
+    using CDARABaseControlBar::CreateEx;
+    // The first argument is not used.
+    virtual BOOL CreateEx(DWORD dwIgnored, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                          DWORD dwControlBarStyle = 0, CCreateContext* pContext = nullptr);
 
     BOOL IsDockingPane() const override { return FALSE; }
+    BOOL IsAccessibilityCompatible() override { return FALSE; }
     BOOL CanFloat() const override { return FALSE; }
     BOOL CanAcceptBar(const CDARABaseControlBar* pBar) const override;
     // Brings every visible row to the thickness its bars need; answers the

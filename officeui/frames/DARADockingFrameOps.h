@@ -38,6 +38,10 @@ public:
     {
         DockingManager().DockControlBar(pBar, nDockBarID, lpRect);
     }
+    BOOL DockControlBarLeftOf(CDARAControlBar* pBar, CDARAControlBar* pLeftOf)
+    {
+        return DockingManager().DockControlBarLeftOf(pBar, pLeftOf);
+    }
     CDARABaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar = false,
                                              CRuntimeClass* pRTCBarType = nullptr)
     {

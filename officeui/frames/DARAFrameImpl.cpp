@@ -519,7 +519,6 @@ CDARAToolBar* CDARAFrameImpl::CreateNewToolBar(LPCTSTR lpszName)
         return nullptr;
     }
     toolbar->SetWindowText(lpszName ? lpszName : L"");
-    toolbar->m_bUserDefined = TRUE;
     toolbar->SetBarStyle(toolbar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
     toolbar->EnableDocking(CBRS_ALIGN_ANY);
     CRect window;
@@ -756,7 +755,7 @@ BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndT
         if (TakeClickToMiniToolbar(ptScreen))
             return FALSE;
         if (auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup))
-            return menu->ProcessClick(ptScreen, m_pFrame);
+            return menu->ProcessClick(message, ptScreen, m_pFrame);
         CRect rect;
         popup->GetWindowRect(&rect);
         if (rect.PtInRect(ptScreen))
@@ -1091,9 +1090,7 @@ void CDARAFrameImpl::UpdateTitleRepaintingCaption(CWnd& frame, const std::functi
 
 void CDARAFrameImpl::DeactivateMenu()
 {
-    if (CDARAToolBar::s_bCustomizing)
-        return;
-    if (GetActivePopupMenu() && m_pMenuBar && m_pMenuBar->GetSafeHwnd())
+    if (!CDARAToolBar::s_bCustomizing && GetActivePopupMenu() && m_pMenuBar && m_pMenuBar->GetSafeHwnd())
         m_pMenuBar->DropHighlightedButton();
     CDARARibbonBar* ribbon = GetShownRibbonBar();
     if (ribbon)

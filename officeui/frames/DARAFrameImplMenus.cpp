@@ -86,7 +86,8 @@ BOOL CDARAFrameImpl::IsToolbarButtonsMenu(CDARAPopupMenu* pPopup)
         if (addRemove.IsEmpty() || item.Find(addRemove) < 0)
             return FALSE;
     }
-    return CustomizeButtonToolbar(parent->GetParentPopupMenu()) != nullptr;
+    CDARAPopupMenu* grandParent = parent->GetParentPopupMenu();
+    return grandParent && grandParent->m_nMenuKind == 1;
 }
 
 CDARAToolBar* CDARAFrameImpl::GetToolbarButtonsMenuToolbar(CDARAPopupMenu* pPopup)

@@ -266,9 +266,10 @@ void CDARAMDIChildWnd::ActivateFrame(int nCmdShow)
         client->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         return;
     }
-    // A child with the tabbed look is sized by the tabs, not maximised: a
-    // maximised child would put its buttons into the frame's menu.
-    if (!(GetStyle() & WS_SYSMENU) || GroupsOn())
+    // A child with the tabbed look fills the client; tab groups size theirs.
+    if (!(GetStyle() & WS_SYSMENU))
+        nCmdShow = SW_SHOWMAXIMIZED;
+    if (GroupsOn())
         nCmdShow = SW_SHOWNORMAL;
     CMDIChildWnd::ActivateFrame(nCmdShow);
 }
@@ -339,10 +340,9 @@ LRESULT CDARAMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_IDLEUPDATECMDUI:
-        // The child's floating bars are not its descendants: they are told
-        // here. The frame's own idle work (delayed layout, title) still runs.
+        // The child's floating bars are not its descendants: they are told here.
         m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
-        break;
+        return 0;
     case WM_SETTEXT:
     case WM_SETICON:
         result = CMDIChildWnd::WindowProc(message, wParam, lParam);

@@ -55,8 +55,6 @@ public:
     // may have destroyed it, or moved it elsewhere, since it came here.
     CDARADockingControlBar* GetHostedBar() const;
     CDARADockingControlBar* DetachBar();
-    // The hosted pane's size where it was docked before it came here.
-    CSize GetHostedBarDockedSize() const { return m_sizeHostedBarDocked; }
 
     // Docking, through the child's own dock manager.
     BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE);
@@ -137,6 +135,5 @@ protected:
     CRect m_rectOriginal;
     BOOL m_bActive = FALSE;
     CDARADockingControlBar* m_pHostedBar = nullptr;
-    CSize m_sizeHostedBarDocked = CSize(0, 0);
     static BOOL s_bInMDIActivate;
 };

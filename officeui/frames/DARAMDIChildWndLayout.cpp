@@ -109,9 +109,6 @@ void CDARAMDIChildWnd::AttachBar(CDARADockingControlBar* pBar)
     if (!pBar || !pBar->GetSafeHwnd())
         return;
     m_pHostedBar = pBar;
-    CRect docked;
-    pBar->GetWindowRect(&docked);
-    m_sizeHostedBarDocked = docked.Size();
     pBar->OnBeforeChangeParent(this);
     pBar->EnableGripper(FALSE);
     pBar->SetParent(this);

@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(CDARAMDIFrameWnd, CMDIFrameWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
+    ON_WM_EXITSIZEMOVE()
     ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
     ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
     ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnViewBar)
@@ -304,8 +305,10 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_SETTEXT || message == WM_SETICON)
         m_Impl.RedrawCaptionMenuBar();
     if (message == WM_ACTIVATE) {
-        if (LOWORD(wParam) == WA_INACTIVE)
-            m_Impl.DeactivateMenu();
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (!CDARAToolBar::s_bCustomizing)
+                m_Impl.DeactivateMenu();
+        }
         else if (LOWORD(wParam) == WA_CLICKACTIVE)
             UpdateWindow();
     }
@@ -319,6 +322,11 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ribbon->SetMaximizeMode(maximized, child);
     }
     return result;
+}
+
+void CDARAMDIFrameWnd::OnExitSizeMove()
+{
+    RecalcLayout();
 }
 
 BOOL CDARAMDIFrameWnd::OnClientContextMenu(HWND hwnd, CPoint ptScreen)
@@ -420,10 +428,10 @@ BOOL CDARAMDIFrameWnd::OnSetMenu(HMENU hMenu)
     return TRUE;
 }
 
-BOOL CDARAMDIFrameWnd::OnShowMDITabContextMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop)
+BOOL CDARAMDIFrameWnd::OnShowMDITabContextMenu(CPoint point, DWORD dwAllowedItems, BOOL /*bTabDrop*/)
 {
     CDARAContextMenuManager* manager = DARAGetContextMenuManager();
-    if (bTabDrop || !(dwAllowedItems & kTabMenuTabbedDocument) || !manager)
+    if (!(dwAllowedItems & kTabMenuTabbedDocument) || !manager)
         return FALSE;
     HMENU menu = ::CreatePopupMenu();
     if (!menu)
@@ -555,16 +563,10 @@ BOOL CDARAMDIFrameWnd::TabbedDocumentToControlBar(CDARAMDIChildWnd* pChild)
     if (bar->GetSafeHwnd()) {
         bar->ShowWindow(SW_HIDE);
         bar->SetParent(this);
-        // Back at the size it had docked, not the document's.
-        const CSize size = pChild->GetHostedBarDockedSize();
-        if (size.cx > 0 && size.cy > 0)
-            bar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         bar->SetMDITabbed(FALSE);
         bar->DockToRecentPos();
-        bar->ShowControlBar(TRUE, FALSE, FALSE);
     }
     pChild->SendMessage(WM_CLOSE);
-    RecalcLayout();
     return TRUE;
 }
 

@@ -176,6 +176,7 @@ protected:
     void OnClose();
     void OnSize(UINT nType, int cx, int cy);
     void OnGetMinMaxInfo(MINMAXINFO* pMMI);
+    void OnExitSizeMove();
     void OnWindowNew();
     BOOL OnViewBar(UINT nID);
     void OnUpdateViewBar(CCmdUI* pCmdUI);

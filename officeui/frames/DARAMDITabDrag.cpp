@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr UINT kMoveToGroupCursor = 17047;
+constexpr UINT kNoDropCursor = 17048;
+
 CRect ScreenRectOf(CWnd* pWnd)
 {
     CRect rect;
@@ -131,12 +134,15 @@ BOOL CDARAMainClientAreaWnd::OnTabGroupMouseMove(CPoint point)
     }
     CRect client;
     GetWindowRect(&client);
+    // The library's drag cursors, loaded once.
+    static const HCURSOR noDrop = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kNoDropCursor));
+    static const HCURSOR toGroup = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kMoveToGroupCursor));
     if (!client.PtInRect(screen)) {
-        ::SetCursor(::LoadCursorW(nullptr, IDC_NO));
+        ::SetCursor(noDrop);
         SetDropFeedback(CRect(0, 0, 0, 0), FALSE);
         return TRUE;
     }
-    ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+    ::SetCursor(toGroup);
     CDARAMDITabStrip* target = GroupFromPoint(screen);
     if (!target) {
         SetDropFeedback(CRect(0, 0, 0, 0), FALSE);

@@ -133,7 +133,7 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL bScrollToActive)
             if (!::IsWindow(hwnd) || ::GetParent(hwnd) != m_hWnd || !::IsWindowVisible(hwnd))
                 changed |= group->RemoveTab(i);
         }
-        if (group->GetTabsNum() == 0 && GetGroupCount() > 1) {
+        if (group->GetTabsNum() == 0) {
             RetireGroup(group);
             changed = TRUE;
         }

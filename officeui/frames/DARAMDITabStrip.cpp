@@ -1,10 +1,13 @@
 #include "officeui/frames/DARAMDITabStrip.h"
 
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAMainClientAreaWnd.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDARAMDITabStrip, CWnd)
+
+CDARAMDITabParams::CDARAMDITabParams() : m_nTabBorderSize(CDARAVisualManager::GetInstance()->GetMDITabFrameSize()) {}
 
 BEGIN_MESSAGE_MAP(CDARAMDITabStrip, CWnd)
     ON_WM_SIZE()
@@ -62,7 +65,7 @@ BOOL CDARAMDITabStrip::CreateStrip(CWnd* pParent, CWnd* pNotify, const CDARAMDIT
 void CDARAMDITabStrip::ApplyParams(const CDARAMDITabParams& params)
 {
     m_params = params;
-    m_params.m_nTabBorderSize = std::clamp(params.m_nTabBorderSize, 0, 10);
+    m_params.m_nTabBorderSize = std::clamp(params.m_nTabBorderSize, -1, 10);
     if (!m_wndTabs.GetSafeHwnd())
         return;
     // The client area places and shows the children itself: the tab window

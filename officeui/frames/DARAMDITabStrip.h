@@ -15,6 +15,8 @@
 
 // The settings both tab modes apply to their tab windows.
 struct CDARAMDITabParams {
+    CDARAMDITabParams();
+
     int m_tabLocation = 1;  // 1 top, 0 bottom
     int m_style = 3;
     BOOL m_bTabIcons = FALSE;
@@ -23,7 +25,7 @@ struct CDARAMDITabParams {
     BOOL m_bAutoColor = FALSE;
     BOOL m_bDocumentMenu = FALSE;  // the strip's button option
     BOOL m_bEnableTabSwap = TRUE;
-    int m_nTabBorderSize = 2;
+    int m_nTabBorderSize;  // the look's MDI tab border size; -1: the tab window's own
     BOOL m_bFlatFrame = TRUE;
     BOOL m_bActiveTabCloseButton = FALSE;
 };

@@ -5,6 +5,7 @@
 #include "officeui/frames/DARAMainClientAreaWnd.h"
 
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARATabbedBar.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
@@ -56,14 +57,12 @@ int DataVersion()
     return workspace ? workspace->GetDataVersion() : INT_MAX;
 }
 
-// A document object saved with a tab: read, checked and dropped (the frame
-// gets the document by name).
-void SkipDocumentObject(CArchive& ar)
+// A document object saved with a tab or window, when there is one.
+std::shared_ptr<CObject> ReadDocumentObject(CArchive& ar)
 {
     if (!ReadBool(ar))
-        return;
-    CObject* object = ar.ReadObject(nullptr);
-    delete object;
+        return nullptr;
+    return std::shared_ptr<CObject>(ar.ReadObject(nullptr));
 }
 
 void WriteDocument(CArchive& ar, CWnd* pWnd)
@@ -111,7 +110,7 @@ void ReadStrip(CArchive& ar, int nVersion, CDARAMDISavedStrip& strip)
     for (int i = 0; i < count; ++i) {
         CDARAMDISavedWindow tab;
         ar >> tab.m_strDocument;
-        SkipDocumentObject(ar);
+        tab.m_pDocument = ReadDocumentObject(ar);
         ar >> tab.m_strLabel;
         tab.m_nSplitterSide = ReadInt(ar);
         if (tab.m_nSplitterSide < 0 || tab.m_nSplitterSide > 2)
@@ -137,7 +136,7 @@ void ReadClassic(CArchive& ar, int nVersion, std::vector<CDARAMDISavedWindow>& w
     for (int i = 0; i < count; ++i) {
         CDARAMDISavedWindow window;
         ar >> window.m_strDocument;
-        SkipDocumentObject(ar);
+        window.m_pDocument = ReadDocumentObject(ar);
         WINDOWPLACEMENT& placement = window.m_placement;
         placement.flags = static_cast<UINT>(ReadInt(ar));
         ReadInt(ar);  // the length is this build's
@@ -186,12 +185,8 @@ void CDARAMainClientAreaWnd::WriteStrip(CArchive& ar, CDARAMDITabStrip* pStrip) 
         ar << pStrip->GetTabLabel(i);
         ar << pStrip->m_nSplitterSide << static_cast<int>(pStrip->GetTabBkColor(i)) << HostedBarId(wnd);
     }
-    // The application's own auto colours; the library's palette is rebuilt
-    // for the screen on loading.
     const CDARATabWnd& tabs = pStrip->GetTabWindow();
-    const int colors = tabs.HasDefaultAutoColors() ? 0
-                                                   : std::min(static_cast<int>(tabs.GetAutoColors().GetSize()),
-                                                              static_cast<int>(kMaxAutoColors));
+    const int colors = std::min(static_cast<int>(tabs.GetAutoColors().GetSize()), static_cast<int>(kMaxAutoColors));
     ar << static_cast<int>(pStrip->m_params.m_bAutoColor) << colors;
     for (int i = 0; i < colors; ++i)
         ar << static_cast<int>(tabs.GetAutoColors()[i]);
@@ -303,25 +298,34 @@ HWND CDARAMainClientAreaWnd::OpenSavedWindow(const CDARAMDISavedWindow& saved, B
     CDARAMDIFrameWnd* frame = GetMDIFrame();
     if (!frame)
         return nullptr;
+    CObject* document = saved.m_pDocument.get();
     CWnd* made = nullptr;
-    if (saved.m_nBarID != -1) {
+    // A tab opens by its document whatever bar it names; a classic window
+    // by its bar when it names one.
+    const BOOL byBar = saved.m_nBarID != -1 && (!bTabbed || saved.m_strDocument.IsEmpty());
+    if (byBar) {
         auto* bar = DYNAMIC_DOWNCAST(CDARADockingControlBar, frame->GetDockManager()->FindBarWithId(
                                                                  static_cast<UINT>(saved.m_nBarID), TRUE));
-        if (bar)
+        if (bar) {
+            CDARABaseTabbedBar* tabbed = bar->GetParentTabbedBar();
+            if (tabbed)
+                bar->StoreRecentTabInfo();
             made = frame->ControlBarToTabbedDocument(bar);
+            if (tabbed && tabbed->GetSafeHwnd())
+                tabbed->DropTabBar(bar);
+        }
     } else if (!saved.m_strDocument.IsEmpty()) {
-        if (m_loadedDocuments.Find(saved.m_strDocument)) {
-            made = frame->CreateDocumentWindow(saved.m_strDocument, nullptr);
+        if (!bTabbed || m_loadedDocuments.Find(saved.m_strDocument)) {
+            made = frame->CreateDocumentWindow(saved.m_strDocument, document);
         } else {
-            made = frame->OnMDITabHook(saved.m_strDocument, nullptr);
+            made = frame->OnMDITabHook(saved.m_strDocument, document);
             // Without an application hook the document is opened the
             // ordinary way, so that its first tab is not lost.
             if (!made)
-                made = frame->CreateDocumentWindow(saved.m_strDocument, nullptr);
+                made = frame->CreateDocumentWindow(saved.m_strDocument, document);
             m_loadedDocuments.AddTail(saved.m_strDocument);
         }
     }
-    (void)bTabbed;
     return made ? made->GetSafeHwnd() : nullptr;
 }
 

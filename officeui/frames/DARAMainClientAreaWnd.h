@@ -5,6 +5,7 @@
 
 #include "officeui/frames/DARAMDITabStrip.h"
 
+#include <memory>
 #include <vector>
 
 class CDARAMDIChildWnd;
@@ -13,6 +14,9 @@ class CDARAMDIFrameWnd;
 // What one saved tab or classic child holds.
 struct CDARAMDISavedWindow {
     CString m_strDocument;
+    // The document object saved with the window, if any; the frame's hooks
+    // get it, and it goes with the record.
+    std::shared_ptr<CObject> m_pDocument;
     CString m_strLabel;
     int m_nSplitterSide = 0;
     COLORREF m_clrBack = static_cast<COLORREF>(-1);

@@ -13,6 +13,24 @@ IMPLEMENT_DYNAMIC(CDARAOleCntrFrameWnd, COleCntrFrameWnd)
 IMPLEMENT_DYNCREATE(CDARAOleIPFrameWnd, COleIPFrameWnd)
 IMPLEMENT_DYNCREATE(CDARAOleDocIPFrameWnd, COleDocIPFrameWnd)
 
+BEGIN_MESSAGE_MAP(CDARAOleIPFrameWnd, COleIPFrameWnd)
+    ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnViewBar)
+    ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnViewBar)
+    ON_COMMAND_EX(ID_VIEW_REBAR, OnViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateViewBar)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CDARAOleDocIPFrameWnd, COleDocIPFrameWnd)
+    ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnViewBar)
+    ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnViewBar)
+    ON_COMMAND_EX(ID_VIEW_REBAR, OnViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateViewBar)
+END_MESSAGE_MAP()
+
 namespace {
 
 // A print preview inside the frame takes what the frame's bars leave.
@@ -92,7 +110,8 @@ void CDARAOleCntrFrameWnd::RecalcLayout(BOOL bNotify)
         return;
     GetDockManager()->ArrangeDockedBars(nullptr);
     GetDockManager()->RecalcAll(bNotify);
-    // Negotiated once the bars are placed: the widths asked for are theirs now.
+    // Negotiated once the bars are placed: asked first, the border space
+    // would be the last layout's, and a bar just docked would get none.
     AdjustDockingLayout();
     PlacePreviewView(*this, m_dockManager);
     if (m_pInPlaceFrame && m_pInPlaceFrame->GetSafeHwnd())
@@ -297,7 +316,9 @@ template <class TBase>
 void CDARAOleIPFrameImpl<TBase>::OnActivated(UINT nState)
 {
     if (nState == WA_INACTIVE) {
-        m_Impl.DeactivateMenu();
+        // The plain in-place frame leaves the menu alone while toolbars are customized.
+        if (!CDARAToolBar::s_bCustomizing || !this->IsKindOf(RUNTIME_CLASS(CDARAOleIPFrameWnd)))
+            m_Impl.DeactivateMenu();
         ClosePopup();
         RestorePreviousTopLevel();
         return;

@@ -65,7 +65,7 @@ public:
     // A command nothing else takes may be an item of the bars list.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        return this->OnViewBarCmdMsg(nID, nCode, pExtra) || TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
+        return TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
                m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
     }
     void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -126,6 +126,16 @@ class CDARAOleIPFrameWnd : public CDARAOleIPFrameImpl<COleIPFrameWnd> {
     DECLARE_DYNCREATE(CDARAOleIPFrameWnd)
 public:
     CDARAOleIPFrameWnd() { GetDockManager(); }
+
+protected:
+    // The view-bar commands show and hide the bars by their WS_VISIBLE style.
+    BOOL OnViewBar(UINT nID) { return OnViewBarCmdMsg(nID, CN_COMMAND, nullptr); }
+    void OnUpdateViewBar(CCmdUI* pCmdUI)
+    {
+        if (!OnViewBarCmdMsg(pCmdUI->m_nID, CN_UPDATE_COMMAND_UI, pCmdUI))
+            pCmdUI->ContinueRouting();
+    }
+    DECLARE_MESSAGE_MAP()
 };
 
 class CDARAOleDocIPFrameWnd : public CDARAOleIPFrameImpl<COleDocIPFrameWnd> {
@@ -135,4 +145,11 @@ public:
 
 protected:
     BOOL ArrangesOwnBars() const override { return FALSE; }
+    BOOL OnViewBar(UINT nID) { return OnViewBarCmdMsg(nID, CN_COMMAND, nullptr); }
+    void OnUpdateViewBar(CCmdUI* pCmdUI)
+    {
+        if (!OnViewBarCmdMsg(pCmdUI->m_nID, CN_UPDATE_COMMAND_UI, pCmdUI))
+            pCmdUI->ContinueRouting();
+    }
+    DECLARE_MESSAGE_MAP()
 };

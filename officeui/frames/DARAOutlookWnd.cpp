@@ -431,8 +431,8 @@ BOOL CDARAOutlookWnd::SetActiveTab(int iTab)
     auto* outlookBar = DYNAMIC_DOWNCAST(CDARAOutlookBar, GetParent());
     // Only a click on a page button slides the pages.
     const BOOL animate = m_iHighlighted == m_iPressed && m_iPressed != -1 && s_bEnableAnimation && !IsMode2003() &&
-                         outlookBar && outlookBar->AllowPageAnimation(iTab) && oldWnd && oldWnd->GetSafeHwnd() &&
-                         oldActive != -1;
+                         outlookBar && outlookBar->AllowPageAnimation(iTab) && !DARAGlobals().m_bNoAnimation &&
+                         oldWnd && oldWnd->GetSafeHwnd() && oldActive != -1;
     m_iActiveTab = iTab;
     CWnd* wnd = tab->m_pWnd;
     if (!wnd || !wnd->GetSafeHwnd())
@@ -775,11 +775,13 @@ BOOL CDARAOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (PageOfToolbarCommand(id) != -1) {
-        // A page from the toolbar: activated as a click on its button would.
+        // A page from the toolbar: activated, and the frame told of it.
         const int page = PageOfToolbarCommand(id);
         m_bUserSelectedTab = TRUE;
-        ActivateAndNotify(page);
+        SetActiveTab(page);
         m_bUserSelectedTab = FALSE;
+        if (CFrameWnd* frame = GetParentFrame())
+            frame->SendMessage(DARATabMessages().m_uiChangeActiveTab, static_cast<WPARAM>(page), 0);
         return TRUE;
     }
     switch (id) {

@@ -1,4 +1,7 @@
 #include "officeui/frames/DARAPrintPreviewView.h"
+#include "officeui/foundation/DARAResourceScope.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/controls/DARAEdit.h"
 
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAGlobalUtils.h"
@@ -33,6 +36,13 @@ int ImageOf(const CDARAToolbarButton* button)
 
 }  // namespace
 
+INT_PTR CDARAPrintPreviewToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
+{
+    // The tooltip texts are the library's own.
+    CDARAResourceScope scope;
+    return CDARAToolBar::OnToolHitTest(point, pTI);
+}
+
 LRESULT CDARAPrintPreviewToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CONTEXTMENU)
@@ -60,14 +70,9 @@ BOOL CDARAPrintPreviewView::CreatePreviewToolBar()
     const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE;
     if (!m_wndToolBar.Create(m_pToolBar, style, AFX_IDW_TOOLBAR))
         return FALSE;
-    // Hot images only where 32-bit images can be shown.
-    HDC screen = ::GetDC(nullptr);
-    const int bits = screen ? ::GetDeviceCaps(screen, BITSPIXEL) : 0;
-    if (screen)
-        ::ReleaseDC(nullptr, screen);
-    const BOOL hot = bits >= 16 &&
-                     ::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kToolBarHotResource), RT_BITMAP) != nullptr;
-    if (!m_wndToolBar.LoadToolBar(kToolBarResource, 0, 0, FALSE, 0, 0, hot ? kToolBarHotResource : 0)) {
+    // Hot images only where 32-bit alpha images can be shown.
+    const BOOL hot = DARAGlobals().m_bUse32BitImages && DARAAllowsHighColorImages();
+    if (!m_wndToolBar.LoadToolBar(kToolBarResource, 0, 0, TRUE, 0, 0, hot ? kToolBarHotResource : 0)) {
         m_wndToolBar.DestroyWindow();
         return FALSE;
     }

@@ -18,6 +18,9 @@ class CDARAPrintPreviewToolBar : public CDARAToolBar {
 public:
     CDARAPrintPreviewToolBar() = default;
 
+    // The toolbar's hit test, with the library's resources for the texts.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

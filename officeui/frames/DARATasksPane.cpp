@@ -35,6 +35,7 @@ const int kForeignVersion = 0x70000;
 CDARATasksPane::CDARATasksPane()
 {
     m_iScrollBtnHeight = CDARAMenuGlyphs::GetGlyphSize().cy + 2;
+    m_bAnimate = !DARAGlobals().m_bNoAnimation;
 }
 
 CDARATasksPane::~CDARATasksPane()
@@ -479,6 +480,7 @@ BEGIN_MESSAGE_MAP(CDARATasksPane, CDARADockingControlBar)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_SIZE()
+    ON_WM_SETTINGCHANGE()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SETCURSOR()

@@ -258,6 +258,7 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
@@ -336,7 +337,7 @@ public:
     BOOL IsToolBoxMode() const override { return TRUE; }
     int GetDockingMode() const override { return CDARAControlBar::GetDockingMode(); }
     // A new page of tools in its own group; null when it cannot be made.
-    CDARAToolBoxPage* AddToolsPage(LPCTSTR lpszPageName, HIMAGELIST hImages, int nMode = 0);
+    CDARAToolBoxPage* AddToolsPage(LPCTSTR lpszPageName, UINT uiBmpResID, int cxImage, int nMode = 0);
     int GetToolsPageCount() const { return GetGroupCount(); }
     CDARAToolBoxPage* GetToolsPage(int nPage) const;
     int GetToolsPageIndex(CDARAToolBoxPage* pPage) const;
@@ -358,6 +359,8 @@ public:
     void RecalcToolBoxLayout();
     // The page hosted as the window scrolls its tools by the pixels.
     void AdjustWindowTaskHeight(HWND hwndTask, int nPixels) override;
+    // The tasks area is a bar's background.
+    void FillTasksBackground(CDC* pDC, CRect rect) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -159,6 +159,8 @@ void CDARATasksPane::RecalcScroll()
 
 int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
 {
+    if (DARAGlobals().m_bNoAnimation)
+        m_bAnimate = FALSE;
     if (!GetSafeHwnd() || m_lstGroups.empty() || m_rectTasks.IsRectEmpty() || GetPageCount() == 0)
         return 0;
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
@@ -371,6 +373,13 @@ void CDARATasksPane::OnPaint()
     if (IsToolBoxMode())
         client.DeflateRect(1, 1);
     DrawTasks(buffered.GetDrawDC(), client);
+}
+
+void CDARATasksPane::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CDARADockingControlBar::OnSettingChange(uFlags, lpszSection);
+    RecalcPaneLayout();
+    LayoutTasks(FALSE);
 }
 
 void CDARATasksPane::OnSize(UINT nType, int cx, int cy)

@@ -8,9 +8,11 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARATasksPane.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <algorithm>
 
+IMPLEMENT_DYNCREATE(CDARAToolBoxButton, CObject)
 IMPLEMENT_DYNCREATE(CDARAToolBoxPage, CDARAControlBar)
 IMPLEMENT_DYNAMIC(CDARAToolBoxEx, CDARATasksPane)
 IMPLEMENT_DYNCREATE(CDARAToolBox, CDARADockingControlBar)
@@ -19,7 +21,9 @@ BEGIN_MESSAGE_MAP(CDARAToolBoxPage, CDARAControlBar)
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_WM_SYSCOLORCHANGE()
     ON_WM_CONTEXTMENU()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
@@ -69,6 +73,9 @@ BOOL CDARAToolBoxPage::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
 {
     if (!m_pToolTip || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd() || m_nMode != ToolBoxPageMode_Images)
         return FALSE;
+    // No tip over an open menu of the library.
+    if (CDARAPopupMenu::s_pActivePopup)
+        return FALSE;
     static CString s_text;
     s_text.Empty();
     for (int i = 0; i < GetToolCount(); ++i)
@@ -93,18 +100,45 @@ CDARAToolBoxPage::~CDARAToolBoxPage()
         delete m_arButtons[i];
 }
 
-BOOL CDARAToolBoxPage::SetImages(HIMAGELIST hImages)
+BOOL CDARAToolBoxPage::SetImages(UINT uiBmpResID, int cxImage, COLORREF clrTransparent)
 {
-    m_Images.DeleteImageList();
+    m_images.Clear();
     m_sizeImage = CSize(0, 0);
-    if (!hImages)
+    m_uiBmpResID = uiBmpResID;
+    m_clrTransparent = clrTransparent;
+    m_clrImagesFace = static_cast<COLORREF>(-1);
+    if (!uiBmpResID)
         return TRUE;
-    if (!m_Images.Create(CImageList::FromHandle(hImages)))
+    BITMAP info{};
+    HBITMAP probe = static_cast<HBITMAP>(
+        ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiBmpResID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!probe)
         return FALSE;
-    int cx = 0, cy = 0;
-    ImageList_GetIconSize(hImages, &cx, &cy);
-    m_sizeImage = CSize(cx, cy);
+    ::GetObjectW(probe, sizeof(info), &info);
+    ::DeleteObject(probe);
+    m_sizeImage = CSize(cxImage, info.bmHeight);
+    m_images.SetImageSize(m_sizeImage);
+    m_images.SetTransparentColor(clrTransparent);
+    if (!m_images.Load(uiBmpResID)) {
+        m_sizeImage = CSize(0, 0);
+        return FALSE;
+    }
+    for (int i = 0; i < GetToolCount(); ++i)
+        m_arButtons[i]->m_pImages = &m_images;
     return TRUE;
+}
+
+void CDARAToolBoxPage::OnSysColorChange()
+{
+    CDARAControlBar::OnSysColorChange();
+    if (m_uiBmpResID)
+        SetImages(m_uiBmpResID, m_sizeImage.cx, m_clrTransparent);
+    Invalidate();
+}
+
+void CDARAToolBoxPage::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
+{
+    Default();
 }
 
 int CDARAToolBoxPage::AddTool(LPCTSTR lpszLabel, int iImage)
@@ -112,6 +146,8 @@ int CDARAToolBoxPage::AddTool(LPCTSTR lpszLabel, int iImage)
     auto* tool = new CDARAToolBoxButton;
     tool->m_strLabel = lpszLabel ? lpszLabel : L"";
     tool->m_iImage = iImage;
+    tool->m_pImages = &m_images;
+    tool->m_pPage = this;
     tool->m_nID = static_cast<int>(m_arButtons.GetSize()) + 1;
     m_arButtons.Add(tool);
     if (m_pToolTip && m_pToolTip->GetSafeHwnd())
@@ -361,30 +397,64 @@ void CDARAToolBoxPage::DoPaint(CDC* pDC)
     CRect client;
     GetClientRect(&client);
     vm->OnFillBarBackground(pDC, this, client, client);
+    // Images drawn for another face colour are made again for this one.
+    if (m_clrImagesFace != g.m_clrBarFace && m_images.GetCount() > 0) {
+        m_clrImagesFace = g.m_clrBarFace;
+        m_images.CreateDerivedImage(0);
+        m_images.CreateDerivedImage(1);
+    }
     CFont* oldFont = pDC->SelectObject(&g.m_fontRegular);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(g.m_clrWindowText);
-    for (int i = 0; i < GetToolCount(); ++i) {
-        CDARAToolBoxButton* tool = m_arButtons[i];
-        if (tool->m_rect.IsRectEmpty())
-            continue;
-        if (tool->m_bIsChecked || tool->m_bIsHighlighted)
-            vm->OnFillHighlightedItem(pDC, tool->m_rect, tool->m_bIsHighlighted);
-        CRect image = tool->m_rect;
-        if (m_nMode != ToolBoxPageMode_Images)
-            image.right = image.left + m_sizeImage.cx + 10;
-        if (m_Images.GetSafeHandle() && tool->m_iImage >= 0)
-            ImageList_Draw(m_Images.GetSafeHandle(), tool->m_iImage, pDC->GetSafeHdc(),
-                           image.CenterPoint().x - m_sizeImage.cx / 2, image.CenterPoint().y - m_sizeImage.cy / 2,
-                           ILD_TRANSPARENT);
-        if (m_nMode != ToolBoxPageMode_Images) {
-            CRect text = tool->m_rect;
-            text.left = image.right;
-            text.DeflateRect(10, 0);
-            pDC->DrawText(tool->m_strLabel, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    for (int i = 0; i < GetToolCount(); ++i)
+        m_arButtons[i]->OnDraw(pDC);
+    pDC->SelectObject(oldFont);
+}
+
+// ---- a tool ----
+
+void CDARAToolBoxButton::OnFillBackground(CDC* pDC, const CRect& rect)
+{
+    CDARAVisualManager::GetInstance()->PaintToolBoxToolFace(pDC, rect, this);
+}
+
+void CDARAToolBoxButton::OnDrawBorder(CDC* pDC, CRect& rect, UINT nFlags)
+{
+    CDARAVisualManager::GetInstance()->PaintToolBoxToolEdge(pDC, rect, this, nFlags);
+}
+
+void CDARAToolBoxButton::OnDraw(CDC* pDC)
+{
+    if (m_rect.IsRectEmpty())
+        return;
+    CRect rect = m_rect;
+    OnFillBackground(pDC, rect);
+    OnDrawBorder(pDC, rect, 0);
+    const BOOL grid = m_pPage && m_pPage->GetMode() == CDARAToolBoxPage::ToolBoxPageMode_Images;
+    const CSize imageSize = m_pImages ? m_pImages->GetImageSize() : CSize(0, 0);
+    CRect image = m_rect;
+    if (!grid)
+        image.right = image.left + imageSize.cx + 10;
+    if (m_pImages && m_iImage >= 0 && m_iImage < m_pImages->GetCount()) {
+        // At the image size, scaled by the screen's DPI when scaling is on.
+        CDARAGlobals& g = DARAGlobals();
+        const double scale = g.m_bScaleImages ? g.m_dblScale : 1.0;
+        const CSize drawn(static_cast<int>(imageSize.cx * scale), static_cast<int>(imageSize.cy * scale));
+        CDARAImageDrawInfo info;
+        if (m_pImages->PrepareDrawing(info, drawn)) {
+            const CPoint at(image.CenterPoint().x - drawn.cx / 2, image.CenterPoint().y - drawn.cy / 2);
+            m_pImages->DrawImage(pDC, at.x, at.y, m_iImage);
+            m_pImages->EndDrawing(info);
         }
     }
-    pDC->SelectObject(oldFont);
+    if (!grid) {
+        CRect text = m_rect;
+        text.left = image.right;
+        text.DeflateRect(10, 0);
+        const COLORREF old = pDC->SetTextColor(CDARAVisualManager::GetInstance()->GetToolBoxToolTextColour(this));
+        pDC->DrawText(m_strLabel, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        pDC->SetTextColor(old);
+    }
 }
 
 // ---- the tasks pane host ----
@@ -423,12 +493,12 @@ void CDARAToolBoxEx::OnSize(UINT nType, int cx, int cy)
     RecalcToolBoxLayout();
 }
 
-CDARAToolBoxPage* CDARAToolBoxEx::AddToolsPage(LPCTSTR lpszPageName, HIMAGELIST hImages, int nMode)
+CDARAToolBoxPage* CDARAToolBoxEx::AddToolsPage(LPCTSTR lpszPageName, UINT uiBmpResID, int cxImage, int nMode)
 {
     if (!GetSafeHwnd())
         return nullptr;
     auto* page = new CDARAToolBoxPage;
-    page->SetImages(hImages);
+    page->SetImages(uiBmpResID, cxImage);
     page->SetMode(nMode);
     if (!page->Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), this,
                       static_cast<UINT>(0xE900 + GetGroupCount()))) {
@@ -456,6 +526,11 @@ int CDARAToolBoxEx::GetToolsPageIndex(CDARAToolBoxPage* pPage) const
         if (GetToolsPage(i) == pPage)
             return i;
     return -1;
+}
+
+void CDARAToolBoxEx::FillTasksBackground(CDC* pDC, CRect rect)
+{
+    CDARAVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rect, rect);
 }
 
 void CDARAToolBoxEx::AdjustWindowTaskHeight(HWND hwndTask, int nPixels)
@@ -543,13 +618,13 @@ void CDARAToolBox::OnSize(UINT nType, int cx, int cy)
     OnActivatePage(GetActivePage());
 }
 
-CDARAToolBoxPage* CDARAToolBox::AddToolsPage(LPCTSTR lpszPageName, HIMAGELIST hImages, int nMode)
+CDARAToolBoxPage* CDARAToolBox::AddToolsPage(LPCTSTR lpszPageName, UINT uiBmpResID, int cxImage, int nMode)
 {
     CDARAOutlookWnd* window = GetTabWindow();
     if (!window)
         return nullptr;
     auto* page = new CDARAToolBoxPage;
-    page->SetImages(hImages);
+    page->SetImages(uiBmpResID, cxImage);
     page->SetMode(nMode);
     page->m_pToolBox = this;
     if (!page->Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &m_wndOutlook,

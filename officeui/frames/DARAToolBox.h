@@ -5,18 +5,31 @@
 #pragma once
 
 #include "officeui/docking/DARAControlBar.h"
+#include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/frames/DARAOutlookWnd.h"
 
 class CDARAToolBox;
 class CDARAToolBoxEx;
 
+class CDARAToolBoxPage;
+
+// One tool of a page: it draws itself through the visual manager's hooks.
 class CDARAToolBoxButton : public CObject {
+    DECLARE_DYNCREATE(CDARAToolBoxButton)
 public:
+    CDARAToolBoxButton() = default;
+
+    virtual void OnFillBackground(CDC* pDC, const CRect& rect);
+    virtual void OnDrawBorder(CDC* pDC, CRect& rect, UINT nFlags);
+    virtual void OnDraw(CDC* pDC);
+
     CString m_strLabel;
     int m_iImage = -1;
     BOOL m_bIsHighlighted = FALSE;
     BOOL m_bIsChecked = FALSE;
     CRect m_rect;
+    CDARAImageStrip* m_pImages = nullptr;
+    CDARAToolBoxPage* m_pPage = nullptr;
     int m_nID = -1;
 };
 
@@ -28,8 +41,11 @@ public:
     CDARAToolBoxPage() = default;
     ~CDARAToolBoxPage() override;
 
-    // The images, a strip of cx-wide images; FALSE when it cannot be made.
-    BOOL SetImages(HIMAGELIST hImages);
+    // The tool images: a bitmap resource of images cxImage wide (reloaded
+    // when the system colours change); FALSE when it cannot be loaded.
+    BOOL SetImages(UINT uiBmpResID, int cxImage, COLORREF clrTransparent = RGB(192, 192, 192));
+    CSize GetImageSize() const { return m_sizeImage; }
+    CDARAImageStrip& GetImages() { return m_images; }
     int AddTool(LPCTSTR lpszLabel, int iImage = -1);
     void SetMode(int nMode);
     int GetMode() const { return m_nMode; }
@@ -77,6 +93,9 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT, CPoint) {}
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    // The images are loaded again for the new colours.
+    void OnSysColorChange();
     void OnMouseMove(UINT nFlags, CPoint point);
     // The tool under the mouse is selected and the host offered its menu.
     void OnContextMenu(CWnd* pWnd, CPoint point);
@@ -97,7 +116,11 @@ protected:
     int m_nScrollPixels = 0;
     int m_nHiddenRows = 0;
     int m_nMode = ToolBoxPageMode_Default;
-    CImageList m_Images;
+    CDARAImageStrip m_images;
+    UINT m_uiBmpResID = 0;
+    COLORREF m_clrTransparent = RGB(192, 192, 192);
+    // The face colour the images were last drawn for.
+    COLORREF m_clrImagesFace = static_cast<COLORREF>(-1);
     CToolTipCtrl* m_pToolTip = nullptr;
 };
 
@@ -128,7 +151,7 @@ public:
     CDARAToolBox();
 
     // A new page of tools under its own page button; null when it cannot be made.
-    CDARAToolBoxPage* AddToolsPage(LPCTSTR lpszPageName, HIMAGELIST hImages, int nMode = 0);
+    CDARAToolBoxPage* AddToolsPage(LPCTSTR lpszPageName, UINT uiBmpResID, int cxImage, int nMode = 0);
     // A tool was clicked: the owner (or the parent) gets the bar's command.
     virtual void OnClickTool(int nPage, int nTool);
     // The scroll buttons, enabled for what the page can scroll.

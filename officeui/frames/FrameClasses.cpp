@@ -295,8 +295,10 @@ LRESULT CDARAFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_SETTEXT || message == WM_SETICON)
         m_Impl.RedrawCaptionMenuBar();
     if (message == WM_ACTIVATE) {
-        if (LOWORD(wParam) == WA_INACTIVE)
-            m_Impl.DeactivateMenu();
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (!CDARAToolBar::s_bCustomizing)
+                m_Impl.DeactivateMenu();
+        }
         else if (LOWORD(wParam) == WA_CLICKACTIVE)
             UpdateWindow();
     }

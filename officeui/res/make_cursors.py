@@ -9,7 +9,9 @@ week numbers (an arrow pointing at the row); and the stretch cursors of a bar's
 edge: 30980 left and right (two bars between two arrow heads), 30981 up and
 down (the same turned); and a grid column's drag cursors: 30982 where a drop
 does nothing (an arrow with a barred circle) and 17063 where the column would
-be removed (an arrow with a crossed-out column). Black strokes with a white rim, so that they show on any ground."""
+be removed (an arrow with a crossed-out column); and an MDI tab's drag cursors:
+17047 where it would move to a tab group (an arrow with a tabbed page) and
+17048 where it can go nowhere (the barred circle). Black strokes with a white rim, so that they show on any ground."""
 import math
 import struct
 
@@ -120,6 +122,13 @@ def arrow_with_crossed_column():
     return img, (0, 0)
 
 
+def arrow_with_tab():
+    img = arrow()
+    rectangle(img, 10, 16, 24, 27)
+    rectangle(img, 10, 13, 16, 16)
+    return img, (0, 0)
+
+
 def week_arrow():
     """A filled arrow pointing right at the week row it selects, tip at (15, 7)."""
     img = blank()
@@ -193,6 +202,8 @@ def main():
         'cursor_30981.cur': stretch(True),
         'cursor_30982.cur': arrow_with_no_entry(),
         'cursor_17063.cur': arrow_with_crossed_column(),
+        'cursor_17047.cur': arrow_with_tab(),
+        'cursor_17048.cur': arrow_with_no_entry(),
     }
     for name, (img, hotspot) in cursors.items():
         write_cur(name, img, hotspot)

@@ -145,6 +145,7 @@ CDARACustomizeButton::~CDARACustomizeButton() = default;
 CDARAPopupMenu* CDARACustomizeButton::CreatePopupMenu()
 {
     auto* popup = new CDARAPopupMenu;
+    popup->m_nMenuKind = 1;
     auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pWndParent);
     // The menu of a locked bar keeps to that bar's image size.
     if (toolbar && toolbar->m_bPrivate)

@@ -144,8 +144,8 @@ public:
     // menu the chain closes and the press goes no further; outside every
     // menu of the chain all of it closes, wherever the pointer is now.
     // TRUE when the press is used up; the focus leaves a toolbar for the
-    // focus owner.
-    BOOL ProcessClick(CPoint ptScreen, CWnd* pFocusOwner);
+    // focus owner. (message: the mouse message of the press.)
+    BOOL ProcessClick(UINT message, CPoint ptScreen, CWnd* pFocusOwner);
     // The first popup of the chain this popup belongs to.
     CDARAPopupMenu* GetRootPopupMenu();
     // Opened to the left of a down-arrow item of a menu that shows all its
@@ -202,6 +202,8 @@ public:
     int m_iMaxWidth = -1;
     int m_iLogoWidth = 0;
     int m_nLogoLocation = 0;
+    // 1 marks the quick-customize menu of a toolbar (its customize button
+    // or its floating frame's menu button); 0 a wide-image menu.
     int m_nMenuKind = 2;
     BOOL m_bCloseParent = TRUE;
     BOOL m_bEscClose = FALSE;
@@ -212,6 +214,9 @@ public:
     // Set before Create: this popup casts no shadow, and neither does the
     // bar button it drops from.
     BOOL m_bSuppressShadow = FALSE;
+    // Opened by a right click: a right press on the button that opened it
+    // goes on to that button.
+    BOOL m_bRightClick = FALSE;
     // The sub-menus of this popup are joined to the items that open them:
     // a look may leave their frame open towards this popup beside the first
     // item (where the item allows it, CDARAToolbarMenuButton::m_bJoinSubMenu).

@@ -29,7 +29,7 @@ CDARAPopupMenu* CDARAPopupMenu::GetRootPopupMenu()
     return root;
 }
 
-BOOL CDARAPopupMenu::ProcessClick(CPoint ptScreen, CWnd* pFocusOwner)
+BOOL CDARAPopupMenu::ProcessClick(UINT message, CPoint ptScreen, CWnd* pFocusOwner)
 {
     const int hit = HitTest(ptScreen);
     if (IsShadowHit(hit)) {
@@ -38,9 +38,6 @@ BOOL CDARAPopupMenu::ProcessClick(CPoint ptScreen, CWnd* pFocusOwner)
         return TRUE;
     }
     if (hit != DARA_POPUP_HIT_OUTSIDE)
-        return FALSE;
-    // A menu locked open stays; the click goes on to where it was aimed.
-    if (IsLockedOpen())
         return FALSE;
     // Up the chain: the item that opened each menu, and the menu above it.
     for (CDARAPopupMenu* popup = this; popup;) {
@@ -51,11 +48,15 @@ BOOL CDARAPopupMenu::ProcessClick(CPoint ptScreen, CWnd* pFocusOwner)
         CRect rect = button->m_rect;
         bar->ClientToScreen(&rect);
         if (rect.PtInRect(ptScreen)) {
-            // A sub-menu's own item keeps it open; the button of the first
-            // menu closes the chain, and must not see the press, which
-            // would open the menu again.
-            if (!DYNAMIC_DOWNCAST(CDARAPopupMenuBar, bar))
+            // The button of the first menu closes the chain, and must not
+            // see the press, which would open the menu again; a sub-menu's
+            // own item, or a menu held open, keeps it.
+            if (!DYNAMIC_DOWNCAST(CDARAPopupMenuBar, bar) && !IsLockedOpen()) {
                 GetRootPopupMenu()->SendMessage(WM_CLOSE);
+                return TRUE;
+            }
+            if ((message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) && m_bRightClick)
+                return FALSE;
             return TRUE;
         }
         CDARAPopupMenu* parent = popup->GetParentPopupMenu();
@@ -72,9 +73,16 @@ BOOL CDARAPopupMenu::ProcessClick(CPoint ptScreen, CWnd* pFocusOwner)
             return FALSE;  // a menu of the chain takes the press itself
         popup = parent;
     }
+    // A menu held open stays; the click goes on to where it was aimed.
+    if (IsLockedOpen())
+        return FALSE;
     const BOOL used = !CanPassClick();
     // Closing the first menu takes every sub-menu with it.
     GetRootPopupMenu()->SendMessage(WM_CLOSE);
     FocusAwayFromToolbar(pFocusOwner);
-    return used;
+    // Only a press on a view is kept from it.
+    BOOL overView = FALSE;
+    for (HWND hwnd = ::WindowFromPoint(ptScreen); hwnd && !overView; hwnd = ::GetParent(hwnd))
+        overView = DYNAMIC_DOWNCAST(CView, CWnd::FromHandlePermanent(hwnd)) != nullptr;
+    return used && overView;
 }

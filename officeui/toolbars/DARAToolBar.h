@@ -422,14 +422,14 @@ public:
     virtual BOOL ShowsButtonAsMenuItem() const { return m_bIsMenu; }
 
     // ---- the customization sheet's view of the bar ----
-    // A bar the user made in the sheet (which may rename and delete it).
-    virtual BOOL IsUserDefined() const { return m_bUserDefined; }
+    // A bar the user made in the sheet (which may rename and delete it):
+    // its frame says so from the range of ids it gives such bars.
+    virtual BOOL IsUserDefined() const;
     // Whether the bar has a set of buttons to go back to (ResetToResource).
     virtual BOOL HasResourceToReset() const { return m_nResourceId != 0; }
     virtual BOOL CanToggleTextLabels() const { return !m_bIsMenu; }
     virtual BOOL IsListedInCustomization() const { return TRUE; }
     BOOL GetTextLabels() const { return m_bTextUnderImages; }
-    BOOL m_bUserDefined = FALSE;
 
     // ---- the customize button's add-or-remove menu ----
     // The buttons the bar was loaded with (separators included).

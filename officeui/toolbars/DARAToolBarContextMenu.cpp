@@ -1,7 +1,11 @@
 // The toolbar's customization context menu: a right click on a button while
 // customizing selects the button and opens the library's menu of button
 // commands, with what does not apply to that button greyed.
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAImageStrip.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/toolbars/DARAButtonAppearanceDlg.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
@@ -317,4 +321,18 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
         return;
     }
     Invalidate();
+}
+
+BOOL CDARAToolBar::IsUserDefined() const
+{
+    CWnd* frame = DARAGlobals().GetTopLevelFrame(const_cast<CDARAToolBar*>(this));
+    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, frame))
+        return mdiFrame->GetFrameImpl().IsUserDefinedToolbar(this);
+    if (auto* plain = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame))
+        return plain->GetFrameImpl().IsUserDefinedToolbar(this);
+    if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, frame))
+        return inPlace->GetFrameImpl().IsUserDefinedToolbar(this);
+    if (auto* docInPlace = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, frame))
+        return docInPlace->GetFrameImpl().IsUserDefinedToolbar(this);
+    return FALSE;
 }

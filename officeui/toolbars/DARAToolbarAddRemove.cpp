@@ -61,6 +61,15 @@ void JoinRowOf(CDARAToolBar* moving, CDARAToolBar* anchor)
     if (CDARADockBar* old = moving->GetParentDockBar())
         old->UndockBar(moving);
     dock->DockControlBarInRow(moving, DM_RECT, &target);
+    // In the row it starts where the first bar ends, whatever room the
+    // row's placing left between them.
+    CDARADockBarRow* row = moving->GetDockBarRow();
+    if (row && row == anchor->GetDockBarRow()) {
+        CRect rowRect;
+        row->GetScreenRect(rowRect);
+        anchor->GetWindowRect(&window);
+        row->MoveBarToOffset(moving, anchor->IsHorizontal() ? window.right - rowRect.left : window.bottom - rowRect.top);
+    }
 }
 
 // The bar leaves the row it shares for the row just past it (a new one at

@@ -95,6 +95,8 @@ public:
     void OnFillPopupWindowCaptionButton(CDC* pDC, CRect rect, const CDARAPopupWindowButtonInfo* pButton) override;
     BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CDARAToolbarButton* pButton) override;
     BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, CDARAToolbarButton* pButton, UINT) override;
+    void PaintToolBoxToolFace(CDC* pDC, CRect rect, CDARAToolBoxButton* pTool) override;
+    void PaintToolBoxToolEdge(CDC* pDC, CRect rect, CDARAToolBoxButton* pTool, UINT nFlags) override;
     void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
     BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
     // The combo box theme's border colour around edit-like controls; a

@@ -4,6 +4,7 @@
 // binding's handles and fall back to the plainer drawing when a class is
 // not open.
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
+#include "officeui/frames/DARAToolBox.h"
 
 #include "officeui/controls/DARACalculator.h"
 #include "officeui/controls/DARAToolTipParams.h"
@@ -272,6 +273,22 @@ BOOL CDARAVisualManager2003::OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, CD
     if (pButton && (pButton->IsHighlighted() || (pButton->m_nStyle & DARA_TBBS_CHECKED)))
         FrameIn(pDC, rect, m_clrMenuItemBorder);
     return TRUE;
+}
+
+void CDARAVisualManager2003::PaintToolBoxToolFace(CDC* pDC, CRect rect, CDARAToolBoxButton* pTool)
+{
+    if (!pTool)
+        return;
+    if (pTool->m_bIsChecked)
+        OnFillHighlightedArea(pDC, rect, &m_brHighlightChecked, nullptr);
+    else if (pTool->m_bIsHighlighted)
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+}
+
+void CDARAVisualManager2003::PaintToolBoxToolEdge(CDC* pDC, CRect rect, CDARAToolBoxButton* pTool, UINT)
+{
+    if (pTool && (pTool->m_bIsHighlighted || pTool->m_bIsChecked))
+        FrameIn(pDC, rect, m_clrMenuItemBorder);
 }
 
 // ---- smart docking and the calendar ----

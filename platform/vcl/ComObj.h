@@ -100,10 +100,10 @@ class TAutoObjectBase {
       return S_OK;
     } catch (const EOleError& e) {
       return SafeCallException(e.Message(), e.ErrorCode());
-    } catch (const std::bad_alloc&) {
-      return SafeCallException(L"Out of memory", E_OUTOFMEMORY);
     } catch (const std::exception& e) {
       return SafeCallException(AnsiToWide(e.what()), E_UNEXPECTED);
+    } catch (...) {
+      return SafeCallException(std::wstring(), E_UNEXPECTED);
     }
   }
 

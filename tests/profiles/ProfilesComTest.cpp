@@ -806,4 +806,37 @@ TEST_F(ProfilesComTest, ServerStaysLoadedWhileALibraryObjectLives) {
   EXPECT_EQ(initialised - 2, initCount()) << "the Profiles and the Profile object each uninitialised";
 }
 
+// A client may free the server and load it again (as COM does with unused
+// libraries): the new binding finds the mail client's MAPI as the first did.
+TEST(ProfilesServerReload, AServerLoadedAgainAdministersProfilesAsBefore) {
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  ASSERT_EQ(nullptr, GetModuleHandleW(L"Tessmor.dll")) << "the server is loaded here, by this test";
+  CLSID clsid;
+  ASSERT_EQ(S_OK, CLSIDFromProgID(L"Tessmor.Profiles", &clsid));
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    HMODULE server = LoadLibraryW(WindowsPath(TESSMOR_DLL).c_str());
+    ASSERT_NE(nullptr, server);
+    auto getClassObject =
+        reinterpret_cast<HRESULT(WINAPI*)(REFCLSID, REFIID, void**)>(GetProcAddress(server, "DllGetClassObject"));
+    ASSERT_NE(nullptr, getClassObject);
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(S_OK, getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
+    IDispatch* profiles = nullptr;
+    EXPECT_EQ(S_OK, factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(&profiles)));
+    factory->Release();
+    ASSERT_NE(nullptr, profiles);
+    CallResult count;
+    Call(count, profiles, L"Count", DISPATCH_PROPERTYGET);
+    EXPECT_EQ(S_OK, count.hr) << (count.excep.bstrDescription ? std::string(count.excep.bstrDescription,
+                                                                            count.excep.bstrDescription +
+                                                                                SysStringLen(count.excep.bstrDescription))
+                                                              : std::string());
+    profiles->Release();
+    FreeLibrary(server);
+    ASSERT_EQ(nullptr, GetModuleHandleW(L"Tessmor.dll")) << "the server is gone before the next round";
+  }
+  CoUninitialize();
+}
+
 }  // namespace

@@ -101,6 +101,11 @@ TEST(TessmorRegistration, FallsBackToTheCurrentUserWithoutMachineRights) {
   const std::wstring userKey = std::wstring(L"Software\\Classes\\CLSID\\") + kClasses[0][1];
   RegDeleteTreeW(HKEY_CURRENT_USER, userKey.c_str());
   ASSERT_FALSE(KeyExists(HKEY_CURRENT_USER, userKey + L"\\InprocServer32"));
+  // A user's profile has its classes key (the prefix here may not yet).
+  HKEY userClasses = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                           nullptr, &userClasses, nullptr));
+  RegCloseKey(userClasses);
 
   HKEY emptyMachine = nullptr;
   ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\TessmorTestNoMachine", 0, nullptr,
@@ -133,6 +138,33 @@ TEST(TessmorRegistration, FallsBackToTheCurrentUserWithoutMachineRights) {
   EXPECT_EQ(S_OK, server.Register());
   EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, std::wstring(L"CLSID\\") + kClasses[0][1] + L"\\InprocServer32"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, userKey));
+}
+
+// The user's classes key is only opened for the mapping, never made: without
+// it the server registers where HKEY_CLASSES_ROOT already points.
+TEST(TessmorRegistration, UserClassesKeyIsNeverCreated) {
+  Server server;
+  ASSERT_NE(nullptr, server.m_module);
+  HKEY emptyMachine = nullptr, emptyUser = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\TessmorTestNoMachine", 0, nullptr,
+                                           REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &emptyMachine, nullptr));
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\TessmorTestNoUser", 0, nullptr,
+                                           REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &emptyUser, nullptr));
+  ASSERT_EQ(ERROR_SUCCESS, RegOverridePredefKey(HKEY_LOCAL_MACHINE, emptyMachine));
+  ASSERT_EQ(ERROR_SUCCESS, RegOverridePredefKey(HKEY_CURRENT_USER, emptyUser));
+  HRESULT hr = server.Register();
+  RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+  RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+  RegCloseKey(emptyMachine);
+  RegCloseKey(emptyUser);
+  const bool made = KeyExists(HKEY_CURRENT_USER, L"Software\\TessmorTestNoUser\\Software\\Classes");
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TessmorTestNoMachine");
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\TessmorTestNoUser");
+  EXPECT_EQ(S_OK, hr);
+  EXPECT_FALSE(made);
+  // Registered again where the other tests find it.
+  EXPECT_EQ(S_OK, server.Register());
+  EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, std::wstring(L"CLSID\\") + kClasses[0][1] + L"\\InprocServer32"));
 }
 
 }  // namespace

@@ -297,10 +297,11 @@ TEST_F(AddRemoveMenuTest, ResetItemOfABarTheUserMadeDoesNothing)
         bar.GetCustomizeButton()->GetMenuButton()->GetPopupMenu()->DestroyWindow();
     }
     AnsweringToolBar mine;
+    ASSERT_TRUE(frame->GetFrameImpl().SetUserToolbarRange(0xE823, 0xE823));
     ASSERT_TRUE(mine.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE823));
     mine.SetOwner(frame);
     ASSERT_TRUE(mine.LoadToolBar(IDR_SHEET_TOOLBAR));
-    mine.m_bUserDefined = TRUE;
+    ASSERT_TRUE(mine.IsUserDefined());
     mine.ShowCustomizeButton(TRUE, kMenuCustomize, L"Customize...");
     mine.m_bChevronAddRemove = TRUE;
     mine.MoveWindow(CRect(0, 200, 400, 230));

@@ -210,6 +210,19 @@ TEST_F(AutoHideTest, ThePinButtonPinsOnlyOnSidesThatAllowIt)
     EXPECT_FALSE(pane->CanAutoHide());
 }
 
+// The pin does nothing once the pane's side no longer allows auto-hide,
+// whichever way it points.
+TEST_F(AutoHideTest, ThePinOfAPinnedPaneDoesNothingWhereItsSideNoLongerAllowsIt)
+{
+    ASSERT_NE(nullptr, pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    Manager()->SetAutoHideSides(CBRS_ALIGN_RIGHT);
+    pane->ToggleAutoHide();
+    EXPECT_TRUE(pane->IsAutoHideMode());
+    Manager()->SetAutoHideSides(CBRS_ALIGN_ANY);
+    pane->ToggleAutoHide();
+    EXPECT_FALSE(pane->IsAutoHideMode());
+}
+
 TEST_F(AutoHideTest, AStripStartsPastTheCornerAnotherStripCovers)
 {
     CDARADockingControlBar* top = MakePane(803, CSize(300, 100), DARA_CBRS_FULL, L"Top");
@@ -367,7 +380,7 @@ protected:
         return alone;
     }
     // The three panes are tabs of the group again, in their order.
-    void ExpectTabsBack()
+    void ExpectTabsBack(int wider = 0)
     {
         ASSERT_EQ(3, group->TabCount());
         for (int i = 0; i < 3; ++i) {
@@ -376,7 +389,7 @@ protected:
         }
         EXPECT_TRUE(group->IsWindowVisible());
         frame->RecalcLayout();
-        EXPECT_EQ(place, InFrame(group));
+        EXPECT_EQ(CRect(place.left, place.top, place.right + wider, place.bottom), InFrame(group));
     }
     // A new session with the same panes, as a tab group at the bottom or
     // each docked on its own on the right, into which the value is loaded.
@@ -759,7 +772,7 @@ TEST_F(PinnedGroupTest, ThePinWithCtrlActsOnTheWholeSide)
     output->PinOrUnpinSide();
     for (CDARADockingControlBar* pane : {tabs[0], tabs[1], tabs[2], output})
         EXPECT_FALSE(pane->IsAutoHideMode());
-    ExpectTabsBack();
+    ExpectTabsBack(3);  // beside the other pane its part is whole percents of the row
 }
 
 TEST_F(AutoHideTest, ClosingAnAutoHiddenPaneDocksItBackHidden)
@@ -810,4 +823,36 @@ TEST_F(AutoHideTest, AnotherButtonOfTheStripDoesNotKeepThePaneOut)
     docktest::SetCursor(elsewhere.x, elsewhere.y);
     EXPECT_TRUE(pane->CheckAutoHideCondition());
     EXPECT_TRUE(pane->IsSliding());
+}
+
+namespace {
+
+// A button that says which bars its strip took out of auto-hide through it.
+class RecordingAutoHideButton : public CDARAAutoHideButton {
+    DECLARE_DYNCREATE(RecordingAutoHideButton)
+public:
+    void UndoAutoHide(CDARADockingControlBar* pFirstBarInGroup) override
+    {
+        s_undone.push_back(GetAutoHideWindow());
+        CDARAAutoHideButton::UndoAutoHide(pFirstBarInGroup);
+    }
+    static std::vector<CDARADockingControlBar*> s_undone;
+};
+IMPLEMENT_DYNCREATE(RecordingAutoHideButton, CDARAAutoHideButton)
+std::vector<CDARADockingControlBar*> RecordingAutoHideButton::s_undone;
+
+}  // namespace
+
+// Leaving auto-hide through the strip goes through each button.
+TEST_F(AutoHideTest, TheStripUndoesAutoHideThroughItsButtons)
+{
+    CRuntimeClass* const saved = CDARAAutoHideToolBar::s_pButtonClass;
+    CDARAAutoHideToolBar::s_pButtonClass = RUNTIME_CLASS(RecordingAutoHideButton);
+    RecordingAutoHideButton::s_undone.clear();
+    CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    pane->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT);
+    CDARAAutoHideToolBar::s_pButtonClass = saved;
+    EXPECT_EQ(std::vector<CDARADockingControlBar*>{pane}, RecordingAutoHideButton::s_undone);
+    EXPECT_FALSE(pane->IsAutoHideMode());
 }

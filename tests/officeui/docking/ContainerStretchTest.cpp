@@ -245,7 +245,7 @@ TEST_F(ContainerStretchTest, AOnePaneGroupFramesCaptionIsItsAttachArea)
     EXPECT_EQ(nullptr, bar);
 }
 
-TEST_F(ContainerStretchTest, AGroupsOwnSliderLeavesItsPanesTheirMinimumWidths)
+TEST_F(ContainerStretchTest, AGroupsOwnSliderStopsAtItsPanesMinimumWidths)
 {
     // The pair needs 30 + 4 + 20 pixels; dragged far toward the frame's
     // edge, the group's slider stops with one pixel more.
@@ -261,6 +261,15 @@ TEST_F(ContainerStretchTest, AGroupsOwnSliderLeavesItsPanesTheirMinimumWidths)
     ASSERT_FALSE(group->IsTracking());
     frame->RecalcLayout();
     EXPECT_EQ(CRect(55, 0, 59, 400), InFrame(group));
+    // The group's panes share what is left by their shares of the group as
+    // it was laid out; only the minimum-size switch holds them at their
+    // minimums.
+    EXPECT_EQ(27, InFrame(first).Width());
+    EXPECT_EQ(24, InFrame(second).Width());
+    EXPECT_EQ(55, InFrame(second).right);
+    CDARADockingControlBar::s_bMinSizeMode = TRUE;
+    frame->RecalcLayout();
+    CDARADockingControlBar::s_bMinSizeMode = FALSE;
     EXPECT_EQ(30, InFrame(first).Width());
     EXPECT_EQ(21, InFrame(second).Width());
     EXPECT_EQ(55, InFrame(second).right);

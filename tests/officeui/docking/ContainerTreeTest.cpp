@@ -218,7 +218,7 @@ TEST_F(ContainerTreeTest, AResizedGroupGivesItsSmallerPartMoreOfAGainAndLessOfAL
     }
 
     // A frame as low as it goes leaves nothing beside the slider to divide;
-    // the split it had comes back with its size.
+    // with its size back, the parts take their stored percentages.
     resize(0);
     Drag(slider, CPoint(75, 252), false);
     ASSERT_EQ(250, InFrame(first).bottom);
@@ -227,8 +227,8 @@ TEST_F(ContainerTreeTest, AResizedGroupGivesItsSmallerPartMoreOfAGainAndLessOfAL
     frame->GetClientRect(&client);
     EXPECT_LE(client.Height(), 4);
     resize(0);
-    EXPECT_EQ(CRect(0, 0, 150, 250), InFrame(first));
-    EXPECT_EQ(CRect(0, 254, 150, 400), InFrame(second));
+    EXPECT_EQ(CRect(0, 0, 150, 149), InFrame(first));
+    EXPECT_EQ(CRect(0, 153, 150, 400), InFrame(second));
 }
 
 TEST_F(ContainerTreeTest, APaneTakenFromTheMiddleGivesItsPartToItsNeighbour)
@@ -500,9 +500,10 @@ TEST_F(ContainerTreeTest, AFloatedPaneDockedBackTakesItsPartAgain)
     mini->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
     frame->RecalcLayout();
     EXPECT_EQ(first->GetDefaultSlider(), second->GetDefaultSlider());
-    EXPECT_EQ(before[0], InFrame(first));
+    // Its share comes back in whole percents (47 of 146): one pixel less.
+    EXPECT_EQ(CRect(0, 0, 70, 296), InFrame(first));
     EXPECT_EQ(before[1], InFrame(second));
-    EXPECT_EQ(before[2], InFrame(third));
+    EXPECT_EQ(CRect(74, 0, 150, 296), InFrame(third));
     EXPECT_EQ(2, Group(first)->Sliders().GetCount());
     // And its place in the group's order: first again.
     EXPECT_EQ(docked, order(Group(first)));

@@ -97,7 +97,7 @@ CDARADockingControlBar* DockingFrameTest::MakePane(UINT id, const CSize& size, D
 {
     auto* pane = new CDARADockingControlBar;
     if (!pane->Create(title, frame, CRect(0, 0, size.cx, size.cy), TRUE, id,
-                      WS_CHILD | CBRS_LEFT, 0x20, controlBarStyle)) {
+                      WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, controlBarStyle)) {
         delete pane;
         return nullptr;
     }

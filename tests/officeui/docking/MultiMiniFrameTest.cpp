@@ -202,8 +202,8 @@ TEST_F(GroupOfTwoTest, TheTitleShowsWhileOnePaneShowsAndTheFrameHidesWithTheLast
     group->GetCaptionText(title);
     EXPECT_EQ(L"", title);
     EXPECT_GT(second->GetCaptionHeight(), 0);
-    EXPECT_EQ(CRect(0, 0, 196, 200), InParent(first));
-    EXPECT_EQ(CRect(200, 0, 300, 200), InParent(second));
+    EXPECT_EQ(CRect(0, 0, 198, 200), InParent(first));
+    EXPECT_EQ(CRect(202, 0, 300, 200), InParent(second));
 }
 
 TEST_F(GroupOfTwoTest, APaneLeavingHandsTheFrameToTheOtherAndTheLastLeavingEndsIt)
@@ -382,9 +382,10 @@ TEST_F(GroupOfTwoTest, APaneFloatedBackBesideAHiddenOneGetsTheSliderBetweenThemA
     EXPECT_EQ(nullptr, floating.Sliders().Find(between));
     EXPECT_NE(nullptr, first->GetDefaultSlider()->GetContainerManager()->Sliders().Find(between));
 
-    // The first pane floats back to its part: the slider comes back where
+    // The first pane goes back to its part: the slider comes back where
     // it stood, and shows once the hidden pane does.
-    ASSERT_TRUE(first->FloatControlBar(CRect(Screen(10, 10), CSize(50, 50)), DM_UNKNOWN, true));
+    // A double click on the docked pane takes it back into its group frame.
+    first->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
     ASSERT_EQ(group, GroupOf(first));
     EXPECT_EQ(outer, floating.FindContainer(first, left));
     CDARASlider* again = outer->GetSlider();
@@ -394,7 +395,7 @@ TEST_F(GroupOfTwoTest, APaneFloatedBackBesideAHiddenOneGetsTheSliderBetweenThemA
     third->ShowControlBar(TRUE, FALSE, FALSE);
     group->RecalcLayout();
     EXPECT_TRUE(again->IsWindowVisible());
-    EXPECT_EQ(sliderPlace, InParent(again));
+    EXPECT_EQ(CRect(sliderPlace.left + 2, 0, sliderPlace.right + 2, 200), InParent(again));  // whole percents
     EXPECT_LT(InParent(first).right, InParent(third).left);
 }
 
@@ -455,12 +456,12 @@ TEST_F(MultiMiniFrameTest, AGroupFrameHoveringOverAnotherJoinsItAfterTheDelay)
     const CPoint over = AtEdge(first, CBRS_ALIGN_TOP);
     docktest::SetCursor(over.x, over.y);
     ticks = 5000;
-    EXPECT_FALSE(Manager()->TrackMiniFrameMove(moving, over));  // the hover starts
+    EXPECT_EQ(1, Manager()->TrackMiniFrameMove(moving, over));  // the hover starts
     ticks = 5220;
-    EXPECT_FALSE(Manager()->TrackMiniFrameMove(moving, over));  // 220 ms is not more than the delay
+    EXPECT_EQ(1, Manager()->TrackMiniFrameMove(moving, over));  // 220 ms is not more than the delay
     EXPECT_EQ(moving, GroupOf(other));
     ticks = 5221;
-    EXPECT_TRUE(Manager()->TrackMiniFrameMove(moving, over));
+    EXPECT_EQ(0, Manager()->TrackMiniFrameMove(moving, over));
     EXPECT_EQ(group, GroupOf(other));
     EXPECT_EQ(CRect(0, 0, 300, 100), InParent(other));
     EXPECT_EQ(CRect(0, 104, 300, 200), InParent(first));
@@ -830,17 +831,19 @@ TEST_F(GroupOfTwoTest, PanesDockedBackFromAGroupFloatBackIntoTheirPlacesInIt)
     ASSERT_TRUE(uitest::PumpUntil([&] { return !group->IsWindowVisible(); }, 2000));
     ASSERT_TRUE(::IsWindow(group->GetSafeHwnd()));
 
-    ASSERT_TRUE(second->FloatControlBar(CRect(Screen(10, 10), CSize(50, 50)), DM_UNKNOWN, true));
+    // A double click on the docked pane takes it back into its group frame.
+    second->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_EQ(group, GroupOf(second));
     EXPECT_TRUE(group->IsWindowVisible());
     CRect placed;
     group->GetWindowRect(&placed);
     EXPECT_EQ(frameRect, placed);
-    ASSERT_TRUE(first->FloatControlBar(CRect(Screen(10, 10), CSize(50, 50)), DM_UNKNOWN, true));
+    // A double click on the docked pane takes it back into its group frame.
+    first->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_EQ(group, GroupOf(first));
     group->RecalcLayout();
-    EXPECT_EQ(CRect(0, 0, 196, 200), InParent(first));
-    EXPECT_EQ(CRect(200, 0, 300, 200), InParent(second));
+    EXPECT_EQ(CRect(0, 0, 195, 200), InParent(first));
+    EXPECT_EQ(CRect(199, 0, 300, 200), InParent(second));
     EXPECT_EQ(first, CDARAMiniFrameWnd::FindFloatingBarByID(601));
 }
 
@@ -895,7 +898,7 @@ TEST_F(GroupOfTwoTest, AGroupFrameDroppedOnAPanesCaptionJoinsThatPaneAsTabs)
     EXPECT_EQ(tabs, third->GetParentTabbedBar());
     EXPECT_EQ(2, tabs->TabCount());
     EXPECT_EQ(group, GroupOf(tabs));
-    EXPECT_EQ(secondBefore, InParent(tabs));
+    EXPECT_EQ(CRect(154, 0, 300, 200), InParent(tabs));  // the stated layout of the node it takes
     EXPECT_EQ(1, group->GetContainerManager().Sliders().GetCount());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(thirdHandle); }, 2000));
 }

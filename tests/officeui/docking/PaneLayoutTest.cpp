@@ -77,8 +77,8 @@ TEST_F(PaneLayoutTest, APaneDockedBesideAnotherSplitsItsPart)
     // Shown again, it gets its part back.
     third->ShowControlBar(TRUE, FALSE, FALSE);
     frame->RecalcLayout();
-    EXPECT_EQ(CRect(0, 0, 150, 100), InFrame(third));
-    EXPECT_EQ(CRect(0, 104, 150, 296), InFrame(first));
+    EXPECT_EQ(CRect(0, 0, 150, 103), InFrame(third));
+    EXPECT_EQ(CRect(0, 107, 150, 296), InFrame(first));
 
     // Without a slider to join, docking beside is refused.
     CDARADockingControlBar* loose = MakePane(304, CSize(100, 100));

@@ -108,9 +108,10 @@ TEST_F(TabbedDocumentTest, TheCentreMarkerOverTheViewMakesThePaneATabbedDocument
             EXPECT_TRUE(sd->GetHint().IsShown());
             EXPECT_EQ(inner, sd->GetHint().GetRect());
         }
-        // Over the view the side arms of the group do nothing, so none shows.
+        // Over the view the group shows its arms too: its left arm docks
+        // the pane at the view's left.
         sd->TrackPoint(ViewCentre() + CPoint(-35, 0));
-        EXPECT_EQ(sdNONE, sd->GetHighlightedMarker());
+        EXPECT_EQ(sdCLEFT, sd->GetHighlightedMarker());
         sd->TrackPoint(ViewCentre());
         mini->SendMessage(WM_LBUTTONUP, 0, 0);
 

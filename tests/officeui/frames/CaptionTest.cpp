@@ -99,6 +99,8 @@ TEST_F(FrameCaption, ButtonsFollowTheFrameStyle)
     } cases[] = {
         {"overlapped window", WS_OVERLAPPEDWINDOW, {19, 26, 27}},
         {"no minimise or maximise box", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, {19}},
+        // The dialogs' context-help bit is another style on a frame: no help button.
+        {"frame style bit 0x2000", WS_OVERLAPPEDWINDOW | 0x2000, {19, 26, 27}},
     };
     for (const auto& c : cases) {
         Make(c.style);

@@ -37,7 +37,7 @@ protected:
         // A dock bar of its own at y = 100, outside the manager's layout;
         // the window deletes itself with the frame.
         dock = new TestDockBar;
-        ASSERT_TRUE(dock->Create(CBRS_ALIGN_TOP | WS_CHILD | WS_VISIBLE, frame, 1500));
+        ASSERT_TRUE(dock->Create(CBRS_ALIGN_TOP | WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame));
         dock->CWnd::MoveWindow(0, 100, kWidth, 0);
     }
     int Thickness() { return InFrame(dock).Height(); }
@@ -170,7 +170,22 @@ TEST_F(DockBarTest, ANewDockBarMayTakeItsSideAndMovesWithoutActivating)
 {
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), dock->GetEnabledAlignment() & CBRS_ALIGN_ANY);
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), dock->GetCurrentAlignment());
-    EXPECT_EQ(1500u, dock->GetSideId());
+    // The id is the frame's standard one of its side, for each side.
+    EXPECT_EQ(static_cast<UINT>(AFX_IDW_DOCKBAR_TOP), dock->GetSideId());
+    EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, dock->GetDlgCtrlID());
+    const struct {
+        DWORD side;
+        UINT id;
+    } sides[] = {{CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT},
+                 {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT},
+                 {CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM}};
+    for (const auto& s : sides) {
+        auto* other = new CDARADockBar;  // deletes itself with its window
+        ASSERT_TRUE(other->Create(s.side | WS_CHILD, CRect(0, 0, 0, 0), frame));
+        EXPECT_EQ(s.id, other->GetSideId());
+        EXPECT_EQ(static_cast<int>(s.id), other->GetDlgCtrlID());
+        other->DestroyWindow();
+    }
     EXPECT_TRUE(dock->SetWindowPosRect(nullptr, CRect(10, 150, 310, 170), SWP_NOZORDER));
     EXPECT_EQ(CRect(10, 150, 310, 170), InFrame(dock));
 }
@@ -184,7 +199,11 @@ TEST_F(FrameBarsTest, DockingABarLaysTheFrameOutWithItsView)
     Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
     EXPECT_EQ(CRect(0, 26, kWidth, kHeight), InFrame(&view));
     SizedBar* before = MakeBar(102, CSize(100, 30));
-    ASSERT_TRUE(Top()->DockBarBefore(before, bar));
+    // The frame docks a bar left of a docked one through its dock manager.
+    EXPECT_FALSE(frame->DockControlBarLeftOf(before, before));
+    ASSERT_TRUE(frame->DockControlBarLeftOf(before, bar));
+    EXPECT_EQ(Top(), before->GetParentDockBar());
+    EXPECT_LT(InFrame(before).left, InFrame(bar).left);
     EXPECT_EQ(CRect(0, 30, kWidth, kHeight), InFrame(&view));
     view.DestroyWindow();
 }
@@ -310,7 +329,7 @@ TEST_F(DockBarTest, InADialogRowsTellTheLibraryItsBarsLiveInADialog)
     CDialog dialog;
     ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(empty.data()), frame));
     auto* inDialog = new CDARADockBar;  // deletes itself with its window
-    ASSERT_TRUE(inDialog->Create(CBRS_ALIGN_TOP | WS_CHILD | WS_VISIBLE, &dialog, 1501));
+    ASSERT_TRUE(inDialog->Create(CBRS_ALIGN_TOP | WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &dialog));
     EXPECT_FALSE(dialogApp);
     CDARADockBarRow* row = inDialog->AddRow(nullptr, 24);
     ASSERT_NE(nullptr, row);

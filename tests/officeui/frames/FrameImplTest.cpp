@@ -286,3 +286,21 @@ TEST_F(FrameBarsTest, LeavingFullScreenShowsTheMenuBarItHid)
     frame->GetWindowRect(&window);
     EXPECT_EQ(full.m_rectFramePrev, window);
 }
+
+// A toolbar answers whether the user made it by the frame's range of ids,
+// however it was made: the sheet lets the user rename and delete it.
+TEST_F(FrameBarsTest, AToolbarIsUserDefinedWhenItsIdIsInTheFramesRange)
+{
+    ASSERT_TRUE(frame->GetFrameImpl().SetUserToolbarRange(300, 301));
+    const struct {
+        UINT id;
+        BOOL user;
+    } cases[] = {{299, FALSE}, {300, TRUE}, {301, TRUE}, {302, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CDARAToolBar toolbar;
+        ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | CBRS_TOP, c.id));
+        EXPECT_EQ(c.user, toolbar.IsUserDefined());
+        toolbar.DestroyWindow();
+    }
+}

@@ -32,6 +32,14 @@ TEST(MDIFrame, ClientTakesWhatTheDockedBarsLeave)
     frame->ScreenToClient(&client);
     EXPECT_EQ(CRect(0, 26, 500, 300), client);
 
+    // The end of a size or move lays the frame out again: a bar grown
+    // meanwhile gets its room.
+    bar->m_size = CSize(200, 40);
+    frame->SendMessage(WM_EXITSIZEMOVE);
+    ::GetWindowRect(frame->m_hWndMDIClient, &client);
+    frame->ScreenToClient(&client);
+    EXPECT_EQ(CRect(0, 40, 500, 300), client);
+
     frame->DestroyWindow();
     EXPECT_EQ(listed, CDARAFrameImpl::GetFrameList().GetCount());
     delete bar;

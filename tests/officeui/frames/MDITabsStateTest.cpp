@@ -3,6 +3,8 @@
 #include "MDIFixture.h"
 #include "UiHarness.h"
 
+#include "officeui/controls/DARATabWnd.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,7 +59,8 @@ void Tab(Bytes& out, const std::wstring& document, bool barId = true)
 Bytes TwoTabs(const RECT& strip, bool barIds = true, int32_t tabCount = 2)
 {
     Bytes out;
-    for (int32_t v : {1, 3, 1, 0, 0, 0, 1, 2})  // location, style, close, icons, auto colour, menu, swap, border
+    // The border is the look's MDI tab border size: -1 in the base look.
+    for (int32_t v : {1, 3, 1, 0, 0, 0, 1, -1})  // location, style, close, icons, auto colour, menu, swap, border
         Int(out, v);
     for (int32_t v : {1, 0, 1, 0, 40, 40})  // tabs, groups, shown, split, min extent, new-group zone
         Int(out, v);
@@ -66,7 +69,14 @@ Bytes TwoTabs(const RECT& strip, bool barIds = true, int32_t tabCount = 2)
     Int(out, 0);  // active group
     Tab(out, L"a.txt", barIds);
     Tab(out, L"b.txt", barIds);
-    for (int32_t v : {0, 0, 0, 1, 2})  // auto colour, no colours, menu, swap, border
+    // The tab window's colours as it has them: the library's palette.
+    CDARATabWnd palette;
+    palette.EnableAutoColor(FALSE);
+    Int(out, 0);  // auto colour off
+    Int(out, static_cast<int32_t>(palette.GetAutoColors().GetSize()));
+    for (INT_PTR i = 0; i < palette.GetAutoColors().GetSize(); ++i)
+        Int(out, static_cast<int32_t>(palette.GetAutoColors()[i]));
+    for (int32_t v : {0, 1, -1})  // menu, swap, border
         Int(out, v);
     for (LONG v : {strip.left, strip.top, strip.right, strip.bottom})
         Int(out, static_cast<int32_t>(v));
@@ -306,7 +316,9 @@ TEST_F(MDITabsState, ClassicChildrenKeepTheirPlacesAndTheActiveOne)
     DocFrame* restored = MakeOther();
     ASSERT_TRUE(restored->LoadMDIState(kMdiTabsProfile));
     EXPECT_FALSE(restored->AreMDITabs());
-    ASSERT_EQ(2u, restored->m_hooked.size());
+    // Classic windows open as documents; the tab hook is for tabs.
+    EXPECT_TRUE(restored->m_hooked.empty());
+    ASSERT_EQ(2u, restored->m_created.size());
     CMDIChildWnd* active = restored->MDIGetActive();
     ASSERT_NE(nullptr, active);
     EXPECT_EQ(CString(L"a.txt"), static_cast<DocChild*>(active)->m_strDocument);
@@ -369,5 +381,11 @@ TEST_F(MDITabsState, TwoGroupsComeBackAsTwoTabWindows)
     ASSERT_EQ(2, second.GetAutoColors().GetSize());
     EXPECT_EQ(RGB(200, 10, 10), second.GetAutoColors()[0]);
     EXPECT_EQ(RGB(10, 200, 10), second.GetAutoColors()[1]);
-    EXPECT_TRUE(back.GetGroup(0)->GetTabWindow().HasDefaultAutoColors()) << "the first group kept the library's";
+    // The first group's colours come back as they were saved: the library's.
+    CDARATabWnd library;
+    library.EnableAutoColor(FALSE);
+    const CArray<COLORREF, COLORREF>& first = back.GetGroup(0)->GetTabWindow().GetAutoColors();
+    ASSERT_EQ(library.GetAutoColors().GetSize(), first.GetSize());
+    for (INT_PTR i = 0; i < first.GetSize(); ++i)
+        EXPECT_EQ(library.GetAutoColors()[i], first[i]) << i;
 }

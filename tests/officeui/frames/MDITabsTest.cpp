@@ -4,12 +4,14 @@
 #include "MDIFixture.h"
 
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
 #include "UiHarness.h"
 #include "tests/officeui/LookRestorer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <string>
@@ -182,6 +184,32 @@ TEST_F(MDITabs, TheLookDecidesWhetherTheDocumentTabsAreFramed)
         EXPECT_EQ(c.framed ? dark : face, canvas.Pixel(edge.x, edge.y))
             << uitest::DescribeColor(canvas.Pixel(edge.x, edge.y));
     }
+}
+
+namespace {
+
+// A look with a tab border of its own for MDI tabs.
+class WideMDITabBorderLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(WideMDITabBorderLook)
+public:
+    int GetMDITabFrameSize() const override { return 4; }
+};
+IMPLEMENT_DYNCREATE(WideMDITabBorderLook, CDARAVisualManager)
+
+}  // namespace
+
+// Unless the settings say otherwise, the tab border is the look's: the
+// base look leaves the tab window its own (2).
+TEST_F(MDITabs, TheTabBorderSizeIsTheLooksByDefault)
+{
+    MakeChild(L"one");
+    frame->EnableMDITabs(TRUE, CDARAMDITabParams());
+    EXPECT_EQ(2, Tabs().GetTabFrameSize());
+    frame->EnableMDITabs(FALSE);
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(WideMDITabBorderLook));
+    frame->EnableMDITabs(TRUE, CDARAMDITabParams());
+    EXPECT_EQ(4, Tabs().GetTabFrameSize());
+    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST_F(MDITabs, TheTabWindowsCloseButtonClosesTheActiveChild)
@@ -460,4 +488,41 @@ TEST_F(MDIFrameFixture, TabWindowOfTheClientAreaLocksItsRedrawOnlyWhenAsked)
     CDARAMDIChildWnd::s_bNoRedrawFreeze = savedSwitch;
     frame->m_bNoRedrawLock = FALSE;
     tabs.DestroyWindow();
+}
+
+namespace {
+
+std::vector<HWND>* g_moveTabRecipients = nullptr;
+
+LRESULT CALLBACK RecordMoveTab(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && g_moveTabRecipients && sent->message == DARATabMessages().m_uiMoveTab)
+        g_moveTabRecipients->push_back(sent->hwnd);
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// A tab dragged to another place in the MDI tabs is told to the frame.
+TEST_F(MDITabs, AReorderedTabIsToldToTheFrame)
+{
+    MakeChild(L"one");
+    MakeChild(L"two");
+    frame->EnableMDITabs(TRUE);
+    ASSERT_TRUE(Tabs().m_bReorderByDrag);
+    std::vector<HWND> recipients;
+    g_moveTabRecipients = &recipients;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordMoveTab, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    ASSERT_TRUE(Tabs().SetActiveTab(0));
+    CRect first, second;
+    ASSERT_TRUE(Tabs().GetTabRect(0, first));
+    ASSERT_TRUE(Tabs().GetTabRect(1, second));
+    Tabs().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.CenterPoint().x, first.CenterPoint().y));
+    Tabs().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(second.CenterPoint().x, second.CenterPoint().y));
+    Tabs().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(second.CenterPoint().x, second.CenterPoint().y));
+    ::UnhookWindowsHookEx(hook);
+    g_moveTabRecipients = nullptr;
+    EXPECT_EQ(1, std::count(recipients.begin(), recipients.end(), frame->GetSafeHwnd()));
 }

@@ -259,6 +259,37 @@ TEST_F(OleFramesTest, ViewCommandsToggleAnInPlaceFramesBar)
     ipFrame->DestroyWindow();
 }
 
+namespace {
+
+// A server's frame that shows and hides its toolbar itself.
+class OwnViewFrame : public CDARAOleIPFrameWnd {
+public:
+    void OnOwnToolbar() { ++m_calls; }
+    int m_calls = 0;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(OwnViewFrame, CDARAOleIPFrameWnd)
+    ON_COMMAND(ID_VIEW_TOOLBAR, OnOwnToolbar)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// The frame's own handler of a view command comes before the library's.
+TEST_F(OleFramesTest, ADerivedInPlaceFrameHandlesAViewCommandItself)
+{
+    auto* ipFrame = MakeInPlace<OwnViewFrame>();
+    ASSERT_TRUE(ipFrame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
+    auto bar = std::make_unique<docktest::SizedBar>(CSize(150, 24));
+    ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 150, 24), ipFrame,
+                            ID_VIEW_TOOLBAR, DARA_CBRS_FULL));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    ipFrame->DockControlBar(bar.get(), AFX_IDW_DOCKBAR_TOP);
+    ipFrame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_EQ(1, ipFrame->m_calls);
+    EXPECT_TRUE(bar->GetStyle() & WS_VISIBLE);
+    ipFrame->DestroyWindow();
+}
+
 #include "officeui/toolbars/DARAMenuBar.h"
 
 TEST_F(OleFramesTest, AMenuBarOfAnInPlaceFrameTakesTheFramesMenu)

@@ -159,6 +159,12 @@ TEST_F(OutlookBarTest, ClickedPagesSlideInWhenTheApplicationAsksAndEndLaidOutAsE
     EXPECT_EQ(1, window->GetActiveTab());
     bar->allow = TRUE;
     window->SetActiveTab(2);
+    // The library's animations switched off.
+    DARAGlobals().m_bNoAnimation = TRUE;
+    Click(Button(0).CenterPoint());
+    DARAGlobals().m_bNoAnimation = FALSE;
+    EXPECT_EQ(0, window->GetActiveTab());
+    window->SetActiveTab(2);
     CDARAOutlookWnd::s_bEnableAnimation = FALSE;
     Click(Button(0).CenterPoint());
     EXPECT_EQ(0, window->GetActiveTab());

@@ -109,6 +109,9 @@ TEST_F(PrintPreviewTest, ToolbarComesFromTheLibraryAndSpansTheFrame)
     EXPECT_EQ(1, view->m_iPagesButton);
     EXPECT_EQ(1, view->m_iTwoPageImage);
     EXPECT_EQ(2, view->m_iOnePageImage);
+    // Loaded locked: its own images and sizes, out of the customization.
+    EXPECT_TRUE(toolbar.HasLockedSizes());
+    EXPECT_EQ(4, toolbar.GetLockedImages().GetCount());
     CDARAToolbarButton* print = toolbar.GetButton(toolbar.CommandToIndex(AFX_ID_PREVIEW_PRINT));
     CDARAToolbarButton* close = toolbar.GetButton(toolbar.CommandToIndex(AFX_ID_PREVIEW_CLOSE));
     ASSERT_TRUE(print && close);

@@ -13,6 +13,7 @@
 #include "officeui/frames/DARAToolBox.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/docking/DARACaptionButton.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
 #include "classlib/RecentFileList.h"
@@ -459,29 +460,17 @@ TEST_F(TasksPaneTest, FloatingFrameCarriesTheNavigationButtons)
 }
 
 namespace {
-// An image list of n images of the given size.
-HIMAGELIST Images(int cx, int cy, int n)
-{
-    HIMAGELIST list = ImageList_Create(cx, cy, ILC_COLOR32, n, 0);
-    for (int i = 0; i < n; ++i) {
-        HDC screen = ::GetDC(nullptr);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, cx, cy);
-        ::ReleaseDC(nullptr, screen);
-        ImageList_Add(list, bitmap, nullptr);
-        ::DeleteObject(bitmap);
-    }
-    return list;
-}
+// The library's three 16 x 16 browse pictures, as a page's tool images.
+constexpr UINT kToolImages = 17032;
+constexpr int kToolImageWidth = 16;
 }  // namespace
 
 TEST_F(TasksPaneTest, ToolPagesLayOutGridsAndSelectOneToolAtATime)
 {
     auto* box = PlaceToolBox(new CDARAToolBoxEx, 960, 0, 400);
     ASSERT_NE(nullptr, box);
-    HIMAGELIST images = Images(16, 16, 10);
-    CDARAToolBoxPage* grid = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
-    CDARAToolBoxPage* list = box->AddToolsPage(L"Text", images, CDARAToolBoxPage::ToolBoxPageMode_Default);
-    ImageList_Destroy(images);
+    CDARAToolBoxPage* grid = box->AddToolsPage(L"Shapes", kToolImages, kToolImageWidth, CDARAToolBoxPage::ToolBoxPageMode_Images);
+    CDARAToolBoxPage* list = box->AddToolsPage(L"Text", kToolImages, kToolImageWidth, CDARAToolBoxPage::ToolBoxPageMode_Default);
     ASSERT_NE(nullptr, grid);
     ASSERT_NE(nullptr, list);
     EXPECT_EQ(2, box->GetToolsPageCount());
@@ -669,10 +658,8 @@ TEST_F(TasksPaneTest, ToolBoxPagesScrollByRowsWithTheOutlookWindowsButtons)
 {
     auto* box = PlaceToolBox(new CDARAToolBox, 970);
     ASSERT_NE(nullptr, box);
-    HIMAGELIST images = Images(16, 16, 2);
-    CDARAToolBoxPage* list = box->AddToolsPage(L"Controls", images, CDARAToolBoxPage::ToolBoxPageMode_Default);
-    CDARAToolBoxPage* grid = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
-    ImageList_Destroy(images);
+    CDARAToolBoxPage* list = box->AddToolsPage(L"Controls", kToolImages, kToolImageWidth, CDARAToolBoxPage::ToolBoxPageMode_Default);
+    CDARAToolBoxPage* grid = box->AddToolsPage(L"Shapes", kToolImages, kToolImageWidth, CDARAToolBoxPage::ToolBoxPageMode_Images);
     ASSERT_NE(nullptr, list);
     ASSERT_NE(nullptr, grid);
     for (int i = 0; i < 40; ++i)
@@ -758,7 +745,6 @@ using RecordingToolBoxEx = Recording<CDARAToolBoxEx>;
 
 TEST_F(TasksPaneTest, ARightClickOnAToolSelectsItAndOffersTheHostItsMenu)
 {
-    HIMAGELIST images = Images(16, 16, 2);
     auto* box = PlaceToolBox(new RecordingToolBox, 970);
     auto* boxEx = PlaceToolBox(new RecordingToolBoxEx, 971, 200);
     ASSERT_NE(nullptr, box);
@@ -770,10 +756,9 @@ TEST_F(TasksPaneTest, ARightClickOnAToolSelectsItAndOffersTheHostItsMenu)
         CWnd* around;  // what holds the pages
     };
     const Case cases[] = {
-        {"tool box", box->AddToolsPage(L"Controls", images), &box->offer, &box->GetOutlookBar()},
-        {"tasks pane", boxEx->AddToolsPage(L"Controls", images), &boxEx->offer, boxEx},
+        {"tool box", box->AddToolsPage(L"Controls", kToolImages, kToolImageWidth), &box->offer, &box->GetOutlookBar()},
+        {"tasks pane", boxEx->AddToolsPage(L"Controls", kToolImages, kToolImageWidth), &boxEx->offer, boxEx},
     };
-    ImageList_Destroy(images);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
         ASSERT_NE(nullptr, c.page);
@@ -813,9 +798,7 @@ TEST_F(TasksPaneTest, ToolTipsNameTheToolsOfAGridOnly)
 {
     auto* box = PlaceToolBox(new CDARAToolBox, 970);
     ASSERT_NE(nullptr, box);
-    HIMAGELIST images = Images(16, 16, 3);
-    CDARAToolBoxPage* page = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
-    ImageList_Destroy(images);
+    CDARAToolBoxPage* page = box->AddToolsPage(L"Shapes", kToolImages, kToolImageWidth, CDARAToolBoxPage::ToolBoxPageMode_Images);
     ASSERT_NE(nullptr, page);
     const wchar_t* labels[3] = {L"Square", L"Circle", L"Arrow"};
     for (int i = 0; i < 3; ++i)
@@ -846,10 +829,80 @@ TEST_F(TasksPaneTest, ToolTipsNameTheToolsOfAGridOnly)
         EXPECT_STREQ(labels[i], ask(i)) << i;
         EXPECT_EQ(page->GetTool(i)->m_rect, rect(i)) << i;
     }
+    // Nothing while a menu of the library is open.
+    CWnd* const popup = CDARAPopupMenu::s_pActivePopup;
+    CDARAPopupMenu::s_pActivePopup = page;
+    EXPECT_STREQ(L"", ask(1));
+    CDARAPopupMenu::s_pActivePopup = popup;
     // In list mode the labels show: no tooltips.
     page->SetMode(CDARAToolBoxPage::ToolBoxPageMode_Default);
     EXPECT_STREQ(L"", ask(1));
     EXPECT_TRUE(rect(1).IsRectEmpty());
+}
+
+namespace {
+
+// A look that counts the tool hooks and gives the labels its own colour.
+class ToolHooksLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(ToolHooksLook)
+public:
+    void PaintToolBoxToolFace(CDC*, CRect, CDARAToolBoxButton* pTool) override { faces.push_back(pTool); }
+    void PaintToolBoxToolEdge(CDC*, CRect, CDARAToolBoxButton* pTool, UINT) override { edges.push_back(pTool); }
+    COLORREF GetToolBoxToolTextColour(CDARAToolBoxButton* pTool) override
+    {
+        texts.push_back(pTool);
+        return RGB(0, 0, 255);
+    }
+    void OnFillBarBackground(CDC* pDC, CDARABaseControlBar*, CRect rectClient, CRect, BOOL = FALSE) override
+    {
+        pDC->FillSolidRect(rectClient, RGB(0, 255, 0));
+    }
+    static std::vector<CDARAToolBoxButton*> faces, edges, texts;
+};
+IMPLEMENT_DYNCREATE(ToolHooksLook, CDARAVisualManager)
+std::vector<CDARAToolBoxButton*> ToolHooksLook::faces, ToolHooksLook::edges, ToolHooksLook::texts;
+
+}  // namespace
+
+// Each shown tool draws itself through the look: face, edge, and in list
+// mode its label's colour; the tool box's tasks area is a bar's background.
+TEST_F(TasksPaneTest, ToolsDrawThemselvesThroughTheLook)
+{
+    auto* box = PlaceToolBox(new CDARAToolBoxEx, 960, 0, 400);
+    ASSERT_NE(nullptr, box);
+    CDARAToolBoxPage* list = box->AddToolsPage(L"Text", kToolImages, kToolImageWidth);
+    ASSERT_NE(nullptr, list);
+    list->AddTool(L"Label", 0);
+    list->AddTool(L"Button", 1);
+    box->RecalcToolBoxLayout();
+    list->RecalcTools();
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(ToolHooksLook));
+    ToolHooksLook::faces.clear();
+    ToolHooksLook::edges.clear();
+    ToolHooksLook::texts.clear();
+    CBitmap bitmap;
+    CClientDC screen(list);
+    CRect client;
+    list->GetClientRect(&client);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+    CBitmap* old = dc.SelectObject(&bitmap);
+    list->DoPaint(&dc);
+    const std::vector<CDARAToolBoxButton*> both = {list->GetTool(0), list->GetTool(1)};
+    EXPECT_EQ(both, ToolHooksLook::faces);
+    EXPECT_EQ(both, ToolHooksLook::edges);
+    EXPECT_EQ(both, ToolHooksLook::texts);
+    CDC paneDC;
+    CBitmap paneBitmap;
+    paneDC.CreateCompatibleDC(&screen);
+    paneBitmap.CreateCompatibleBitmap(&screen, 4, 4);
+    CBitmap* oldPane = paneDC.SelectObject(&paneBitmap);
+    box->FillTasksBackground(&paneDC, CRect(0, 0, 4, 4));
+    EXPECT_EQ(RGB(0, 255, 0), paneDC.GetPixel(1, 1));
+    paneDC.SelectObject(oldPane);
+    dc.SelectObject(old);
+    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST_F(TasksPaneTest, CaptionNavigationButtonsNameTheirTips)
@@ -1225,4 +1278,24 @@ TEST_F(TasksPaneTest, TheFloatingCaptionsNavigationButtonsHaveTipsAndLookInactiv
     ASSERT_FALSE(RecordingButtonsLook::s_active.empty());
     for (BOOL active : RecordingButtonsLook::s_active)
         EXPECT_FALSE(active);
+}
+
+// The library's no-animation switch: a pane made while it is on does not
+// animate, and a layout while it is on stops the animation.
+TEST_F(TasksPaneTest, TheLibrarysNoAnimationSwitchStopsCollapsingAnimation)
+{
+    BOOL& noAnimation = DARAGlobals().m_bNoAnimation;
+    const BOOL saved = noAnimation;
+    noAnimation = TRUE;
+    {
+        CDARATasksPane made;
+        EXPECT_FALSE(made.m_bAnimate);
+    }
+    pane->m_bAnimate = TRUE;
+    pane->SendMessage(WM_SETTINGCHANGE, 0, 0);
+    EXPECT_FALSE(pane->m_bAnimate) << "the setting change lays the tasks out";
+    noAnimation = FALSE;
+    CDARATasksPane made;
+    EXPECT_TRUE(made.m_bAnimate);
+    noAnimation = saved;
 }

@@ -241,3 +241,25 @@ TEST_F(ToolbarButtonsMenuTest, AButtonWithoutTextIsListedUnderItsMenuCommandsNam
     frame->m_hMenuDefault = nullptr;
     ::DestroyMenu(menuBar);
 }
+
+// A floating toolbar's frame offers the same list from its menu button:
+// that frame's menu, its add-or-remove item, the toolbar's list.
+TEST_F(ToolbarButtonsMenuTest, AFloatingToolbarsMenuButtonOpensTheSameList)
+{
+    ASSERT_TRUE(m_other->FloatControlBar(CRect(Screen(200, 200), CSize(120, 60)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = m_other->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    mini->OnPressButton(DARA_HTMINFRAME_MENU);
+    auto* frameMenu = DYNAMIC_DOWNCAST(CDARAPopupMenu, CDARAPopupMenu::s_pActivePopup);
+    ASSERT_NE(nullptr, frameMenu);
+    CDARAPopupMenu* toolbars = Open(frameMenu, 0);
+    CDARAPopupMenu* menu = Open(toolbars, 0);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_FALSE(CDARAFrameImpl::IsToolbarButtonsMenu(toolbars));
+    ASSERT_TRUE(CDARAFrameImpl::IsToolbarButtonsMenu(menu));
+    EXPECT_EQ(m_other, CDARAFrameImpl::GetToolbarButtonsMenuToolbar(menu));
+    ASSERT_TRUE(frame->ShowPopupMenu(menu));
+    const std::vector<Entry> expected = {{kD, 0, TRUE}, {0, -2, FALSE}, {kNoCommand, kReset, TRUE}};
+    EXPECT_EQ(expected, Entries(*menu));
+    frameMenu->DestroyWindow();
+}

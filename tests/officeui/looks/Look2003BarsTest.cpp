@@ -270,7 +270,7 @@ TEST(Look2003Bars, DockedToolBarCornerShowsTheDockBarBehindIt)
     DARAGlobals().m_rectWorkArea = CRect(0, 0, 390, 300);
     uitest::ScopedWindow host(CRect(0, 0, 400, 200), WS_POPUP | WS_VISIBLE);
     CDARADockBar dock;
-    ASSERT_TRUE(dock.Create(WS_VISIBLE | CBRS_ALIGN_TOP, CWnd::FromHandle(host), 0x9711));
+    ASSERT_TRUE(dock.Create(WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), CWnd::FromHandle(host)));
     dock.MoveWindow(CRect(0, 0, 400, 60));
     CDARAToolBar bar;
     ASSERT_TRUE(bar.Create(&dock, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9712));
@@ -338,7 +338,7 @@ struct DockedToolBarWithCustomize {
     explicit DockedToolBarWithCustomize(BOOL bHorz)
     {
         const DWORD align = bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT;
-        EXPECT_TRUE(dock.Create(WS_VISIBLE | align, CWnd::FromHandle(host), 0x9731));
+        EXPECT_TRUE(dock.Create(WS_VISIBLE | align, CRect(0, 0, 0, 0), CWnd::FromHandle(host)));
         dock.MoveWindow(bHorz ? CRect(0, 0, 400, 60) : CRect(0, 0, 60, 300));
         // A wide border after the buttons (the right border runs along the
         // bar, at its bottom when upright), for the area to run through.
@@ -517,7 +517,7 @@ TEST(Look2003Bars, BarDockedAtTheRightContinuesTheFramesGradient)
     auto* frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
     CDARADockBar right;
-    ASSERT_TRUE(right.Create(WS_VISIBLE | CBRS_ALIGN_RIGHT, frame, 0x9721));
+    ASSERT_TRUE(right.Create(WS_VISIBLE | CBRS_ALIGN_RIGHT, CRect(0, 0, 0, 0), frame));
     right.MoveWindow(CRect(360, 0, 400, 300));
 
     // The gradient as it runs across the frame from its left edge.

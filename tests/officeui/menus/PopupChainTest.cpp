@@ -465,3 +465,36 @@ TEST_F(PopupChainTest, RefusedTearOffLeavesNoBar)
 }
 
 }  // namespace
+
+// A menu held open stays open on a press on its own button, which the press
+// uses up; a right press goes on to the button of a menu a right click opened.
+TEST_F(PopupChainTest, APressOnTheButtonOfAHeldMenuKeepsItOpen)
+{
+    CDARAToolbarMenuButton* button = AddMenuButton(toolbar, MakeMenu({{L"&Plain", ID_FIRST}}), L"&Menu");
+    ASSERT_TRUE(button->OnClick(&toolbar, FALSE));
+    CDARAPopupMenu* popup = button->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    popup->GetMenuBar()->SetLockedOpen(1);
+    CRect rect = button->m_rect;
+    toolbar.ClientToScreen(&rect);
+    const struct {
+        const char* name;
+        UINT message;
+        BOOL rightClick;
+        BOOL used;
+    } cases[] = {
+        {"left press", WM_LBUTTONDOWN, FALSE, TRUE},
+        {"right press", WM_RBUTTONDOWN, FALSE, TRUE},
+        {"right press, menu of a right click", WM_RBUTTONDOWN, TRUE, FALSE},
+        {"right release, menu of a right click", WM_RBUTTONUP, TRUE, FALSE},
+        {"left press, menu of a right click", WM_LBUTTONDOWN, TRUE, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup->m_bRightClick = c.rightClick;
+        EXPECT_EQ(c.used, popup->ProcessClick(c.message, rect.CenterPoint(), frame));
+        EXPECT_TRUE(::IsWindow(popup->GetSafeHwnd()));
+    }
+    popup->GetMenuBar()->SetLockedOpen(0);
+    button->OnCancelMode();
+}

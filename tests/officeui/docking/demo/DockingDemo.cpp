@@ -55,7 +55,7 @@ public:
 CDARADockingControlBar* Pane(CFrameWnd* frame, LPCWSTR title, UINT id, CSize size, COLORREF colour)
 {
     auto* pane = new CDARADockingControlBar;
-    pane->Create(title, frame, CRect(CPoint(0, 0), size), TRUE, id, WS_CHILD | CBRS_LEFT);
+    pane->Create(title, frame, CRect(CPoint(0, 0), size), TRUE, id, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
     pane->EnableDocking(CBRS_ALIGN_ANY);
     Swatch(pane, colour, 1);
     return pane;

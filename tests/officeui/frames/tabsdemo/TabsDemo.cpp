@@ -126,9 +126,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     group->Create(L"Panes", frame, CRect(0, 0, 160, 200), TRUE, 900, WS_CHILD | WS_VISIBLE | CBRS_RIGHT);
     group->EnableDocking(CBRS_ALIGN_ANY);
     auto* folders = new ColourPane(RGB(250, 170, 200));
-    folders->Create(L"Folders", frame, CRect(0, 0, 160, 200), TRUE, 901, WS_CHILD | CBRS_RIGHT);
+    folders->Create(L"Folders", frame, CRect(0, 0, 160, 200), TRUE, 901, WS_CHILD | WS_VISIBLE | CBRS_RIGHT);
     auto* search = new ColourPane(RGB(140, 200, 250));
-    search->Create(L"Search", frame, CRect(0, 0, 160, 200), TRUE, 902, WS_CHILD | CBRS_RIGHT);
+    search->Create(L"Search", frame, CRect(0, 0, 160, 200), TRUE, 902, WS_CHILD | WS_VISIBLE | CBRS_RIGHT);
     group->InsertBarAsTab(folders);
     group->InsertBarAsTab(search);
     group->TabWindow()->SetActiveTab(0);
