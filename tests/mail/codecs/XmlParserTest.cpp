@@ -217,6 +217,45 @@ TEST(XmlParser, SerializedTreesReadBackTheSame)
     EXPECT_STREQ("'\"<>", second->getChild(3)->getContentPtr());
 }
 
+// Inputs the fuzzer found, each with what its text gave before: written and read again, the
+// tree is written the same (trimmed, as the layout adds white space between elements).
+TEST(XmlParser, InputsFoundByFuzzingReadBackTheSame)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        // A DOCTYPE cut off by the end of the text was written open: read again, it took in the
+        // instruction and the elements written after it.
+        {"unclosed doctype",
+         "<>xm<?xml \xD0\x9E\xC1\xC5\xC2l7\"?>\n-->><?ncoA[z2]> versio--><dc )-]>Yding=\"utf-8\"?>\n"
+         "<!DOCTYPE \" encroding=\""},
+        // An attribute name cleaned down to "-" was written as "-", which reads back as "A-".
+        {"name cleaned to a leading dash", "<dc )-]>x</dc>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RootPtr first = parse(c.text, (c.text[0] & 1) != 0);
+        ASSERT_TRUE(first);
+        const std::string once = xml(first.get());
+        RootPtr second = parse(once, true);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(once, xml(second.get()));
+    }
+
+    // The document type keeps what was read; only its writing is closed.
+    RootPtr open = parse("<r><!DOCTYPE r [ <!ENTITY");
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(open->getDocument()->m_docType);
+    EXPECT_STREQ("<!DOCTYPE r [ <!ENTITY\n", open->getDocument()->m_docType->getString());
+    EXPECT_EQ("<!DOCTYPE r [ <!ENTITY>>\n\r\n\r\n<r />\r\n", xml(open.get()));
+
+    RootPtr dash = parse("<dc )-] 9=\"n\"/>");
+    ASSERT_TRUE(dash);
+    EXPECT_EQ("", attr(dash.get(), "A-"));
+    EXPECT_EQ("n", attr(dash.get(), "A9"));
+}
+
 // Files are read from the working directory and removed again.
 class XmlFile : public ::testing::Test {
 protected:
