@@ -108,6 +108,7 @@ endfunction()
 # by absolute ones as CMake's own unity build writes them: the compiler
 # cache hashes a batch file's text, so with absolute paths a second checkout
 # (CI's clean clone, a clone beside this one) could reuse nothing.
+#   _gw_unity_batches(target size [TEST])
 function(_gw_unity_batches target size)
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
@@ -158,6 +159,16 @@ function(_gw_unity_batches target size)
   # registrations among them) keep the order the programs were written for.
   list(REVERSE batches)
   set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
+  # A test file keeps its fixtures in its anonymous namespace, and GoogleTest declares each
+  # TEST_F class where the macro stands, outside it. GCC reports such a class as
+  # -Wsubobject-linkage whenever the file it stands in is not the compiled file itself, as in a
+  # batch. The warning guards a header that several translation units include, where the
+  # class would be defined differently in each; a batch includes each test file once in the
+  # whole program, so there is nothing to guard.
+  if("TEST" IN_LIST ARGN AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${batches} TARGET_DIRECTORY ${target}
+      PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Gives every C++ target of the suite its unity batches (libraries,
@@ -174,7 +185,7 @@ function(gw_speed_up_targets)
     get_target_property(dir ${t} SOURCE_DIR)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
     if(rel MATCHES "^tests(/|$)")
-      _gw_unity_batches(${t} ${GW_TEST_UNITY_BATCH})
+      _gw_unity_batches(${t} ${GW_TEST_UNITY_BATCH} TEST)
     elseif(NOT rel MATCHES "^(bench|fuzz)(/|$)")
       _gw_unity_batches(${t} ${GW_UNITY_BATCH})
     endif()

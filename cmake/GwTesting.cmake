@@ -137,29 +137,28 @@ function(gw_finish_testing)
   endif()
 endfunction()
 
-# gw_add_fuzzer(name SOURCES ... [LIBS ...] [SECONDS n] [CORPUS dir...]):
-# a libFuzzer target (native clang build only); ctest runs it for a bounded
-# time (default 10 s) over the CORPUS folders (new inputs go to the first,
-# the others are only read). Longer local runs: build/native/<dir>/<name> -max_total_time=600 corpus/
+# gw_add_fuzzer(name SOURCES ... [LIBS ...] [RUNS n] [CORPUS dir...]):
+# a libFuzzer target (native clang build only). ctest replays the seeds of the CORPUS folders
+# and then makes RUNS inputs from them (default 20000) with a fixed random seed, the same
+# inputs at every run (tools/run_fuzzer.sh); the folders are only read. Fuzzing with fresh
+# seeds for as long as one likes: tools/explore_fuzzer.sh <name> [seconds].
 function(gw_add_fuzzer name)
-  cmake_parse_arguments(F "" "SECONDS" "SOURCES;LIBS;CORPUS" ${ARGN})
+  cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBS;CORPUS" ${ARGN})
   if(F_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "gw_add_fuzzer(${name}): arguments it does not take: ${F_UNPARSED_ARGUMENTS}")
   endif()
   if(NOT GW_NATIVE OR NOT GW_FUZZ)
     return()
   endif()
-  if(NOT F_SECONDS)
-    set(F_SECONDS 10)
+  if(NOT F_RUNS)
+    set(F_RUNS 20000)
   endif()
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  if(F_CORPUS)
-    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/run_fuzzer.sh $<TARGET_FILE:${name}> ${F_SECONDS} ${F_CORPUS})
-  else()
-    add_test(NAME ${name} COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -print_final_stats=0)
-  endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/run_fuzzer.sh $<TARGET_FILE:${name}> ${F_RUNS} ${F_CORPUS})
+  # A run takes well under a minute on an idle machine: the limit only ends a hung one.
+  math(EXPR limit "100 * ${GW_TEST_TIMEOUT_SCALE}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${limit})
 endfunction()

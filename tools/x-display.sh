@@ -30,7 +30,7 @@ x_display_running() {
 
 x_display_start() {
   x_display_dir=$1
-  local auth=$1/Xauthority fifo=$1/displayfd cookie number fd status
+  local auth=$1/Xauthority fifo=$1/displayfd cookie number part fd status
   local scale=${GW_TEST_TIMEOUT_SCALE:-1} waited=0
   [[ "$scale" =~ ^[1-9][0-9]*$ ]] || scale=1
   local limit=$((60 * scale))
@@ -51,7 +51,11 @@ x_display_start() {
   setpriv --pdeathsig TERM Xvfb -displayfd 3 ${GW_XVFB_ARGS:--screen 0 1280x1024x24} -nolisten tcp \
     -auth "$auth" 3>"$fifo" {fd}>&- </dev/null >"$1/xvfb.log" 2>&1 &
   x_display_pid=$!
-  until read -r -t 1 -u "$fd" number; do
+  # A read whose second runs out keeps the part of the line it had in 'part': on a busy machine
+  # the reader can be put off between the digits and the line feed, which are there already.
+  number=
+  until read -r -t 1 -u "$fd" part; do
+    number+=$part
     if ! x_display_running; then
       status=0
       wait "$x_display_pid" || status=$?
@@ -70,6 +74,7 @@ x_display_start() {
       return 1
     fi
   done
+  number+=$part
   exec {fd}>&-
   if ! [[ "$number" =~ ^[0-9]+$ ]]; then
     echo "The X server (Xvfb) reported no display number (it wrote \"$number\")."

@@ -211,16 +211,24 @@ void TreeNode::addAttribute(const char* name, const char* value)
             return;
         clean = heap;
     }
-    int used = 0;
-    if ((name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '.')
-        clean[used++] = 'A';
+    // The "A" is decided on the cleaned name: one cleaned down to "-x" would be written as "-x"
+    // and read back as "A-x".
+    int used = 1;  // clean[0] is the place of the "A"
     for (size_t i = 0; i < length; ++i)
         if (isNameChar((unsigned char)name[i]))
             clean[used++] = name[i];
+    const char first = used > 1 ? clean[1] : 0;
+    const char* stored = clean + 1;
+    if ((first >= '0' && first <= '9') || first == '-' || first == '.') {
+        clean[0] = 'A';
+        stored = clean;
+    } else {
+        --used;
+    }
     if (used > 0 && !m_attributes)
         m_attributes = new (std::nothrow) AttributeSet();
     if (used > 0 && m_attributes)
-        m_attributes->add(clean, used, value, value ? (int)strlen(value) : 0);
+        m_attributes->add(stored, used, value, value ? (int)strlen(value) : 0);
     delete[] heap;
 }
 

@@ -62,6 +62,30 @@ void appendCdata(const char* text, int n, StringBuffer& out)
     out.append("]]>");
 }
 
+// The document type as read. One that ran to the end of its text (its '>' missing) is closed
+// before its line feed: written open, it would take in everything after it, the document
+// element too, when the text is read again.
+void appendDocType(const StringBuffer& docType, StringBuffer& out)
+{
+    int open = 0;
+    const char* text = docType.getString();
+    const int n = docType.getSize();
+    for (int i = 0; i < n; ++i) {
+        if (text[i] == '<')
+            ++open;
+        else if (text[i] == '>' && open > 0)
+            --open;
+    }
+    if (open == 0) {
+        out.appendSb(docType);
+        return;
+    }
+    const int body = n > 0 && text[n - 1] == '\n' ? n - 1 : n;
+    out.appendN(text, body);
+    out.appendCharN('>', open);
+    out.appendN(text + body, n - body);
+}
+
 const char* tagOrNothing(const char* tag)
 {
     return tag && *tag ? tag : "nothing";
@@ -94,7 +118,7 @@ void TreeNode::writePreamble(StringBuffer& out)
         out.append(" ?>\r\n");
     }
     if (doc->m_docType && doc->m_docType->getSize() > 0) {
-        out.appendSb(*doc->m_docType);
+        appendDocType(*doc->m_docType, out);
         out.append("\r\n");
     }
     if (doc->m_otherInstructions && doc->m_otherInstructions->getSize() > 0) {

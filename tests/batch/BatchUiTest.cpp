@@ -706,7 +706,7 @@ TEST_F(BatchUi, DetailsPaneShowsPasswordsAsTheListDoesAndRefusesAPortWithLetters
   for (int c : {2, 9}) {
     std::wstring shown(pane.GetItem(c)->GetViewValue()), listed(List().GetItemText(0, c));
     EXPECT_EQ(masked(shown), masked(listed)) << c;
-    if (!masked(listed)) EXPECT_EQ(shown, listed) << c;
+    if (!masked(listed)) { EXPECT_EQ(shown, listed) << c; }
   }
   EXPECT_EQ(std::wstring(pane.GetItem(2)->GetViewValue()), L"<Empty>");
   EXPECT_TRUE(masked(std::wstring(pane.GetItem(9)->GetViewValue())));

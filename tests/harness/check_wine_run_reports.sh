@@ -138,6 +138,26 @@ expect_status x-ended 1
 expect x-ended "wine-run: gwexitprobe.exe ended with exit status 1"
 expect x-ended "ended during the run"
 
+# A server that reports its display number in two writes, further apart than the wait for a
+# line's read (a reader put off by a busy machine meets the same): the whole number is used.
+mkdir -p "$work/split-x"
+cat > "$work/split-x/Xvfb" <<'STUB'
+#!/usr/bin/env bash
+trap 'exit 0' TERM
+printf 4 >&3
+sleep 2
+printf '2\n' >&3
+exec 3>&-
+while :; do sleep 0.1; done
+STUB
+chmod +x "$work/split-x/Xvfb"
+rm -f "$work/displays"/*
+PATH=$work/split-x:$PATH fake_run split-number ok --x11 "$probe" exit 0
+expect_status split-number 0
+[ "$(cat "$work/displays"/* 2>/dev/null)" = ":42" ] ||
+  { fail "split-number: the program ran on display \"$(cat "$work/displays"/* 2>/dev/null)\", expected :42"; cat "$work/split-number.err"; }
+rm -f "$work/displays"/*
+
 # The prefix's set-up fails: its own message, and the program is not run.
 rm -rf "$work/build"
 mkdir -p "$work/build"

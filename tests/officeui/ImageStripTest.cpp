@@ -136,8 +136,9 @@ TEST(ImageStrip, ReloadingAddedImagesLeavesThemAsTheyAre)
         HBITMAP bmp = MakeDib32(4, 4, [](int, int) -> DWORD { return 0xFF3080C0; });
         ASSERT_EQ(0, strip.AddImage(bmp, TRUE));
         ::DeleteObject(bmp);
-        if (greyed)
+        if (greyed) {
             ASSERT_TRUE(strip.GrayImages(80));
+        }
         auto pixel = [&strip]() {
             DIBSECTION dib = {};
             ::GdiFlush();

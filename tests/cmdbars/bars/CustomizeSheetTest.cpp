@@ -132,8 +132,9 @@ TEST(NewToolbar, IdsAndRefusedNames)
         UINT id = 0;
         CTKPCommandBar* renamed = test.renamingFirst ? host.bars->GetAt(0) : nullptr;
         EXPECT_EQ(TKPCheckToolbarName(host.bars, test.newName, renamed, id), test.result) << test.name;
-        if (test.result == TKPNAME_OK && !test.renamingFirst)
+        if (test.result == TKPNAME_OK && !test.renamingFirst) {
             EXPECT_EQ(id, test.id) << test.name;
+        }
     }
 }
 
@@ -492,8 +493,9 @@ TEST(CustomizeSheet, AltAndATabsLetterBringsItsPageForward)
         const int before = s.sheet->GetActiveIndex();
         MSG msg{s.sheet->GetSafeHwnd(), WM_SYSKEYDOWN, c.key, 1 << 29, 0, {0, 0}};
         const BOOL taken = s.sheet->PreTranslateMessage(&msg);
-        if (c.page >= 0)
+        if (c.page >= 0) {
             EXPECT_TRUE(taken) << static_cast<char>(c.key);
+        }
         EXPECT_EQ(s.sheet->GetActiveIndex(), c.page >= 0 ? c.page : before) << static_cast<char>(c.key);
     }
 }

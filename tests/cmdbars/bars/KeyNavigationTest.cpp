@@ -147,8 +147,9 @@ TEST(KeyNavigation, ProcessKeyAnswers)
     CWnd edit;
     edit.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), t.bar, 1);
     edit.SetFocus();
-    if (::GetFocus() == edit.GetSafeHwnd())
+    if (::GetFocus() == edit.GetSafeHwnd()) {
         EXPECT_EQ(t.bar->ProcessKey(VK_RIGHT, 0), TKPHOOK_STOP);
+    }
     edit.DestroyWindow();
 
     // A bar whose window is gone swallows every key and changes nothing.

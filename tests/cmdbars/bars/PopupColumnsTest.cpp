@@ -229,8 +229,9 @@ TEST(PopupGap, TheDroppedMenusFrameOpensTowardsItsButton)
         EXPECT_EQ(canvas.Pixel(right - 2, 0), gap);
         EXPECT_EQ(canvas.Pixel(left, 0), frame);
         EXPECT_EQ(canvas.Pixel(right - 1, 0), frame);
-        if (right < client.Width())
+        if (right < client.Width()) {
             EXPECT_EQ(canvas.Pixel(right, 0), frame);
+        }
         EXPECT_EQ(canvas.Pixel(0, client.Height() / 2), frame);
         EXPECT_EQ(canvas.Pixel(client.Width() / 2, client.Height() - 1), frame);
         // A context menu (no button) keeps its whole frame.

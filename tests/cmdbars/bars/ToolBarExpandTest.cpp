@@ -93,8 +93,9 @@ TEST(ToolBarExpand, ShownWhenControlsDoNotFitOrAlways)
             CRect rect = expand->GetRect();
             EXPECT_EQ(rect.right, size.cx - 2) << c.name;
             for (int i = 0; i < 5; ++i)
-                if (e.At(i)->HideFlags == 0)
+                if (e.At(i)->HideFlags == 0) {
                     EXPECT_LE(e.At(i)->GetRect().right, rect.left) << c.name << " control " << i;
+                }
         }
     }
 }

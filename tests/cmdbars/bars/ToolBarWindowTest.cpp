@@ -82,8 +82,9 @@ TEST(ToolBarWindow, FloatingToolbarHasItsCloseButtonInTheCaptionRow)
     EXPECT_EQ(close->GetRect(), CRect(size.cx - 3 - caption, 3, size.cx - 3, 3 + caption));
     CTKPControl* expand = t.format->GetControls()->FindControl(TKP_ID_EXPAND_TOOLBAR);
     ASSERT_NE(expand, nullptr);
-    if (expand->HideFlags == 0)
+    if (expand->HideFlags == 0) {
         EXPECT_EQ(expand->GetRect().right, close->GetRect().left);
+    }
     // The button sits below the caption row.
     EXPECT_GE(t.format->GetControls()->GetAt(0)->GetRect().top, caption + 4);
     EXPECT_EQ(::GetWindowLongPtrW(t.format->GetSafeHwnd(), GWL_STYLE) & WS_POPUP, WS_POPUP);

@@ -44,7 +44,10 @@ class ReportGridTest : public ::testing::Test {
   // A grid in a shown top-level window, with 'count' online mailboxes loaded.
   CReportGrid& MakeGrid(int count = 0, int width = 600) {
     m_grid.reset(new CReportGrid);
-    m_grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 400), CWnd::FromHandle(m_host), 2);
+    EXPECT_TRUE(::IsWindow(m_host)) << "the host window was not made";
+    const BOOL made = m_grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 400), CWnd::FromHandle(m_host), 2);
+    const DWORD error = ::GetLastError();
+    EXPECT_TRUE(made) << "the grid's window was not made, error " << error;
     m_grid->m_onOpenMailbox = [this](int number) { m_opened.push_back(number); };
     for (int i = 1; i <= count; ++i) {
       const int number = m_grid->NextRowNumber();
@@ -271,7 +274,10 @@ TEST_F(ReportGridTest, TheFirstFolderTakesOverTheMailboxRow) {
   grid.SetCurrentMailbox(3);
   grid.UpdateMailboxRow(L"Fail to login Groupwise.", L"", -1, false);
   EXPECT_EQ(grid.MailboxStatus(3), L"Fail to login Groupwise.");
-  EXPECT_EQ(grid.GroupRowOf(3)->m_subRows[0]->GetItem(CReportGrid::kImageColumn)->GetImage(), CReportGrid::kMailboxImage);
+  CDARAGridRow* group3 = grid.GroupRowOf(3);
+  ASSERT_NE(group3, nullptr);
+  ASSERT_EQ(group3->m_subRows.size(), 1u);
+  EXPECT_EQ(group3->m_subRows[0]->GetItem(CReportGrid::kImageColumn)->GetImage(), CReportGrid::kMailboxImage);
   EXPECT_EQ(grid.FolderRowCount(3), 0);
   // Listing mailbox 2 again starts from its plain row.
   grid.RemoveFolderRows(2);
@@ -279,14 +285,18 @@ TEST_F(ReportGridTest, TheFirstFolderTakesOverTheMailboxRow) {
   EXPECT_EQ(grid.FolderRowCount(2), 0);
   EXPECT_FALSE(grid.IsFolderChecked(2, 1));
   EXPECT_EQ(grid.MailboxStatus(2), L"Enumerating Folders...");
-  EXPECT_EQ(grid.GroupRowOf(2)->m_subRows[0]->GetItem(CReportGrid::kImageColumn)->GetImage(), CReportGrid::kMailboxImage);
-  EXPECT_EQ(grid.GroupRowOf(2)->m_subRows.size(), 1u);
+  group = grid.GroupRowOf(2);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->m_subRows.size(), 1u);
+  EXPECT_EQ(group->m_subRows[0]->GetItem(CReportGrid::kImageColumn)->GetImage(), CReportGrid::kMailboxImage);
   // Listed again, its first folder takes the row once more.
   grid.SetCurrentMailbox(2);
   grid.OnFolderRecord(L"Mailbox\\Calendar\\", L"cal-key", 6);
   EXPECT_EQ(grid.MailboxStatus(2), L"Mailbox\\Calendar\\");
   EXPECT_EQ(grid.FolderRowCount(2), 1);
-  EXPECT_EQ(grid.GroupRowOf(2)->m_subRows.size(), 1u);
+  group = grid.GroupRowOf(2);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->m_subRows.size(), 1u);
 }
 
 TEST_F(ReportGridTest, FolderKindsAndTheImageHeaderAreDrawn) {
@@ -362,12 +372,16 @@ TEST_F(ReportGridTest, AMailboxIsOpenedFromItsExpandedGroupOrItsRow) {
   // A click on the expand box collapses the group: nothing is opened.
   m_opened.clear();
   CDARAGridRow* group3 = grid.GroupRowOf(3);
+  ASSERT_NE(group3, nullptr);
   CRect box = group3->GetRect();
   ClickAt(CPoint(box.left + grid.GetExpandBoxWidth() / 2, box.CenterPoint().y));
   EXPECT_FALSE(group3->IsExpanded());
   EXPECT_TRUE(m_opened.empty());
   // A double click on a mailbox's row opens that mailbox.
-  CDARAGridRow* row1 = grid.GroupRowOf(1)->m_subRows[0];
+  CDARAGridRow* group1 = grid.GroupRowOf(1);
+  ASSERT_NE(group1, nullptr);
+  ASSERT_FALSE(group1->m_subRows.empty());
+  CDARAGridRow* row1 = group1->m_subRows[0];
   CRect r1 = row1->GetRect();
   ClickAt(CPoint(r1.left + 200, r1.CenterPoint().y), WM_LBUTTONDBLCLK);
   EXPECT_EQ(m_opened, std::vector<int>({1}));
@@ -438,14 +452,20 @@ TEST_F(ReportGridTest, AForgottenMailboxIsNotChosenAndOpensAgain) {
   EXPECT_EQ(grid.FoldersOf(3).size(), 2u);
   EXPECT_EQ(grid.MailboxStatus(3), L"Mailbox\\");
   EXPECT_EQ(CopiedPaths(third).size(), 2u);
-  for (CDARAGridRow* row : grid.GroupRowOf(3)->m_subRows) ToggleBox(row);
+  CDARAGridRow* group = grid.GroupRowOf(3);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->m_subRows.size(), 2u);
+  for (CDARAGridRow* row : group->m_subRows) ToggleBox(row);
   EXPECT_TRUE(grid.HasChosenFolders());
   EXPECT_TRUE(CopiedPaths(third).empty());
   // Forgotten with its rows still there: a ticked row is chosen, a cleared one is not.
   grid.ForgetCurrentMailbox();
   EXPECT_TRUE(grid.FoldersOf(3).empty());
   EXPECT_FALSE(grid.HasChosenFolders());
-  ToggleBox(grid.GroupRowOf(3)->m_subRows[1]);
+  group = grid.GroupRowOf(3);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->m_subRows.size(), 2u);
+  ToggleBox(group->m_subRows[1]);
   EXPECT_TRUE(grid.HasChosenFolders());
   EXPECT_TRUE(CopiedPaths(third).empty()) << "a forgotten mailbox gives no folders";
 }
@@ -576,7 +596,10 @@ TEST_F(ReportGridTest, ShownColumnsFillTheListsWidth) {
   grid.SetColumnVisible(5, TRUE);  // "User Id"
   grid.RecalcLayout();
   grid.UpdateWindow();
-  CDARAGridRow* row = grid.GroupRowOf(1)->m_subRows[0];
+  CDARAGridRow* group = grid.GroupRowOf(1);
+  ASSERT_NE(group, nullptr);
+  ASSERT_FALSE(group->m_subRows.empty());
+  CDARAGridRow* row = group->m_subRows[0];
   CRect path = row->GetItem(CReportGrid::kPathColumn)->GetRect();
   CRect user = row->GetItem(5)->GetRect();
   CRect client;

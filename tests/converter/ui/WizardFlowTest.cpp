@@ -908,7 +908,7 @@ TEST_F(WizardFlow, ABatchFileThatCannotBeOpenedLeavesAnEmptyList) {
     EXPECT_EQ(list.GetRowCount(), 2);
     HANDLE lock = c.lock ? CreateFileW(c.path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
                          : INVALID_HANDLE_VALUE;
-    if (c.lock) ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    if (c.lock) { ASSERT_NE(lock, INVALID_HANDLE_VALUE); }
     m_pickedFile = c.path;
     Click(Connection().m_selectFile);
     if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
@@ -2598,8 +2598,9 @@ void ExpectLaidOut(CMorvaCommonBaseView& step, const std::string& where, bool wh
     EXPECT_LE(frame.right, client.right);
     for (const auto& c : controls) {
       CRect both;
-      if (both.IntersectRect(frame, c.first))
+      if (both.IntersectRect(frame, c.first)) {
         EXPECT_EQ(both, c.first) << describe(c) << " lies across a group's frame";
+      }
     }
   }
   const CRect help = step.HelpTextArea();

@@ -217,6 +217,56 @@ TEST(XmlParser, SerializedTreesReadBackTheSame)
     EXPECT_STREQ("'\"<>", second->getChild(3)->getContentPtr());
 }
 
+// Inputs the fuzzer found (its seeds now), each with what its text gave before: what the writer
+// writes reads back to the same text (trimmed, as the layout adds white space between elements),
+// the fuzzer's own check.
+TEST(XmlParser, InputsFoundByFuzzingReadBackTheSame)
+{
+    const char* const seeds[] = {
+        // A DOCTYPE cut off by the end of the text was written open: read again, it took in
+        // what was written after it (instructions, the document element).
+        "unclosed-doctype-after-instruction",
+        "unclosed-doctype-after-elements",
+        "unclosed-doctype-with-subset",
+        // An attribute name cleaned down to "-" was written as "-", which reads back as "A-".
+        "attribute-name-cleaned-to-dash-among-instructions",
+    };
+    for (const char* name : seeds) {
+        SCOPED_TRACE(name);
+        std::string text;
+        FILE* f = fopen((std::string(GW_XML_SEEDS) + name).c_str(), "rb");
+        ASSERT_TRUE(f);
+        char chunk[4096];
+        for (size_t n; (n = fread(chunk, 1, sizeof(chunk), f)) > 0;)
+            text.append(chunk, n);
+        fclose(f);
+        ASSERT_FALSE(text.empty());
+        // As the fuzzer reads it: trimmed when the first byte is odd.
+        RootPtr first = parse(text, (text[0] & 1) != 0);
+        ASSERT_TRUE(first);
+        const std::string once = xml(first.get());
+        RootPtr second = parse(once, true);
+        ASSERT_TRUE(second);
+        const std::string twice = xml(second.get());
+        RootPtr third = parse(twice, true);
+        ASSERT_TRUE(third);
+        EXPECT_EQ(twice, xml(third.get()));
+    }
+
+    // The document type keeps what was read; only its writing is closed.
+    RootPtr open = parse("<r><!DOCTYPE r [ <!ENTITY");
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(open->getDocument()->m_docType);
+    EXPECT_STREQ("<!DOCTYPE r [ <!ENTITY\n", open->getDocument()->m_docType->getString());
+    EXPECT_EQ("<!DOCTYPE r [ <!ENTITY>>\n\r\n\r\n<r />\r\n", xml(open.get()));
+
+    // The name the seed attribute-name-cleaned-to-dash holds.
+    RootPtr dash = parse("<dc )-] 9=\"n\"/>");
+    ASSERT_TRUE(dash);
+    EXPECT_EQ("", attr(dash.get(), "A-"));
+    EXPECT_EQ("n", attr(dash.get(), "A9"));
+}
+
 // Files are read from the working directory and removed again.
 class XmlFile : public ::testing::Test {
 protected:

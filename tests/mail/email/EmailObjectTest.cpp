@@ -83,8 +83,9 @@ TEST(EmailObject, EveryPublicCallLogsOneFrame)
             EXPECT_EQ(log.find("Success."), std::string::npos) << s.context << "\n" << log;
             EXPECT_EQ(log.find("Failed."), std::string::npos) << s.context << "\n" << log;
         }
-        if (s.error)
+        if (s.error) {
             EXPECT_NE(log.find(s.error), std::string::npos) << s.context << "\n" << log;
+        }
     }
 }
 

@@ -63,7 +63,8 @@ TEST(ClsXml, BinaryContentReportsAFailedStep)
         ASSERT_TRUE(x.LoadXml(c.xml, false)) << c.xml;
         DataBuffer out;
         EXPECT_EQ(x.GetBinaryContent(out, c.inflate, false, nullptr), c.ok) << c.xml;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(std::string((const char*)out.getData(), out.getSize()), c.bytes) << c.xml;
+        }
     }
 }

@@ -271,8 +271,9 @@ TEST(MimeBody, StorageAndConversion)
     for (const BodyCase& c : cases) {
         auto m = load(c.text);
         EXPECT_EQ(c.body, body(m.get())) << c.what;
-        if (c.charsetAfter)
+        if (c.charsetAfter) {
             EXPECT_STREQ(c.charsetAfter, m->getCharset().getName()) << c.what;
+        }
     }
     auto m = load(cases[10].text);
     EXPECT_STREQ("8bit", m->getEncoding());

@@ -216,10 +216,11 @@ TEST(AsnXml, ItemsRenderAsTheFormSays)
                 EXPECT_NE(logText(log).find(c.xml), std::string::npos) << logText(log);
                 // Nothing rendered, or a tree cut short: either way no text.
                 std::string t = logText(log);
-                if (der->getSize())
+                if (der->getSize()) {
                     EXPECT_TRUE(t.find("DER contains no ASN.1 nodes.") != std::string::npos ||
                                 t.find("The DER is cut short or malformed.") != std::string::npos)
                         << t;
+                }
                 EXPECT_STREQ(xml.getString(), "");
             }
         }

@@ -119,8 +119,9 @@ TEST(ClsCrypt, AlgorithmIdentifiersChooseCipherKeyLengthAndIv)
         EXPECT_EQ(crypt.setAlgorithmFromOid(alg, log), c.ok);
         EXPECT_EQ(crypt.get_AlgorithmId(), c.id);
         EXPECT_EQ(crypt.get_KeyLength(), c.bits);
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_NE(logText(log).find("Unrecognized OID for symmetric encryption algorithm."), std::string::npos);
+        }
     }
 }
 

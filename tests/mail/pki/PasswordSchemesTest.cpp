@@ -98,8 +98,9 @@ TEST(PasswordSchemes, Pbes1DecryptsOpensslKeys)
         ASSERT_TRUE(Pkcs5::Pbes1Decrypt("secret", c.hash, c.cipher, 0, salt, (int)iterations, k.encrypted, out, log))
             << logText(log);
         EXPECT_TRUE(out.equals(expectedKey()));
-        if (c.info)
+        if (c.info) {
             EXPECT_NE(logText(log).find(c.info), std::string::npos);
+        }
         // A wrong password never gives the key back.
         DataBuffer wrong;
         Pkcs5::Pbes1Decrypt("Secret", c.hash, c.cipher, 0, salt, (int)iterations, k.encrypted, wrong, log);
@@ -126,8 +127,9 @@ TEST(PasswordSchemes, Pbes2DecryptsOpensslKeys)
         ASSERT_TRUE(kdf->child(0)->getOctets(salt));
         ASSERT_TRUE(kdf->child(1)->getSmallInteger(iterations));
         ASSERT_TRUE(k.params->child(1)->child(1)->getOctets(iv));
-        if (c.keyBits == 256)
+        if (c.keyBits == 256) {
             EXPECT_EQ(iterations, 2048);
+        }
         Logger log;
         DataBuffer out;
         ASSERT_TRUE(Pkcs5::Pbes2Decrypt("secret", c.hash, c.cipher, c.keyBits, 0, salt, (int)iterations, iv,
@@ -262,8 +264,9 @@ TEST(Pkcs7EncryptedData, UnEnvelope2FindsTheRecipientBySerialAndIssuer)
         DataBuffer out;
         EXPECT_EQ(p7.unEnvelope2(StringBuffer(c.serial), StringBuffer(c.cn), key, out, log, false), c.ok);
         EXPECT_NE(logText(log).find(c.message), std::string::npos) << logText(log);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_TRUE(out.equals(body));
+        }
     }
     // Bob's key for Alice's entry: the content key does not come out.
     DataBuffer bobKey;

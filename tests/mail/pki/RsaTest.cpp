@@ -300,8 +300,9 @@ TEST(RsaNumbers, OnePassReadingAndPublicOperationAgreeWithTheLibrary)
             ASSERT_TRUE(mpToBigEndian(&ours, back.data(), n));
             EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), back.begin()));
             EXPECT_EQ(back[n], 0xAA);
-            if (mp_ubin_size(&ours) > 0)
+            if (mp_ubin_size(&ours) > 0) {
                 EXPECT_FALSE(mpToBigEndian(&ours, back.data(), mp_ubin_size(&ours) - 1));
+            }
             mp_clear_multi(&ours, &theirs, nullptr);
         }
     }
@@ -336,8 +337,9 @@ TEST(RsaNumbers, OnePassReadingAndPublicOperationAgreeWithTheLibrary)
             expected.appendCharN(0, 256 - (unsigned)mp_ubin_size(&y));
             size_t at = expected.getSize(), w = 0;
             expected.appendCharN(0, (unsigned)mp_ubin_size(&y));
-            if (mp_ubin_size(&y))
+            if (mp_ubin_size(&y)) {
                 ASSERT_EQ(mp_to_ubin(&y, expected.pointerAt((unsigned)at), mp_ubin_size(&y), &w), MP_OKAY);
+            }
             EXPECT_TRUE(ours.equals(expected)) << "round " << round;
             mp_clear_multi(&x, &y, nullptr);
         }

@@ -205,8 +205,9 @@ TEST_F(DialogLook, BackgroundBitmapTilesOrSitsInACorner)
         m_dialog.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()));
         for (const CPoint& p : c.red)
             EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(p.x, p.y)) << c.location << " at " << p.x << "," << p.y;
-        if (c.notRed.x >= 0)
+        if (c.notRed.x >= 0) {
             EXPECT_NE(RGB(255, 0, 0), canvas.Pixel(c.notRed.x, c.notRed.y)) << c.location;
+        }
     }
 }
 

@@ -294,8 +294,9 @@ TEST(PropertySheetLook, ButtonsEndAtTheBottomRight)
             ::GetWindowRect(::GetDlgItem(sheet.m_hWnd, static_cast<int>(id)), &rect);
             sheet.ScreenToClient(&rect);
             EXPECT_EQ(client.bottom - 5, rect.bottom) << id;
-            if (id == last)
+            if (id == last) {
                 EXPECT_EQ(client.right - 5, rect.right) << flags;
+            }
         }
         sheet.DestroyWindow();
     }

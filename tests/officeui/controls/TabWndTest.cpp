@@ -532,7 +532,7 @@ TEST_F(TabWndTest, TabListModeHidesOverflowingTabsAndListsTheRest)
     static UINT s_choice;
     CDARATabWnd::s_pfnTrackTabListMenu = [](CMenu& menu, CPoint, CWnd*) -> UINT {
         s_items.clear();
-        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
             CString text;
             menu.GetMenuString(i, text, MF_BYPOSITION);
             s_items.push_back(text);

@@ -167,8 +167,9 @@ TEST_F(ColorDialog, EnterKeepsTheColourUnderTheMouseAndRightClickEndsToo)
     m_dialog.PostMessage(WM_KEYDOWN, VK_RETURN, 0);
     m_dialog.OnPickColor();
     EXPECT_FALSE(m_dialog.IsPicking());
-    if (under != CLR_INVALID)
+    if (under != CLR_INVALID) {
         EXPECT_EQ(under, m_dialog.GetColor());
+    }
 
     m_dialog.PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
     m_dialog.OnPickColor();

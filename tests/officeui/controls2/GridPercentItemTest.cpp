@@ -29,8 +29,9 @@ TEST(PercentReader, NumberTable)
     for (const Case& c : cases) {
         double value = -999;
         EXPECT_EQ(c.ok, CDARAGridPercentItem::ReadNumber(c.text, value)) << (&c - cases);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_NEAR(c.value, value, std::abs(c.value) * 1e-12) << (&c - cases);
+        }
     }
     double value = 0;
     EXPECT_FALSE(CDARAGridPercentItem::ReadNumber(std::wstring(400, L'9').c_str(), value));

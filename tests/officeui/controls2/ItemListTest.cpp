@@ -62,8 +62,9 @@ TEST_F(ItemList, ButtonsStandRightAlignedInTheCaptionBand)
         m_list.ScreenToClient(&r);
         EXPECT_EQ(1, r.top) << i;
         EXPECT_EQ(m_list.GetCaptionRect().bottom - 1, r.bottom) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(previous.right, r.left) << i;  // New, Delete, Up, Down from left to right
+        }
         previous = r;
     }
     EXPECT_EQ(client.right - 1, previous.right);

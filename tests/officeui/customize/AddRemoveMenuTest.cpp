@@ -344,8 +344,9 @@ TEST_F(AddRemoveMenuTest, RowItemMovesTheSiblingBetweenOneRowAndTwo)
         ASSERT_NE(addRemove, nullptr);
         ASSERT_EQ(addRemove->GetCount(), s.toolbarsListed + 1);
         EXPECT_EQ(addRemove->GetButton(0)->m_strText, L"Standard");
-        if (s.toolbarsListed == 2)
+        if (s.toolbarsListed == 2) {
             EXPECT_EQ(addRemove->GetButton(1)->m_strText, L"Custom") << "an unnamed toolbar";
+        }
         EXPECT_EQ(addRemove->GetButton(s.toolbarsListed)->m_nID, kMenuCustomize);
         auto* toggle = DYNAMIC_DOWNCAST(CDARACustomizeMenuButton, menu->GetButton(0));
         ASSERT_TRUE(toggle && toggle->m_bRowToggle);
@@ -414,7 +415,7 @@ TEST_F(AddRemoveMenuTest, ThePalettesOfDropDownButtonsAreNotAmongTheFramesBars)
     menu.CreatePopupMenu();
     frame->GetDockManager()->BuildBarsMenu(menu, TRUE);
     std::vector<UINT> ids;
-    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
         ids.push_back(menu.GetMenuItemID(i));
     menu.DestroyMenu();
     palette.DestroyWindow();

@@ -207,8 +207,9 @@ TEST_F(ButtonCommandsTest, StylesSetWhatTheButtonShows)
         EXPECT_EQ(bar.GetButton(2)->m_rect.left - button->m_rect.right, bar.GetButton(1)->m_rect.left -
                                                                                  bar.GetButton(0)->m_rect.right)
             << c.what;
-        if (c.showText != c.textAfter)
+        if (c.showText != c.textAfter) {
             EXPECT_NE(button->m_rect.Width(), width) << c.what;
+        }
     }
 }
 

@@ -579,8 +579,9 @@ TEST_F(ColorMenuButtonTest, TornOffBarHasTheToolbarBorderRoundItsBoxes)
     // Every box lies inside the client area, whole.
     for (int i = 0; i < bar->GetCount(); ++i) {
         const CRect r = bar->GetButton(i)->m_rect;
-        if (!r.IsRectEmpty())
+        if (!r.IsRectEmpty()) {
             EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom) << i;
+        }
     }
     // What the window shows: the line under the bar and the bar's face
     // between the window's edge and the boxes.

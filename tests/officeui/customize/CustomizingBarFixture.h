@@ -44,8 +44,9 @@ protected:
     void Choose(int index, UINT command, CDARAToolBar* target = nullptr)
     {
         CDARAToolBar& to = target ? *target : bar;
-        if (index >= 0)
+        if (index >= 0) {
             ASSERT_TRUE(to.SetHotButton(to.GetButton(index)));
+        }
         to.PostMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
         uitest::PumpPending();
     }

@@ -260,8 +260,9 @@ TEST_F(DragDropTest, SourceShowsTheDeleteCursorWhereNoBarTakesTheButton)
     EXPECT_EQ(source.GiveFeedback(DROPEFFECT_NONE), S_OK);
     EXPECT_EQ(::GetCursor(), source.m_hcurDelete);
     // Without a copy or move cursor of its own the platform's are used.
-    if (!source.m_hcurCopy)
+    if (!source.m_hcurCopy) {
         EXPECT_EQ(source.GiveFeedback(DROPEFFECT_COPY), DRAGDROP_S_USEDEFAULTCURSORS);
+    }
     EXPECT_EQ(source.CursorFor(DROPEFFECT_COPY), source.m_hcurCopy);
     EXPECT_EQ(source.CursorFor(DROPEFFECT_MOVE), source.m_hcurMove);
     // Escape ends the drag and is remembered for the bar.

@@ -163,8 +163,9 @@ TEST_F(AutoHideGroupTest, EachTabOfAPinnedGroupHasItsOwnStripAndSlidesOutFromIt)
         SCOPED_TRACE(i);
         ASSERT_TRUE(HoverUntilOut(strips[i], panes[i]));
         for (int other = 0; other < 3; ++other) {
-            if (other != i)
+            if (other != i) {
                 EXPECT_FALSE(panes[other]->IsWindowVisible()) << other;
+            }
             EXPECT_EQ(other == i, strips[other]->m_bBarFlag3 != FALSE) << other;
         }
         EXPECT_GT(panes[i]->m_cyGripper, 0);  // a pane of its own, with its caption

@@ -449,8 +449,9 @@ protected:
             EXPECT_EQ(tabs[t]->GetSafeHwnd(), restored->TabWindow()->GetTabWnd(t)->GetSafeHwnd()) << t;
         }
         EXPECT_TRUE(restored->IsWindowVisible());
-        if (group)
+        if (group) {
             EXPECT_EQ(group, restored);
+        }
     }
     CDARADockingControlBar* tabs[3] = {};
     CDARABaseTabbedBar* group = nullptr;
@@ -652,8 +653,9 @@ TEST_F(PinnedGroupTest, APinnedGroupIsSavedAsARecordAPaneWithItsStripsMarks)
                 EXPECT_EQ(waiting, tabs[t]->GetRecentTabbedBar()) << t;
             EXPECT_FALSE(waiting->IsWindowVisible());
             EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), waiting->GetCurrentAlignment());
-            if (asTabs)
+            if (asTabs) {
                 EXPECT_FALSE(::IsWindow(sessionGroupWnd));
+            }
             // Saved again as it came back, the layout is the same bytes.
             ASSERT_TRUE(Manager()->SaveLayout(LayoutProfile().c_str(), 0));
             EXPECT_EQ(saved, docktest::ReadSavedLayout(LayoutKey().c_str()));

@@ -119,7 +119,7 @@ namespace {
 std::vector<UINT> MenuIds(CMenu& menu)
 {
     std::vector<UINT> ids;
-    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
         ids.push_back(menu.GetMenuItemID(i));
     return ids;
 }

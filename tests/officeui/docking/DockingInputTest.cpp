@@ -700,8 +700,9 @@ TEST_F(DockingInputTest, UnderSmartDockingTheHintShowsThePlaceEachMarkerGivesThe
         CDARASmartDockingManager* sd = GrabUnderSmartDocking(mini, CPoint(-20, 10));
         ASSERT_NE(nullptr, sd);
         // An arm's group comes up over the docked pane the cursor crosses.
-        if (m.marker >= sdCLEFT)
+        if (m.marker >= sdCLEFT) {
             ASSERT_TRUE(MoveTo(CPoint(target.CenterPoint().x, target.bottom - 20)));
+        }
         const CPoint on = sd->GetMarker(m.marker)->GetScreenRect().CenterPoint();
         ASSERT_TRUE(MoveTo(on));
         ASSERT_TRUE(MoveTo(on + CPoint(1, 1)));

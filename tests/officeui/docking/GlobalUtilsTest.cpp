@@ -42,8 +42,9 @@ TEST(DockingUtils, CheckAlignmentPicksTheBandHoldingThePoint)
         const BOOL found = CDARAGlobalUtils::Instance().CheckAlignment(c.point, nullptr, 15, nullptr, c.outerEdge,
                                                                        side, c.enabled, &rect);
         EXPECT_EQ(c.found, found) << c.name;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(c.side, side) << c.name;
+        }
     }
     DWORD side = 0;
     EXPECT_FALSE(CDARAGlobalUtils::Instance().CheckAlignment(CPoint(0, 0), nullptr, 15, nullptr, FALSE, side));

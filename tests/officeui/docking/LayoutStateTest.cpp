@@ -367,8 +367,9 @@ TEST_F(LayoutStateTest, ABarOutsideTheRowsGetsItsSavedVisibilityAndPlaceBack)
         EXPECT_EQ(c.visible, status->IsWindowVisible()) << c.name;
         EXPECT_EQ(c.visible, fixed->IsWindowVisible()) << c.name;
         EXPECT_EQ(CRect(200, 150, 290, 174), InFrame(fixed)) << c.name;
-        if (c.visible)
+        if (c.visible) {
             EXPECT_EQ(statusRect, InFrame(status)) << c.name;
+        }
     }
 }
 
@@ -1156,8 +1157,9 @@ TEST_F(WholeLayoutStateTest, EveryPaneComesBackToItsPlace)
             // of the left tab group floated.
             ASSERT_TRUE(Pane(629)->DockToFrameWindow(CBRS_ALIGN_BOTTOM));
             Manager()->DockControlBar(Pane(626), AFX_IDW_DOCKBAR_TOP);
-            if (CDARABaseTabbedBar* tabs = Pane(622)->GetParentTabbedBar())
+            if (CDARABaseTabbedBar* tabs = Pane(622)->GetParentTabbedBar()) {
                 ASSERT_TRUE(tabs->TearOffTab(Pane(622)));
+            }
             frame->RecalcLayout();
             uitest::PumpPending();
             ASSERT_NE(saved, Places());

@@ -454,8 +454,9 @@ TEST_F(MiniFrameTest, AToolbarsFrameComesForwardWithoutTakingTheActivation)
         const LRESULT answer = c.mini->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()),
                                                    MAKELPARAM(HTCAPTION, WM_LBUTTONDOWN));
         EXPECT_EQ(c.comesForward, above(c.mini, c.other)) << c.name;
-        if (c.comesForward)
+        if (c.comesForward) {
             EXPECT_EQ(MA_NOACTIVATE, answer) << c.name;
+        }
     }
 }
 

@@ -688,8 +688,9 @@ TEST_F(TabGroupTest, EachPaneOfAPinnedGroupSlidesOutFromItsOwnButton)
         const char* title = pane == docked ? "Docked" : pane == floating ? "Floating" : "Toolbox";
         EXPECT_TRUE(pane->IsWindowVisible()) << title;
         for (CDARADockingControlBar* other : {docked, floating, toolbox})
-            if (other != pane)
+            if (other != pane) {
                 EXPECT_FALSE(other->IsWindowVisible()) << title;
+            }
         // The mouse gone, the pane slides back in.
         docktest::SetCursor(-5000, -5000);
         strip->SendMessage(WM_MOUSELEAVE, 0, 0);

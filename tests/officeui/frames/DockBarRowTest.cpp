@@ -384,8 +384,9 @@ TEST_F(FrameBarsTest, ABarShownOrHiddenWithoutDelayLaysItsRowOutAtOnce)
         EXPECT_TRUE(Top()->ShowDockedBar(s.bar, s.show, FALSE)) << s.name;
         EXPECT_EQ(s.show, s.bar->IsWindowVisible()) << s.name;
         EXPECT_EQ(aPlace, InFrame(a)) << s.name;
-        if (s.show)
+        if (s.show) {
             EXPECT_EQ(bPlace, InFrame(b)) << s.name;
+        }
         EXPECT_EQ(s.c, InFrame(c)) << s.name;
         EXPECT_EQ(s.innerTop, Manager()->GetInnerRect().top) << s.name;
     }

@@ -529,14 +529,16 @@ TEST_F(FramePopupHooksTest, AnActiveInPlaceFrameTakesATornOffMenu)
         inPlace->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 40));
         inPlace->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 40));
         const BOOL tornOff = popup->TearOff(CPoint(20, 5));
-        if (!accept)
+        if (!accept) {
             EXPECT_FALSE(tornOff);
+        }
         uitest::PumpPending();
         ASSERT_EQ(inPlace->m_tornOff.size(), 1u) << "the in-place frame decides";
         EXPECT_EQ(accept, ::IsWindow(inPlace->m_tornOff[0]));
         ASSERT_EQ(bars.GetCount(), accept ? 1 : 0);
-        if (accept)
+        if (accept) {
             EXPECT_EQ(static_cast<CWnd*>(bars.GetHead())->GetSafeHwnd(), inPlace->m_tornOff[0]);
+        }
         if (CWnd* open = CDARAFrameImpl::GetActivePopupMenu())
             open->DestroyWindow();
     }

@@ -160,8 +160,9 @@ TEST_F(MDIChildLayout, AChildWithoutSystemMenuIsPlacedOverTheClientWhileItDoesNo
         ASSERT_TRUE(made) << c.name;
         EXPECT_EQ(c.events, g_layoutEvents) << c.name;
         EXPECT_EQ(!c.clientHidden, (::GetWindowLongW(g_client, GWL_STYLE) & WS_VISIBLE) != 0) << c.name;
-        if (!(c.style & WS_SYSMENU))
+        if (!(c.style & WS_SYSMENU)) {
             EXPECT_EQ(ClientOnScreen(g_client), ClientOnScreen(child->GetSafeHwnd())) << c.name;
+        }
         child->MDIDestroy();
     }
 }

@@ -116,7 +116,7 @@ TEST_F(TabbedDocuments, TheBarsMenuListsAPaneShownAsADocumentAndOneWhoseDocument
     ASSERT_NE(nullptr, child);
     auto ids = [&](CMenu& menu) {
         std::vector<UINT> list;
-        for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
             list.push_back(menu.GetMenuItemID(i));
         return list;
     };

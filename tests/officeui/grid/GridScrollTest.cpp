@@ -15,8 +15,9 @@ SCROLLINFO BarInfo(CDARAGridCtrl& g, int bar)
     SCROLLINFO si{sizeof(si), SIF_ALL};
     CScrollBar* sb = g.GetScrollBarCtrl(bar);
     EXPECT_NE(nullptr, sb);
-    if (sb)
+    if (sb) {
         EXPECT_TRUE(::GetScrollInfo(sb->GetSafeHwnd(), SB_CTL, &si));
+    }
     return si;
 }
 

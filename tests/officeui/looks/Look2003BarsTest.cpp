@@ -566,8 +566,9 @@ TEST(Look2003Bars, GripperAndSeparatorKeepToTheButtonImages)
         EXPECT_EQ(RGB(100, 100, 100), sep(7, c.sepTop));
         EXPECT_EQ(RGB(100, 100, 100), sep(7, c.sepBottom - 1));
         EXPECT_EQ(kBack, sep(7, c.sepBottom));
-        if (c.sepTop > 0)
+        if (c.sepTop > 0) {
             EXPECT_EQ(kBack, sep(7, c.sepTop - 1));
+        }
     }
 }
 

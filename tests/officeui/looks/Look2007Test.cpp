@@ -1109,8 +1109,9 @@ TEST_F(Look2007, GridSectionGivesLinesPensAndColoursOrDerivesThem)
         ASSERT_TRUE(look.IsStyleUsable());
         EXPECT_EQ(c.leftOffset, look.GetGridLeftOffsetColor(nullptr));
         EXPECT_EQ(c.groupLine, look.m_clrGridGroupLine);
-        if (c.subLine != (COLORREF)-1)
+        if (c.subLine != (COLORREF)-1) {
             EXPECT_EQ(c.subLine, look.m_clrGridGroupSubLine);
+        }
         CDARAGridColors colors;
         ASSERT_TRUE(look.GetGridColors(nullptr, colors, RGB(0, 0, 0)));
         EXPECT_EQ(c.evenBack, colors.m_EvenColors.m_clrBackground);
@@ -1125,8 +1126,9 @@ TEST_F(Look2007, GridSectionGivesLinesPensAndColoursOrDerivesThem)
             EXPECT_EQ((COLORREF)-1, colors.m_HeaderColors.m_clrBackground);
             EXPECT_EQ(90, colors.m_HeaderColors.m_nGradientAngle);
         }
-        if (c.expandLight != (COLORREF)-2)
+        if (c.expandLight != (COLORREF)-2) {
             EXPECT_EQ(c.expandLight, LoadedPenColour(look.m_penGridExpandBoxLight));
+        }
     }
 }
 

@@ -515,8 +515,9 @@ TEST_F(Ribbon2007, StatusPaneAndKeyTipSkins)
         DrawOn(canvas, [&](CDC* dc) { text = look.OnDrawRibbonStatusBarPane(dc, nullptr, &pane); });
         EXPECT_EQ(c.fill, canvas.Pixel(15, 10));
         EXPECT_EQ(c.text, text);
-        if (c.fill != kBack)
+        if (c.fill != kBack) {
             EXPECT_EQ(kBack, canvas.Pixel(0, 10));  // the pane less one pixel
+        }
     }
     CDARARibbonButton element;
     DibCanvas tip(30, 20, kBack);

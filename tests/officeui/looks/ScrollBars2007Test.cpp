@@ -212,8 +212,9 @@ TEST_F(PushButton2007, StateFromTheWindowAndTheMouse)
     m_button.m_bPushed = m_button.m_bHighlighted = FALSE;
     // The keyboard focus alone makes it highlighted.
     m_button.SetFocus();
-    if (::GetFocus() == m_button.GetSafeHwnd())
+    if (::GetFocus() == m_button.GetSafeHwnd()) {
         EXPECT_EQ(std::make_pair(Eight(1), hotText), Draw(look));
+    }
     m_button.EnableWindow(FALSE);
     EXPECT_EQ(std::make_pair(Eight(6), look.m_clrToolBarBtnTextDisabled), Draw(look));
 }

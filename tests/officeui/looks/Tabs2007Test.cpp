@@ -95,8 +95,9 @@ TEST_F(Tabs2007, ThreeDTabFillFrameByStyleTypeAndState)
         DibCanvas canvas(40, 20, kBack);
         DrawOn(canvas, [&](CDC* dc) { look.OnFillTab(dc, CRect(0, 0, 40, 20), nullptr, 2, c.active, &tabs); });
         EXPECT_EQ(c.centre, canvas.Pixel(20, 10));
-        if (c.centre != kBack)
+        if (c.centre != kBack) {
             EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(20, 0));
+        }
     }
 }
 

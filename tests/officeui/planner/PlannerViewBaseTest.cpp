@@ -624,8 +624,9 @@ TEST_F(PlannerViewBase, ABarNarrowerThanItsMarginsPaintsNothingOutsideItsPiece)
                                     ++(part.m_Rect.PtInRect(CPoint(x, y)) ? inside : outside);
                         EXPECT_EQ(0, outside);
                         // A bar that shows nothing leaves its text to the tooltip.
-                        if (inside == 0)
+                        if (inside == 0) {
                             EXPECT_NE(0, part.m_DrawFlags & 1);
+                        }
                     }
 }
 

@@ -86,8 +86,9 @@ TEST(RecurrenceRule, WeeklyMaskOperations)
     const int days[] = {2, 3, 4, 5, 6, 7, 1, 0};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(days[i], CDARARecurrenceRuleWeekly::DayToDayOfWeek(bits[i]));
-        if (days[i])
+        if (days[i]) {
             EXPECT_EQ(bits[i], CDARARecurrenceRuleWeekly::DayOfWeekToDay(days[i]));
+        }
     }
     EXPECT_EQ(1, CDARARecurrenceRuleWeekly::DayOfWeekToDay(9));
 }

@@ -864,7 +864,7 @@ public:
     static constexpr UINT kOpen = 7402;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        if (nCode == CN_UPDATE_COMMAND_UI && nID == kOpen && pExtra) {
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && nID == kOpen && pExtra) {
             static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
             return TRUE;
         }

@@ -403,8 +403,9 @@ TEST_F(CaptionTest, TheToolbarGivesWayToTheFirstContextCaptionAndTheTitleMovesBe
     const CRect caption = bar->FindContextCaption(3)->m_rect;
     ASSERT_FALSE(caption.IsRectEmpty());
     const CRect toolbar = bar->GetQuickAccessToolbar().m_rect;
-    if (!toolbar.IsRectEmpty())
+    if (!toolbar.IsRectEmpty()) {
         EXPECT_EQ(caption.left - 14, toolbar.right);
+    }
     EXPECT_EQ(caption.right + 14, bar->m_rectCaptionText.left);
 }
 

@@ -30,8 +30,9 @@ TEST(RibbonFloaty, AlphaFallsWithTheDistanceAndClosesBeyondTheLimit)
     for (const Case& c : cases) {
         BYTE alpha = 255;
         EXPECT_EQ(c.open, CDARARibbonFloaty::AlphaAtDistance(c.distance, c.hovered, alpha)) << c.distance;
-        if (c.open)
+        if (c.open) {
             EXPECT_EQ(c.alpha, alpha) << c.distance;
+        }
     }
 }
 

@@ -218,7 +218,7 @@ TEST_F(GalleryPopupTest, TheScrollBarTheWheelAndTheKeysScrollTheIcons)
 
     // Two notches of the wheel: two rows each way.
     menuBar->SendMessage(WM_VSCROLL, SB_TOP, handle);
-    popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -2 * WHEEL_DELTA), 0);
+    popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
     EXPECT_EQ(76, panel->m_nScrollOffset);
     popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
     EXPECT_EQ(38, panel->m_nScrollOffset);

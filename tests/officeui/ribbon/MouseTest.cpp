@@ -214,8 +214,9 @@ TEST_F(MouseTest, AClickedElementRunsItsCommandAtOnceAndIsNoLongerHot)
         bar->OnClickElement(paste);
         // Sent, not posted: the command has run when the call returns.
         EXPECT_EQ(c.frameGets, frame->m_commands);
-        if (owner)
+        if (owner) {
             EXPECT_EQ(c.ownerGets, owner->m_commands);
+        }
         EXPECT_FALSE(paste->m_bIsPressed);
         EXPECT_FALSE(paste->m_bIsHighlighted);
         if (owner) {

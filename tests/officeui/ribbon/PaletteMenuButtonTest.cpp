@@ -33,7 +33,7 @@ class GalleryFrame : public RecordingFrame {
 public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        if (nCode == CN_UPDATE_COMMAND_UI && (nID == kShapesId || nID == kPickedId) && pExtra) {
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && (nID == kShapesId || nID == kPickedId) && pExtra) {
             static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
             return TRUE;
         }

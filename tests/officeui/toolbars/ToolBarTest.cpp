@@ -386,7 +386,7 @@ TEST(FreedMemoryWatchTest, SeesAWriteIntoAFreedBlock)
 {
     uitest::FreedMemoryWatch watch;
     auto* block = new char[32];
-    volatile char* stale = block;
+    volatile char* volatile stale = block;  // the compiler cannot follow it past the delete
     delete[] block;
     EXPECT_EQ(watch.Kept(), 1u);
     EXPECT_EQ(watch.Overwritten(), 0u);

@@ -345,8 +345,9 @@ TEST(CustomizeButtonDraw, ArrowForTheCommandAndChevronForHiddenButtonsInTheirBan
             EXPECT_EQ(2, chevron.RunsAcrossMiddle(c.horizontal));
             EXPECT_EQ(1, chevron.RunsAcrossMiddle(!c.horizontal));
         }
-        if (c.command)
+        if (c.command) {
             EXPECT_TRUE(PointsAway(arrow, c.horizontal));
+        }
     }
 }
 

@@ -248,10 +248,12 @@ TEST(MsRoutes, ProviderNamedBySettings)
         // (ERROR_INVALID_PARAMETER).
         bool ok = msVerifySignature(settings, der, content, signers, log);
         std::string t = textOf(log);
-        if (!(c.acquired && underWine()))
+        if (!(c.acquired && underWine())) {
             EXPECT_TRUE(ok) << t;
-        if (c.acquired)
+        }
+        if (c.acquired) {
             EXPECT_NE(t.find("providerType: 24"), std::string::npos) << t;
+        }
         EXPECT_EQ(t.find("(warning) Unable to acquire requested CSP.") != std::string::npos, !c.acquired && *c.provider)
             << t;
         EXPECT_EQ(t.find("AcquireCSP") != std::string::npos, *c.provider != 0) << t;

@@ -390,8 +390,9 @@ TEST(RibbonDescLoad, ByResourceNumberAndFromXml)
         CDARARibbonBar bar;
         EXPECT_EQ(c.loads, bar.LoadFromResourceID(c.id));
         ASSERT_EQ(c.loads ? 1 : 0, bar.GetCategoryCount());
-        if (c.loads)
+        if (c.loads) {
             EXPECT_EQ(bar.GetCategory(0)->GetPanel(0)->GetElement(0)->m_nID, 321u);
+        }
     }
     CDARARibbonBar bar;
     EXPECT_FALSE(bar.LoadFromXML(nullptr));
