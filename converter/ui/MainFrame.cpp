@@ -204,10 +204,12 @@ CSize CMainFrame::MinimumFrameSize() {
   CRect frame, view;
   GetWindowRect(&frame);
   m_pHostView->GetWindowRect(&view);
-  if (view.IsRectEmpty()) return CSize(0, 0);  // not laid out yet: nothing to measure the bars by
-  // The steps' smallest size, with the frame's caption, borders and bars around it as they are now.
+  // The frame's caption, borders and bars around the steps, measured while the steps have room
+  // (a frame sized to nothing leaves the view empty: what was measured last holds).
+  if (!view.IsRectEmpty()) m_frameChrome = CSize(frame.Width() - view.Width(), frame.Height() - view.Height());
+  if (m_frameChrome.cx == 0 && m_frameChrome.cy == 0) return CSize(0, 0);  // not laid out yet
   const CSize needed = m_pHostView->MinimumSize();
-  return CSize(needed.cx + frame.Width() - view.Width(), needed.cy + frame.Height() - view.Height());
+  return CSize(needed.cx + m_frameChrome.cx, needed.cy + m_frameChrome.cy);
 }
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
