@@ -181,6 +181,10 @@ std::wstring DescribeMailbox(const CBatchRow& row) {
   return L"mode " + Quoted(mode) + L", " + QuotedFieldName(colUserId) + L" " + Quoted(StripMarker(row[colUserId])) +
          L", " + QuotedFieldName(where) + L" " + Quoted(StripMarker(row[where])) + L".";
 }
+
+std::wstring AlreadyListedText(size_t listIndex, const CBatchRow& row) {
+  return L"Already in the batch list as its record " + std::to_wstring(listIndex + 1) + L": " + DescribeMailbox(row);
+}
 }  // namespace
 
 std::wstring RecordDescription(size_t index, const CImportRowCheck& check, int sheetRow) {
@@ -188,6 +192,13 @@ std::wstring RecordDescription(size_t index, const CImportRowCheck& check, int s
                              check.errors, check.warnings);
   if (sheetRow) text += Format(L" (sheet row %d)", sheetRow);
   return text + check.description;
+}
+
+std::wstring AlreadyListedError(const CBatchRow& row, const std::vector<CBatchRow>& inList) {
+  const std::wstring key = MailboxKey(row);
+  for (size_t i = 0; i < inList.size(); ++i)
+    if (MailboxKey(inList[i]) == key) return AlreadyListedText(i, row);
+  return std::wstring();
 }
 
 CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped,
@@ -250,8 +261,7 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
     auto first = mailboxes.emplace(key, i);
     auto already = listed.find(key);
     if (already != listed.end()) {
-      rule.Error(true, L"Already in the batch list as its record " + std::to_wstring(already->second + 1) + L": " +
-                           DescribeMailbox(row));
+      rule.Error(true, AlreadyListedText(already->second, row));
     } else if (!first.second) {
       size_t earlier = first.first->second;
       std::wstring at = L"record " + std::to_wstring(earlier + 1);

@@ -66,6 +66,10 @@ std::wstring CanonicalArchiveFlag(const std::wstring& flag);
 CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped = {},
                                  const std::vector<int>& sheetRows = {}, const std::vector<CBatchRow>& inList = {});
 
+// "Already in the batch list as its record n: ..." when the batch list (inList) holds the row's
+// mailbox, as the import refuses it; empty when it does not.
+std::wstring AlreadyListedError(const CBatchRow& row, const std::vector<CBatchRow>& inList);
+
 // How many records with errors or warnings the report's text describes.
 constexpr int kDescribedRecords = 1000;
 // A record's part of the report's description: "Record Number: n: ..." and its errors and

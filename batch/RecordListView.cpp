@@ -2,6 +2,7 @@
 
 #include "BatchIds.h"
 #include "BatchPrompts.h"
+#include "ImportValidation.h"
 #include "MainFrame.h"
 #include "RecordRows.h"
 #include "cmdbars/common/GlobalData.h"
@@ -297,6 +298,14 @@ LRESULT CMorvaExchangeProfileExplorerView::OnAddRecord(WPARAM, LPARAM) {
     if (frame) frame->m_bModified = wasModified;
     return 0;
   }
-  InsertRecordRow(RowFromWizard(sheet));
+  const CBatchRow row = RowFromWizard(sheet);
+  // The same mailbox twice would be migrated twice into one place: refused as the import refuses it.
+  const std::wstring listed = AlreadyListedError(row, RecordRows::All(m_listRecords));
+  if (!listed.empty()) {
+    if (frame) frame->m_bModified = wasModified;
+    BatchPrompts().Ask(this, listed, MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  InsertRecordRow(row);
   return 0;
 }

@@ -130,6 +130,20 @@ LONGLONG EntryEnd(CLineReader& reader, LONGLONG start, LONGLONG afterSeparator, 
   return length < 0 ? -1 : start + length;
 }
 
+// Where the next entry begins after 'pos' (a line beginning "From "), or the end of the file.
+bool NextSeparator(CLineReader& reader, LONGLONG pos, LONGLONG size, LONGLONG& at) {
+  std::string line;
+  while (pos < size) {
+    LONGLONG next = 0;
+    bool whole = false;
+    if (!reader.Line(pos, line, next, whole)) return false;
+    if (StartsWith(line, "From ")) break;
+    pos = next;
+  }
+  at = pos;
+  return true;
+}
+
 }  // namespace
 
 bool ReadMboxContents(const std::wstring& path, CMboxContents& contents, std::wstring& error) {
@@ -151,9 +165,9 @@ bool ReadMboxContents(const std::wstring& path, CMboxContents& contents, std::ws
   CLineReader reader(file, size.QuadPart);
   LONGLONG pos = 0;
   std::string line;
-  // Set once an entry of ours is not what its length says: the file was changed since we wrote
-  // it (another program rewrote its line ends, say), and a length running past its end is then
-  // no proof of a write we began: nothing is cut from such a file.
+  // Set once an entry of ours is shorter than its length says: the file was changed since we
+  // wrote it (another program rewrote its line ends, say), and a length running past its end is
+  // then no proof of a write we began: nothing is cut from such a file.
   bool changedSince = false;
   while (pos < size.QuadPart) {
     LONGLONG next = 0;
@@ -185,8 +199,23 @@ bool ReadMboxContents(const std::wstring& path, CMboxContents& contents, std::ws
     const bool nextWell = end == size.QuadPart ||
                           (end + 5 <= size.QuadPart && reader.Bytes(end, 5, following) && following == "From ");
     if (!endsWell || !nextWell) {
-      changedSince = true;
-      pos = next;  // not what its length says: not counted, and its lines are read on
+      // Not what its length says. Longer, up to the next separator: a mail reader added its
+      // header lines (status, flags, its own lengths); the message is still whole, and still
+      // the item its id names. Shorter: it may have been cut, and is not counted; and the file
+      // was changed in a way that makes a length running past its end no proof of a cut.
+      LONGLONG realEnd = 0;
+      if (!NextSeparator(reader, next, size.QuadPart, realEnd)) {
+        error = L"Cannot read " + path + L": " + FileErrorText(GetLastError());
+        CloseHandle(file);
+        return false;
+      }
+      if (realEnd > end) {
+        ++contents.entries;
+        if (!id.empty()) contents.ids.Add(id);
+      } else {
+        changedSince = true;
+      }
+      pos = realEnd;
       continue;
     }
     ++contents.entries;

@@ -36,10 +36,11 @@ struct CMboxContents {
   LONGLONG cutBytes = 0;      // the bytes removed with it
 };
 
-// Reads the .mbox file's entries (a missing file holds none). An entry this program began and
-// did not finish (shorter than its length says, or ending inside its first lines) is cut off
-// the end of the file, unless an earlier entry of ours shows the file was changed since it was
-// written: then nothing is cut. False, with the reason in 'error', when the file cannot be read
+// Reads the .mbox file's entries (a missing file holds none). An entry of ours that a mail
+// reader made longer (its status and length header lines) is whole and counts by its id. An
+// entry this program began and did not finish (shorter than its length says, or ending inside
+// its first lines) is cut off the end of the file, unless an earlier entry of ours shorter than
+// its length shows the file was changed since it was written: then nothing is cut. False, with the reason in 'error', when the file cannot be read
 // or cut.
 bool ReadMboxContents(const std::wstring& path, CMboxContents& contents, std::wstring& error);
 

@@ -224,6 +224,29 @@ bool IsSignedOrSealed(const std::string& loadedHeader) {
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
+// A multipart whose parts no reader can find (no boundary, or none of its lines is the
+// boundary's): its body is only bytes, which stay as the sender's mailer wrote them.
+bool IsUnsplittableMultipart(const std::string& loaded, const std::string& loadedHeader) {
+  std::string type = HeaderFieldText(loadedHeader, {"content-type"});
+  std::string lower = type;
+  for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  const size_t begin = lower.find_first_not_of(" \t");
+  if (begin == std::string::npos || lower.compare(begin, 10, "multipart/") != 0) return false;
+  const size_t at = lower.find("boundary=");
+  if (at == std::string::npos) return true;
+  std::string boundary = type.substr(at + 9);
+  if (!boundary.empty() && boundary[0] == '"') {
+    boundary = boundary.substr(1, boundary.find('"', 1) - 1);
+  } else {
+    boundary = boundary.substr(0, boundary.find_first_of("; \t\r\n"));
+  }
+  if (boundary.empty()) return true;
+  const std::string line = "--" + boundary;
+  for (size_t pos = loaded.find(line, loadedHeader.size()); pos != std::string::npos; pos = loaded.find(line, pos + 1))
+    if (loaded[pos - 1] == '\n') return false;
+  return true;
+}
+
 // The HTML text file carries whatever charset the item had; its meta tag names it when it is not UTF-8.
 std::string HtmlCharset(const std::string& html) {
   if (IsValidUtf8(html)) return "utf-8";
@@ -286,12 +309,13 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
     bool sourceHasHtml = email.GetHtmlBody(sourceHtml);
     bool sourceHasText = email.GetPlainTextBody(sourceText) && !IsBlank(sourceText.getString());
     std::string itemText = ToUtf8(ItemBody(item));
+    const bool bytesOnly = IsUnsplittableMultipart(loaded, loadedHeader);
     if (IsItemClass(item.m_strClassName, L"GW.MESSAGE.PHONE") && sourceHasText)
       email.put_Body(itemText.c_str());
-    else if (!sourceHasText && !IsBlank(itemText))
+    else if (!sourceHasText && !IsBlank(itemText) && !bytesOnly)
       email.AddPlainTextBody(itemText.c_str());
     // Nor does the item's HTML file replace HTML the message has.
-    if (htmlFile && !sourceHasHtml)
+    if (htmlFile && !sourceHasHtml && !bytesOnly)
       email.SetMbHtmlBody(HtmlCharset(html).c_str(), html.data(), static_cast<unsigned>(html.size()));
   }
   // Attached (forwarded) messages and file attachments stay inside the message; those the

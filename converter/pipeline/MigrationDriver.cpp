@@ -429,6 +429,9 @@ bool CMigrationDriver::ChooseBatchFolders() {
 void CMigrationDriver::OnMigrateNextFolder() {
   if (m_nFolderIndex < 0 || m_nFolderIndex >= static_cast<int>(m_arrFolders.size())) {
     // End of this mailbox's folders.
+    if (const int added = m_exporter.TakeMessagesAddedToEarlier())
+      Log(L"\t\tWritten into mailbox files of the earlier migration: " + std::to_wstring(added) +
+          L" message(s) they did not hold (deleted there since, or not reached by the earlier run)");
     if (m_nSourceMode == 2) {
       m_batchOutcomes.EndMailbox(LossCounts());
       ++m_nBatchIndex;
@@ -516,6 +519,7 @@ std::wstring CMigrationDriver::WhatTheRunLeftUnsaved() const {
 }
 
 void CMigrationDriver::StartMailbox() {
+  m_exporter.TakeMessagesAddedToEarlier();  // a stopped run's count is not this one's
   m_bStopRun = false;
   m_bRunActive = false;
   m_bRunFinished = false;
@@ -574,22 +578,28 @@ void CMigrationDriver::StartOutputTarget() {
   PostNextFolder();
 }
 
+void CMigrationDriver::RefuseTarget(const std::wstring& why) {
+  m_strTargetError = why + m_strDestination;
+  // A batch goes on to its next mailbox, with this one logged as failed: no box may stop it.
+  if (m_nSourceMode != 2) m_host.ShowError(why);
+}
+
 bool CMigrationDriver::StartMboxTarget() {
   m_strTargetError.clear();
   Log(L"Saving Type: MBOX");
   m_exporter.SetDestination(m_strDestination);
   if (m_strDestination.empty() || !DirectoryExists(m_strDestination)) {
     // The host logs the reason the refusal carries: it is not logged here as well.
-    m_strTargetError = L"Saving Directory Does not exist " + m_strDestination;
-    m_host.ShowError(L"Saving Directory Does not exist ");
+    const DWORD attributes = m_strDestination.empty() ? INVALID_FILE_ATTRIBUTES
+                                                      : GetFileAttributesW(m_strDestination.c_str());
+    RefuseTarget(attributes != INVALID_FILE_ATTRIBUTES ? L"Saving Directory is a file, not a folder "
+                                                       : L"Saving Directory Does not exist ");
     return false;
   }
   unsigned long error = 0;
   if (!FolderIsWritable(m_strDestination, error)) {
     // Said once, before any folder: every item would fail for the same reason.
-    const std::wstring why = L"Saving Directory cannot be written (" + FileErrorText(error) + L") ";
-    m_strTargetError = why + m_strDestination;
-    m_host.ShowError(why);
+    RefuseTarget(L"Saving Directory cannot be written (" + FileErrorText(error) + L") ");
     return false;
   }
   if (!PrepareDestination()) return false;

@@ -78,6 +78,8 @@ class CMigrationDriver {
   void StartMailbox();
   void StartOutputTarget();
   bool StartMboxTarget();
+  // The destination cannot take the run: why (followed by the destination) is the refusal's text.
+  void RefuseTarget(const std::wstring& why);
   // False when an include/exclude dialog was cancelled.
   bool ChooseBatchFolders();
   bool FindGridSelection(std::wstring& key);

@@ -67,6 +67,7 @@ void COutputFileWriter::ReadEarlierOutput() {
     m_folderNotes.push_back(L"Removed the end of " + MboxPath() + L" (" + std::to_wstring(mbox.cutBytes) +
                             L" bytes): a message an earlier run began and did not finish");
   m_current->messages = std::move(mbox.ids);
+  m_current->heldMessages = mbox.entries > 0;
   CSideFiles side;
   ReadSideFiles(m_location.folder, side);
   for (const auto& path : side.removed)
@@ -151,6 +152,7 @@ ExportResult COutputFileWriter::WriteMessage(const CExportedItem& item, const st
     m_errorCode = m_mbox.LastErrorCode();
     return ExportResult::Failed;
   }
+  if (m_current && m_current->heldMessages) ++m_addedToEarlier;
   return ExportResult::Written;
 }
 

@@ -22,6 +22,7 @@ class COutputFileWriter {
   void SetDestination(const std::wstring& destination) {
     if (destination != m_destination) m_folderNames.Clear();
     m_names.Clear();  // each run lists its folders afresh
+    m_bookFolders.clear();  // each mailbox's address books are its own
     m_destination = destination;
   }
   const std::wstring& Destination() const { return m_destination; }
@@ -38,6 +39,13 @@ class COutputFileWriter {
   // written again; what the earlier run left unfinished is removed (FolderNote says so).
   void SetAddToEarlier(bool add);
   bool AddsToEarlier() const { return m_addToEarlier; }
+  // Messages this run wrote into .mbox files that already held messages of an earlier run (ones
+  // a mail reader deleted there, or the earlier run did not reach); counted since the last call.
+  int TakeMessagesAddedToEarlier() {
+    const int n = m_addedToEarlier;
+    m_addedToEarlier = 0;
+    return n;
+  }
 
   // Makes the output folder for the folder whose items come next (its key, where given, tells
   // two folders of one path apart). False when it cannot be made.
@@ -83,6 +91,7 @@ class COutputFileWriter {
   struct CEarlierItems {
     CItemKeys messages;  // GroupWise ids of the .mbox file's messages
     CItemKeys files;     // keys of the calendar and contact files
+    bool heldMessages = false;  // the .mbox file held whole messages
   };
 
   std::wstring m_destination;
@@ -101,6 +110,7 @@ class COutputFileWriter {
   std::map<std::wstring, CEarlierItems> m_earlier;  // by output folder
   CEarlierItems* m_current = nullptr;                // the output folder's, when adding
   std::vector<std::wstring> m_folderNotes;
+  int m_addedToEarlier = 0;
   std::wstring m_strWindowTitle;
   // Address book name -> the output folder its contacts first went to; a book
   // reached a second way (the Contacts folder and the address books) is written

@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
   ON_MESSAGE(WM_ENGINE_GONE, OnEngineWindowGone)
   ON_MESSAGE(WM_PROGRESS_STOP, OnProgressStop)
   ON_MESSAGE(WM_CURRENT_STEP_NOTIFY, OnCurrentStepNotify)
+  ON_MESSAGE(WM_HOLD_MINIMUM_SIZE, OnHoldMinimumSize)
   ON_COMMAND(ID_SOURCE_SINGLE_MAILBOX, OnSourceSingle)
   ON_COMMAND(ID_SOURCE_BATCH_FILE, OnSourceBatch)
   ON_COMMAND(ID_FILE_EXPORT, OnFileExport)
@@ -173,20 +174,49 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
     CRect area = GetFrameBarsArea(this);
     m_pHostView->MoveWindow(&area);
   }
+  // A window manager sizes the frame without asking it (Wine gives it no minimum size for a
+  // sizable window): below the smallest size the steps' controls are cut off, so it is put back.
+  if (type == SIZE_RESTORED && !m_bMinimumSizePosted) {
+    const CSize least = MinimumFrameSize();
+    CRect frame;
+    GetWindowRect(&frame);
+    if (frame.Width() < least.cx || frame.Height() < least.cy) {
+      m_bMinimumSizePosted = true;
+      PostMessage(WM_HOLD_MINIMUM_SIZE);
+    }
+  }
+}
+
+LRESULT CMainFrame::OnHoldMinimumSize(WPARAM, LPARAM) {
+  m_bMinimumSizePosted = false;
+  if (IsIconic() || IsZoomed()) return 0;
+  const CSize least = MinimumFrameSize();
+  CRect frame;
+  GetWindowRect(&frame);
+  if (frame.Width() < least.cx || frame.Height() < least.cy)
+    SetWindowPos(nullptr, 0, 0, std::max(static_cast<LONG>(frame.Width()), least.cx),
+                 std::max(static_cast<LONG>(frame.Height()), least.cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return 0;
+}
+
+CSize CMainFrame::MinimumFrameSize() {
+  if (!m_pHostView || !m_pHostView->GetSafeHwnd()) return CSize(0, 0);
+  CRect frame, view;
+  GetWindowRect(&frame);
+  m_pHostView->GetWindowRect(&view);
+  // The frame's caption, borders and bars around the steps, measured while the steps have room
+  // (a frame sized to nothing leaves the view empty: what was measured last holds).
+  if (!view.IsRectEmpty()) m_frameChrome = CSize(frame.Width() - view.Width(), frame.Height() - view.Height());
+  if (m_frameChrome.cx == 0 && m_frameChrome.cy == 0) return CSize(0, 0);  // not laid out yet
+  const CSize needed = m_pHostView->MinimumSize();
+  return CSize(needed.cx + m_frameChrome.cx, needed.cy + m_frameChrome.cy);
 }
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
   CTKPFrameWnd::OnGetMinMaxInfo(info);
-  if (!m_pHostView || !m_pHostView->GetSafeHwnd()) return;
-  CRect frame, view;
-  GetWindowRect(&frame);
-  m_pHostView->GetWindowRect(&view);
-  if (view.IsRectEmpty()) return;  // not laid out yet: nothing to measure the bars by
-  // The steps' smallest size, with the frame's caption, borders and bars around it as they are now.
-  const CSize needed = m_pHostView->MinimumSize();
-  info->ptMinTrackSize.x = std::max(info->ptMinTrackSize.x, static_cast<LONG>(needed.cx + frame.Width() - view.Width()));
-  info->ptMinTrackSize.y =
-      std::max(info->ptMinTrackSize.y, static_cast<LONG>(needed.cy + frame.Height() - view.Height()));
+  const CSize least = MinimumFrameSize();
+  info->ptMinTrackSize.x = std::max(info->ptMinTrackSize.x, static_cast<LONG>(least.cx));
+  info->ptMinTrackSize.y = std::max(info->ptMinTrackSize.y, static_cast<LONG>(least.cy));
 }
 
 // --- steps -----------------------------------------------------------------------------------

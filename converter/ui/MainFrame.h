@@ -149,6 +149,7 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   int OnCreate(LPCREATESTRUCT create);
   void OnSize(UINT type, int cx, int cy);
   void OnGetMinMaxInfo(MINMAXINFO* info);
+  LRESULT OnHoldMinimumSize(WPARAM, LPARAM);
   void OnClose();
   void OnDestroy();
   void OnTimer(UINT_PTR id);
@@ -170,6 +171,10 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The frame's smallest size, where every step's control is whole; empty before the layout.
+  CSize MinimumFrameSize();
+  bool m_bMinimumSizePosted = false;
+  CSize m_frameChrome;  // frame less host view, last measured
   // Whether the batch list is listing a mailbox's folders (the menu commands wait for it).
   bool BatchListBusy() const;
   // The options, the fixed and the extra folder pairs, from the registry into the frame and the run.

@@ -58,6 +58,7 @@ enum WizardMessage : unsigned {
   WM_REFRESH_FOLDER_STEP = WM_USER + 603,    // 0x65B
   WM_FOCUS_FOLDER_TREE = WM_USER + 604,      // 0x65C
   WM_SAVING_FINISH_ABORT = WM_USER + 605,    // 0x65D: the saving step ends a run stopped at a report
+  WM_HOLD_MINIMUM_SIZE = WM_USER + 606,      // posted to the frame: sized below its smallest size
 };
 
 // What WM_FOLDER_STEP_DATA and WM_SAVING_STEP_DATA carry: valid only during the call.

@@ -199,7 +199,7 @@ bool looksDoubleByte(const unsigned char* p, unsigned n)
 // double-byte charset: what the source bytes are decides here. UTF-8 is held as UTF-8 (the
 // writer labels it so); bytes of a double-byte charset are held as they are and written
 // unlabelled (no label is better than a wrong one); anything else is left to the writer,
-// which labels it iso-8859-1 and gives the same bytes back.
+// which labels it windows-1252 or iso-8859-1 and gives the same bytes back.
 void settleUndeclaredText(Email2& e)
 {
     // Attachments are held as their bytes already.

@@ -20,6 +20,23 @@ bool hasUtf8LeadPair(const DataBuffer& b)
     return false;
 }
 
+// The charset of undeclared single-byte text: windows-1252 where it has bytes 0x80-0x9F (the
+// euro sign, dashes, curly quotes; control characters in Latin-1), all of them defined there;
+// else iso-8859-1.
+int singleByteCodePage(const DataBuffer& b)
+{
+    const unsigned char* p = b.getData();
+    bool c1 = false;
+    for (unsigned i = 0; i < b.getSize(); ++i) {
+        if (p[i] < 0x80 || p[i] > 0x9F)
+            continue;
+        if (p[i] == 0x81 || p[i] == 0x8D || p[i] == 0x8F || p[i] == 0x90 || p[i] == 0x9D)
+            return 28591;
+        c1 = true;
+    }
+    return c1 ? 1252 : 28591;
+}
+
 // A line that starts with "From " (after any '>'): mbox files quote such lines, and their
 // readers disagree on how to unquote them.
 bool hasMboxQuotedLine(const DataBuffer& b)
@@ -151,7 +168,7 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
             log.LeaveContext();
         return ok;
     }
-    // Unlabelled 8-bit text: UTF-8 when it is valid UTF-8, else Latin-1; bytes of a charset
+    // Unlabelled 8-bit text: UTF-8 when it is valid UTF-8, else windows-1252 or Latin-1; bytes of a charset
     // that cannot be told (a double-byte one) stay unlabelled, as they came.
     // A part without any header field (a digest's message) stays as it is.
     bool leafText = getNumParts() == 0 && (m_contentType.isEmpty() || m_contentType.containsSubstringNoCase("text/"));
@@ -173,23 +190,26 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
             }
             cs.setByCodePage(65001);
         } else if (haveOriginal) {
+            const int cp = singleByteCodePage(original);
             DataBuffer latin;
             EncodingConvert conv;
-            if (conv.convert(28591, 65001, original.getData(), original.getSize(), latin) && latin.getSize()) {
+            if (conv.convert(cp, 65001, original.getData(), original.getSize(), latin) && latin.getSize()) {
                 m_body.clear();
                 m_body.takeOwnership(latin);
             }
-            cs.setByCodePage(28591);
+            cs.setByCodePage(cp);
         } else {
+            int cp = 28591;
             if (!hasUtf8LeadPair(m_body)) {
+                cp = singleByteCodePage(m_body);
                 DataBuffer utf8;
                 EncodingConvert conv;
-                if (conv.convert(28591, 65001, m_body.getData(), m_body.getSize(), utf8) && utf8.getSize()) {
+                if (conv.convert(cp, 65001, m_body.getData(), m_body.getSize(), utf8) && utf8.getSize()) {
                     m_body.clear();
                     m_body.takeOwnership(utf8);
                 }
             }
-            cs.setByCodePage(28591);
+            cs.setByCodePage(cp);
         }
         setContentType(type.getString(), nullptr, nullptr, nullptr, &cs, nullptr, nullptr, nullptr);
         if (m_transferEncoding.isEmpty())

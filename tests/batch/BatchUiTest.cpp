@@ -503,6 +503,26 @@ TEST_F(BatchUi, WizardAddsAnOnlineRecordAtTheTop) {
   EXPECT_EQ(BatchFrame().m_bModified, 1);
 }
 
+// A mailbox the list holds already (its user id and address, in any case) is refused as the
+// import refuses it, and the list and its flag stay as they were.
+TEST_F(BatchUi, WizardRefusesAMailboxTheListHoldsAlready) {
+  Fill({Online(L"other"), Online(L"jdoe")});
+  const std::wstring destination = TempPath(L"");
+  WizardScript w;
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_ADD_RECORD, 0); },
+                       {w.FindSheet(), w.Type(IDC_USER_ID, L"JDoe"), w.Type(IDC_PASSWORD, L"pw"),
+                        w.Type(IDC_ADDRESS, L"GW.example.org"), w.Type(IDC_PORT, L"1677"), w.Press(PSBTN_NEXT),
+                        w.WaitForControl(IDC_DESTINATION), w.Type(IDC_DESTINATION, destination.c_str()),
+                        w.Press(PSBTN_FINISH)});
+  ASSERT_TRUE(done);
+  EXPECT_EQ(m_prompts.asked, std::vector<std::wstring>{L"Already in the batch list as its record 2: mode \"Online\", "
+                                                       L"\"User ID\" \"JDoe\", \"Address\" \"GW.example.org\"."});
+  ASSERT_EQ(RecordRows::Count(List()), 2);
+  EXPECT_EQ(RecordRows::Get(List(), 0)[1], L"other");
+  EXPECT_EQ(RecordRows::Get(List(), 1)[1], L"jdoe");
+  EXPECT_EQ(BatchFrame().m_bModified, 0);
+}
+
 TEST_F(BatchUi, WizardChecksEachPageAndCancelLeavesTheFlag) {
   WizardScript w;
   bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_ADD_RECORD, 0); },

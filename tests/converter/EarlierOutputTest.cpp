@@ -133,6 +133,54 @@ TEST(EarlierOutput, AFileRewrittenByAnotherProgramLosesNothing) {
   EXPECT_EQ(contents.cutOffset, -1);
 }
 
+// A mail reader's header lines added to an entry, as it writes them: with bare line ends, at
+// the end of the header.
+std::string Touched(const std::string& entry, const std::string& lines) {
+  std::string changed = entry;
+  changed.insert(changed.find("\r\n\r\n") + 2, lines);
+  return changed;
+}
+
+// An .mbox a mail reader has read, flagged and synced: every message whose id is still there is
+// the item, however the reader grew its header; a message it deleted is simply not there; none
+// is taken for cut short and removed. One this program began after that and did not finish is.
+TEST(EarlierOutput, MessagesAMailReaderChangedAreStillTheItems) {
+  const std::string a = Entry("A", "one"), b = Entry("B", "two"), c = Entry("C", "three"), d = Entry("D", "four");
+  const std::string e = Entry("E", "five");
+  const std::string mutt = Touched(a, "Status: RO\nContent-Length: 34\nLines: 2\n") +
+                           Touched(c, "Status: O\nContent-Length: 36\nLines: 2\n") +  // B deleted
+                           Touched(d, "Status: RO\nContent-Length: 35\nLines: 2\n") +
+                           Touched(e, "Status: O\nContent-Length: 35\nLines: 2\n");
+  const std::string dovecot =
+      Touched(a, "X-IMAPbase: 1765800000 0000000005\nX-UID: 1\nStatus: RO\nX-Status: F\nX-Keywords:          "
+                 "            \nContent-Length: 34\n") +
+      Touched(b, "X-UID: 2\nStatus: O\nX-Status: F\nX-Keywords:                      \nContent-Length: 34\n") +
+      Touched(d, "X-UID: 4\nStatus: O\nX-Keywords:                      \nContent-Length: 35\n") +  // C expunged
+      Touched(e, "X-UID: 5\nStatus: RO\nX-Status: F\nX-Keywords:                      \nContent-Length: 35\n");
+  const std::string cut = Entry("F", "six").substr(0, 60);
+  const struct {
+    const char* reader;
+    std::string bytes;
+    const char* gone;
+  } cases[] = {{"mutt", mutt, "B"}, {"dovecot", dovecot, "C"}};
+  const std::wstring dir = MakeScratch(L"earlier-reader");
+  for (const auto& one : cases) {
+    for (bool withCut : {false, true}) {
+      const std::wstring path = dir + L"Inbox.mbox";
+      Put(path, one.bytes + (withCut ? cut : std::string()));
+      CMboxContents contents;
+      std::wstring error;
+      ASSERT_TRUE(ReadMboxContents(path, contents, error)) << one.reader;
+      EXPECT_EQ(Bytes(path), one.bytes) << one.reader << withCut;
+      EXPECT_EQ(contents.cutOffset, withCut ? static_cast<LONGLONG>(one.bytes.size()) : -1) << one.reader;
+      EXPECT_EQ(contents.entries, 4) << one.reader << withCut;
+      EXPECT_EQ(contents.ids.Size(), 4u) << one.reader << withCut;
+      for (const char* id : {"A", "B", "C", "D", "E"})
+        EXPECT_EQ(contents.ids.Take(id), std::string(id) != one.gone) << one.reader << " " << id;
+    }
+  }
+}
+
 // Calendar and contact files: whole ones are known by their content (whatever their write
 // time and, for items without an id, their made-up UID); cut or empty ones go; other
 // programs' files stay.

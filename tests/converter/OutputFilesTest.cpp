@@ -256,6 +256,38 @@ TEST(PipelineOutputWriter, CalendarFilesNeverReplaceLaterFiles) {
   EXPECT_NE(second.find("LOCATION:Room 4"), std::string::npos) << second;
 }
 
+// An address book reached a second way in one mailbox's run is said written again; the next
+// mailbox of the session (its own destination, or the same one) starts with none written.
+TEST(PipelineOutputWriter, AddressBooksWrittenAgainOnlyWithinOneMailbox) {
+  const std::wstring dir = MakeScratch(L"books");
+  COutputFileWriter writer;
+  writer.SetTempFolder(dir);
+  CExportedItem card;
+  card.m_nType = ITEM_CONTACT;
+  card.m_strAddressBook = L"Frequent Contacts";
+  card.m_strSubject = L"Ann";
+  const struct {
+    const wchar_t* destination;  // a mailbox's run begins (none: the same run goes on)
+    const wchar_t* folder;
+    bool again;
+  } runs[] = {
+      {L"first", L"Mailbox\\Frequent Contacts\\", false}, {nullptr, L"Mailbox\\Contacts\\", true},
+      {L"second", L"Mailbox\\Frequent Contacts\\", false}, {L"first", L"Mailbox\\Frequent Contacts\\", false},
+  };
+  std::wstring firstFolder;
+  for (const auto& run : runs) {
+    if (run.destination) writer.SetDestination(dir + run.destination);
+    ASSERT_TRUE(writer.SetOutputFolder(run.folder, false));
+    if (firstFolder.empty()) firstFolder = writer.Location().folder;
+    ASSERT_EQ(writer.ExportParsedItem(card, L"", L""), ExportResult::Written) << run.folder;
+    EXPECT_EQ(writer.LastNote(), run.again ? L"Address book Frequent Contacts: written again here; it was already "
+                                             L"written to " + firstFolder
+                                           : std::wstring())
+        << run.folder;
+    writer.Close();
+  }
+}
+
 TEST(PipelineOutputNames, CreateFolderTreeMakesEveryLevel) {
   std::wstring dir = MakeScratch(L"tree");
   EXPECT_TRUE(CreateFolderTree(dir + L"a\\Ünï\\c\\"));

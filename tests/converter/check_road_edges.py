@@ -138,6 +138,37 @@ html = same_leaf("Undeclared Chinese", "gb2312.eml", "text/html")
 if html is not None and html.get_content_charset() is not None:
     failures.append(f"Undeclared Chinese: labelled {html.get_content_charset()}")
 
+# Undeclared text with Windows punctuation (euro sign, en dash, curly quotes in 0x80-0x9F) is
+# labelled windows-1252, and reads as the sender wrote it.
+cp1252 = same_leaf("Undeclared Windows text", "cp1252.eml", "text/plain")
+if cp1252 is not None and (cp1252.get_content_charset() != "windows-1252" or
+                           cp1252.get_content().rstrip() != "Price: 5 \u20ac \u2013 \u201cquoted\u201d caf\u00e9"):
+    failures.append(f"Undeclared Windows text: labelled {cp1252.get_content_charset()}, "
+                    f"{cp1252.get_payload(decode=True)!r}")
+
+
+def raw_body(data):
+    data = data.replace(b"\r\n", b"\n")
+    return data[data.index(b"\n\n") + 2:].rstrip(b"\n")
+
+
+# A multipart no reader can split (no boundary, or none of its lines the boundary's) keeps the
+# source's body bytes; the item's copy of the text does not replace them.
+raw_content = {}
+content_box = os.path.join(out, "Content", "Content.mbox")
+if os.path.exists(content_box):
+    for m in mailbox.mbox(content_box):
+        raw_content[m["Subject"]] = m.as_bytes()
+for subject, eml in (("Multipart without a boundary", "no-boundary.eml"),
+                     ("Multipart with a wrong boundary", "wrong-boundary.eml")):
+    if migrated(subject) is None:
+        continue
+    with open(os.path.join(source_dir, eml), "rb") as f:
+        want = raw_body(f.read())
+    got = raw_body(raw_content.get(subject, b""))
+    if got != want:
+        failures.append(f"{subject}: body {got[:300]!r}")
+
 # A lone calendar attachment, made the attachment of a message, keeps method= and its raw UTF-8 name.
 invite = same_leaf("Invitation", "invite.eml", "text/calendar")
 if invite is not None and (invite.get_param("method") != "REQUEST" or

@@ -106,7 +106,51 @@ cmp -s "$out/before.md5" "$out/after.md5" || { diff "$out/before.md5" "$out/afte
 grep -q "^Items written: 0, partial: 0, failed: 0, skipped: [0-9]*, not attempted: 0$" "$out/again.out" \
   || fail "again: items written ($(grep 'Items written' "$out/again.out"))"
 
-# 4. A destination disk that fills up half way: said so, with how to complete the run; with
+# 4. Mail readers have been at the destination: mutt read two messages of one mailbox file, deleted
+# one and synced (its Status, Content-Length and Lines lines on every message it rewrote);
+# Dovecot flagged three of another and expunged one (its X-IMAPbase, X-UID, Status, X-Status,
+# X-Keywords and Content-Length lines). Adding writes again only the two deleted messages, and
+# the log says so; every other message is the item it was.
+/usr/bin/python3 - "$out/dest" <<'EOF' || fail "readers: the mailbox files could not be changed"
+import os, re, sys
+dest = sys.argv[1]
+boxes = sorted((os.path.getsize(os.path.join(d, f)), os.path.join(d, f))
+               for d, _s, fs in os.walk(dest) for f in fs if f.endswith(".mbox"))
+def entries(data):
+    starts = [0] + [m.start() + 3 for m in re.finditer(rb"\n\r\nFrom ", data)]
+    return [data[a:b] for a, b in zip(starts, starts[1:] + [len(data)])]
+def touch(entry, lines):
+    end = entry.index(b"\r\n\r\n") + 2
+    return entry[:end] + lines(entry[end + 2:]) + entry[end:]
+def mutt(box):
+    kept = entries(open(box, "rb").read())
+    del kept[1]
+    out = b"".join(touch(e, lambda body, i=i: b"Status: %s\nContent-Length: %d\nLines: %d\n" % (
+        b"RO" if i < 2 else b"O", len(body), body.count(b"\n"))) for i, e in enumerate(kept))
+    open(box, "wb").write(out)
+def dovecot(box):
+    kept = entries(open(box, "rb").read())
+    del kept[2]
+    out = b""
+    for i, e in enumerate(kept):
+        base = b"X-IMAPbase: 1765800000 %010d\n" % (len(kept) + 1) if i == 0 else b""
+        out += touch(e, lambda body, i=i, base=base: base + b"X-UID: %d\nStatus: %s\n%sX-Keywords:%s\nContent-Length: %d\n" % (
+            i + 1, b"RO" if i % 2 else b"O", b"X-Status: F\n" if i < 3 else b"", b" " * 22, len(body)))
+    open(box, "wb").write(out)
+mutt(boxes[-1][1])
+dovecot(boxes[-2][1])
+EOF
+host_run readers "$out/dest" --existing append || { cat "$out/readers.out"; fail "readers: exit code $?"; }
+# (Not check_outputs.py: the readers' lines are not what this program writes.)
+/usr/bin/python3 "$here/check_sample_mailbox.py" "$out/store" add "$out/dest" || fail "readers: compared with the store"
+/usr/bin/python3 "$here/check_items_once.py" "$out/store" add "$out/dest" || fail "readers: every item once"
+grep -q "^Items written: 2, partial: 0, failed: 0, skipped: [0-9]*, not attempted: 0$" "$out/readers.out" \
+  || fail "readers: items written ($(grep 'Items written' "$out/readers.out"))"
+/usr/bin/python3 "$here/check_log.py" "$out/readers.log" --absent "Removed the end of" \
+  $'\t\tWritten into mailbox files of the earlier migration: 2 message(s) they did not hold (deleted there since, or not reached by the earlier run)' \
+  "Saving Complete" || fail "readers: log"
+
+# 5. A destination disk that fills up half way: said so, with how to complete the run; with
 # space freed, a run that adds to it completes it.
 mkdir -p "$full"
 if ! mount -t tmpfs -o size=$(( $(du -sk "$out/dest" | cut -f1) / 2 ))k tmpfs "$full" 2>/dev/null; then

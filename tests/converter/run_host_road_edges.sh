@@ -47,7 +47,7 @@ for file in scan-0412.pdf gone.eml; do
   grep -aqF "\\Content\\files\\$file of the attachment is missing" "$out/edge.log" \
     || fail "edge: no line names the missing $file"
 done
-grep -q "Items written: 19, partial: 2, failed: 0, skipped: 0, not attempted: 0" "$out/edge.out" \
+grep -q "Items written: 22, partial: 2, failed: 0, skipped: 0, not attempted: 0" "$out/edge.out" \
   || fail "edge: counts ($(grep 'Items written' "$out/edge.out"))"
 grep -q "Group member cards written again: 2" "$out/edge.out" || fail "edge: member copies"
 

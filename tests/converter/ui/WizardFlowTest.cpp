@@ -842,28 +842,61 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
+// Sized below its smallest size the way a window manager sizes it (no WM_WINDOWPOSCHANGING, as
+// Wine passes the manager's size on), the frame takes its smallest size back: the step's Next
+// and Exit buttons are whole inside it again.
+TEST_F(WizardFlow, SizedBelowItsSmallestSizeTheFrameTakesItBack) {
+  MINMAXINFO info{};
+  m_frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  ASSERT_GT(info.ptMinTrackSize.x, 141);
+  ASSERT_GT(info.ptMinTrackSize.y, 88);
+  m_frame->SetWindowPos(nullptr, 0, 0, 141, 88, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+  uitest::PumpPending();
+  CRect frame;
+  m_frame->GetWindowRect(&frame);
+  EXPECT_GE(frame.Width(), info.ptMinTrackSize.x);
+  EXPECT_GE(frame.Height(), info.ptMinTrackSize.y);
+  CRect client;
+  m_frame->GetClientRect(&client);
+  m_frame->ClientToScreen(&client);
+  for (CWnd* button : {static_cast<CWnd*>(&Source().m_btnNext), static_cast<CWnd*>(&Source().m_btnExit)}) {
+    ASSERT_TRUE(button->IsWindowVisible());
+    CRect at;
+    button->GetWindowRect(&at);
+    CRect inside;
+    inside.IntersectRect(&at, &client);
+    EXPECT_EQ(inside, at) << "a button is cut off";
+  }
+}
+
 // A batch run's closing line names the mailboxes that did not migrate, and why, in the log
-// file and on the screen: one whose login fails and one whose destination is not there; the
-// mailbox between them is migrated.
+// file and on the screen: one whose login fails, one whose destination is not there and one
+// whose destination is a file; the mailbox between them is migrated, and no message box stops
+// the run on the way.
 TEST_F(WizardFlow, ABatchRunsClosingLineNamesTheMailboxesThatFailed) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
   m_frame->SetReplyTimeout(60000);
   const std::wstring annaOut = out + L"\\closing-anna", ghostOut = out + L"\\closing-ghost";
-  const std::wstring missing = out + L"\\closing-not-there";
+  const std::wstring missing = out + L"\\closing-not-there", file = out + L"\\closing-a-file";
   CreateDirectoryW(annaOut.c_str(), nullptr);
   CreateDirectoryW(ghostOut.c_str(), nullptr);
+  ASSERT_TRUE(WriteBytes(file, "not a folder"));
   ReadBatchFileOf(L"closing", BatchRecordText(L"ghost", L"wrong", ghostOut) + BatchRecordText(L"anna", L"pw-anna", annaOut) +
-                                  BatchRecordText(L"bo", L"pw-bo", missing));
-  ASSERT_EQ(Connection().GetRecordCount(), 3);
+                                  BatchRecordText(L"bo", L"pw-bo", missing) + BatchRecordText(L"anna", L"pw-anna", file));
+  ASSERT_EQ(Connection().GetRecordCount(), 4);
   ClickBatchRow(Connection().m_batchList.GroupRowOf(2), WM_LBUTTONDOWN);
   ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
   CWhenDialogsShow dialogs({BatchOptionChosen(IDC_OPTION_ALL)});
+  m_boxes.texts.clear();
   Click(Connection().m_btnNext);
   ASSERT_EQ(m_frame->CurrentStep(), 3);
   ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
-  const std::wstring closing = L"Saving Incomplete: 2 of 3 mailboxes failed: 1. ghost (could not be logged in to); "
-                               L"3. bo (Saving Directory Does not exist " + missing + L")";
+  for (const auto& text : m_boxes.texts)
+    EXPECT_EQ(text.find(L"Saving Directory"), std::wstring::npos) << "a box stopped the batch: " << Narrow(text);
+  const std::wstring closing = L"Saving Incomplete: 3 of 4 mailboxes failed: 1. ghost (could not be logged in to); "
+                               L"3. bo (Saving Directory Does not exist " + missing + L"); 4. anna (Saving Directory "
+                               L"is a file, not a folder " + file + L")";
   auto lastLine = [](std::wstring text) {
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) text.pop_back();
     const size_t end = text.find_last_of(L'\n');
@@ -879,18 +912,25 @@ TEST_F(WizardFlow, ABatchRunsClosingLineNamesTheMailboxesThatFailed) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
-// A batch file that cannot be opened (not there, or held by another program) is said to be so,
-// and the list is left empty: the mailboxes of the file read before are not run in its stead.
-// A cancelled picker keeps what the list shows.
+// A batch file that cannot be opened (not there, or held by another program), or that holds
+// nothing (0 bytes), is said to be so, and the list is left empty: the mailboxes of the file read
+// before are not run in its stead. A cancelled picker keeps what the list shows.
 TEST_F(WizardFlow, ABatchFileThatCannotBeOpenedLeavesAnEmptyList) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   const std::wstring held = out + L"\\held.gwbat";
+  const std::wstring empty = out + L"\\empty.gwbat";
   ASSERT_TRUE(WriteBytes(held, BatchRecordText(L"held", L"pw", out)));
+  ASSERT_TRUE(WriteBytes(empty, ""));
   struct Case {
     const char* name;
     std::wstring path;
     bool lock;
-  } cases[] = {{"missing", out + L"\\no-such-batch.gwbat", false}, {"held open", held, true}};
+    std::wstring said;
+  } cases[] = {{"missing", out + L"\\no-such-batch.gwbat", false, L"File can not be opened!"},
+               {"held open", held, true, L"File can not be opened!"},
+               {"empty", empty, false,
+                L"The file " + empty + L" is empty: it holds no mailbox record, so it is not a batch file. Nothing "
+                L"was opened."}};
   CReportGrid& list = Connection().m_batchList;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -912,7 +952,7 @@ TEST_F(WizardFlow, ABatchFileThatCannotBeOpenedLeavesAnEmptyList) {
     m_pickedFile = c.path;
     Click(Connection().m_selectFile);
     if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
-    EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{L"File can not be opened!"});
+    EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{c.said});
     EXPECT_EQ(Connection().GetRecordCount(), 0);
     EXPECT_EQ(list.GetRowCount(), 0);
     EXPECT_EQ(list.GetShownRowCount(FALSE), 0) << "a group caption is left";
@@ -924,6 +964,7 @@ TEST_F(WizardFlow, ABatchFileThatCannotBeOpenedLeavesAnEmptyList) {
     EXPECT_EQ(m_frame->CurrentStep(), 1);
   }
   DeleteFileW(held.c_str());
+  DeleteFileW(empty.c_str());
 }
 
 // The batch list's engine logs in with the operator's login settings of Advance Options (Sent

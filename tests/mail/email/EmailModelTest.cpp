@@ -271,6 +271,33 @@ TEST(EmailModel, UnlabelledTextThatIsUtf8IsWrittenAsUtf8)
     EXPECT_EQ(bodyOf(eightBack.get()), "caf\xC3\xA9");
 }
 
+TEST(EmailModel, UnlabelledTextWithWindowsPunctuationIsLabelledWindows1252)
+{
+    // Euro sign, en dash, curly quotes: bytes 0x80-0x9F are Windows' punctuation, Latin-1's
+    // control characters. A byte Windows leaves undefined keeps the Latin-1 label.
+    const struct {
+        const char* coding;
+        std::string body;
+        const char* charset;
+        const char* text;  // as a reader of the written message decodes it (null: not read back)
+    } cases[] = {
+        {"8bit", "5 \x80 \x96 \x93quoted\x94 caf\xE9", "windows-1252",
+         "5 \xE2\x82\xAC \xE2\x80\x93 \xE2\x80\x9Cquoted\xE2\x80\x9D caf\xC3\xA9"},
+        {"quoted-printable", "5 =80 =96 caf=E9", "windows-1252", "5 \xE2\x82\xAC \xE2\x80\x93 caf\xC3\xA9"},
+        {"8bit", "a \x81 caf\xE9", "iso-8859-1", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<Email2> e(loadText(std::string("Content-Type: text/plain\r\nContent-Transfer-Encoding: ") +
+                                           c.coding + "\r\n\r\n" + c.body));
+        const std::string out = assemble(*e);
+        EXPECT_NE(out.find(std::string("charset=\"") + c.charset + "\""), std::string::npos) << out;
+        if (!c.text)
+            continue;
+        std::unique_ptr<Email2> back(loadText(out));
+        EXPECT_EQ(bodyOf(back.get()), c.text) << out;
+    }
+}
+
 TEST(EmailModel, TextOutsideTheDeclaredCharsetFallsBackToUtf8)
 {
     Email2 e;
