@@ -235,6 +235,14 @@ BOOL CTKPCommandBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 {
     if (m_pToolTipContext)
         m_pToolTipContext->RelayHover(this, message, wParam, lParam);
+    if (message == GetDeferredEnterMessage()) {
+        // Still tracking: nothing closed the menus since the key came.
+        if (m_nTrackingMode != 0)
+            OnKeyNavigate(TKPNAV_ENTER);
+        if (result)
+            *result = 0;
+        return TRUE;
+    }
     return CWnd::OnWndMsg(message, wParam, lParam, result);
 }
 

@@ -144,6 +144,9 @@ public:
     // the one after the selection; -1 for none.
     int FindAccelerator(UINT ch, BOOL& ambiguous) const;
     int ProcessKey(UINT key, LPARAM keyData);
+    // Posted to a tracking bar for an Enter key the keyboard hook gave it: the chosen
+    // control runs once the hook has returned.
+    static UINT GetDeferredEnterMessage();
     CTKPControl* GetControl(int index) const;
     // The next control the keyboard reaches from index (wrapping once); the
     // rarely used controls a menu hides are not reached.

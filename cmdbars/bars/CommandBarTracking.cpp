@@ -465,6 +465,13 @@ int CTKPCommandBar::ProcessKey(UINT key, LPARAM keyData)
         return TKPHOOK_HANDLED;
     }
     case VK_RETURN:
+        // From the keyboard hook the Enter key has not left the queue yet: a dialog the
+        // command opened would take it as its own Enter and close at once. The command
+        // runs once the hook has returned and the key is gone.
+        if (CTKPHookList::Get().IsInKeyboardHook()) {
+            PostMessage(GetDeferredEnterMessage());
+            return TKPHOOK_HANDLED;
+        }
         OnKeyNavigate(TKPNAV_ENTER);
         return TKPHOOK_HANDLED;
     case VK_ESCAPE:
@@ -520,6 +527,12 @@ int CTKPCommandBar::ProcessKey(UINT key, LPARAM keyData)
             ::MessageBeep(0);
     }
     return TKPHOOK_HANDLED;
+}
+
+UINT CTKPCommandBar::GetDeferredEnterMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"TKPCommandBarDeferredEnter");
+    return message;
 }
 
 int CTKPCommandBar::FindAccelerator(UINT key, BOOL& ambiguous) const

@@ -206,7 +206,10 @@ LRESULT CALLBACK CTKPHookList::KeyboardProc(int code, WPARAM wParam, LPARAM lPar
             tracker->CloseAllTracking();
         return 1;
     }
-    if (list.Dispatch(WM_KEYDOWN, wParam, lParam))
+    ++list.m_nKeyboardHookDepth;
+    const BOOL handled = list.Dispatch(WM_KEYDOWN, wParam, lParam);
+    --list.m_nKeyboardHookDepth;
+    if (handled)
         return 1;  // a client took the key
     return ::CallNextHookEx(list.m_hKeyboardHook, code, wParam, lParam);
 }

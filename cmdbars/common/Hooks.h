@@ -62,6 +62,9 @@ public:
     BOOL Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     bool IsInstalled() const { return m_hKeyboardHook != nullptr; }
     bool IsEmpty() const { return m_clients.empty(); }
+    // True while the keyboard hook offers a key: that key is still in the queue, and a
+    // message loop run from here would receive it again.
+    bool IsInKeyboardHook() const { return m_nKeyboardHookDepth > 0; }
 
     static LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK CallWndProc(int code, WPARAM wParam, LPARAM lParam);
@@ -72,4 +75,5 @@ private:
     HHOOK m_hKeyboardHook = nullptr;
     HHOOK m_hCallWndHook = nullptr;
     std::vector<CTKPHookClient*> m_clients;  // not owned
+    int m_nKeyboardHookDepth = 0;
 };

@@ -1,10 +1,12 @@
 // What the demo programs share: their main window, a popup of a window class
 // of its own at (40, 30) on the screen, and the message loop they end in
 // (ended by closing the main window).
-// Header-only, so that a demo needs no more than the include folder.
+// Header-only: a demo links the class library it shows anyway.
 #pragma once
 
 #include <windows.h>
+
+#include "classlib/WinThread.h"
 
 namespace uitest {
 
@@ -34,15 +36,30 @@ inline LRESULT CALLBACK QuitOnDestroyProc(HWND hwnd, UINT message, WPARAM wParam
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Dispatches messages until WM_QUIT, or until the main window (when one is
-// given) is gone: a demo whose window was closed (Alt+F4 included) ends
-// even when nothing posts WM_QUIT for it. The demo's exit code.
+// Runs the demo as an application's own loop runs it, until WM_QUIT or until
+// the main window (when one is given) is gone: a demo whose window was closed
+// (Alt+F4 included) ends even when nothing posts WM_QUIT for it. Each message
+// is offered to the windows' pre-translation before it is dispatched (the
+// menus' keys, key tips, the editors of grids and planners), and the idle work
+// of an application object (the bars' command states) runs whenever the queue
+// runs empty. The demo's exit code.
 inline int RunDemoLoop(HWND main = nullptr)
 {
-    MSG msg;
-    while ((!main || ::IsWindow(main)) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
+    CWinThread* thread = AfxGetThread();
+    LONG idleCount = 0;
+    bool idle = true;
+    MSG peek;
+    while (!main || ::IsWindow(main)) {
+        while (thread && idle && !::PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!thread->OnIdle(idleCount++))
+                idle = false;
+        }
+        if (!AfxPumpMessage())
+            break;
+        if (AfxIsIdleMessage(&AfxGetThreadState()->m_msgCur)) {
+            idle = true;
+            idleCount = 0;
+        }
     }
     return 0;
 }

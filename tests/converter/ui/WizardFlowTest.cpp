@@ -3027,6 +3027,55 @@ TEST_F(WizardFlow, AdvanceOptionsFromTheToolsMenu) {
   EXPECT_TRUE(uitest::PumpUntil([&] { return options.Ran(); }, 10000));
 }
 
+// Menu commands the frame handles run when chosen with the keyboard: Alt+T and Enter opens
+// Advance Options, the arrow keys down to "About gwmbox" and Enter its box.
+TEST_F(WizardFlow, MenuCommandsChosenByKeysAndEnterRun) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  CTKPMenuBar* menu = m_frame->GetCommandBars()->GetMenuBar();
+  ASSERT_NE(menu, nullptr);
+  bool (*pumpAsProgram)(const std::function<bool()>&) = &WizardFlow::PumpAsProgram;
+  m_frame->SetForegroundWindow();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return ::GetActiveWindow() == m_frame->GetSafeHwnd(); }, 5000));
+  auto popupOpen = [&](int index) {
+    auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, menu->GetControls()->GetAt(index)->GetCommandBar());
+    return popup && popup->GetSafeHwnd() && popup->IsWindowVisible();
+  };
+  {
+    CWhenDialogShows options(L"Advance Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    INPUT keys[4] = {};
+    const WORD order[4][2] = {{VK_MENU, 0}, {'T', 0}, {'T', KEYEVENTF_KEYUP}, {VK_MENU, KEYEVENTF_KEYUP}};
+    for (int i = 0; i < 4; ++i) {
+      keys[i].type = INPUT_KEYBOARD;
+      keys[i].ki.wVk = order[i][0];
+      keys[i].ki.dwFlags = order[i][1];
+    }
+    ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
+    ASSERT_TRUE(pumpAsProgram([&] { return popupOpen(1); })) << "Alt+T did not open the Tools menu";
+    uitest::SendKeyPress(VK_RETURN);
+    EXPECT_TRUE(pumpAsProgram([&] { return options.Ran(); })) << "Enter on Advance Options opened no dialog";
+  }
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !menu->IsTracking() && ::GetActiveWindow() == m_frame->GetSafeHwnd(); }, 5000));
+  {
+    CWhenDialogShows about(L"About gwmbox", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
+    uitest::SendKeyPress(VK_MENU);
+    ASSERT_TRUE(pumpAsProgram([&] { return menu->IsTracking() != FALSE; })) << "Alt did not select the menu bar";
+    uitest::SendKeyPress(VK_RIGHT);
+    ASSERT_TRUE(pumpAsProgram([&] { return menu->GetSelected() == 1; }));
+    uitest::SendKeyPress(VK_RIGHT);
+    ASSERT_TRUE(pumpAsProgram([&] { return menu->GetSelected() == 2; }));
+    uitest::SendKeyPress(VK_DOWN);
+    ASSERT_TRUE(pumpAsProgram([&] { return popupOpen(2); })) << "Down did not open the Help menu";
+    auto* help = DYNAMIC_DOWNCAST(CTKPPopupBar, menu->GetControls()->GetAt(2)->GetCommandBar());
+    uitest::SendKeyPress(VK_UP);
+    ASSERT_TRUE(pumpAsProgram([&] {
+      const int index = help->GetSelected();
+      return index >= 0 && help->GetControls()->GetAt(index)->GetID() == ID_APP_ABOUT;
+    })) << "Up did not reach About gwmbox";
+    uitest::SendKeyPress(VK_RETURN);
+    EXPECT_TRUE(pumpAsProgram([&] { return about.Ran(); })) << "Enter on About gwmbox opened no box";
+  }
+}
+
 // The bars' options outlive the frame: written to the profile when it goes, read by the next.
 TEST_F(WizardFlow, TheBarsOptionsComeBackWithTheNextFrame) {
   CTKPCommandBars* bars = m_frame->GetCommandBars();
