@@ -7,6 +7,7 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAUserTools.h"
@@ -572,8 +573,10 @@ void CDARAToolBar::RebuildMnemonicMap()
 
 BOOL CDARAToolBar::ProcessMnemonicKey(UINT nKey)
 {
-    // The frame hands over the character of WM_MENUCHAR, not a key code.
-    auto it = m_mnemonics.find(UpperChar(static_cast<wchar_t>(nKey & 0xFFFF)));
+    // Only a key that types a character can be a mnemonic (Alt+F1 is no 'p').
+    if (!CDARAKeyboardManager::IsKeyPrintable(nKey))
+        return FALSE;
+    auto it = m_mnemonics.find(static_cast<wchar_t>(CDARAKeyboardManager::TranslateCharToUpper(nKey)));
     if (it == m_mnemonics.end())
         return FALSE;
     CDARAToolbarButton* button = it->second;
@@ -588,6 +591,7 @@ BOOL CDARAToolBar::ProcessMnemonicKey(UINT nKey)
     const UINT id = button->m_nID;
     if (id == 0 || id == static_cast<UINT>(-1))
         return FALSE;
+    CDARAKeyboardManager::SetMenusEnteredByKeyboard(TRUE);
     AddCommandUsage(id);
     if (CWnd* owner = GetOwnerOrParent())
         owner->PostMessage(WM_COMMAND, id, 0);

@@ -12,6 +12,7 @@
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
@@ -496,8 +497,14 @@ TEST_F(ToolBarFixture, MnemonicKeysRunTheirButtonsCommands)
     bar.SetButtonText(4, L"&Bold");
     bar.GetButton(4)->m_bText = TRUE;
     bar.RebuildMnemonicMap();
-    EXPECT_FALSE(bar.ProcessMnemonicKey(L'x'));
-    EXPECT_TRUE(bar.ProcessMnemonicKey(L'b'));
+    CDARAKeyboardManager::SetMenusEnteredByKeyboard(FALSE);
+    EXPECT_FALSE(bar.ProcessMnemonicKey('X'));
+    // The keypad's 2 shares its code with 'b' but types no 'B'.
+    EXPECT_FALSE(bar.ProcessMnemonicKey(VK_NUMPAD2));
+    EXPECT_FALSE(CDARAKeyboardManager::AreMenusEnteredByKeyboard());
+    EXPECT_TRUE(bar.ProcessMnemonicKey('B'));
+    EXPECT_TRUE(CDARAKeyboardManager::AreMenusEnteredByKeyboard()) << "the command came from the keyboard";
+    CDARAKeyboardManager::SetMenusEnteredByKeyboard(FALSE);
     ASSERT_TRUE(uitest::PumpUntil([&] { return !frame.m_commands.empty(); }));
     EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_BOLD}));
     // The command run from its key counts for the personalised menus.
@@ -517,7 +524,7 @@ TEST_F(ToolBarFixture, AMenuButtonsMnemonicOpensItsMenuAtTheFirstItem)
     bar.RebuildMnemonicMap();
     const int saved = CDARAPopupMenu::GetAnimationType();
     CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
-    EXPECT_TRUE(bar.ProcessMnemonicKey(L'f'));
+    EXPECT_TRUE(bar.ProcessMnemonicKey('F'));
     CDARAPopupMenu* popup = file->GetPopupMenu();
     ASSERT_NE(nullptr, popup);
     EXPECT_TRUE(popup->IsWindowVisible());
@@ -593,7 +600,7 @@ TEST_F(ToolBarFixture, TheHighlightStaysWhileTheKeyboardOrAnOpenMenuHasTheBar)
     ::SetFocus(frame.GetSafeHwnd());
 
     // An open menu of the bar: the pointer over another button changes nothing.
-    ASSERT_TRUE(bar.ProcessMnemonicKey(L'f'));
+    ASSERT_TRUE(bar.ProcessMnemonicKey('F'));
     CDARAPopupMenu* popup = file->GetPopupMenu();
     ASSERT_NE(nullptr, popup);
     const std::vector<COLORREF> open = Pixels(bar, fileRect);
