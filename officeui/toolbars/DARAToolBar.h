@@ -698,7 +698,6 @@ protected:
     CFont* SelectOrientationFont(CDC& dc);
     virtual int MeasureTallestButton();
     void SizeReBarBand(CDARAReBar* pReBar);
-    void FitToParent(BOOL horz);
     void DeleteList(CObList& list);
     // Reads a list of buttons, keeping only toolbar buttons.
     static BOOL ReadButtonList(CArchive& ar, CObList& list);

@@ -385,7 +385,7 @@ void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     if (s_bCustomizing) {
         if (!m_bPrivate && m_bResizingButton) {
             EndButtonResize(point, TRUE);
-            FitToParent(IsHorizontal());
+            RecalcFixedSize(TRUE);
         }
         return;
     }
