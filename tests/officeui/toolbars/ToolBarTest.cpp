@@ -512,6 +512,28 @@ TEST_F(ToolBarFixture, MnemonicKeysRunTheirButtonsCommands)
     usage.Reset();
 }
 
+// In help mode a click asks the bar for the help of the button under it: a
+// command's own help, the system menu's help for a system command, none
+// where there is no button.
+TEST_F(ToolBarFixture, HelpModeAsksForTheButtonsCommandsHelp)
+{
+    bar.InsertButton(CDARAToolbarButton(SC_MINIMIZE, -1, L"Minimize"));
+    Place(600);
+    CRect client;
+    bar.GetClientRect(&client);
+    const struct {
+        const char* name;
+        CPoint point;
+        LRESULT answer;
+    } cases[] = {
+        {"a command", Centre(0), static_cast<LRESULT>(HID_BASE_COMMAND + ID_TEST_NEW)},
+        {"a system command", Centre(bar.GetCount() - 1), 0x1EF00 + (SC_MINIMIZE - 0xF000) / 16},
+        {"no button", CPoint(client.right - 2, client.bottom - 2), -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.answer, bar.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(c.point.x, c.point.y))) << c.name;
+}
+
 // A menu button's key opens its menu, at once and with the first item
 // highlighted, instead of sending the button's command; the animation
 // setting is kept.
