@@ -341,8 +341,9 @@ public:
     const CObList& GetResetStateButtons() const { return m_resetStateButtons; }
     virtual BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
     // Whether saved layouts keep the resource's buttons to merge changes
-    // of the resource into them later (the workspace's choice).
-    static BOOL s_bMergeResourceChanges;
+    // of the resource into them later (the workspace's choice; off without
+    // a workspace).
+    static BOOL MergesResourceChanges();
     // The registry section of the bar's state ("VIVOvadOdes").
     virtual LPCTSTR GetStateSection() const;
     // The registry key of the bar's state: "<path>VIVOvadOde-<index>[<sub-id hex>]".

@@ -924,7 +924,7 @@ TEST_F(ToolBarFixture, ABarWithoutTextLabelsDoesNotTakeThemFromASavedState)
 TEST_F(ToolBarFixture, ResourceChangesAreMergedIntoASavedLayout)
 {
     WorkspaceVersion version(6, 41);
-    CDARAToolBar::s_bMergeResourceChanges = TRUE;
+    DARAGetWorkspaceState()->m_bMergeResourceChanges = TRUE;
     CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
     // The user took Bold off; the layout is saved with the resource's list.
     bar.RemoveButton(4);
@@ -948,7 +948,6 @@ TEST_F(ToolBarFixture, ResourceChangesAreMergedIntoASavedLayout)
     ASSERT_TRUE(same.LoadState(kProfile));
     EXPECT_FALSE(same.HasResourceChangedSinceSave());
     EXPECT_EQ(Ids(same), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE}));
-    CDARAToolBar::s_bMergeResourceChanges = FALSE;
     CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
 }
 
@@ -965,6 +964,8 @@ TEST_F(ToolBarFixture, SavedStateNamingAnotherClassResetsToTheResource)
     }
     const UINT size = static_cast<UINT>(file.GetLength());
     BYTE* data = file.Detach();
+    // The bar's docking values are saved as usual.
+    ASSERT_TRUE(bar.SaveState(kProfile));
     {
         CDARARegistry registry(FALSE, FALSE);
         ASSERT_TRUE(registry.CreateKey(bar.GetStateKey(kProfile, -1, (UINT)-1)));
@@ -972,7 +973,7 @@ TEST_F(ToolBarFixture, SavedStateNamingAnotherClassResetsToTheResource)
     }
     free(data);
     bar.RemoveButton(0);
-    EXPECT_FALSE(bar.LoadState(kProfile));
+    EXPECT_TRUE(bar.LoadState(kProfile)) << "the docking values were read: the load answers as the base bar's";
     EXPECT_EQ(Ids(bar), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}))
         << "back to the resource's buttons";
     CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
