@@ -29,8 +29,10 @@
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAToolbarsPage.h"
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "ControlsTestSupport.h"
+#include "tests/officeui/LookRestorer.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -557,8 +559,7 @@ TEST_F(CustomizeSheetTest, OptionsPageWritesTheSettingsAtOnce)
     CDARAToolBar::s_bShowTooltips = tooltips;
     CDARAToolBar::s_bShowShortcutKeys = keys;
 
-    // The menu-look box (hidden: no look here offers it) still carries its
-    // value to the look.
+    // The menu-look box carries its value to the look.
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     const BOOL flat = look->m_bMenuFlatLook;
     EXPECT_EQ(flat ? BST_CHECKED : BST_UNCHECKED, ::IsDlgButtonChecked(page->GetSafeHwnd(), CDARAOptionsPage::kMenuLook));
@@ -566,6 +567,32 @@ TEST_F(CustomizeSheetTest, OptionsPageWritesTheSettingsAtOnce)
     page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAOptionsPage::kMenuLook, BN_CLICKED), 0);
     EXPECT_EQ(!flat, !!look->m_bMenuFlatLook);
     look->SetMenuLook(flat);
+}
+
+// The menu-look box shows when the sheet asks for it and the look lets the
+// user choose; the other looks keep their own menus.
+TEST_F(CustomizeSheetTest, TheMenuLookBoxShowsOnlyWhereTheLookOffersIt)
+{
+    const struct {
+        const char* name;
+        CRuntimeClass* look;
+        UINT flags;
+        bool shown;
+    } cases[] = {
+        {"classic look, asked for", RUNTIME_CLASS(CDARAVisualManager), CDARAToolbarCustomize::kMenuLook, true},
+        {"classic look, not asked for", RUNTIME_CLASS(CDARAVisualManager), 0, false},
+        {"XP look, asked for", RUNTIME_CLASS(CDARAVisualManagerXP), CDARAToolbarCustomize::kMenuLook, false},
+    };
+    for (const auto& c : cases) {
+        const LookRestorer restoreLook(c.look);
+        delete sheet;
+        sheet = new CDARAToolbarCustomize(frame, FALSE, c.flags);
+        CDARAOptionsPage* page = Show(sheet->GetOptionsPage());
+        ASSERT_NE(nullptr, page) << c.name;
+        EXPECT_EQ(c.shown, (page->GetDlgItem(CDARAOptionsPage::kMenuLook)->GetStyle() & WS_VISIBLE) != 0) << c.name;
+        sheet->DestroyWindow();  // the sheet deletes itself
+        sheet = nullptr;
+    }
 }
 
 // The frame's live table as entries.
