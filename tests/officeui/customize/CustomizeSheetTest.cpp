@@ -808,6 +808,70 @@ TEST_F(KeyboardPageTest, AssignsAndRemovesKeysInTheFramesTable)
     EXPECT_EQ(1, keys->GetCount());
 }
 
+// With auto-set each document type that has keys of its own is listed
+// before the frame's default table; its keys are edited in its own table.
+class DocumentKeysPageTest : public KeyboardPageTest {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<CWinApp>(L"document keys");
+        app->m_pDocManager = new CDocManager;
+        for (int i = 0; i < 2; ++i) {
+            auto* mail = new CMultiDocTemplate(IDR_SHEET_MAIL, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CFrameWnd),
+                                               RUNTIME_CLASS(CView));
+            app->m_pDocManager->AddDocTemplate(mail);
+            templates.push_back(mail);
+        }
+        KeyboardPageTest::SetUp();
+    }
+    void TearDown() override
+    {
+        KeyboardPageTest::TearDown();
+        app.reset();
+    }
+    CDARAToolbarCustomize* MakeSheet() override { return new CDARAToolbarCustomize(frame, TRUE, 0); }
+    std::vector<ACCEL> TemplateTable() const
+    {
+        std::vector<ACCEL> table(::CopyAcceleratorTableW(templates[0]->m_hAccelTable, nullptr, 0));
+        ::CopyAcceleratorTableW(templates[0]->m_hAccelTable, table.data(), static_cast<int>(table.size()));
+        return table;
+    }
+    std::unique_ptr<CWinApp> app;
+    std::vector<CMultiDocTemplate*> templates;
+};
+
+TEST_F(DocumentKeysPageTest, ADocumentTypesKeysAreEditedInItsOwnTable)
+{
+    ASSERT_NE(nullptr, page);
+    ASSERT_NE(nullptr, templates[0]->m_hAccelTable);
+    auto* views = static_cast<CComboBox*>(page->GetDlgItem(CDARAKeyboardPage::kViewType));
+    ASSERT_EQ(2, views->GetCount()) << "two templates of one resource are listed once";
+    CString name;
+    views->GetLBText(0, name);
+    EXPECT_EQ(CString(L"Mail message"), name);
+    EXPECT_EQ(1, views->GetCurSel()) << "the frame's default table is chosen first";
+
+    views->SetCurSel(0);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAKeyboardPage::kViewType, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(views->GetSafeHwnd()));
+    auto* commands = static_cast<CListBox*>(page->GetDlgItem(CDARAKeyboardPage::kCommands));
+    auto* keys = static_cast<CListBox*>(page->GetDlgItem(CDARAKeyboardPage::kCurrentKeys));
+    commands->SetCurSel(1);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAKeyboardPage::kCommands, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(commands->GetSafeHwnd()));
+    EXPECT_EQ((std::vector<std::wstring>{static_cast<LPCWSTR>(KeyText(FVIRTKEY | FCONTROL, 'S'))}), ListTexts(*keys))
+        << "Save's key in the mail table";
+
+    PressKey(FVIRTKEY | FCONTROL | FSHIFT, 'S');
+    Click(CDARAKeyboardPage::kAssign);
+    const std::vector<ACCEL> mail = TemplateTable();
+    EXPECT_EQ(2u, mail.size());
+    EXPECT_TRUE(HasKey(mail, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_SHEET_SAVE));
+    const std::vector<ACCEL> frameKeys = LiveTable(frame);
+    EXPECT_EQ(2u, frameKeys.size()) << "the frame's table is untouched";
+    EXPECT_FALSE(HasKey(frameKeys, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_SHEET_SAVE));
+}
+
 class VetoedKeyboardPageTest : public KeyboardPageTest {
 protected:
     CDARAToolbarCustomize* MakeSheet() override { return new VetoingSheet(frame); }
