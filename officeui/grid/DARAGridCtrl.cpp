@@ -310,8 +310,8 @@ void CDARAGridCtrl::UpdateColors()
     if (colors.selection.background != (COLORREF)-1)
         m_brSelection.CreateSolidBrush(colors.selection.background);
     CDARAGlobals& g = DARAGlobals();
-    m_penHorzLine.CreatePen(PS_SOLID, 1, colors.horzLine != (COLORREF)-1 ? colors.horzLine : g.m_clrShadow);
-    m_penVertLine.CreatePen(PS_SOLID, 1, colors.vertLine != (COLORREF)-1 ? colors.vertLine : g.m_clrShadow);
+    m_penHorzLine.CreatePen(PS_SOLID, 1, colors.horzLine != (COLORREF)-1 ? colors.horzLine : g.m_clrFace);
+    m_penVertLine.CreatePen(PS_SOLID, 1, colors.vertLine != (COLORREF)-1 ? colors.vertLine : g.m_clrFace);
 }
 
 BOOL CDARAGridCtrl::s_useStockGuiFont = TRUE;
