@@ -143,15 +143,15 @@ public:
     virtual CDARAGridRow* CreateGroupRow(const CString& strCaption);
     virtual CDARAGridItem* CreateItem(int nRow, int nColumn);
     int AddRow(CDARAGridRow* pRow, BOOL bRecalcLayout = TRUE);
-    // Inserts after the row at nPos of the all-rows list (appends past the
-    // end); the row's index.
+    // Inserts after the row at nPos of the all-rows list (appends when nPos
+    // is no position of it); the row's id.
     int InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw = FALSE);
-    // Removes the row and every descendant (for a group row that grouping
-    // made: the rows under it), found by pointer; the number of rows removed.
-    int RemoveRow(CDARAGridRow* pRow, BOOL bRedraw = TRUE);
-    // The row at a position of the shown list, removed as above; 0 in
-    // virtual mode.
-    int RemoveRow(int nPos, BOOL bRedraw = TRUE) { return m_virtualMode ? 0 : RemoveRow(GetRow(nPos), bRedraw); }
+    // Removes the one row (its sub-rows stay, without a parent); FALSE for a
+    // group row that grouping made and for a row not in the grid.
+    BOOL RemoveRow(CDARAGridRow* pRow, BOOL bRecalcLayout = TRUE);
+    // The row at a position of the shown list and all its descendants; the
+    // number of rows removed (0 in virtual mode).
+    virtual int RemoveRow(int nPos, BOOL bRecalcLayout = TRUE);
     void RemoveAll();
     int GetRowCount() const { return static_cast<int>(m_allRows.size()); }
     // The row with an id (its position in the shown list; while grouping,
@@ -720,6 +720,8 @@ protected:
     // set-aside ones after it, or delete them all.
     enum GroupRowsMode { SetAsideGroups = 0, DeleteSetAsideGroups = 1, DeleteAllGroups = 2 };
     void GroupRowsLife(GroupRowsMode mode);
+    // Takes one row out of the grid and deletes it; its sub-rows stay.
+    void RemoveOneRow(CDARAGridRow* pRow);
     void RefreshCachedSelection();
     void WidenToMergedRange(CDARAGridRange& range, int nRow, int nColumn, CDARAGridItem* pItemHint);
     void SendSelNotify(const CDARAGridRange& range, BOOL bSelect, int nCode);
