@@ -286,12 +286,6 @@ public:
     BOOL RouteMouseToEditor(const MSG& msg);
     // Takes the mouse back while an edit lasts and nothing else holds it.
     void KeepEditorMouse();
-    // The selected cells' shown texts: a tab between the cells of a row, a
-    // line end after each row (none after a single cell).
-    CString GetSelectionText();
-    // The selection as text on the clipboard (Ctrl+C, Ctrl+Insert); FALSE
-    // when nothing is selected or the clipboard cannot be had.
-    virtual BOOL CopySelection();
     const CDARAGridItemID& GetCurSelItemID() const { return m_currentId; }
     CDARAGridRow* GetCurSel() const;
     CDARAGridItem* GetCurSelItem(CDARAGridRow* pRow = nullptr) const;
