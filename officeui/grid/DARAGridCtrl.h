@@ -779,8 +779,13 @@ protected:
     CPrintInfo* m_printInfo = nullptr;  // the job's, while one runs
     double m_printScaleX = 1.0;
     double m_printScaleY = 1.0;
-    int PrintX(int value) const { return static_cast<int>(value * m_printScaleX); }
-    int PrintY(int value) const { return static_cast<int>(value * m_printScaleY); }
+    // Printer and screen resolutions of the job, for MulDiv scaling (rounded).
+    int m_printLogPixelsX = 96;
+    int m_printLogPixelsY = 96;
+    int m_screenLogPixelsX = 96;
+    int m_screenLogPixelsY = 96;
+    int PrintX(int value) const { return ::MulDiv(value, m_printLogPixelsX, m_screenLogPixelsX); }
+    int PrintY(int value) const { return ::MulDiv(value, m_printLogPixelsY, m_screenLogPixelsY); }
     CFont m_printFont;
     CFont m_printFontBold;  // group rows
 
