@@ -1157,6 +1157,14 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
   if (box.Width() >= size.cx + 3) return;  // it fits
   m_rectTipArea = cell;
   ClientToScreen(&box);
+  box.NormalizeRect();
+  // Right to left the text ends where the row's text begins, at the right.
+  if (GetExStyle() & WS_EX_LAYOUTRTL) {
+    CRect screenCell(cell);
+    ClientToScreen(&screenCell);
+    screenCell.NormalizeRect();
+    box.left = onCaption ? screenCell.right - item->GetIndent() * kIndentWidth - size.cx - 7 : box.right - size.cx - 8;
+  }
   m_tip.Show(this, text, box, font);
   TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
   TrackMouseEvent(&track);
@@ -1166,6 +1174,7 @@ BOOL CTKPPropertyGridView::OnKeyDown(UINT key) {
   CTKPPropertyGridItem* item = GetSelectedItem();
   bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   if (ctrl && (key == VK_LEFT || key == VK_RIGHT)) {
+    CTKPDrawUtil::MirrorArrowKey(this, key);
     SetDividerPos(GetDividerPos() + (key == VK_RIGHT ? 3 : -3));
     PlaceButton();
     return TRUE;

@@ -766,6 +766,13 @@ TEST(TKPPropertyGrid, TheDividerStaysBetweenTenAndEightyFivePercent) {
   EXPECT_NEAR(view->GetDividerPos(), before + 3, 1);
   view->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
   EXPECT_NEAR(view->GetDividerPos(), before, 1);
+  // Right to left the arrows point the other way.
+  view->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+  view->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_NEAR(view->GetDividerPos(), before - 3, 1);
+  view->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_NEAR(view->GetDividerPos(), before, 1);
+  view->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
 }
@@ -882,6 +889,46 @@ TEST(TKPPropertyGrid, ACutTextShowsInFullInATip) {
   EXPECT_TRUE(shown()) << "after another cell it shows again";
   view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 1000));
   EXPECT_FALSE(shown()) << "leaving the cell hides it";
+}
+
+// Right to left a tip ends where the row's text begins: at the caption's
+// indent from the cell's right edge, or at the value box's right edge.
+TEST(TKPPropertyGrid, ARightToLeftTipEndsWhereTheRowsTextBegins) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridItem* longOne =
+      h.category->AddChildItem(new CTKPPropertyGridItem(L"A caption far too long for its narrow cell"));
+  longOne->SetValue(L"a value far too long to be shown whole in its narrow value cell of the grid");
+  // Away from the screen's left edge, where a tip is moved back onto the screen.
+  ::SetWindowPos(h.host, nullptr, 500, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+  const int row = h.RowOf(longOne);
+  const CRect value = view->GetValueRect(row);
+  auto tipRect = [&](int x) {
+    POINT screen = {x, value.CenterPoint().y};
+    view->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, value.CenterPoint().y));
+    CRect tip;
+    if (view->GetTip().GetSafeHwnd() && (view->GetTip().GetStyle() & WS_VISIBLE))
+      view->GetTip().GetWindowRect(&tip);
+    return tip;
+  };
+  CRect caption(0, value.top, view->GetDividerPos(), value.bottom);
+  view->ClientToScreen(&caption);
+  caption.NormalizeRect();
+  const CRect onCaption = tipRect(20);
+  ASSERT_FALSE(onCaption.IsRectEmpty());
+  EXPECT_EQ(onCaption.right, caption.right - 14 * longOne->GetIndent() + 1);
+  CRect box = value;
+  box.InflateRect(1, 2, 0, 1);
+  view->ClientToScreen(&box);
+  box.NormalizeRect();
+  const CRect onValue = tipRect(value.left + 10);
+  ASSERT_FALSE(onValue.IsRectEmpty());
+  EXPECT_EQ(onValue.right, box.right);
+  view->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
 }
 
 TEST(TKPPropertyGridPainter, ColoursAndFontsByKindStateAndStyle) {
