@@ -141,6 +141,14 @@ BOOL CTKPPropertyGridItem::OnChar(UINT key) {
   return TRUE;
 }
 
+CTKPPropertyGridItemStyle* CTKPPropertyGridItem::Style(std::unique_ptr<CTKPPropertyGridItemStyle>& style, BOOL create) {
+  if (!style && create) {
+    CTKPPropertyGrid* grid = m_pView ? m_pView->GetGrid() : nullptr;
+    style = std::make_unique<CTKPPropertyGridItemStyle>(grid ? grid->GetPainter() : nullptr);
+  }
+  return style.get();
+}
+
 CTKPPropertyGridInplaceEdit* CTKPPropertyGridItem::GetInplaceEdit() {
   if (m_pView) return &m_pView->m_edit;
   static CTKPPropertyGridInplaceEdit spare;

@@ -353,10 +353,8 @@ class CTKPPropertyGridItem {
   std::unique_ptr<CTKPPropertyGridItemStyle> m_pValueStyle, m_pCaptionStyle;
 
  private:
-  static CTKPPropertyGridItemStyle* Style(std::unique_ptr<CTKPPropertyGridItemStyle>& style, BOOL create) {
-    if (!style && create) style = std::make_unique<CTKPPropertyGridItemStyle>();
-    return style.get();
-  }
+  // The side's style, made on request with the grid's painter as its painter.
+  CTKPPropertyGridItemStyle* Style(std::unique_ptr<CTKPPropertyGridItemStyle>& style, BOOL create);
 
  protected:
   CTKPPropertyGridOptionList m_constraints{this};
