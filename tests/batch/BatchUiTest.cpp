@@ -767,7 +767,9 @@ TEST_F(BatchUi, DetailsPaneChoiceEditorsShowOneArrow) {
     CRect button;
     view->GetInplaceButton()->GetWindowRect(&button);
     // Pressed as the operator presses it: the list drops under the row.
-    view->GetInplaceButton()->SendMessage(BM_CLICK);
+    const CPoint centre(button.Width() / 2, button.Height() / 2);
+    view->GetInplaceButton()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    view->GetInplaceButton()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
     auto* list = dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl());
     ASSERT_NE(list, nullptr) << column;
     EXPECT_TRUE(list->IsWindowVisible()) << column;

@@ -495,7 +495,7 @@ TEST(TKPPropertyGridRows, TheInPlaceControlsStandWhereTheirRowIs) {
   view->SetCurSel(pickRow);
   CRect client;
   view->GetClientRect(&client);
-  CButton* button = view->GetInplaceButton();
+  CTKPPropertyGridInplaceButton* button = view->GetInplaceButton();
   ASSERT_NE(button, nullptr);
   CRect at;
   button->GetWindowRect(&at);
@@ -567,7 +567,7 @@ TEST(TKPPropertyGridLinks, TabFromTheValueReachesTheButtonThenTheLinks) {
   view->SetCurSel(h.RowOf(path));
   ASSERT_TRUE(view->EditItem(h.RowOf(path)));
   view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
-  CButton* button = view->GetInplaceButton();
+  CTKPPropertyGridInplaceButton* button = view->GetInplaceButton();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(::GetFocus(), button->GetSafeHwnd());
   // The button takes its own keys: Enter, Space and Down press it (code 5), Tab goes on.

@@ -484,20 +484,39 @@ TEST(TKPPropertyGrid, TheOwnerMayRefuseOrRewriteAnEdit) {
   EXPECT_EQ(h.Count(PGN_CANCELEDIT), 1);
 }
 
+// A click on the in-place button: pressed over it and released over it.
+void ClickButton(CWnd* button, bool releaseOutside = false) {
+  CRect client;
+  button->GetClientRect(&client);
+  const CPoint in = client.CenterPoint();
+  button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(in.x, in.y));
+  if (releaseOutside) {
+    button->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.right + 5, in.y));
+    button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.right + 5, in.y));
+  } else {
+    button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(in.x, in.y));
+  }
+}
+
 TEST(TKPPropertyGrid, TheInPlaceButtonTellsTheOwnerAndOpensTheList) {
   GridHost h;
   h.category->Expand();
   h.name->SetFlags(pgiHasEdit | pgiHasExpandButton);
   CTKPPropertyGridView* view = h.grid.GetGridView();
   view->SetCurSel(h.RowOf(h.name));
-  CButton* button = view->GetInplaceButton();
+  CTKPPropertyGridInplaceButton* button = view->GetInplaceButton();
   ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetDlgCtrlID(), 0xFFFF);
   CRect client, value = view->GetValueRect(h.RowOf(h.name));
   view->GetClientRect(&client);
   EXPECT_EQ(value.right, client.right - GetSystemMetrics(SM_CXHTHUMB)) << "the value leaves room for the button";
-  button->SendMessage(BM_CLICK);
+  ClickButton(button);
   EXPECT_EQ(h.Count(PGN_BUTTONDOWN), 1);
   EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(h.name));
+  // Released after the mouse left it, the button is not pressed.
+  ClickButton(button, true);
+  EXPECT_EQ(h.Count(PGN_BUTTONDOWN), 1);
+  EXPECT_FALSE(button->m_bPressed);
 
   h.name->SetReadOnly(TRUE);
   EXPECT_EQ(view->GetInplaceButton(), nullptr) << "a read-only item has no button";
@@ -506,8 +525,41 @@ TEST(TKPPropertyGrid, TheInPlaceButtonTellsTheOwnerAndOpensTheList) {
 
   view->SetCurSel(h.RowOf(h.kind));
   ASSERT_NE(view->GetInplaceButton(), nullptr);
-  view->GetInplaceButton()->SendMessage(BM_CLICK);
+  ClickButton(view->GetInplaceButton());
   EXPECT_NE(dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl()), nullptr) << "the list of choices drops down";
+  EXPECT_EQ(view->GetInplaceControl()->GetDlgCtrlID(), 0);
+  view->EndEdit(FALSE);
+}
+
+// The button is hot while the mouse is over it, and says so when it comes or goes.
+TEST(TKPPropertyGrid, TheInPlaceButtonIsHotWhileTheMouseIsOverIt) {
+  GridHost h;
+  h.category->Expand();
+  h.name->SetFlags(pgiHasEdit | pgiHasExpandButton);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(h.RowOf(h.name));
+  CTKPPropertyGridInplaceButton* button = view->GetInplaceButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->m_bHot);
+  button->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  EXPECT_TRUE(button->m_bHot);
+  button->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(button->m_bHot);
+  EXPECT_EQ(button->SendMessage(WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+}
+
+// The in-place edit has id 0 and still tells the owner of its changes.
+TEST(TKPPropertyGrid, TheInPlaceEditHasIdZero) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetDlgCtrlID(), 0);
+  const int before = h.Count(PGN_EDITCHANGED);
+  edit->SetWindowTextW(L"typed");
+  EXPECT_EQ(h.Count(PGN_EDITCHANGED), before + 1);
   view->EndEdit(FALSE);
 }
 
