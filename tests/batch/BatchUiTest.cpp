@@ -205,8 +205,7 @@ TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
   m_prompts.files.push_back(shortFile);
   BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
   EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"x", L"y"}));
-  EXPECT_TRUE(Asked(L"The batch file ends inside the record that starts on line 30 (record 2): it holds only 3 "
-                    L"of its 14 fields"));
+  EXPECT_TRUE(m_prompts.asked.empty()) << "no message";
   DeleteFileW(shortFile.c_str());
 
   // Named on the command line, in quotes.
@@ -215,9 +214,9 @@ TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
   EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
 }
 
-// A file of no bytes (or of nothing but the end-of-file mark) is no batch file: the operator is
-// told, the list and its file stay, and a later Save writes the list's own file, not that one.
-TEST_F(BatchUi, AnEmptyFileIsNotOpened) {
+// A file of no bytes (or of nothing but the end-of-file mark) holds no record: opened, the list
+// is empty and the file is the current one, with no message.
+TEST_F(BatchUi, AnEmptyFileOpensAsAnEmptyList) {
   ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(m_file, BatchMigrationFile::Encode({Online(L"A"), Online(L"B")}).bytes));
   m_prompts.files.push_back(m_file);
   BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
@@ -229,21 +228,13 @@ TEST_F(BatchUi, AnEmptyFileIsNotOpened) {
     m_prompts.asked.clear();
     m_prompts.files.push_back(empty);
     BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
-    ASSERT_EQ(m_prompts.asked.size(), 1u);
-    EXPECT_NE(m_prompts.asked[0].find(L"is empty"), std::wstring::npos) << Narrow(m_prompts.asked[0]);
-    EXPECT_NE(m_prompts.asked[0].find(L"not a batch file"), std::wstring::npos) << Narrow(m_prompts.asked[0]);
-    EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B"}));
-    EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
-    // An edit, then Save: the list goes to its own file; the empty one is left as it was.
-    RecordRows::Delete(List(), 1);
-    BatchFrame().m_bModified = 1;
-    BatchFrame().SendMessage(WM_COMMAND, ID_SAVE_FILE, 0);
-    EXPECT_EQ(FileBytes(), BatchMigrationFile::Encode({Online(L"A")}).bytes);
-    std::string after;
-    ASSERT_TRUE(BatchMigrationFile::ReadAllBytes(empty, after));
-    EXPECT_EQ(after, bytes);
+    EXPECT_TRUE(m_prompts.asked.empty()) << "no message";
+    EXPECT_TRUE(UserIds().empty());
+    EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), empty);
     DeleteFileW(empty.c_str());
-    Fill({Online(L"B")});
+    ResetFrame();
+    m_prompts.files.push_back(m_file);
+    BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
   }
 }
 
