@@ -12,7 +12,6 @@ BEGIN_MESSAGE_MAP(CMorvaExchangeProfileExplorerView, CView)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_DESTROY()
-  ON_WM_SETFOCUS()
   ON_MESSAGE(UWM_SAVE_MODIFIED, OnSaveModified)
   ON_MESSAGE(UWM_ADD_RECORD, OnAddRecord)
   ON_MESSAGE(UWM_SAVE_FILE_AS, OnSaveFileAs)
@@ -55,12 +54,6 @@ void CMorvaExchangeProfileExplorerView::OnSize(UINT type, int cx, int cy) {
   CView::OnSize(type, cx, cy);
   if (m_wndCaption.GetSafeHwnd()) m_wndCaption.MoveWindow(0, 0, cx, 30);
   if (m_listRecords.GetSafeHwnd()) m_listRecords.MoveWindow(0, 30, cx, cy - 30);
-}
-
-void CMorvaExchangeProfileExplorerView::OnSetFocus(CWnd* oldWnd) {
-  CView::OnSetFocus(oldWnd);
-  // The keyboard works the list: its arrows move between records, and the frame's keys still reach the frame.
-  if (m_listRecords.GetSafeHwnd()) m_listRecords.SetFocus();
 }
 
 void CMorvaExchangeProfileExplorerView::OnDestroy() {
