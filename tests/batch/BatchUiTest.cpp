@@ -640,7 +640,7 @@ TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {
   EXPECT_EQ(saved[3], L"gw2");
   EXPECT_EQ(saved[12], L"NO");
   EXPECT_EQ(saved[13], L"") << "no archive folder without the archive";
-  EXPECT_EQ(saved[5], L"") << "no caching path in an Online record";
+  EXPECT_EQ(saved[5], L"C:\\cache") << "the values the mode does not use are kept";
   EXPECT_EQ(RecordRows::Get(List(), 2)[1], L"r2");
   EXPECT_EQ(RecordRows::Count(List()), 3);
   EXPECT_EQ(BatchFrame().m_bModified, 1);
@@ -666,8 +666,8 @@ TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {
   EXPECT_EQ(BatchFrame().m_bModified, 1);
 }
 
-// A record whose mode changes keeps only what its new mode uses.
-TEST_F(BatchUi, DetailsPaneSavesOnlyTheColumnsOfTheNewMode) {
+// Save writes every value as the pane holds it, those the new mode does not use too.
+TEST_F(BatchUi, DetailsPaneSavesEveryValueOfTheRecord) {
   Fill({Online(L"r0")});
   CMorvaFileReport& pane = DetailsPane();
   BatchFrame().ShowRecord(0);
