@@ -271,7 +271,7 @@ void CExcelImportDialog::Layout(int cx, int cy) {
                 {IDC_LEGEND_BMP_BOTH, IDC_LEGEND_BOTH, cy - 75}};
   for (int i = 0; i < 4; ++i) {
     Place(legend[i].bitmap, 50, legend[i].y, i == 0 ? 15 : 20, 15);
-    Place(legend[i].text, 80, legend[i].y, i == 0 ? 70 : 170, 15);  // 60 cuts "No Error(s)" in this font
+    Place(legend[i].text, 80, legend[i].y, i == 0 ? 60 : 170, 15);
   }
   Invalidate();
 }

@@ -100,44 +100,12 @@ std::wstring CanonicalArchiveFlag(const std::wstring& flag) {
   return std::wstring();
 }
 
-std::wstring DescribeFieldMismatch(const std::vector<std::wstring>& names) {
-  auto present = [&](const wchar_t* wanted) {
-    for (const std::wstring& name : names)
-      if (EqualNoCase(name, wanted)) return true;
-    return false;
-  };
-  auto known = [](const std::wstring& name) {
-    for (const wchar_t* wanted : kImportFieldNames)
-      if (EqualNoCase(name, wanted)) return true;
-    return false;
-  };
-  auto list = [](const std::vector<std::wstring>& items) {
-    std::wstring text;
-    for (size_t i = 0; i < items.size(); ++i) text += (i ? L", " : L"") + Quoted(items[i]);
-    return text;
-  };
-  std::vector<std::wstring> missing, extra;
-  for (const wchar_t* wanted : kImportFieldNames)
-    if (!present(wanted)) missing.push_back(wanted);
-  for (const std::wstring& name : names)
-    if (!known(name)) extra.push_back(name);
-  std::wstring why;
-  if (!missing.empty())
-    why += (missing.size() == 1 ? L"The sheet has no column " : L"The sheet has none of the columns ") + list(missing) +
-           L".";
-  if (!extra.empty())
-    why += std::wstring(why.empty() ? L"" : L" ") +
-           (extra.size() == 1 ? L"The column " : L"The columns ") + list(extra) +
-           (extra.size() == 1 ? L" is not one the import takes." : L" are not ones the import takes.");
-  if (why.empty() && names.size() != kBatchFieldCount)
-    why = L"The sheet has " + std::to_wstring(names.size()) + L" columns; the import takes each of its " +
-          std::to_wstring(kBatchFieldCount) + L" once.";
-  for (size_t i = 0; why.empty() && i < names.size(); ++i)
-    if (!EqualNoCase(names[i], kImportFieldNames[i]))
-      why = L"Column " + std::to_wstring(i + 1) + L" is " + Quoted(names[i]) + L" where " + QuotedFieldName(int(i)) +
-            L" belongs: the columns go in the order " + list({std::begin(kImportFieldNames), std::end(kImportFieldNames)}) +
-            L".";
-  return why;
+bool IsSheetMode(const std::wstring& mode) {
+  static const wchar_t* const modes[] = {L"Online", L"Caching Mailbox Path", L"Remote Mailbox Path",
+                                         BatchMigrationFile::kCommandLineMode};
+  for (const wchar_t* m : modes)
+    if (EqualNoCase(mode, m)) return true;
+  return false;
 }
 
 COLORREF StatusTextColor(ImportRowStatus status) {

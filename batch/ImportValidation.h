@@ -47,11 +47,9 @@ struct CSkippedRow {
   std::wstring mode;  // the mode as the sheet holds it
 };
 
-// What is wrong with a sheet's field names against the fourteen of the layout, for the
-// operator to mend the sheet: the columns missing, those the import does not take, or the
-// first one out of place. Empty when the names are the layout's. A name that could not be
-// read is given as empty.
-std::wstring DescribeFieldMismatch(const std::vector<std::wstring>& names);
+// Whether a sheet's mode is one the import takes: "Online", "Caching Mailbox Path", "Remote
+// Mailbox Path" or "Command Line", without regard to case.
+bool IsSheetMode(const std::wstring& mode);
 
 // The mode's canonical text as the batch list and gwmbox know it, or empty for a mode the
 // import does not know. "online", "COMMAND LINE" and the stored long form all map.

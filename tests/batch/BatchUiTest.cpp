@@ -876,13 +876,14 @@ TEST_F(BatchUi, ImportShowsTheReportAndTransfersRowsWithoutErrors) {
                           return true;
                         }});
   ASSERT_TRUE(done);
-  // The long form of the command-line mode, as gwbatch writes it, is read back; the skipped
-  // rows are named.
-  EXPECT_EQ(listRows, 7);
-  EXPECT_EQ(reportText.rfind(L" Compilation Output:\r\n\r\n Total Records Scanned: 7\r\n Total errors found: 4 ", 0), 0u)
+  // The long form of the command-line mode is none of the sheet's four modes; the skipped rows
+  // are named.
+  EXPECT_EQ(listRows, 6);
+  EXPECT_EQ(reportText.rfind(L" Compilation Output:\r\n\r\n Total Records Scanned: 6\r\n Total errors found: 3 ", 0), 0u)
       << Narrow(reportText);
-  EXPECT_NE(reportText.find(L"Rows skipped: 2\r\n        Sheet row 3: the mode \"Unknown mode\" is not one the import "
-                            L"knows.\r\n        Sheet row 9: the mode is empty."),
+  EXPECT_NE(reportText.find(L"Rows skipped: 3\r\n        Sheet row 3: the mode \"Unknown mode\" is not one the import "
+                            L"knows.\r\n        Sheet row 6: the mode \"Command Line (for advance migration)\" is not "
+                            L"one the import knows.\r\n        Sheet row 9: the mode is empty."),
             std::wstring::npos)
       << Narrow(reportText);
   EXPECT_EQ(errorColor, RGB(236, 3, 0));
@@ -911,18 +912,18 @@ TEST_F(BatchUi, ImportOfOnlyFaultyRowsSaysSoAndStaysOpen) {
   dialog.SetWorkbookPath(Fixture(L"import.xls"));
   dialog.SetTargetList(&List());
   bool done = RunModal([&] { dialog.DoModal(); },
-                       {[&] { return FindModalDialog() && dialog.GetImportList().GetItemCount() == 7; },
+                       {[&] { return FindModalDialog() && dialog.GetImportList().GetItemCount() == 6; },
                         [&] {
-                          // Rows 6 and 7 have errors: selected alone, nothing can go.
+                          // Rows 5 and 6 have errors: selected alone, nothing can go.
+                          dialog.GetImportList().SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
                           dialog.GetImportList().SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
-                          dialog.GetImportList().SetItemState(6, LVIS_SELECTED, LVIS_SELECTED);
                           SendMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
                           return true;
                         },
                         [&] { return Asked(L"Error in selected record(s)") && FindModalDialog() != nullptr; },
                         [&] {
+                          dialog.GetImportList().SetItemState(4, 0, LVIS_SELECTED);
                           dialog.GetImportList().SetItemState(5, 0, LVIS_SELECTED);
-                          dialog.GetImportList().SetItemState(6, 0, LVIS_SELECTED);
                           dialog.GetImportList().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
                           dialog.GetImportList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
                           SendMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
@@ -946,24 +947,24 @@ TEST_F(BatchUi, ImportKeepsOutWhatAMigrationWouldFailOn) {
                           return true;
                         }});
   ASSERT_TRUE(done);
-  EXPECT_EQ(listRows, 11);
-  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"cl", L"jdoe"}));
+  EXPECT_EQ(listRows, 10);
+  // Blanks round a user id are no error of the import.
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L" spaced ", L"jdoe"}));
   m_prompts.files.push_back(m_file);
   BatchFrame().SendMessage(WM_COMMAND, ID_SAVE_FILE, 0);
   BatchMigrationFile::CDecodeResult back = BatchMigrationFile::Decode(FileBytes());
   ASSERT_TRUE(back.ok);
   ASSERT_EQ(back.rows.size(), 2u);
-  EXPECT_EQ(back.rows[0][0], L"Command Line (for advance migration)");
-  EXPECT_EQ(back.rows[0][7], L"/@u-cl");
+  EXPECT_EQ(back.rows[0][1], L" spaced ");
   EXPECT_EQ(back.rows[1][0], L"Online");
   EXPECT_EQ(back.rows[1][4], L"1677");
 
-  // A workbook of Excel 2007 or later is refused with what the import reads.
+  // A workbook of Excel 2007 or later is no workbook the import can open.
   ResetFrame();
   m_prompts = CScriptedPrompts();
   m_prompts.files.push_back(Fixture(L"import.xlsx"));
   BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0);
-  EXPECT_TRUE(Asked(L"Only Excel 97-2003 workbooks (.xls) are read"));
+  EXPECT_TRUE(Asked(L"\tPlease select a valid file"));
   EXPECT_EQ(RecordRows::Count(List()), 0);
 }
 
@@ -1122,7 +1123,7 @@ TEST_F(BatchUi, ALargeBatchListCostsItsRecords) {
 TEST_F(BatchUi, ImportingASheetAgainAddsNoMailboxTwice) {
   auto import = [&](int& transferred, std::wstring& report) {
     CExcelImportDialog dialog;
-    bool done = ImportAndPressOk(dialog, List(), L"import.xls", 7);
+    bool done = ImportAndPressOk(dialog, List(), L"import.xls", 6);
     transferred = dialog.GetTransferredRows();
     report = dialog.GetReport().text;
     return done;

@@ -233,31 +233,35 @@ TEST_P(ImportWorkbook, LoadsKnownModesAndCountsTheRest) {
   std::vector<CBatchRow> rows;
   ASSERT_TRUE(reader.Load(rows)) << Narrow(reader.GetLastMessage());
   setlocale(LC_ALL, "C");
-  // Skipped: an unknown mode and an empty one; the stored long form gwbatch writes is read.
-  ASSERT_EQ(reader.GetSkippedRows().size(), 2u);
+  // Skipped: an unknown mode, the stored long form of the command-line mode (none of the
+  // four) and an empty one.
+  ASSERT_EQ(reader.GetSkippedRows().size(), 3u);
   EXPECT_EQ(reader.GetSkippedRows()[0].sheetRow, 3);
   EXPECT_EQ(reader.GetSkippedRows()[0].mode, L"Unknown mode");
-  EXPECT_EQ(reader.GetSkippedRows()[1].sheetRow, 9);
-  EXPECT_EQ(reader.GetSkippedRows()[1].mode, L"");
-  const wchar_t* modes[] = {L"online", L"CACHING MAILBOX PATH", L"Remote Mailbox Path",
-                            L"Command Line (for advance migration)", L"Command Line", L"Online", L"Online"};
-  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(reader.GetSkippedRows()[1].sheetRow, 6);
+  EXPECT_EQ(reader.GetSkippedRows()[1].mode, L"Command Line (for advance migration)");
+  EXPECT_EQ(reader.GetSkippedRows()[2].sheetRow, 9);
+  EXPECT_EQ(reader.GetSkippedRows()[2].mode, L"");
+  const wchar_t* modes[] = {L"online", L"CACHING MAILBOX PATH", L"Remote Mailbox Path", L"Command Line", L"Online",
+                            L"Online"};
+  ASSERT_EQ(rows.size(), 6u);
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i][0], modes[i]) << i;
-  EXPECT_EQ(reader.GetSheetRows(), (std::vector<int>{2, 4, 5, 6, 7, 8, 10}));
+  EXPECT_EQ(reader.GetSheetRows(), (std::vector<int>{2, 4, 5, 7, 8, 10}));
   EXPECT_EQ(rows[0][4], L"1677");
   EXPECT_EQ(rows[0][8], L"dom\\jdoe");
   EXPECT_EQ(rows[1][13], L"C:\\archive\\asmith");
-  EXPECT_EQ(rows[5][2], L"1234.5");
-  EXPECT_EQ(rows[4][1], L"");
+  EXPECT_EQ(rows[4][2], L"1234.5");
+  EXPECT_EQ(rows[3][1], L"");
 
   CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows(), reader.GetSheetRows());
-  const ImportRowStatus statuses[] = {statusClean,    statusWarnings, statusWarnings, statusBoth,
-                                      statusWarnings, statusErrors,   statusErrors};
+  const ImportRowStatus statuses[] = {statusClean, statusWarnings, statusWarnings, statusWarnings, statusErrors,
+                                      statusErrors};
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(report.rows[i].status, statuses[i]) << i;
-  EXPECT_EQ(report.errors, 4);
-  EXPECT_EQ(report.warnings, 7);
-  EXPECT_NE(report.text.find(L"Rows skipped: 2\r\n        Sheet row 3: the mode \"Unknown mode\" is not one the import "
-                             L"knows.\r\n        Sheet row 9: the mode is empty."),
+  EXPECT_EQ(report.errors, 3);
+  EXPECT_EQ(report.warnings, 5);
+  EXPECT_NE(report.text.find(L"Rows skipped: 3\r\n        Sheet row 3: the mode \"Unknown mode\" is not one the import "
+                             L"knows.\r\n        Sheet row 6: the mode \"Command Line (for advance migration)\" is not "
+                             L"one the import knows.\r\n        Sheet row 9: the mode is empty."),
             std::wstring::npos);
 }
 
@@ -316,19 +320,12 @@ TEST(ImportWorkbookFailures, EachStepSaysWhatFailed) {
       {L"missing.xls", L"\tPlease select a valid file"},
       {L"notexcel.xls", L"\tPlease select a valid file"},
       {L"othersheet.xls", L"The selected excel file does not contain the sheet named HalborExcelSheet"},
-      // Refused as before, with the column to mend on the line after.
-      {L"fields15.xls", L"Invalid Database\n\nThe column \"Extra\" is not one the import takes."},
-      {L"order.xls",
-       L"Invalid Database\n\nColumn 2 is \"Password\" where \"User ID\" belongs: the columns go in the order \"Mode\", "
-       L"\"User ID\", \"Password\", \"Address\", \"Port\", \"Caching Mailbox Path\", \"Remote Mailbox Path\", "
-       L"\"Command Line\", \"User Name\", \"User Password\", \"Computer Name/IP\", \"Destination Path\", "
-       L"\"Save Archive\", \"Archive Path\"."},
-      {L"longname.xls",
-       L"Invalid Database\n\nThe sheet has no column \"Archive Path\". The column \"Archive Path (folder of the a...\" "
-       L"is not one the import takes."},
-      {L"noport.xls", L"Invalid Database\n\nThe sheet has no column \"Port\"."},
-      {L"import.xlsx", kNotExcel97Workbook},
-      {L"xlsx-renamed.xls", kNotExcel97Workbook},
+      {L"fields15.xls", L"Invalid Database"},
+      {L"order.xls", L"Invalid Database"},
+      {L"longname.xls", L"Invalid Database"},
+      {L"noport.xls", L"Invalid Database"},
+      {L"import.xlsx", L"\tPlease select a valid file"},
+      {L"xlsx-renamed.xls", L"\tPlease select a valid file"},
   };
   for (const Case& c : cases) {
     CExcelBatchReader reader;
@@ -338,22 +335,6 @@ TEST(ImportWorkbookFailures, EachStepSaysWhatFailed) {
     EXPECT_EQ(reader.GetLastMessage(), c.message) << Narrow(c.file ? c.file : L"(empty)");
     EXPECT_TRUE(rows.empty());
   }
-}
-
-TEST(ImportWorkbookFailures, AFieldListThatIsNotTheLayoutNamesWhatToMend) {
-  std::vector<std::wstring> layout(std::begin(kImportFieldNames), std::end(kImportFieldNames));
-  EXPECT_EQ(DescribeFieldMismatch(layout), L"");
-  std::vector<std::wstring> cased = layout;
-  cased[0] = L"MODE";
-  EXPECT_EQ(DescribeFieldMismatch(cased), L"") << "names are matched without regard to case";
-  std::vector<std::wstring> twoMissing(layout.begin(), layout.begin() + 12);
-  EXPECT_EQ(DescribeFieldMismatch(twoMissing), L"The sheet has none of the columns \"Save Archive\", \"Archive Path\".");
-  std::vector<std::wstring> twice = layout;
-  twice.push_back(L"Port");
-  EXPECT_EQ(DescribeFieldMismatch(twice), L"The sheet has 15 columns; the import takes each of its 14 once.");
-  std::vector<std::wstring> unread = layout;
-  unread[3] = L"";
-  EXPECT_EQ(DescribeFieldMismatch(unread), L"The sheet has no column \"Address\". The column \"\" is not one the import takes.");
 }
 
 TEST(ImportWorkbookFailures, NoKnownModeGivesAnEmptyList) {
