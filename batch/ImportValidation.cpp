@@ -151,11 +151,10 @@ std::wstring DescribeMailbox(const CBatchRow& row) {
 }
 }  // namespace
 
-std::wstring RecordDescription(size_t index, const CImportRowCheck& check, int sheetRow) {
-  std::wstring text = Format(L"\r\n\r\n Record Number: %d:     %d Error(s), %d Warning(s)", static_cast<int>(index + 1),
-                             check.errors, check.warnings);
-  if (sheetRow) text += Format(L" (sheet row %d)", sheetRow);
-  return text + check.description;
+std::wstring RecordDescription(size_t index, const CImportRowCheck& check) {
+  return Format(L"\r\n\r\n Record Number: %d:     %d Error(s), %d Warning(s)", static_cast<int>(index + 1), check.errors,
+                check.warnings) +
+         check.description;
 }
 
 CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped,
@@ -195,14 +194,11 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
       rule.Error(true, QuotedFieldName(colArchivePath) + L" " + Quoted(row[colArchivePath]) + L" is filled while " +
                    QuotedFieldName(colSaveArchive) + L" is " +
                    (filled(colSaveArchive) ? Quoted(row[colSaveArchive]) : std::wstring(L"empty")) + L".");
-    // What a migration would fail on: a port that is none, a user id it would not find, values
-    // longer than a record carries, text a batch file cannot store.
+    // What a migration would fail on: a port that is none, values longer than a record
+    // carries, text a batch file cannot store.
     if (filled(colPort) && !BatchMigrationFile::IsPort(row[colPort]))
       rule.Error(true, QuotedFieldName(colPort) + L" holds " + Quoted(row[colPort]) +
                    L", which is not a port (a whole number from 1 to 65535).");
-    const std::wstring& userId = row[colUserId];
-    if (filled(colUserId) && (iswspace(userId.front()) || iswspace(userId.back())))
-      rule.Error(true, QuotedFieldName(colUserId) + L" " + Quoted(userId) + L" has blanks before or after it.");
     for (int c = colUserId; c < kBatchFieldCount; ++c) {
       if (c == colPort || c == colSaveArchive) continue;  // checked by their own rules above
       int limit = BatchMigrationFile::kFieldLimits[c];
@@ -246,7 +242,7 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
       // rich edit takes gigabytes to show: past the first ones, a record's description is read
       // from its row in the list.
       if (described < kDescribedRecords) {
-        description += RecordDescription(i, check, sheetRow(i));
+        description += RecordDescription(i, check);
         ++described;
       } else {
         ++report.undescribed;

@@ -67,8 +67,8 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
 // How many records with errors or warnings the report's text describes.
 constexpr int kDescribedRecords = 1000;
 // A record's part of the report's description: "Record Number: n: ..." and its errors and
-// warnings (sheetRow 0: not named), each line beginning "\r\n".
-std::wstring RecordDescription(size_t index, const CImportRowCheck& check, int sheetRow);
+// warnings, each line beginning "\r\n".
+std::wstring RecordDescription(size_t index, const CImportRowCheck& check);
 
 // A row as it joins the batch list: canonical mode and archive flag, no archive path unless
 // the archive is kept.

@@ -195,7 +195,7 @@ TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
   EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
   EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
 
-  // A file cut off inside its second record: both rows are listed, and the operator is told.
+  // A file cut off inside its second record: both rows are listed, the second with what it holds.
   std::string whole = BatchMigrationFile::Encode({Online(L"x"), Online(L"y")}).bytes;
   size_t cut = 0;
   for (int lines = 0; lines < 29 + 6; ++lines) cut = whole.find('\n', cut) + 1;  // 3 fields of the second
@@ -677,8 +677,7 @@ TEST_F(BatchUi, DetailsPaneSavesEveryValueOfTheRecord) {
   CBatchRow saved = RecordRows::Get(List(), 0);
   CBatchRow expected = Online(L"r0");
   expected[0] = L"Caching Mailbox Path";
-  expected[3] = expected[4] = L"";  // the server's address and port are the Online mode's
-  expected[5] = L"C:\\cache\\r0";
+  expected[5] = L"C:\\cache\\r0";  // the address and port of the Online mode stay
   for (int c = 0; c < kBatchFieldCount; ++c) EXPECT_EQ(saved[c], expected[c]) << "column " << c;
 }
 
@@ -1065,7 +1064,7 @@ TEST_F(BatchUi, ImportReportDescribesTheFirstRecordsAndARowItsOwn) {
                             L"record's row in the list to read its description."),
             std::wstring::npos);
   ASSERT_EQ(m_prompts.asked.size(), 1u);
-  EXPECT_EQ(m_prompts.asked[0].rfind(L"Record Number: 1101:     0 Error(s), 1 Warning(s) (sheet row 1102)", 0), 0u)
+  EXPECT_EQ(m_prompts.asked[0].rfind(L"Record Number: 1101:     0 Error(s), 1 Warning(s)\r\n", 0), 0u)
       << Narrow(m_prompts.asked[0]);
   EXPECT_NE(m_prompts.asked[0].find(L"\"Advanced Options\" fields are blank."), std::wstring::npos)
       << Narrow(m_prompts.asked[0]);

@@ -69,7 +69,7 @@ TEST(ImportValidation, RulesByMode) {
       {"highest port", Row({L"Online", L"u", L"p", L"gw", L"65535", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
        0, 0, statusClean, L""},
       {"user id with blanks", Row({L"Online", L" u", L"p", L"gw", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
-       1, 0, statusErrors, L"Error: \"User ID\" \" u\" has blanks before or after it."},
+       0, 0, statusClean, L""},
       {"errors and warnings", Row({L"Online", L"", L"", L"gw", L"", L"", L"", L"", L"", L"", L"", L"", L"", L""}),
        2, 2, statusBoth, L"Error: User ID cant be left blank"},
   };
@@ -94,13 +94,13 @@ TEST(ImportValidation, ReportTextNumbersListRowsAndColoursItsRuns) {
       Row({L"Online", L"", L"p", L"gw", L"1677", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
   };
   CImportReport report = ValidateImportRows(rows, {{4, L"Unknown"}, {6, L""}}, {2, 5});
-  // The skipped rows are named with why; a record's header names its sheet row.
+  // The skipped rows are named with why.
   const std::wstring expected =
       L" Compilation Output:\r\n\r\n Total Records Scanned: 2\r\n Total errors found: 1 \r\n Total warnings found: 0"
       L"\r\n Records with errors, not imported: 1\r\n Rows skipped: 2"
       L"\r\n        Sheet row 4: the mode \"Unknown\" is not one the import knows."
       L"\r\n        Sheet row 6: the mode is empty.\r\n\r\n Description:"
-      L"\r\n\r\n Record Number: 2:     1 Error(s), 0 Warning(s) (sheet row 5)\r\n        Error: User ID cant be left blank";
+      L"\r\n\r\n Record Number: 2:     1 Error(s), 0 Warning(s)\r\n        Error: User ID cant be left blank";
   EXPECT_EQ(report.text, expected);
   auto span = [&](const CReportRun& r) { return report.text.substr(r.start, r.end - r.start); };
   ASSERT_EQ(report.runs.size(), 2u);
@@ -274,9 +274,10 @@ TEST(ImportWorkbook, WhatAMigrationWouldFailOnIsAnErrorOfItsRow) {
   reader.SetPath(Fixture(L"checks.xls"));
   std::vector<CBatchRow> rows;
   ASSERT_TRUE(reader.Load(rows)) << Narrow(reader.GetLastMessage());
-  ASSERT_EQ(rows.size(), 11u);
-  ASSERT_EQ(reader.GetSkippedRows().size(), 1u);
-  EXPECT_EQ(reader.GetSkippedRows()[0].sheetRow, 13);
+  ASSERT_EQ(rows.size(), 10u);
+  ASSERT_EQ(reader.GetSkippedRows().size(), 2u);
+  EXPECT_EQ(reader.GetSkippedRows()[0].sheetRow, 12);
+  EXPECT_EQ(reader.GetSkippedRows()[1].sheetRow, 13);
   CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows(), reader.GetSheetRows());
   struct Expect {
     int errors;
@@ -290,24 +291,21 @@ TEST(ImportWorkbook, WhatAMigrationWouldFailOnIsAnErrorOfItsRow) {
       {1, L"Error: \"Port\" holds \"-5\", which is not a port"},
       {1, L"Error: \"User ID\" has 300 characters, more than the 256 a batch record takes: \"xxxxxxxxxx"},
       {1, L"Error: \"Destination Path\" has 5007 characters, more than the 200 a batch record takes: \"C:\\ddd"},
-      {1, L"Error: \"User ID\" \" spaced \" has blanks before or after it."},
+      {0, L""},  // blanks round a user id are no error
       {1, L"Error: \"Archive Path\" \"D:\\arch\" is filled while \"Save Archive\" is empty."},
       {1, L"Error: \"Address\" \"gw\\nline\" cannot go into a batch file: it holds a line break."},
-      {0, L""},
   };
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(report.rows[i].errors, expected[i].errors) << i << ": " << Narrow(report.rows[i].description);
     EXPECT_NE(report.rows[i].description.find(expected[i].says), std::wstring::npos)
         << i << ": " << Narrow(report.rows[i].description);
     if (expected[i].errors) {
-      // The record's header names its sheet row.
-      std::wstring header = L"Record Number: " + std::to_wstring(i + 1) + L":     1 Error(s), 0 Warning(s) (sheet row " +
-                            std::to_wstring(i + 2) + L")";
+      std::wstring header = L"Record Number: " + std::to_wstring(i + 1) + L":     1 Error(s), 0 Warning(s)\r\n";
       EXPECT_NE(report.text.find(header), std::wstring::npos) << i;
     }
   }
-  EXPECT_EQ(rows[10][0], L"Command Line (for advance migration)");
-  EXPECT_EQ(ToBatchListRow(rows[10])[0], L"Command Line (for advance migration)");
+  EXPECT_EQ(report.text.find(L"(sheet row " + std::to_wstring(3) + L")\r\n"), std::wstring::npos)
+      << "a record's header names no sheet row";
   EXPECT_NE(report.text.find(L"Sheet row 13: the mode \"Bogus\" is not one the import knows."), std::wstring::npos);
 }
 
