@@ -422,7 +422,8 @@ CDARAToolbarButton* CDARAToolBar::InvalidateButton(int nIndex)
     CDARAToolbarButton* button = GetButton(nIndex);
     if (!button || !GetSafeHwnd())
         return button;
-    CRect rect = button->GetRedrawRect();
+    // A derived bar may redraw more of a button than the button itself asks.
+    CRect rect = GetItemRedrawRect(nIndex);
     if (button == m_pChevron) {
         rect.right += 10;
         rect.bottom += 10;
