@@ -435,9 +435,6 @@ public:
     // the add-or-remove menu switches the two between one row and two.
     void SetSiblingToolBar(CDARAToolBar* pSibling);
     CDARAToolBar* GetSiblingToolBar() const;
-    BOOL IsOneRowWithSibling() const;
-    void SetOneRowWithSibling();
-    void SetTwoRowsWithSibling();
     // Paired bars: both in one row, both in one dock bar; the second bar
     // joins the first one's row, or the first leaves for a row of its own.
     BOOL IsPairOnOneRow() const;
