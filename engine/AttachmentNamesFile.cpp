@@ -23,20 +23,15 @@ std::string Utf8(const CString& text)
 void CAttachmentNamesFile::Open(const CString& path)
 {
     Close();
-    m_path = path;
+    m_file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (m_file == INVALID_HANDLE_VALUE)
+        ReportDiagnostic(L"AttachmentNamesInfo.txt could not be created.");
+    else
+        m_created = path;
 }
 
 void CAttachmentNamesFile::Add(const CString& savedName, const CString& ownName)
 {
-    if (!IsOpen() && !m_path.IsEmpty()) {
-        m_file = CreateFileW(m_path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                             nullptr);
-        if (m_file == INVALID_HANDLE_VALUE)
-            ReportDiagnostic(L"AttachmentNamesInfo.txt could not be created.");
-        else
-            m_created = m_path;
-        m_path.Empty();  // tried once per item
-    }
     if (!IsOpen())
         return;
     std::string line = Utf8(OneLineValue(savedName)) + "\r\n" + Utf8(OneLineValue(ownName)) + "\r\n";
@@ -50,7 +45,6 @@ CString CAttachmentNamesFile::Close()
     if (IsOpen())
         CloseHandle(m_file);
     m_file = INVALID_HANDLE_VALUE;
-    m_path.Empty();
     CString created = m_created;
     m_created.Empty();
     return created;

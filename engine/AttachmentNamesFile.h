@@ -15,8 +15,7 @@ public:
     CAttachmentNamesFile(const CAttachmentNamesFile&) = delete;
     CAttachmentNamesFile& operator=(const CAttachmentNamesFile&) = delete;
 
-    // Starts the file of an item. It is created with its first pair: most items have no name
-    // to record, and a file made for every item would cost each a creation.
+    // Creates the item's file, empty (a file of an earlier item is replaced).
     void Open(const CString& path);
     bool IsOpen() const { return m_file != INVALID_HANDLE_VALUE; }
     void Add(const CString& savedName, const CString& ownName);
@@ -25,6 +24,5 @@ public:
 
 private:
     HANDLE m_file = INVALID_HANDLE_VALUE;
-    CString m_path;     // where the item's file goes, until it is created
     CString m_created;  // the file this item created
 };

@@ -239,8 +239,7 @@ void ProcessContactsFolder(IDispatch* folder, int mode)
     ProcessAddressBook(typed.Get(), GetText(typed.Get(), L"Name"), mode);
 }
 
-bool ProcessAddressBooks(int mode, bool matchByKey, CStringArray* names, const CString& folderKey,
-                         std::vector<long>* entryCounts)
+bool ProcessAddressBooks(int mode, bool matchByKey, CStringArray* names, const CString& folderKey)
 {
     IDispatch* account = EngineState().m_account;
     if (!account)
@@ -265,16 +264,8 @@ bool ProcessAddressBooks(int mode, bool matchByKey, CStringArray* names, const C
         if (name.IsEmpty())
             name = L" ";
         if (names) {
-            // The folder tree's use: the names (and how many entries each book has), nothing walked.
+            // The folder tree's use: the names, nothing walked.
             names->Add(name);
-            if (entryCounts) {
-                long entries = 0;
-                ComPtr<IDispatch> list =
-                    Take(CComDispatch::GetObject(book.Get(), L"AddressBookEntries", IID_IGWAddressBookEntries));
-                if (!list || !GetBoundedCount(list.Get(), kMaxEntries, entries))
-                    entries = 0;
-                entryCounts->push_back(entries);
-            }
             continue;
         }
         if (folderKey == CString(ADDRESS_BOOKS_KEY) + L"\\" + name + L"\\") {

@@ -6,17 +6,14 @@
 #include "classlib/AfxColl.h"
 #include "classlib/String.h"
 
-#include <vector>
-
 #include <oaidl.h>
 
 // The address book behind a contacts folder: the folder's own, else the account's.
 void ProcessContactsFolder(IDispatch* folder, int mode);
 // Walks every book, or (matchByKey) the book whose key equals folderKey; with names (and
-// matchByKey) only collects the books' names, an empty one as " ", and with entryCounts the
-// number of each book's entries. False without an account or its address books.
-bool ProcessAddressBooks(int mode, bool matchByKey, CStringArray* names, const CString& folderKey,
-                         std::vector<long>* entryCounts = nullptr);
+// matchByKey) only collects the books' names, an empty one as " ". False without an account
+// or its address books.
+bool ProcessAddressBooks(int mode, bool matchByKey, CStringArray* names, const CString& folderKey);
 void ProcessAddressBook(IDispatch* book, const CString& bookName, int mode);
 
 // Appends one plain line ("name : value\r\n") and one tagged line

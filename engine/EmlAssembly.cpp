@@ -6,7 +6,6 @@
 #include "classlib/ComSupport.h"
 #include "engine/DispatchAccess.h"
 #include "engine/EngineUtil.h"
-#include "engine/KeptFiles.h"
 #include "engine/LocalZone.h"
 
 #include <string>
@@ -147,18 +146,11 @@ CString RfcDateText(DATE date)
     return text;
 }
 
-// A name for the copy of an attached message: its subject, made unique in the folder
-// so that two messages of the same subject do not end up as one file.
+// The name of the copy of an attached message: its subject beside it. A copy of an earlier
+// message of the same subject is replaced: that one was read when it was attached.
 CString CopyPathForMessage(const CString& source, const CString& subject)
 {
-    CString safe = MakeFileNameSafe(subject);
-    CString path = BuildSiblingPath(source, safe, L".eml");
-    for (int n = 0; FileExists(path) && path.CompareNoCase(source) != 0 && n < 1000; ++n) {
-        CString prefixed;
-        prefixed.Format(L"(%d)", n);
-        path = BuildSiblingPath(source, prefixed + safe, L".eml");
-    }
-    return path;
+    return BuildSiblingPath(source, MakeFileNameSafe(subject), L".eml");
 }
 
 UINT CodePageOfCharset(CString name)
@@ -212,17 +204,9 @@ CString Decode(const char* data, int size, UINT codePage)
     return text;
 }
 
-// The message's bytes as the stream's SaveToFile writes them; a file that every item writes over
-// (`writtenOver`) through the handle the folder's walk keeps for it, when it keeps one.
-bool SaveMessageStream(IAdoStream* stream, const CString& path, bool writtenOver)
+// The message's bytes as the stream's SaveToFile writes them.
+bool SaveMessageStream(IAdoStream* stream, const CString& path)
 {
-    if (writtenOver) {
-        std::string bytes;
-        if (cdo::ReadWholeStream(stream, bytes) &&
-            WriteKeptFile(path, bytes.data(), static_cast<DWORD>(bytes.size())))
-            return true;
-        CloseKeptFile(path);
-    }
     BSTR file = path.AllocSysString();
     bool saved = SUCCEEDED(stream->SaveToFile(file, kAdoSaveCreateOverWrite));
     SysFreeString(file);
@@ -373,9 +357,9 @@ CString GetEmlSubject(const CString& path)
 
 CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const CString& body,
                            const EmlHeaderTexts& headers, const std::vector<EmlAttachmentFile>& files,
-                           bool& complete, const CString& target)
+                           bool& complete)
 {
-    CString emlPath = target.IsEmpty() ? folder + MakeGuidString() + L".eml" : target;
+    CString emlPath = folder + MakeGuidString() + L".eml";
     HRESULT init = CoInitialize(nullptr);
     CString result;
     {
@@ -425,7 +409,7 @@ CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const
             IAdoStream* stream = nullptr;
             if (streamObject &&
                 SUCCEEDED(streamObject->QueryInterface(IID_IAdoStream, reinterpret_cast<void**>(&stream))) && stream) {
-                ok = SaveMessageStream(stream, emlPath, !target.IsEmpty());
+                ok = SaveMessageStream(stream, emlPath);
                 stream->Release();
             } else {
                 ok = false;

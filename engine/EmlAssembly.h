@@ -23,14 +23,13 @@ struct EmlAttachmentFile {
     bool isMessage = false;  // an embedded message exported as .eml
 };
 
-// Writes folder + a new GUID text + ".eml", or `target` when one is given (a file there is
-// replaced). Attaches the files that exist (an
+// Writes folder + a new GUID text + ".eml". Attaches the files that exist (an
 // attached .eml is attached from a copy named after its own subject); a file
 // that is missing or cannot be attached is left out and makes `complete`
 // false. Returns the .eml path, or empty when no message could be written.
 CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const CString& body,
                            const EmlHeaderTexts& headers, const std::vector<EmlAttachmentFile>& files,
-                           bool& complete, const CString& target = CString());
+                           bool& complete);
 
 // Lets go of the CDO and ADO class factories kept between items; called before
 // the COM initialisation they were found under ends.

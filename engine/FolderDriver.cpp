@@ -3,6 +3,7 @@
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
 #include "engine/ContactWalk.h"
+#include "engine/DispatchAccess.h"
 #include "engine/EngineDlg.h"
 #include "engine/EngineReply.h"
 #include "engine/EngineState.h"
@@ -24,12 +25,13 @@ void WalkFolderKey(const CString& folderKey, int mode, IDispatch*& folder)
         return;
     }
     if (FindFolderByKey(folderKey, &folder) && folder) {
-        // Roles go by folder type: the client shows the names in the user's language.
+        // The Contacts folder goes by its type alone: a client in another language names it
+        // otherwise, and walked as a mail folder its contacts would be lost.
         long kind = 0;
         CComDispatch::GetLong(folder, L"ObjType", kind);
         if (kind == FOLDER_TYPE_CONTACTS) {
             ProcessContactsFolder(folder, mode);
-        } else if (kind == FOLDER_TYPE_SENT_ITEMS && EngineState().m_useSentItemsFolder) {
+        } else if (GetText(folder, L"Name") == L"Sent Items" && EngineState().m_useSentItemsFolder) {
             // The account's own sent-items folder is walked, taking only what was sent.
             folder->Release();
             folder = nullptr;

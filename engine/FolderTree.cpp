@@ -191,23 +191,18 @@ void SendFolderTree()
             ++counter;
         }
 
-        // Address books carry the number of their entries, like folders their items.
-        CStringArray names;
-        std::vector<long> entryCounts;
-        ProcessAddressBooks(LOOP_MODE_LIST, true, &names, CString(), &entryCounts);
         if (state.m_showAllAddressBooks) {
+            CStringArray names;
+            ProcessAddressBooks(LOOP_MODE_LIST, true, &names, CString());
             for (INT_PTR i = 0; i < names.GetSize() && !EngineStopRequested(); ++i) {
                 CString path = CString(ADDRESS_BOOKS_KEY L"\\") + names[i] + L"\\";
                 // A book whose key would not fit could not be asked for again.
                 if (path.GetLength() < kKeyChars)
-                    SendRecord(path, path, 14, entryCounts[static_cast<size_t>(i)], counter, total);
+                    SendRecord(path, path, 14, 0, counter, total);
                 ++counter;
             }
         } else if (!EngineStopRequested()) {
-            long all = 0;
-            for (long entries : entryCounts)
-                all += entries;
-            SendRecord(ADDRESS_BOOKS_KEY L"\\", ADDRESS_BOOKS_KEY, 14, all, counter, total);
+            SendRecord(ADDRESS_BOOKS_KEY L"\\", ADDRESS_BOOKS_KEY, 14, 0, counter, total);
             ++counter;
         }
     }

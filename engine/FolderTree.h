@@ -2,7 +2,6 @@
 // (reply 1135) per folder in pre-order, then the trash, then the address
 // books, and reply 1136. Also the folder look-ups the item side needs.
 #pragma once
-#include <vector>
 
 #include "classlib/ComSupport.h"
 #include "classlib/AfxColl.h"

@@ -22,15 +22,9 @@ namespace {
 // often the logout runs.
 bool g_comInitialized = false;
 
-// Why the last login attempt failed, for the converter's log.
-std::wstring g_loginFailure;
-
-// The attempt fails: the fixed text goes to the diagnostic sink, the operator's reason (with
-// what the client said) travels with reply 1134.
-int LoginFailed(const wchar_t* diagnostic, const std::wstring& why)
+// The attempt fails: the fixed text goes to the diagnostic sink.
+int LoginFailed(const wchar_t* diagnostic)
 {
-    std::wstring detail = CComDispatch::LastError();
-    g_loginFailure = detail.empty() ? why : why + L": " + detail;
     ReportDiagnostic(diagnostic);
     return 0;
 }
@@ -53,13 +47,11 @@ void ReleaseSession()
     ReleaseRef(state.m_session);
 }
 
-// An optional argument left out, as automation clients pass it.
+// An argument that is not given stays empty.
 VARIANT OmittedArgument()
 {
     VARIANT v;
     ::VariantInit(&v);
-    V_VT(&v) = VT_ERROR;
-    V_ERROR(&v) = DISP_E_PARAMNOTFOUND;
     return v;
 }
 
@@ -113,8 +105,7 @@ int CGroupWiseEngineDlg::Login()
                                     CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER,
                                     IID_IGWSession, reinterpret_cast<void**>(&session));
     if (FAILED(hr) || !session)
-        return LoginFailed(L"Could not create session object",
-                           L"the GroupWise client's session object could not be created (is the client installed?)");
+        return LoginFailed(L"Could not create session object");
     state.m_session = session;
 
     CLoginArguments args = BuildLoginArguments(m_loginRequest);
@@ -127,26 +118,25 @@ int CGroupWiseEngineDlg::Login()
     login[0] = TextArgument(args.hasUserId, args.userId);
     login[1] = TextArgument(args.hasCommandLine, args.commandLine);
     login[2] = TextArgument(args.hasPassword, args.password);
-    // The prompt setting is an enumeration: a 4-byte integer.
     ::VariantInit(&login[3]);
-    V_VT(&login[3]) = VT_I4;
-    V_I4(&login[3]) = args.prompt;
+    V_VT(&login[3]) = VT_I2;
+    V_I2(&login[3]) = static_cast<SHORT>(args.prompt);
     login[4] = OmittedArgument();
     VARIANT result;
     hr = CComDispatch::CallMethod(session, L"Login", &result, login, 5);
     for (VARIANT& v : login)
         ::VariantClear(&v);
     if (FAILED(hr))
-        return LoginFailed(L"Could not login", L"GroupWise refused the login");
+        return LoginFailed(L"Could not login");
     IUnknown* returned = (V_VT(&result) == VT_DISPATCH || V_VT(&result) == VT_UNKNOWN) ? V_UNKNOWN(&result) : nullptr;
     if (!returned) {
         ::VariantClear(&result);
-        return LoginFailed(L"Could not login", L"GroupWise refused the login");
+        return LoginFailed(L"Could not login");
     }
     IDispatch* account = CComDispatch::Query(returned, IID_IGWAccount);
     ::VariantClear(&result);  // the returned object itself
     if (!account)
-        return LoginFailed(L"QueryInterface on IID_IGWAccount Failed", L"the login gave no GroupWise account");
+        return LoginFailed(L"QueryInterface on IID_IGWAccount Failed");
     state.m_account = account;
 
     if (m_loginRequest.openArchive) {
@@ -159,14 +149,14 @@ int CGroupWiseEngineDlg::Login()
         ReleaseRef(state.m_account);
         if (FAILED(hr)) {
             ::VariantClear(&archive);
-            return LoginFailed(L"GetArchiveAccount Failed", L"the archive could not be opened");
+            return LoginFailed(L"GetArchiveAccount Failed");
         }
         IUnknown* object =
             (V_VT(&archive) == VT_DISPATCH || V_VT(&archive) == VT_UNKNOWN) ? V_UNKNOWN(&archive) : nullptr;
         IDispatch* archiveAccount = object ? CComDispatch::Query(object, IID_IGWAccount) : nullptr;
         ::VariantClear(&archive);
         if (!archiveAccount)
-            return LoginFailed(L"QueryInterface on IID_IGWAccount Failed", L"the archive could not be opened");
+            return LoginFailed(L"QueryInterface on IID_IGWAccount Failed");
         state.m_account = archiveAccount;
     }
     return 1;
@@ -223,10 +213,7 @@ namespace {
 LRESULT FailLogin(CGroupWiseEngineDlg& dialog)
 {
     LogoutGroupWise();
-    // The reason travels as the reply's text; a converter that expects no data reads none.
-    std::wstring why = g_loginFailure.substr(0, 1000);
-    CGroupWiseEngineDlg::SendReplyData(ENG_REP_LOGIN_FAILED, why.c_str(),
-                                       static_cast<DWORD>(why.size() * sizeof(wchar_t)));
+    CGroupWiseEngineDlg::SendReply(ENG_REP_LOGIN_FAILED);
     dialog.EndDialog(0);
     return 1;
 }

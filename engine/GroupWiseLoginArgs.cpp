@@ -81,17 +81,14 @@ std::wstring ShareConnectPath(const CEngineLoginRecord& request)
     const std::wstring computer = FieldText(request.computerName);
     if (FieldText(request.shareUser).empty() || FieldText(request.sharePassword).empty() || computer.empty())
         return std::wstring();
-    // The converter fills every path whatever the mode, so only the mode's
-    // own mailbox path names the share; a path on a drive letter is no share,
-    // and then the computer itself is connected.
+    // The converter fills every path whatever the mode: a path the mode does
+    // not use is left over from another mode and names no share of this login.
     std::wstring path;
     if (request.mode == 3)
         path = FieldText(request.cachingPath);
     else if (request.mode == 4)
         path = FieldText(request.remotePath);
-    if (path.empty() || (path.size() >= 2 && path[1] == L':'))
-        return computer;
-    return path;
+    return path.empty() ? computer : path;
 }
 
 int LoginAttempts(const CEngineLoginRecord& request)

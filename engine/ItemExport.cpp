@@ -10,7 +10,6 @@
 #include "engine/ExtraAttachmentList.h"
 #include "engine/ItemText.h"
 #include "engine/ItemTextFile.h"
-#include "engine/KeptFiles.h"
 #include "groupwise/GwInterfaceIds.h"
 
 #include <string>
@@ -42,14 +41,6 @@ void NoteFolderFile(const CString& path)
 void ForgetFolderContent()
 {
     g_folderKnown = false;
-}
-
-// The .eml assembled for an item itself: one name for the whole run (a GUID, so that no
-// attachment name meets it), written over by every item.
-CString ItemMessagePath()
-{
-    static const CString name = MakeGuidString() + L".eml";
-    return AttachmentFolder() + name;
 }
 
 CAttachmentNamesFile& NamesFile()
@@ -103,7 +94,6 @@ CString NameFromContentType(IDispatch* message, int index)
 // trips for every item.
 void ResetFolder(const CString& folder)
 {
-    CloseKeptFile(ItemMessagePath());
     if (!EmptyFolder(folder))
         CreateFolderPath(folder);
     g_folderFiles.clear();
@@ -145,23 +135,16 @@ bool SaveReferencedDocument(IDispatch* message, std::vector<EmlAttachmentFile>& 
     ComPtr<IDispatch> reference = Take(CComDispatch::Query(message, IID_IGWDocumentReference));
     if (!reference)
         return true;
-    // The content is the referenced version's, written by its CopyOut; the
-    // document's current version stands in when the reference names none.
     ComPtr<IDispatch> document = Take(CComDispatch::GetObject(reference.Get(), L"Document", IID_IGWDocument));
-    ComPtr<IDispatch> version = Take(CComDispatch::GetObject(reference.Get(), L"DocumentVersion", IID_IDispatch));
-    if (!version && document)
-        version = Take(CComDispatch::GetObject(document.Get(), L"CurrentVersion", IID_IDispatch));
-    if (!document && !version)
+    if (!document)
         return true;
     std::wstring extension;
-    if (version)
-        CComDispatch::GetString(version.Get(), L"OriginalFileType", extension);
+    CComDispatch::GetString(document.Get(), L"Extension", extension);
     CString ext = ToCString(extension);
     ext.MakeLower();
-    ext.TrimLeft(L".");
     CString name = documentName;
     name.MakeLower();
-    if (!ext.IsEmpty() && name.Find(L"." + ext) < 0)
+    if (name.Find(L"." + ext) < 0)
         name += L"." + ext;
     if (!IsUsableFileName(name))
         name = MakeGuidString() + (ext.IsEmpty() ? CString() : L"." + ext);
@@ -171,10 +154,9 @@ bool SaveReferencedDocument(IDispatch* message, std::vector<EmlAttachmentFile>& 
     VariantInit(&arg);
     arg.vt = VT_BSTR;
     arg.bstrVal = path.AllocSysString();
-    HRESULT hr = version ? CComDispatch::CallMethod(version.Get(), L"CopyOut", nullptr, &arg, 1) : E_FAIL;
-    if (FAILED(hr) && document)
-        hr = CallClientMember(document.Get(), L"Save", nullptr, &arg, 1);
+    HRESULT hr = CallClientMember(document.Get(), L"Save", nullptr, &arg, 1);
     VariantClear(&arg);
+    // Only a file that is there is attached: a missing one would fail the whole assembly.
     if (SUCCEEDED(hr) && FileHasText(path)) {
         files.push_back(EmlAttachmentFile{path, CString(), name});
         return true;
@@ -183,9 +165,8 @@ bool SaveReferencedDocument(IDispatch* message, std::vector<EmlAttachmentFile>& 
     return false;
 }
 
-// Writes the message to `target`, or to a new GUID name in the attachment folder when it is empty.
-bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const CString& body, CString& emlPath,
-                            const CString& target = CString())
+// Writes the message to a new GUID name in the attachment folder.
+bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const CString& body, CString& emlPath)
 {
     MailItemInfo info;
     ReadMailInfo(message, info);
@@ -196,14 +177,14 @@ bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const C
         if (file.path.Right(4).CompareNoCase(L".eml") == 0)
             ForgetFolderContent();
     EmlHeaderTexts headers{info.bcc, info.cc, info.from, info.subject, info.to, info.created};
-    emlPath = AssembleEmlWithCdo(AttachmentFolder(), htmlPath, body, headers, files, complete, target);
+    emlPath = AssembleEmlWithCdo(AttachmentFolder(), htmlPath, body, headers, files, complete);
     if (emlPath.IsEmpty() && (!files.empty() || !htmlPath.IsEmpty())) {
         // The best form that can still be had: the header texts and the plain body alone.
         std::vector<EmlAttachmentFile> none;
         bool ignored = false;
-        emlPath = AssembleEmlWithCdo(AttachmentFolder(), CString(), body, headers, none, ignored, target);
+        emlPath = AssembleEmlWithCdo(AttachmentFolder(), CString(), body, headers, none, ignored);
     }
-    if (target.IsEmpty() && !emlPath.IsEmpty())
+    if (!emlPath.IsEmpty())
         NoteFolderFile(emlPath);
     return complete && !emlPath.IsEmpty();
 }
@@ -272,7 +253,9 @@ ULONGLONG GetFileLength(const CString& path)
 
 bool IsHtmlBodyName(const CString& name)
 {
-    return name.CompareNoCase(L"TEXT.htm") == 0;
+    CString upper = name;
+    upper.MakeUpper();
+    return upper.Left(8) == L"TEXT.HTM";
 }
 
 bool IsMimeSourceName(const CString& name)
@@ -319,17 +302,9 @@ CString SaveFailureReason()
     return g_saveFailure.IsEmpty() ? CString() : L": " + OneLineValue(g_saveFailure);
 }
 
-// The item's own HTML body and MIME source: one name each for the whole run, written over by
-// every item like the item message file, so that the previous item's copies need no deleting.
-CString ItemBodyPath(bool html)
-{
-    static const CString htmlName = MakeGuidString() + L".htm";
-    static const CString mimeName = MakeGuidString() + L".eml";
-    return AttachmentFolder() + (html ? htmlName : mimeName);
-}
+}  // namespace
 
-// SaveAttachment, or with `writeOver` a save over the file the previous item left at `path`.
-bool SaveAttachmentAs(IDispatch* message, int index, CString& path, bool* isMessage, bool writeOver)
+bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessage)
 {
     if (isMessage)
         *isMessage = false;
@@ -365,24 +340,10 @@ bool SaveAttachmentAs(IDispatch* message, int index, CString& path, bool* isMess
         name = guidName;
     }
     path = folder + name;
-    if (writeOver) {
-        if (SaveAttachmentFile(attachment.Get(), path))
-            return true;
-        // A client that will not write over a file: the earlier item's goes and the save is
-        // tried again. A save that fails leaves no file to pass for this item's.
-        return DeleteFileW(path) && SaveAttachmentFile(attachment.Get(), path);
-    }
     NoteFolderFile(path);
     // A file left by an earlier item must not pass for this one.
     DeleteFileW(path);
     return SaveAttachmentFile(attachment.Get(), path);
-}
-
-}  // namespace
-
-bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessage)
-{
-    return SaveAttachmentAs(message, index, path, isMessage, false);
 }
 
 bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& files, const CString& documentName)
@@ -432,9 +393,6 @@ bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& fi
 bool SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CString& body, CString& htmlPath)
 {
     bool complete = true;
-    // Only the exported item's own first body file of each kind takes the run's fixed name:
-    // attached messages and a second copy keep names of their own.
-    bool fixedName[2] = {!mhtForm && g_embeddingDepth == 0, !mhtForm && g_embeddingDepth == 0};
     CStringArray names;
     GetAttachmentNames(message, names);
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
@@ -442,11 +400,8 @@ bool SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CS
         if (!html && !IsMimeSourceName(names[i]))
             continue;
         EnsureFolder(AttachmentFolder());
-        bool writeOver = fixedName[html];
-        fixedName[html] = false;
-        CString path = writeOver ? ItemBodyPath(html)
-                                 : AttachmentFolder() + MakeGuidString() + (html ? L".htm" : mhtForm ? L".mht" : L".eml");
-        if (SaveAttachmentAs(message, static_cast<int>(i), path, nullptr, writeOver)) {
+        CString path = AttachmentFolder() + MakeGuidString() + (html ? L".htm" : mhtForm ? L".mht" : L".eml");
+        if (SaveAttachment(message, static_cast<int>(i), path, nullptr)) {
             (html ? htmlPath : mimePath) = path;
         } else {
             // Without it the message is made from the item's texts: said, not passed for whole.
@@ -492,7 +447,7 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
     bool read = IsItemRead(message);
     CString body;
     bool bodiesSaved = SaveBodyAttachments(message, false, emlPath, body, htmlPath);
-    bool complete = emlPath.IsEmpty() ? HeaderTextsAndAssemble(message, CString(), body, emlPath, ItemMessagePath())
+    bool complete = emlPath.IsEmpty() ? HeaderTextsAndAssemble(message, CString(), body, emlPath)
                                       : SaveAttachmentsBesideMimeSource(message, emlPath);
     complete = complete && bodiesSaved;
     CString namesFile = NamesFile().Close();

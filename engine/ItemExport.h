@@ -37,7 +37,7 @@ bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessag
 // that starts with a text-mode end mark, or one of line breaks only, holds data too).
 bool FileHasText(const CString& path);
 ULONGLONG GetFileLength(const CString& path);
-// The attachment name is the item's HTML body ("TEXT.htm") or MIME source ("MIME." ...).
+// The attachment name is the item's HTML body ("TEXT.HTM"...) or MIME source ("MIME." ...).
 bool IsHtmlBodyName(const CString& name);
 bool IsMimeSourceName(const CString& name);
 // False for names that cannot be file names as they are.

@@ -60,9 +60,13 @@ bool IsItemClass(const CString& className, const wchar_t* kind)
 
 int ItemTypeFromClassName(const CString& className)
 {
-    if (IsItemClass(className, L"GW.MESSAGE.APPOINTMENT"))
+    CString upper = className;
+    upper.MakeUpper();
+    // An add-on's appointment class ("GW.MESSAGE.APPOINTMENT.X") is still an appointment:
+    // taken for mail, its calendar data would not reach the calendar.
+    if (IsItemClass(upper, L"GW.MESSAGE.APPOINTMENT"))
         return ITEM_TYPE_APPOINTMENT;
-    if (IsItemClass(className, L"GW.MESSAGE.TASK"))
+    if (upper.Find(L"GW.MESSAGE.TASK") >= 0)
         return ITEM_TYPE_TASK;
     return ITEM_TYPE_MAIL;
 }

@@ -30,15 +30,6 @@ bool SendSummary(IDispatch* message, int percent)
     return SendReplyData(ENG_REP_ITEM_SUMMARY, &record, sizeof(CItemSummaryRecord)) != 0;
 }
 
-// A preview asked for while a folder lists is answered between two of its rows rather than
-// after the last one: the operator waits for one item, not for the whole folder.
-void ServePreviewAskedMeanwhile()
-{
-    MSG msg;
-    if (::PeekMessageW(&msg, nullptr, WM_ENGINE_ITEM_TEXT, WM_ENGINE_ITEM_TEXT, PM_REMOVE))
-        ::DispatchMessageW(&msg);
-}
-
 CString MessageId(IDispatch* message)
 {
     return GetText(message, L"MessageID");
@@ -155,14 +146,16 @@ void FillItemSummary(IDispatch* message, CItemSummaryRecord& record)
     SetRecordText(record.itemId, MessageId(message));
 
     CString joined;
-    if (IsItemClass(className, L"GW.MESSAGE.DOCUMENTREFERENCE")) {
+    if (className == L"GW.MESSAGE.DOCUMENTREFERENCE") {
         joined = subject;
     } else {
         CStringArray names;
         GetAttachmentNames(message, names);
         for (INT_PTR i = 0; i < names.GetSize(); ++i) {
             // The HTML body and the MIME source are the item itself, not attachments to show.
-            if (IsHtmlBodyName(names[i]) || IsMimeSourceName(names[i]))
+            CString upper = names[i];
+            upper.MakeUpper();
+            if (upper.Left(8) == L"TEXT.HTM" || upper.Left(4) == L"MIME")
                 continue;
             if (!joined.IsEmpty())
                 joined += L";";
@@ -238,7 +231,6 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
             bool go = SendSummary(message.Get(), percent);
             if (!go)
                 break;
-            ServePreviewAskedMeanwhile();
             continue;
         }
         CString emlPath, htmlPath;

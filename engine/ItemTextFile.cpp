@@ -45,13 +45,7 @@ bool IsItemDateSet(DATE date)
 
 DATE ReadItemDate(IDispatch* message)
 {
-    // An item without a creation date takes the next date it has.
-    for (const wchar_t* member : {L"CreationDate", L"DeliveredDate", L"ModifiedDate"}) {
-        DATE date = ReadDate(message, member);
-        if (IsItemDateSet(date))
-            return date;
-    }
-    return 0;
+    return ReadDate(message, L"CreationDate");
 }
 
 namespace {

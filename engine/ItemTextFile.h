@@ -36,8 +36,7 @@ CString ReadStatusText(bool read);
 // The date as the platform writes a variant date; empty for a date that is not set.
 CString DateToText(DATE date);
 bool IsItemDateSet(DATE date);
-// The item's date: its creation date, else its delivered date, else its last change;
-// 0 when it has none.
+// The item's creation date; 0 when it has none.
 DATE ReadItemDate(IDispatch* message);
 // Calls visit with each recipient the message's collection gives and its target type (-1 when unread).
 void ForEachRecipient(IDispatch* message, const std::function<void(IDispatch*, long)>& visit);

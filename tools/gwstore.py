@@ -13,8 +13,9 @@ def store_address(text):
 
 
 def address_books(mailbox_dir):
-    """Book name -> its entries in order: dicts with "kind" (contact, group, resource), "members" (names)
-    and the entry's first value of every other key (name, email, email-type, ...)."""
+    """Book name -> its entries in order: dicts with "kind" (contact, group, resource), "members" (names),
+    "fields" (every field as a (name, value) pair) and the entry's first value of every other key (name,
+    email, email-type, ...)."""
     books = {}
     folder = os.path.join(mailbox_dir, "addressbooks")
     index = os.path.join(folder, "index.txt")
@@ -26,7 +27,7 @@ def address_books(mailbox_dir):
         name, entries, entry = "", [], None
         for raw in open(os.path.join(folder, line[5:]), encoding="utf-8-sig").read().splitlines():
             if raw in ("[contact]", "[group]", "[resource]"):
-                entry = {"kind": raw[1:-1], "members": []}
+                entry = {"kind": raw[1:-1], "members": [], "fields": []}
                 entries.append(entry)
             elif "=" in raw and not raw.startswith("#"):
                 k, v = raw.split("=", 1)
@@ -35,6 +36,8 @@ def address_books(mailbox_dir):
                 elif k == "member":
                     entry["members"].append(v)
                 else:
+                    if k == "field":
+                        entry["fields"].append(tuple(v.split("=", 1)) if "=" in v else (v, ""))
                     entry.setdefault(k, v)
         books[name] = entries
     return books

@@ -124,6 +124,13 @@ public:
     BOOL SetSelected(int index, BOOL keyboard = FALSE) override;
     // Opens the popup of the control at index, or closes the open one (-1).
     BOOL SetPopuped(int index, BOOL keyboard = FALSE);
+    // Fills the controls from the toolbar resource (ids; 0 starts a group)
+    // and, with loadIcons, the icons from the bitmap of the same id. FALSE
+    // when the resource, or the bitmap asked for, is missing.
+    virtual BOOL LoadToolBar(UINT resourceId, BOOL loadIcons = TRUE);
+    // Replaces the controls by buttons for the ids; id 0 makes the next one
+    // begin a group.
+    BOOL SetButtons(const UINT* ids, int count);
     // Popup bars open for a control (or at their point without one).
     virtual BOOL Popup(CTKPControlPopup*, BOOL /*selectFirst*/) { return FALSE; }
     // The selection changed: the site hears of it, the status bar shows the
@@ -169,6 +176,7 @@ public:
     void SetOwner(CWnd* owner) { m_pOwner = owner; }
     void SetSite(CWnd* site) { m_pSite = site; }
     void SetCustomizable(BOOL customizable) { Customizable = customizable; }
+    void SetFlags(DWORD flags) { Flags = flags; }
 
     // The mouse tracker's view of the bar.
     HWND GetTrackingHwnd() const override { return m_hWnd; }
@@ -200,7 +208,13 @@ public:
     HRESULT AccHitTest(long left, long top, VARIANT* child) override;
     CCmdTarget* AccGetTarget() override { return this; }
     // Runs after the controls were added, removed or renumbered.
-    virtual void OnControlsChanged() { m_dwUpdateFlags |= 1; }
+    // The indexes no longer name the same controls: nothing stays selected or open.
+    virtual void OnControlsChanged()
+    {
+        m_nSelected = -1;
+        m_nPopuped = -1;
+        m_dwUpdateFlags |= 1;
+    }
     // Takes the source's identity, settings and a copy of its controls
     // (with recursive, copies of their popup bars too).
     virtual void Copy(CTKPCommandBar* source, BOOL recursive = FALSE);
@@ -273,6 +287,10 @@ public:
     int m_nPressedIndex = -1;
 
 protected:
+    // The two halves of a toolbar-resource load: the buttons (FALSE without
+    // the resource, the controls then empty) and the icons of its bitmap.
+    BOOL FillFromToolBarResource(UINT resourceId);
+    BOOL LoadToolBarIcons(UINT resourceId);
     // Unlocks a selection change; the last unlock repaints.
     void UnlockRedraw();
     void DrawInsertMark(CDC* dc);

@@ -107,12 +107,31 @@ void CTKPControl::DoPropExchange(CTKPPropExchange* px)
         images->DoPropExchangeIcons(static_cast<UINT>(CustomIconId), section.get());
     }
     if (schema > 3) {
-        // Document-template sets: this program keeps none, but the record
-        // carries them (read and dropped).
+        // The document templates the control shows for, or hides for.
         CTKPCommandIdSet excluded, assigned;
+        if (!px->IsLoading()) {
+            for (int id : DocTemplatesExcluded)
+                excluded.SetAt(static_cast<UINT>(id), TRUE);
+            for (int id : DocTemplatesAssigned)
+                assigned.SetAt(static_cast<UINT>(id), TRUE);
+        }
         if (px->IsLoading() || !px->IsAllowDefaultValues()) {
             px->ExchangeSection(L"DocTemplatesExcluded", &excluded);
             px->ExchangeSection(L"DocTemplatesAssigned", &assigned);
+        }
+        if (px->IsLoading()) {
+            auto take = [](const CTKPCommandIdSet& from, std::set<int>& to) {
+                to.clear();
+                POSITION pos = from.GetStartPosition();
+                while (pos) {
+                    UINT id = 0;
+                    BOOL flag = FALSE;
+                    from.GetNextAssoc(pos, id, flag);
+                    to.insert(static_cast<int>(id));
+                }
+            };
+            take(excluded, DocTemplatesExcluded);
+            take(assigned, DocTemplatesAssigned);
         }
         PropExchangeBool(px, L"DefaultItem", &DefaultItem, FALSE);
     }

@@ -459,6 +459,9 @@ int CTKPCommandBar::ProcessKey(UINT key, LPARAM keyData)
             commandBars->SetTrackingBar(GetTopLevelBar(), shift ? -1 : 1))
             return TKPHOOK_HANDLED;
         OnKeyNavigate(shift ? TKPNAV_PREVIOUS : TKPNAV_NEXT);
+        // Tab onto a field puts the caret in it.
+        if (CTKPControl* next = GetControl(m_nSelected); next && next->IsFocusable())
+            next->SetFocused(TRUE);
         return TKPHOOK_HANDLED;
     }
     case VK_RETURN:

@@ -23,17 +23,19 @@ public:
     void Enable(BOOL on) override
     {
         m_bEnableChanged = TRUE;
-        const BOOL checked = on ? m_pControl->m_bChecked : 0;
-        if (m_pControl->m_bEnabled != on || m_pControl->m_bChecked != checked) {
-            m_pControl->m_bEnabled = on;
-            m_pControl->m_bChecked = checked;
+        const BOOL wasEnabled = m_pControl->m_bEnabled;
+        const int wasChecked = m_pControl->m_bChecked;
+        // The control's own operation: a field's or a hosted window follows.
+        m_pControl->SetEnabled(on);
+        if (!on)
+            m_pControl->SetChecked(0);
+        if (m_pControl->m_bEnabled != wasEnabled || m_pControl->m_bChecked != wasChecked)
             m_pBar->DelayRedraw();
-        }
     }
     void SetCheck(int check) override
     {
         if (m_pControl->m_bChecked != check) {
-            m_pControl->m_bChecked = check;
+            m_pControl->SetChecked(check);
             m_pBar->DelayRedraw();
         }
     }
@@ -57,6 +59,12 @@ void CTKPCommandBar::OnUpdateCmdUI(BOOL disableIfNoHandler)
 {
     if (!m_hWnd || !(GetStyle() & WS_VISIBLE))
         return;
+    // Controls shown only for some documents come and go with the active one.
+    if (CTKPCommandBars* commandBars = GetCommandBars()) {
+        const int templateId = static_cast<int>(commandBars->GetActiveDocTemplate());
+        for (int i = 0; i < Controls->GetCount(); ++i)
+            Controls->GetAt(i)->UpdateDocTemplateVisibility(templateId);
+    }
     CWnd* target = GetOwnerSite();
     const BOOL noNotify = GetTopLevelBar()->m_bNoNotify;
     const BOOL customize = IsCustomizeMode();
@@ -70,7 +78,9 @@ void CTKPCommandBar::OnUpdateCmdUI(BOOL disableIfNoHandler)
             continue;
         CTKPControlCmdUI state(this, control);
         const UINT id = static_cast<UINT>(control->GetID());
-        // The bar's own handler comes first.
+        // The bar's own handlers come first: its reflected one, then the one for the id.
+        if (CCmdTarget::OnCmdMsg(0, MAKELONG(CN_UPDATE_COMMAND_UI, WM_COMMAND + WM_REFLECT_BASE), &state, nullptr))
+            continue;
         if (CCmdTarget::OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr))
             continue;
         if (customize) {

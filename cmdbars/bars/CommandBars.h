@@ -126,13 +126,6 @@ public:
     // with the command id; then the customize command when asked and the
     // collection is customizable.
     void FillToolbarList(CTKPCommandBar* popup, int position, int commandId, BOOL withCustomize);
-    // The toolbars popup of the bars' context menu; the caller owns it.
-    CTKPPopupBar* CreateToolbarsPopup();
-    // Copies of the controls that did not fit on the bars of the row.
-    void AddHiddenControls(CTKPToolBar* bar, CTKPCommandBar* popup);
-    // A submenu per bar of the row with its add-or-remove list, and the
-    // customize command when the collection is customizable.
-    void AddCustomizeControls(CTKPToolBar* bar, CTKPCommandBar* popup);
     // The customize command (35001) at the end of a list, beginning a group.
     void AddCustomizeEntry(CTKPControls* controls);
 
@@ -149,18 +142,25 @@ public:
     virtual BOOL IsControlHidden(CTKPControl* control) const;
     virtual UINT GetActiveDocTemplate() const;
     virtual void ShowToolbarsMenu(CTKPCommandBar* bar, int x, int y);
+    // The toolbars popup of the bars' context menu; the caller owns it.
+    virtual CTKPPopupBar* CreateToolbarsPopup();
+    // Copies of the controls that did not fit on the bars of the row.
+    virtual void AddHiddenControls(CTKPToolBar* bar, CTKPCommandBar* popup);
+    // A submenu per bar of the row with its add-or-remove list, and the
+    // customize command when the collection is customizable.
+    virtual void AddCustomizeControls(CTKPToolBar* bar, CTKPCommandBar* popup);
     virtual BOOL OnBarAdded(CTKPCommandBar*) { return FALSE; }
     virtual void OnBarRemoved(CTKPCommandBar* bar);
     virtual int OnTrackingModeChanged(CTKPCommandBar* bar, int mode);
     virtual CTKPToolBar* AddCustomToolBar(LPCWSTR title, UINT id, BOOL tearOff = FALSE);
 
-    // Customized bars in an exchange: which bars go (with the popup bars
-    // of their controls), writing and reading them, and merging loaded bars
+    // Customized bars in an exchange: writing and reading them, which bars
+    // go (with the popup bars of their controls), and merging loaded bars
     // into the ones the program made. FALSE when the exchange fails.
-    void GenerateCommandBarList(CTKPBarInfoList* list, TKPPROPEXCHANGEOPTIONS* options);
-    static BOOL SaveCommandBarList(CTKPPropExchange* px, CTKPBarInfoList* list);
-    static BOOL LoadCommandBarList(CTKPPropExchange* px, CTKPBarInfoList* list);
-    void MergeCommandBarList(CTKPBarInfoList* list, BOOL silent);
+    virtual BOOL SaveCommandBarList(CTKPPropExchange* px, CTKPBarInfoList* list);
+    virtual BOOL LoadCommandBarList(CTKPPropExchange* px, CTKPBarInfoList* list);
+    virtual void GenerateCommandBarList(CTKPBarInfoList* list, TKPPROPEXCHANGEOPTIONS* options);
+    virtual void MergeCommandBarList(CTKPBarInfoList* list, BOOL silent);
     // Asks whether a customized toolbar whose program default changed is
     // reset to the new default; tests answer for the user.
     static BOOL (*s_pfnAskResetChangedToolBar)(CTKPToolBar* bar);

@@ -16,7 +16,7 @@ void CTKPControl::SetCaption(LPCWSTR text)
     CString caption(text ? text : L"");
     int tab = caption.Find(L'\t');
     if (tab >= 0) {
-        m_strShortcutTextAuto = m_strCaptionShortcut = caption.Mid(tab + 1);
+        m_strShortcutTextAuto = caption.Mid(tab + 1);
         caption = caption.Left(tab);
     }
     if (caption != Caption) {
@@ -191,7 +191,6 @@ void CTKPControl::Copy(CTKPControl* source, BOOL)
     CustomCaption = source->CustomCaption;
     ShortcutText = source->ShortcutText;
     m_strShortcutTextAuto = source->m_strShortcutTextAuto;
-    m_strCaptionShortcut = source->m_strCaptionShortcut;
     TooltipText = source->TooltipText;
     DescriptionText = source->DescriptionText;
     Parameter = source->Parameter;

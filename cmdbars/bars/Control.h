@@ -235,9 +235,6 @@ public:
     CString CustomCaption;
     CString ShortcutText;
     CString m_strShortcutTextAuto;
-    // The key text a caption carried after its tab ("&New\tCtrl+N"), shown
-    // when the shortcut table knows no key for the command.
-    CString m_strCaptionShortcut;
     CString TooltipText;
     CString DescriptionText;
     CString Parameter;

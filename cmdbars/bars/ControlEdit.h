@@ -68,12 +68,10 @@ public:
     BOOL m_bTextStale = TRUE;
     CTKPShellAutoComplete* m_pAutoComplete = nullptr;
     DWORD m_dwShellAutoCompleteFlags = 0;
-    // Where the focus goes back when the field lets go of it.
-    HWND m_hwndReturnFocus = nullptr;
 
 protected:
     // The field takes the focus: the hint goes, the text is kept for Esc,
-    // and the focus is to return to oldFocus (or the site).
+    // and the bar is to return the focus to oldFocus (or the site).
     void BeginEditing(HWND oldFocus);
     // The field let go of the focus: an empty field shows its hint again.
     void EndEditing();
@@ -94,7 +92,7 @@ protected:
     BOOL OnHostSetSelected(int state);
     // The focus steps of SetFocused both controls take: the window gets the
     // focus and the bar tracks the control, holding the capture loop; or the
-    // window hands the focus back (see m_hwndReturnFocus) and the loop is
+    // window hands the focus back to the bar's m_hwndFocus and the loop is
     // let go.
     void TakeHostFocus();
     void ReturnHostFocus();

@@ -101,10 +101,11 @@ void CTKPEditHost::BeginEditing(HWND oldFocus)
         m_strText.Empty();
     }
     m_strLastText = GetEditText();
-    if (!m_hwndReturnFocus) {
-        CTKPCommandBar* bar = GetHostControl()->GetParent();
-        CWnd* site = bar ? bar->GetSite() : nullptr;
-        m_hwndReturnFocus = oldFocus ? oldFocus : site ? site->GetSafeHwnd() : nullptr;
+    // The bar remembers where the focus came from until its tracking ends.
+    CTKPCommandBar* bar = GetHostControl()->GetParent();
+    if (bar && !bar->m_hwndFocus) {
+        CWnd* site = bar->GetSite();
+        bar->m_hwndFocus = oldFocus ? oldFocus : site ? site->GetSafeHwnd() : nullptr;
     }
 }
 
@@ -204,7 +205,9 @@ void CTKPEditHost::ReturnHostFocus()
 {
     CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
     HWND hwnd = m_pEdit ? m_pEdit->GetSafeHwnd() : nullptr;
+    CTKPCommandBar* bar = GetHostControl()->GetParent();
+    HWND back = bar ? bar->m_hwndFocus : nullptr;
     if (hwnd && ::GetFocus() == hwnd)
-        ::SetFocus(m_hwndReturnFocus && ::IsWindow(m_hwndReturnFocus) ? m_hwndReturnFocus : nullptr);
+        ::SetFocus(back && ::IsWindow(back) ? back : nullptr);
     --tracker->m_nCaptureLoop;
 }

@@ -186,7 +186,35 @@ CSize CTKPControls::CalcDynamicSize(CDC* dc, int length, DWORD layoutFlags, cons
     Layout layout(records, separator, columns);
     DWORD flags = layoutFlags;
     if (layoutFlags & TKPLM_GROUPWRAP) {
-        layout.Wrap(m_pParent ? m_pParent->MRUWidth : length, flags);
+        const int mru = m_pParent ? m_pParent->MRUWidth : length;
+        layout.Wrap(mru, flags);
+        CSize wrapped = layout.SizeRows();
+        if (wrapped.cy > 3 * wrapped.cx && mru < 1) {
+            // A column far taller than wide (no width remembered): halve between one
+            // control per row and one row until the bar is about as wide as tall.
+            int narrow = 0, wide = 0;
+            for (size_t i = 0; i < records.size(); ++i)
+                if (records[i].visible) {
+                    narrow = std::max<int>(narrow, records[i].size.cx);
+                    wide += records[i].size.cx + (records[i].beginGroup ? kGroupGap : 0);
+                }
+            DWORD scratch = flags;
+            while (narrow < wide) {
+                const int middle = (narrow + wide) / 2;
+                layout.Wrap(middle, scratch);
+                const CSize trial = layout.SizeRows();
+                const int before = narrow, after = wide;
+                if (trial.cx < trial.cy)
+                    narrow = middle;
+                else
+                    wide = middle;
+                if (narrow == before && wide == after)
+                    break;
+            }
+            layout.Wrap(wide, flags);
+        } else {
+            layout.Wrap(wrapped.cx, flags);
+        }
     } else if (layoutFlags & TKPLM_HORZDOCK) {
         layout.Wrap(length - frame.cx, flags);
     } else if (columns) {
@@ -352,10 +380,11 @@ CSize CTKPControls::CalcDynamicSize(CDC* dc, int length, DWORD layoutFlags, cons
     for (size_t i = 0; i < records.size(); ++i) {
         CTKPControl* control = GetAt(static_cast<int>(i));
         const LayoutRecord& record = records[i];
-        if (record.hidden)
-            control->HideFlags |= TKPHIDE_WRAP;
-        else
-            control->HideFlags &= ~static_cast<DWORD>(TKPHIDE_WRAP);
+        // Through the control: a field or a hosted window hides with it.
+        const DWORD hide = record.hidden ? (control->HideFlags | TKPHIDE_WRAP)
+                                         : (control->HideFlags & ~static_cast<DWORD>(TKPHIDE_WRAP));
+        if (hide != control->HideFlags)
+            control->SetHideFlags(hide);
         control->m_rcRow = record.rcRow;
         if (!record.hidden)
             control->SetRect(record.rcControl);

@@ -137,7 +137,7 @@ CTKPControl* CTKPControls::AddMenuItem(HMENU menu, int position)
     }
     control->SetID(id);
     control->SetCaption(caption);
-    control->DefaultItem = isDefault;
+    control->SetDefaultItem(isDefault);
     AppendControl(control);
     RefreshIndexes();
     if (site) {

@@ -23,7 +23,7 @@ public:
     // manager); records where the caption ends.
     CSize CalcSize(int length, DWORD mode, int clientWidth, int clientHeight);
     // A drag of an edge to the new window rectangle (hit code of the edge).
-    void OnResize(const CRect& rect, UINT hitCode);
+    void OnResize(const CRect& rect, UINT hitCode) override;
     // Where the edges of a resizable bar answer a hit test: the window
     // rectangle, the screen point, the bar's position and its stretched flag.
     static LRESULT HitTestEdges(CRect window, CPoint point, int position, BOOL stretched);

@@ -204,18 +204,7 @@ void CTKPDockContext::ResizeFloating(CPoint point)
     CRect meet;
     if (!meet.IntersectRect(&rect, &area))
         return;
-    // The bar lays out for the new width and takes the height it needs.
-    m_pBar->MRUWidth = std::max<int>(rect.Width(), 1);
-    CSize size = m_pBar->CalcDynamicLayout(rect.Width(), TKPLM_HORZ | TKPLM_MRUWIDTH | TKPLM_COMMIT);
-    if (m_nHitTest == HTLEFT || m_nHitTest == HTTOPLEFT || m_nHitTest == HTBOTTOMLEFT)
-        rect.left = rect.right - size.cx;
-    else
-        rect.right = rect.left + size.cx;
-    if (m_nHitTest == HTTOP || m_nHitTest == HTTOPLEFT || m_nHitTest == HTTOPRIGHT)
-        rect.top = rect.bottom - size.cy;
-    else
-        rect.bottom = rect.top + size.cy;
-    m_pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pBar->OnResize(rect, static_cast<UINT>(m_nHitTest));
     m_pBar->Invalidate();
 }
 
@@ -308,7 +297,8 @@ void CTKPDockContext::Track()
                 ::DispatchMessageW(&msg);
             } else if (m_nHitTest == 1) {
                 Move(point);
-            } else if (m_pBar->GetPosition() == TKPBAR_FLOATING) {
+            } else if (m_pBar->GetPosition() == TKPBAR_FLOATING || m_pBar->IsDialogBar()) {
+                // A dialog bar takes whatever rectangle its edges are dragged to, docked too.
                 ResizeFloating(point);
             } else {
                 ResizeDocked(point);

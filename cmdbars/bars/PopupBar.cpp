@@ -223,6 +223,7 @@ BOOL CTKPPopupBar::Popup(CTKPControlPopup* control, BOOL selectFirst)
     ++m_nLockRedraw;
     if (CWnd* ownerSite = GetOwnerSite(); ownerSite && ownerSite->GetSafeHwnd())
         ownerSite->SendMessage(TKPM_INITMENUPOPUP, 0, reinterpret_cast<LPARAM>(this));
+    m_bTearOffHot = FALSE;
     m_bHasHidden = FALSE;
     m_bScrolling = FALSE;
     m_nFirstVisible = 0;
@@ -323,6 +324,7 @@ BOOL CTKPPopupBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL fromKeyboard
         m_pControlPopup->m_bPopup = FALSE;
     if (site && site->GetSafeHwnd())
         site->SendMessage(TKPM_UNINITMENUPOPUP, 0, reinterpret_cast<LPARAM>(this));
+    ::Sleep(1);
     m_pControlPopup = nullptr;
     if (site && site->GetSafeHwnd())
         site->UpdateWindow();
@@ -468,9 +470,7 @@ void CTKPPopupBar::UpdateShortcuts()
             continue;
         CString text;
         commandBars->GetShortcutManager()->FindDefaultAccelerator(static_cast<UINT>(control->GetID()), text);
-        // A command without a key in the table keeps the text its menu
-        // caption gave: the menu still says which key the program takes.
-        control->m_strShortcutTextAuto = text.IsEmpty() ? control->m_strCaptionShortcut : text;
+        control->m_strShortcutTextAuto = text;
     }
 }
 

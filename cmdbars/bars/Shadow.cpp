@@ -303,11 +303,8 @@ CTKPShadowWnd* CTKPShadowManager::CreateShadow(int side, const CRect& rect, cons
     auto* shadow = new CTKPShadowWnd;
     shadow->m_bFlat = paint->IsFlatLook();
     shadow->m_pOwner = owner;
-    if (!shadow->Place(side, rect)) {
-        shadow->m_pOwner = nullptr;
-        delete shadow;
-        return nullptr;
-    }
+    // A shadow whose window could not be made stays listed without one; it goes with its owner.
+    shadow->Place(side, rect);
     shadow->AlignWithNeighbours(shadows);
     shadows.push_back(shadow);
     if (shadow->m_bFlat)
@@ -319,8 +316,9 @@ CTKPShadowWnd* CTKPShadowManager::CreateShadow(int side, const CRect& rect, cons
             each->ExcludeRect(ownerRect);
         }
     }
-    shadow->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0,
-                         SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+    if (shadow->GetSafeHwnd())
+        shadow->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0,
+                             SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
     if (owner && owner->GetSafeHwnd())
         CTKPSubclassManager::SetHook(owner->GetSafeHwnd(), &shadow->m_hook);
     return shadow;

@@ -34,72 +34,14 @@ void CTKPToolBar::SetFlags(DWORD flags)
     Flags = flags;
 }
 
-BOOL CTKPToolBar::SetButtons(const UINT* ids, int count)
-{
-    Controls->RemoveAll();
-    CWnd* site = GetSite();
-    bool beginGroup = false;
-    for (int i = 0; i < count; ++i) {
-        if (ids[i] == 0) {
-            beginGroup = true;
-            continue;
-        }
-        TKPCONTROLCREATE record{static_cast<int>(ids[i]), nullptr, TRUE, i, nullptr, this, Title, TKPCONTROL_BUTTON, 0};
-        CTKPControl* control = nullptr;
-        if (site && site->GetSafeHwnd() &&
-            site->SendMessage(TKPM_BEFORECREATECONTROL, 0, reinterpret_cast<LPARAM>(&record)) && record.control)
-            control = Controls->AddControl(record.control, record.commandId, nullptr, -1, FALSE);
-        if (!control) {
-            control = Controls->Add(record.type, record.commandId);
-            if (!control)
-                continue;
-            control->Style = record.style;
-            if (record.type == TKPCONTROL_POPUP && control->IconId != record.commandId)
-                control->IconId = record.commandId;
-        }
-        if (beginGroup)
-            control->BeginGroup = TRUE;
-        beginGroup = false;
-        if (site && site->GetSafeHwnd()) {
-            record.control = control;
-            site->SendMessage(TKPM_AFTERCREATECONTROL, 0, reinterpret_cast<LPARAM>(&record));
-        }
-    }
-    m_dwUpdateFlags |= 1;
-    return TRUE;
-}
-
 BOOL CTKPToolBar::LoadToolBar(UINT resourceId, BOOL loadIcons)
 {
     BarID = static_cast<int>(resourceId);
-    Controls->RemoveAll();
-    HINSTANCE module = AfxGetResourceHandle();
-    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(241));
-    HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
-    const BYTE* data = loaded ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
-    const DWORD size = found ? ::SizeofResource(module, found) : 0;
-    WORD header[4] = {};
-    if (!data || size < sizeof(header))
+    if (!FillFromToolBarResource(resourceId))
         return FALSE;
-    std::memcpy(header, data, sizeof(header));
-    const size_t count = std::min<size_t>(header[3], (size - sizeof(header)) / sizeof(WORD));
-    std::vector<UINT> ids(count);
-    for (size_t i = 0; i < count; ++i) {
-        WORD id;
-        std::memcpy(&id, data + sizeof(header) + i * sizeof(WORD), sizeof(id));
-        ids[i] = id;
-    }
-    SetButtons(ids.data(), static_cast<int>(ids.size()));
+    // The buttons as loaded are what a reset brings back, also when their icons are missing.
     Controls->CreateOriginalControls();
-    if (loadIcons) {
-        CTKPCommandBars* commandBars = GetCommandBars();
-        CTKPImageManager* images = commandBars ? commandBars->GetImageManager() : CTKPImageManager::Get();
-        if (!images->SetIconsFromToolBar(resourceId))
-            return FALSE;
-        if (header[1] != 16)
-            IconSize = CSize(header[1], header[2]);
-    }
-    return TRUE;
+    return !loadIcons || LoadToolBarIcons(resourceId);
 }
 
 void CTKPToolBar::Copy(CTKPCommandBar* source, BOOL recursive)
@@ -126,18 +68,25 @@ BOOL CTKPToolBar::CreateToolBarWindow(CWnd* parent, BOOL floating)
         DestroyWindow();
     LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
     DWORD visible = m_bVisible && !m_bTemporarilyHidden ? WS_VISIBLE : 0;
+    CTKPCommandBars* commandBars = GetCommandBars();
+    const DWORD rtl = commandBars && commandBars->IsLayoutRTL() ? WS_EX_LAYOUTRTL : 0;
     if (floating) {
         CPoint at = m_pDockContext ? m_pDockContext->m_ptMRUFloatPos : CPoint(0, 0);
         CSize size = CalcDockingLayout(32767, TKPLM_HORZ | TKPLM_MRUWIDTH);
-        if (!CreateEx(WS_EX_TOOLWINDOW, className, Title, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                      CRect(at, size), parent, 0))
+        // The sync bit: the floating bar follows its frame's activation from the start.
+        if (!CreateEx(WS_EX_TOOLWINDOW | rtl, className, Title,
+                      WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | MFS_SYNCACTIVE, CRect(at, size), parent, 0))
             return FALSE;
         // A floating bar shows without taking the activation from its frame.
         if (visible)
             ShowWindow(SW_SHOWNA);
         return TRUE;
     }
-    return CreateEx(0, className, Title, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | visible, CRect(0, 0, 0, 0),
+    // Docked, it starts at the size its dock context kept until the frame lays it out.
+    CSize size(100, 100);
+    if (m_pDockContext && !m_pDockContext->m_rectMRUDockPos.IsRectEmpty())
+        size = m_pDockContext->m_rectMRUDockPos.Size();
+    return CreateEx(rtl, className, Title, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | visible, CRect(CPoint(0, 0), size),
                     parent, 0);
 }
 
@@ -179,13 +128,23 @@ void CTKPToolBar::SetTemporarilyHidden(BOOL hide)
         return;
     if (hide) {
         m_bWasVisible = m_bVisible;
-        if (m_hWnd)
-            ShowWindow(SW_HIDE);
+        if (m_bVisible) {
+            m_bVisible = FALSE;
+            if (m_hWnd)
+                ShowWindow(SW_HIDE);
+        }
         m_bTemporarilyHidden = TRUE;
     } else {
         m_bTemporarilyHidden = FALSE;
-        if (m_hWnd && m_bWasVisible)
-            ShowWindow(SW_SHOWNA);
+        if (m_bWasVisible) {
+            m_bVisible = TRUE;
+            if (m_hWnd)
+                ShowWindow(SW_SHOWNA);
+            // The menu bar's row comes back into the frame's layout.
+            if (Type == TKPBARTYPE_MENUBAR)
+                if (CFrameWnd* frame = GetParentFrame())
+                    frame->RecalcLayout();
+        }
     }
 }
 

@@ -47,6 +47,9 @@ public:
     virtual void ResetToolBar();
     // (Re)creates the window as a docked child of parent or floating.
     virtual BOOL CreateToolBarWindow(CWnd* parent, BOOL floating);
+    // The resize tracker's rectangle (screen) for the border of the hit
+    // code: the floating bar wraps for the width and takes the height it needs.
+    virtual void OnResize(const CRect& rect, UINT hitCode);
 
     BOOL SetPosition(int position) override;
     void SetVisible(BOOL visible) override;
@@ -56,13 +59,9 @@ public:
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
     void DoPropExchange(CTKPPropExchange* px) override;
 
-    // Fills the controls from the toolbar resource (ids; 0 starts a group)
-    // and, with loadIcons, the icons from the bitmap of the same id. FALSE
-    // when the resource, or the bitmap asked for, is missing.
-    virtual BOOL LoadToolBar(UINT resourceId, BOOL loadIcons = TRUE);
-    // Replaces the controls by buttons for the ids; id 0 makes the next one
-    // begin a group.
-    BOOL SetButtons(const UINT* ids, int count);
+    // Takes the resource id as its own and keeps the buttons loaded as the
+    // ones a reset brings back.
+    BOOL LoadToolBar(UINT resourceId, BOOL loadIcons = TRUE) override;
 
     // The first control at or after start with the control's id and type;
     // -1 for none.
@@ -76,6 +75,7 @@ public:
     // Tab passes on to the next item of a dialog that hosts the toolbar.
     int OnHookKeyDown(UINT key, LPARAM keyData) override;
 
+    // Makes the drag and resize tracker on the first call.
     void SetFlags(DWORD flags);
     void SetTemporarilyHidden(BOOL hide);
     void SetShowTextBelowIcons(int value);

@@ -96,6 +96,18 @@ int CTKPToolBar::OnMouseActivate(CWnd* topLevel, UINT hitTest, UINT message)
 {
     if (Position == TKPBAR_FLOATING || IsCustomizeMode())
         return MA_NOACTIVATE;
+    // A click on the bar leaves the focus where it is inside a floating mini
+    // frame of the active window (a palette being typed into).
+    if (CWnd* focus = CWnd::GetFocus(); focus && topLevel && topLevel->GetSafeHwnd()) {
+        for (HWND wnd = focus->GetSafeHwnd(); wnd; wnd = ::GetParent(wnd)) {
+            CWnd* known = CWnd::FromHandlePermanent(wnd);
+            if (known && known->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd))) {
+                if (::GetAncestor(wnd, GA_ROOTOWNER) == topLevel->GetSafeHwnd())
+                    return MA_NOACTIVATE;
+                break;
+            }
+        }
+    }
     return CTKPCommandBar::OnMouseActivate(topLevel, hitTest, message);
 }
 
@@ -149,8 +161,10 @@ LRESULT CTKPToolBar::OnNcHitTest(CPoint point)
 
 void CTKPToolBar::OnNcLButtonDown(UINT hitTest, CPoint point)
 {
-    const BOOL border = hitTest == HTTOP || hitTest == HTBOTTOM || hitTest == HTLEFT || hitTest == HTRIGHT;
-    if (!border || !m_pDockContext || Position != TKPBAR_FLOATING) {
+    // The borders a hit test answers: a floating bar's sides, and a dialog
+    // bar's edges and corners, docked too.
+    const BOOL border = hitTest >= HTLEFT && hitTest <= HTBOTTOMRIGHT;
+    if (!border || !m_pDockContext || (Position != TKPBAR_FLOATING && !IsDialogBar())) {
         CTKPCommandBar::OnNcLButtonDown(hitTest, point);
         return;
     }
@@ -229,4 +243,21 @@ CSize CTKPToolBar::CalcDynamicLayout(int length, DWORD mode)
         expand->m_bWrap = TRUE;
     }
     return size;
+}
+
+void CTKPToolBar::OnResize(const CRect& rect, UINT hitCode)
+{
+    // The bar lays out for the new width and takes the height it needs.
+    MRUWidth = std::max<int>(rect.Width(), 1);
+    CSize size = CalcDynamicLayout(rect.Width(), TKPLM_HORZ | TKPLM_MRUWIDTH | TKPLM_COMMIT);
+    CRect placed = rect;
+    if (hitCode == HTLEFT || hitCode == HTTOPLEFT || hitCode == HTBOTTOMLEFT)
+        placed.left = placed.right - size.cx;
+    else
+        placed.right = placed.left + size.cx;
+    if (hitCode == HTTOP || hitCode == HTTOPLEFT || hitCode == HTTOPRIGHT)
+        placed.top = placed.bottom - size.cy;
+    else
+        placed.bottom = placed.top + size.cy;
+    SetWindowPos(nullptr, placed.left, placed.top, placed.Width(), placed.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }

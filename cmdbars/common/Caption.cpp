@@ -188,7 +188,7 @@ BOOL CTKCaption::Create(CWnd* parent, LPCWSTR text, DWORD style, DWORD windowSty
         ModifyStyleEx(0, style & ~7u);
     BOOL made = FALSE;
     if (m_dwCaptionStyle & TKCS_CLOSE_BUTTON) {
-        made = m_btnCaption.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | BS_ICON | BS_CENTER | BS_VCENTER,
+        made = m_btnCaption.Create(L"", WS_CHILD | WS_VISIBLE | BS_CENTER | BS_VCENTER | BS_OWNERDRAW,
                                    CRect(0, 0, 0, 0), this, TKCAPTION_BUTTON_ID);
         if (made && LoadPins(m_ilButton)) {
             if (HICON cross = m_ilButton.ExtractIcon(2)) {
@@ -201,9 +201,10 @@ BOOL CTKCaption::Create(CWnd* parent, LPCWSTR text, DWORD style, DWORD windowSty
                                    this, TKCAPTION_BUTTON_ID);
         m_bTextButton = 1;
     }
-    // A caption without its button is no caption: the caller learns of it.
+    // A caption without its button is no caption. FALSE in both modes: a caller testing the
+    // result would take a non-zero failure for success.
     if (!made)
-        return -1;
+        return FALSE;
     m_btnCaption.m_pOwnerCaption = this;
     m_btnCaption.SetXButtonStyle(0, FALSE);
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
@@ -268,7 +269,7 @@ void CTKCaption::SetChildWindow(CWnd* child, CWnd* notify)
     m_rcParent.bottom += 2 * ::GetSystemMetrics(SM_CYEDGE);
 }
 
-BOOL CTKCaption::ShowPopupWindow()
+BOOL CTKCaption::ShowPopup()
 {
     if (m_pPopupWnd && m_pPopupWnd->GetSafeHwnd() && m_pPopupWnd->IsWindowVisible())
         return TRUE;
@@ -306,7 +307,7 @@ void CTKCaption::DestroyPopup()
     m_pPopupWnd = nullptr;
 }
 
-void CTKCaption::KillChildWindow()
+void CTKCaption::KillPopup()
 {
     if (m_btnCaption.GetSafeHwnd()) {
         m_btnCaption.ShowWindow(SW_HIDE);
@@ -464,12 +465,12 @@ void CTKCaption::OnCaptionButton()
             ::SendMessageW(notify, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(m_hWnd));
         return;
     }
-    ShowPopupWindow();
+    ShowPopup();
 }
 
 LRESULT CTKCaption::OnPinned(WPARAM wParam, LPARAM lParam)
 {
-    KillChildWindow();
+    KillPopup();
     if (m_pChild && m_pChild->GetSafeHwnd() && m_pParentView && m_pParentView->GetSafeHwnd()) {
         m_pParentView->GetClientRect(&m_rcChild);
         m_rcChild.top += m_nOffset;

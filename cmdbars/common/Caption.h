@@ -107,10 +107,10 @@ public:
     virtual void SetCaptionColors(COLORREF border, COLORREF background, COLORREF text);
     virtual void ModifyCaptionStyle(int border, CFont* font = nullptr, LPCWSTR text = nullptr, HICON icon = nullptr);
     virtual void SetChildWindow(CWnd* child, CWnd* notify);
-    virtual void KillChildWindow();
-    virtual BOOL ShowPopupWindow();
+    virtual void KillPopup();
+    virtual BOOL ShowPopup();
     virtual void UpdateCaption(LPCWSTR text, HICON icon);
-    // 1 when made, 0 when the window could not be made, -1 when its button could not.
+    // TRUE when made; FALSE when the window or its button could not be made.
     virtual BOOL Create(CWnd* parent, LPCWSTR text, DWORD style = 0, DWORD windowStyle = WS_CHILD | WS_VISIBLE,
                         const RECT& rect = CRect(0, 0, 0, 0), UINT id = 0xFFFF);
     virtual CRect GetTextRect();
@@ -124,6 +124,9 @@ public:
     CTKCaptionPopupWnd* GetPopup() const { return m_pPopupWnd; }
     CTKCaptionButton& GetCaptionButton() { return m_btnCaption; }
     HWND GetNotifyWindow() const;
+    // The names the batch creator's panes know these two by.
+    void KillChildWindow() { KillPopup(); }
+    BOOL ShowPopupWindow() { return ShowPopup(); }
 
     int m_nBorder = 0;
     COLORREF m_clrBorder;

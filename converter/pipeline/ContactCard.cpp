@@ -2,7 +2,6 @@
 
 #include "ContentLines.h"
 #include "ExportedItem.h"
-#include "ItemDate.h"
 #include "PipelineText.h"
 
 namespace pipeline {
@@ -95,48 +94,42 @@ void CContactCard::KeepUnknownField(const std::wstring& name, const std::wstring
 }
 
 bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstring& value) {
-  auto direct = [&](const char* property, const std::string& escaped) {
-    m_direct.push_back({property, escaped});
+  auto direct = [&](const char* property) {
+    m_direct.push_back({property, EscapeText(value)});
     return true;
-  };
-  auto text = [&](const char* property) { return direct(property, EscapeText(value)); };
-  // Dates become ISO dates; a text that is no date is dropped rather than made invalid.
-  auto date = [&](const char* property, bool withTime) {
-    std::string iso = CItemDate::FromText(value).ToIso(withTime);
-    return iso.empty() ? true : direct(property, iso);
   };
   if (name == L"Name" || name == L"Namn") return m_strName = value, true;
   if (name == L"E-Mail Address" || name == L"E-postadress") {
     if (m_strEmail.empty()) m_strEmail = value;
-    return text("EMAIL;TYPE=INTERNET");
+    return direct("EMAIL;TYPE=INTERNET");
   }
-  if (name == L"Comments" || name == L"Notes") return text("NOTE");
+  if (name == L"Comments") return direct("NOTE");
   if (name == L"CreateDate") return true;
-  if (name == L"LastModificationDate") return date("REV", true);
+  if (name == L"LastModificationDate") return direct("REV");
   if (name == L"First Name" || name == L"Förnamn") {
-    if (m_strFormattedName.empty()) m_strFormattedName = value;
-    return true;
+    if (!value.empty()) m_bHasFormattedName = true;
+    return direct("FN");
   }
-  if (name == L"Office Phone Number") return text("TEL;TYPE=WORK");
-  if (name == L"Home Phone Number") return text("TEL;TYPE=HOME");
-  if (name == L"Cellular Phone Number") return text("TEL;TYPE=VOICE,CELL");
+  if (name == L"Office Phone Number") return direct("TEL;TYPE=WORK");
+  if (name == L"Home Phone Number") return direct("TEL;TYPE=HOME");
+  if (name == L"Cellular Phone Number") return direct("TEL;TYPE=VOICE,CELL");
   if (name == L"Last Name" || name == L"Efternamn") return m_strLastName = value, true;
-  if (name == L"Organization" || name == L"Company") return m_strOrganization = value, true;
-  if (name == L"Title") return text("TITLE");
+  if (name == L"Organization") return m_strOrganization = value, true;
+  if (name == L"Title") return direct("TITLE");
   if (name == L"Department") return m_strDepartment = value, true;
-  if (name == L"Phone Number" || name == L"Business Phone") return text("TEL;TYPE=WORK");
-  if (name == L"Pager Number") return text("TEL;TYPE=PAGER");
-  if (name == L"Fax Number") return text("TEL;TYPE=FAX");
+  if (name == L"Phone Number") return direct("TEL;TYPE=WORK");
+  if (name == L"Pager Number") return direct("TEL;TYPE=PAGER");
+  if (name == L"Fax Number") return direct("TEL;TYPE=FAX");
   if (name == L"Country") return m_strCountry = value, true;
   if (name == L"City") return m_strCity = value, true;
   if (name == L"State") return m_strState = value, true;
   if (name == L"Address") return m_strAddress = value, true;
   if (name == L"ZIP Code") return m_strZip = value, true;
-  if (name == L"Birthday") return date("BDAY", false);
+  if (name == L"Birthday") return direct("BDAY");
   if (name == L"Middle Name") return m_strMiddleName = value, true;
   if (name == L"Prefix") return m_strPrefix = value, true;
-  if (name == L"Personal Web Site") return text("URL;TYPE=HOME");
-  if (name == L"Office Web Site") return text("URL;TYPE=WORK");
+  if (name == L"Personal Web Site") return direct("URL;TYPE=HOME");
+  if (name == L"Office Web Site") return direct("URL;TYPE=WORK");
   if (name == L"Home City") return m_strHomeCity = value, true;
   if (name == L"Home Country") return m_strHomeCountry = value, true;
   if (name == L"Home ZIP") return m_strHomeZip = value, true;
@@ -144,12 +137,6 @@ bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstrin
   if (name == L"Home Address") return m_strHomeAddress = value, true;
   if (name == L"Generation") return m_strGeneration = value, true;
   return false;
-}
-
-std::wstring CContactCard::FileBaseName() const {
-  if (!m_strName.empty() && !m_bGroup) return m_strName;
-  if (!m_strDisplayName.empty()) return m_strDisplayName;
-  return m_strFormattedName;
 }
 
 bool CContactCard::HasEmail(const std::string& escaped) const {
@@ -162,29 +149,25 @@ std::string CContactCard::BuildCardText() const {
   std::string out;
   AppendContentLine(out, "BEGIN", "VCARD");
   AppendContentLine(out, "VERSION", "3.0");
-  // FN is required and never empty: the entry's display name, else the first
-  // name field as given, else one made from the name parts, else what is left.
-  std::wstring formatted = m_strDisplayName.empty() ? m_strFormattedName : m_strDisplayName;
-  if (formatted.empty()) {
-    for (const std::wstring* part : {&m_strPrefix, &m_strName, &m_strMiddleName, &m_strLastName, &m_strGeneration})
-      if (!part->empty()) formatted += (formatted.empty() ? L"" : L" ") + *part;
-  }
-  for (const std::wstring* other : {&m_strOrganization, &m_strEmail, &m_strEntryAddress})
-    if (formatted.empty()) formatted = *other;
-  if (formatted.empty()) formatted = L"Unnamed contact";
-  AppendContentLine(out, "FN", EscapeText(formatted));
-  if (m_bGroup) {
-    AppendContentLine(out, "N", EscapeText(m_strDisplayName) + ";;;;");
-  } else {
-    // The given name is the name field, else the first name.
-    const std::wstring& given = m_strName.empty() ? m_strFormattedName : m_strName;
-    AppendContentLine(out, "N", EscapeText(m_strLastName) + ";" + EscapeText(given) + ";" +
-                                    EscapeText(m_strMiddleName) + ";" + EscapeText(m_strPrefix) + ";" +
-                                    EscapeText(m_strGeneration));
+  AppendContentLine(out, "N", EscapeText(m_strLastName) + ";" + EscapeText(m_strName) + ";" +
+                                  EscapeText(m_strMiddleName) + ";" + EscapeText(m_strPrefix) + ";" +
+                                  EscapeText(m_strGeneration));
+  for (const auto& line : m_direct) AppendContentLine(out, line.property, line.value);
+  // A card without a first name still needs a formatted name that is not empty: the
+  // entry's display name, else one made from the name parts, else what is left.
+  if (!m_bHasFormattedName) {
+    std::wstring formatted = m_strDisplayName;
+    if (formatted.empty()) {
+      for (const std::wstring* part : {&m_strPrefix, &m_strName, &m_strMiddleName, &m_strLastName, &m_strGeneration})
+        if (!part->empty()) formatted += (formatted.empty() ? L"" : L" ") + *part;
+    }
+    for (const std::wstring* other : {&m_strOrganization, &m_strEmail, &m_strEntryAddress})
+      if (formatted.empty()) formatted = *other;
+    if (formatted.empty()) formatted = L"Unnamed contact";
+    AppendContentLine(out, "FN", EscapeText(formatted));
   }
   if (!m_strDisplayName.empty() || !m_strEntryAddress.empty())
     AppendContentLine(out, "UID", ContactUid(m_strBook, m_strDisplayName, m_strEntryAddress));
-  for (const auto& line : m_direct) AppendContentLine(out, line.property, line.value);
   // The entry's own address, unless a field already gave it; a GroupWise
   // address that is no internet address keeps its own property.
   std::string address = EscapeText(m_strEntryAddress);
@@ -200,8 +183,6 @@ std::string CContactCard::BuildCardText() const {
     AppendContentLine(out, "X-ADDRESSBOOKSERVER-KIND", "group");
     for (const Member& member : m_members)
       AppendContentLine(out, "X-ADDRESSBOOKSERVER-MEMBER", ContactUid(m_strBook, member.name, member.address));
-    AppendContentLine(out, "END", "VCARD");
-    return out;
   }
   AppendContentLine(out, "ORG", EscapeText(m_strOrganization) + ";" + EscapeText(m_strDepartment));
   AppendContentLine(out, "ADR;TYPE=INTL,PARCEL,WORK",

@@ -19,8 +19,6 @@ class CContactCard {
   bool ApplyContactField(const std::wstring& name, const std::wstring& value);
   std::string BuildCardText() const;
   const std::wstring& Name() const { return m_strName; }
-  // Text to name the file after: the name, else the formatted name, else empty.
-  std::wstring FileBaseName() const;
 
   std::wstring m_strState, m_strAddress, m_strCity, m_strZip, m_strCountry;
   std::wstring m_strHomeState, m_strHomeAddress, m_strHomeCity, m_strHomeZip, m_strHomeCountry;
@@ -39,7 +37,7 @@ class CContactCard {
     std::wstring name, address;
   };
   std::vector<DirectLine> m_direct;
-  std::wstring m_strFormattedName;
+  bool m_bHasFormattedName = false;  // a first-name field gave an FN line
   std::wstring m_strEmail;
   std::wstring m_strDisplayName, m_strEntryAddress, m_strBook, m_strCategory;
   bool m_bEntryInternal = false;

@@ -100,17 +100,22 @@ long LocalOffsetMinutes(const SYSTEMTIME& local) {
   return -(zone.Bias + (kind == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : 0));
 }
 
-// "from by with mapi; Tue, 05 Mar 2012 14:03:22 +0100": the item's time with the offset of its date.
+// "from by with mapi;Monday, 05 March 2012 14:03:22 +0100": the item's time with the offset
+// its date had here (one zone text for every item would shift most of them).
 std::string ReceivedValue(const SYSTEMTIME& created) {
-  const LCID english = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
-  wchar_t text[80];
-  GetDateFormatW(english, 0, &created, L"ddd, dd MMM yyyy", text, 80);
-  std::wstring value = text;
-  GetTimeFormatW(english, TIME_FORCE24HOURFORMAT, &created, L"HH':'mm':'ss", text, 80);
+  static const char* const kDays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  static const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+  SYSTEMTIME day = created;
+  FILETIME file;
+  // The weekday as the calendar has it, whatever the caller left in the field.
+  if (SystemTimeToFileTime(&created, &file)) FileTimeToSystemTime(&file, &day);
   long bias = LocalOffsetMinutes(created);
-  wchar_t offset[16];
-  swprintf(offset, 16, L" %c%02ld%02ld", bias < 0 ? L'-' : L'+', labs(bias) / 60, labs(bias) % 60);
-  return ToUtf8(L"from by with mapi; " + value + L" " + text + offset);
+  char text[96];
+  snprintf(text, sizeof text, "from by with mapi;%s, %02u %s %04u %02u:%02u:%02u %c%02ld%02ld",
+           kDays[day.wDayOfWeek % 7], created.wDay, kMonths[(created.wMonth + 11) % 12], created.wYear, created.wHour,
+           created.wMinute, created.wSecond, bias < 0 ? '-' : '+', labs(bias) / 60, labs(bias) % 60);
+  return text;
 }
 
 // The recipients of the item text go in unless the exported message already names them.
@@ -162,27 +167,6 @@ std::string SenderText(const std::wstring& from) {
   return "\"" + ToUtf8(name) + "\" <unknown-sender@gw-name-only.invalid>";
 }
 
-// A Message-ID made from what identifies the item, so that migrating it again gives the same one.
-std::string MessageIdFor(const CExportedItem& item) {
-  unsigned long long hash = 1469598103934665603ULL;
-  auto mix = [&hash](const std::string& text) {
-    for (unsigned char c : text) {
-      hash ^= c;
-      hash *= 1099511628211ULL;
-    }
-    hash ^= 0xFF;
-    hash *= 1099511628211ULL;
-  };
-  mix(item.m_dtCreated.ToIso(true));
-  mix(ToUtf8(item.m_strFrom));
-  mix(ToUtf8(item.m_strTo));
-  mix(ToUtf8(item.m_strSubject));
-  mix(ToUtf8(item.m_strBody));
-  char text[64];
-  snprintf(text, sizeof text, "<%016llx.gwmbox@migrated.invalid>", hash);
-  return text;
-}
-
 // The loaded Date is the one the sender's mailer wrote, unless it lies more than a day after
 // the item itself: then the export wrote it (a message assembled without a MIME source).
 bool LoadedDateIsOwn(const std::string& loadedHeader, const SYSTEMTIME& created) {
@@ -200,10 +184,9 @@ bool LoadedDateIsOwn(const std::string& loadedHeader, const SYSTEMTIME& created)
 void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& loadedHeader, bool itemTextOnly) {
   SYSTEMTIME created;
   if (item.m_dtCreated.ToSystemTime(created)) {
-    // A message with a MIME source keeps the Date its mailer wrote, and its trace fields;
-    // the migration's own Received line goes only where there is no trace at all.
+    // A message with a MIME source keeps the Date its mailer wrote.
     if (!LoadedDateIsOwn(loadedHeader, created)) email.put_LocalDate(created);
-    if (!HasHeaderField(loadedHeader, "received")) email.AddHeaderField("Received", ReceivedValue(created).c_str());
+    email.AddHeaderField("Received", ReceivedValue(created).c_str());
   }
   // A loaded message keeps the charsets it came in: naming another would re-encode (or
   // mislabel) its text. Only a message made of the item's text is in UTF-8 throughout.
@@ -215,8 +198,6 @@ void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& lo
     email.put_From(SenderText(sender).c_str());
   AddRecipients(email, item, loadedHeader);
   email.put_Subject(ToUtf8(item.m_strSubject).c_str());
-  if (!loadedHeader.empty() && !HasHeaderField(loadedHeader, "message-id"))
-    email.AddHeaderField("Message-ID", MessageIdFor(item).c_str());
   // The read state as mbox readers (mutt, Dovecot, Thunderbird) take it: R read, O old.
   email.AddHeaderField("Status", item.m_bRead ? "RO" : "O");
 }
@@ -279,8 +260,6 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
   MkEmail email;
   // Every text and path goes in as UTF-8, so names outside the ANSI code page survive.
   email.put_Utf8(true);
-  // Signed and encrypted mail migrates as the content it carries, where a key and a signature allow.
-  email.put_UnwrapSecurity(true);
   std::string loaded;
   // One read of the exported message serves both the parser and the header checks below.
   bool haveLoaded = !messagePath.empty() && ReadWholeFile(messagePath, loaded) && !loaded.empty() &&

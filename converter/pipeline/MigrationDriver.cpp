@@ -215,13 +215,13 @@ std::wstring CMigrationDriver::ItemLogName(const CExportedItem& item, const CIte
                             ? m_arrFolders[m_nFolderIndex] : std::wstring();
   std::wstring name = L"item";
   if (item.m_nType == ITEM_CONTACT) {
-    // An entry by its display name, else by what its card is named after, else by its address;
+    // An entry by its display name, else by its name field, else by its address;
     // the item that stands for a group by the group's name.
     std::wstring shown = !item.m_strChildGroup.empty() ? item.m_strChildGroup : item.m_strDisplayName;
     if (shown.empty()) {
       CContactCard card;
       card.ApplyElements(item.m_strBody);
-      shown = card.FileBaseName();
+      shown = card.Name();
     }
     if (shown.empty()) shown = item.m_strEmailAddress;
     name = (item.m_strChildGroup.empty() ? L"contact \"" : L"group \"") + RemoveLineBreaks(shown) + L"\"";

@@ -203,7 +203,7 @@ ExportResult COutputFileWriter::WriteContact(const CExportedItem& item) {
   CContactCard card;
   card.ApplyEntry(item);
   card.ApplyElements(item.m_strBody);
-  std::wstring base = card.FileBaseName().empty() ? m_location.name : SafeFileComponent(card.FileBaseName());
+  std::wstring base = card.Name().empty() ? m_location.name : SafeFileComponent(card.Name());
   std::string text = card.BuildCardText();
   if (m_current && m_current->files.Take("vcf:" + SideFileKey(text))) return ExportResult::AlreadyThere;
   return WriteNumberedFile(base, L".VCF", text) ? ExportResult::Written : ExportResult::Failed;

@@ -6,11 +6,20 @@ bool PathExistsOnDisk(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::wstring CheckConnectionEntry(const CConnectionEntry& e, const std::function<bool(const std::wstring&)>& exists) {
+std::wstring CheckArchiveEntry(const CConnectionEntry& e, const std::function<bool(const std::wstring&)>& exists) {
   if (!e.defaultArchive && e.showArchive) {
     if (e.archivePath.empty()) return L"Please provide archive path";
     if (!exists(e.archivePath)) return L"Please enter valid archive path";
   }
+  return std::wstring();
+}
+
+std::wstring CheckConnectionEntry(const CConnectionEntry& e, const std::function<bool(const std::wstring&)>& exists) {
+  std::wstring problem = CheckArchiveEntry(e, exists);
+  return problem.empty() ? CheckModeEntry(e, exists) : problem;
+}
+
+std::wstring CheckModeEntry(const CConnectionEntry& e, const std::function<bool(const std::wstring&)>& exists) {
   switch (e.mode) {
     case 2:
       if (e.userId.empty()) return L"Please provide user id";

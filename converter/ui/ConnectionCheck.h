@@ -11,7 +11,10 @@ struct CConnectionEntry {
   std::wstring archivePath, userId, password, address, port, commandLine, cachingPath, remotePath;
 };
 
-// 'exists' tells whether a path is on disk (a seam for the tests).
+// 'exists' tells whether a path is on disk (a seam for the tests). The archive path is checked
+// before anything is handed on, the mode's fields after: the whole check is the two in turn.
+std::wstring CheckArchiveEntry(const CConnectionEntry& entry, const std::function<bool(const std::wstring&)>& exists);
+std::wstring CheckModeEntry(const CConnectionEntry& entry, const std::function<bool(const std::wstring&)>& exists);
 std::wstring CheckConnectionEntry(const CConnectionEntry& entry,
                                   const std::function<bool(const std::wstring&)>& exists);
 bool PathExistsOnDisk(const std::wstring& path);

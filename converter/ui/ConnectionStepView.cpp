@@ -21,12 +21,11 @@ const UINT kSelectFileIcon = 166;
 const int kArchivePathLeft = 450;
 // The single layout: the modes' group and the archive's, each a drawn frame, and the help.
 const int kGroupsLeft = 220, kModesTop = 10, kModesBottom = 310, kArchiveTop = 320, kArchiveBottom = 430;
-const int kHelpBelowLeft = 290, kHelpBelowTop = 440;
+const int kSingleHelpLeft = 290, kSingleHelpTop = 440;
 // The step's buttons (30 high, 50 above the bottom) and a gap above them.
 const int kButtonBand = 56;
-// Beside the groups the help takes a column of its own: the groups then end past their widest
-// row (the mailbox paths and their browse buttons end at 716), the column is this wide at least.
-const int kNarrowGroupsRight = 750, kColumnGap = 20, kMinColumnWidth = 180, kRightMargin = 30;
+// The mailbox paths and their browse buttons end here.
+const int kWidestRowRight = 716;
 const UINT kHelpSign = 211;
 
 std::wstring PickWithDialog(CWnd* owner) {
@@ -130,17 +129,6 @@ void C1MorvaWelcomeView::OnInitialUpdate() {
                   static_cast<CWnd*>(&m_defaultArchive), static_cast<CWnd*>(&m_specifyArchive)})
     w->SetFont(StandardFont());
   for (auto& mode : m_modes) mode.SetFont(StandardFont());
-  // The archive choices are given their width for a narrower font: where the font in use is
-  // wider they grow to show their whole texts (nothing lies to their right on their rows, and
-  // the archive path's edit starts only where "Specify Archive path" ends at the least).
-  for (COptionButton* archive : {&m_defaultArchive, &m_specifyArchive}) {
-    CRect r;
-    archive->GetWindowRect(&r);
-    ScreenToClient(&r);
-    int width = std::max(static_cast<int>(r.Width()), archive->TextFittingWidth());
-    if (archive == &m_specifyArchive) width = std::min(width, static_cast<int>(kArchivePathLeft - r.left));
-    archive->SetWindowPos(nullptr, 0, 0, width, r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
   m_selectFile.SetXButtonStyle(TKBS_OFFICEXP, FALSE);
   m_selectFile.SetFaceColor(RGB(193, 210, 238));
   m_selectFile.SetButtonFont(StandardFont());
@@ -160,21 +148,15 @@ C1MorvaWelcomeView::CSingleLayout C1MorvaWelcomeView::SingleLayout(int cx, int c
   CSingleLayout layout;
   layout.groupsRight = cx - 20;
   layout.sign = CPoint(230, 445);
-  layout.help = CRect(kHelpBelowLeft, kHelpBelowTop, cx - kRightMargin, cy - 50);
-  if (kHelpBelowTop + TextHeight(kHelpText, layout.help.Width()) <= cy - kButtonBand) return layout;
-  // No room under the groups for the whole help: it goes beside them.
-  layout.groupsRight = kNarrowGroupsRight;
-  const int left = kNarrowGroupsRight + kColumnGap;
-  layout.sign = CPoint(left, kModesTop);
-  layout.help = CRect(left, kModesTop + BitmapSize(kHelpSign).cy + 8, cx - kRightMargin, cy - kButtonBand);
+  layout.help = CRect(kSingleHelpLeft, kSingleHelpTop, cx - 30, cy - 50);
   return layout;
 }
 
 CSize C1MorvaWelcomeView::MinimumClientSize() const {
+  // The groups' frames hold their widest rows; the buttons stay below the archive's group.
   CSize size = CMorvaCommonBaseView::MinimumClientSize();
-  size.cx = std::max(size.cx, static_cast<LONG>(kNarrowGroupsRight + kColumnGap + kMinColumnWidth + kRightMargin));
-  const int column = kModesTop + BitmapSize(kHelpSign).cy + 8 + TextHeight(kHelpText, kMinColumnWidth);
-  size.cy = std::max({size.cy, static_cast<LONG>(kArchiveBottom + kButtonBand), static_cast<LONG>(column + kButtonBand)});
+  size.cx = std::max(size.cx, static_cast<LONG>(kWidestRowRight + 20 + 20));
+  size.cy = std::max(size.cy, static_cast<LONG>(kArchiveBottom + kButtonBand));
   return size;
 }
 
@@ -487,8 +469,8 @@ int C1MorvaWelcomeView::OnBatchListReply(int code, const void* data) {
   switch (code) {
     case ENG_REP_FOLDER: {
       const auto& record = *static_cast<const CFolderRecord*>(data);
+      if (frame) frame->m_waitPopup.SetProgress(record.percent);
       m_batchList.OnFolderRecord(record);
-      if (frame && record.percent > 2 && record.percent < 100) frame->m_waitPopup.SetProgress(record.percent);
       break;
     }
     case ENG_REP_FOLDERS_DONE:
@@ -513,15 +495,17 @@ void C1MorvaWelcomeView::EndBatchListing(const wchar_t* status) {
   const int number = m_batchList.CurrentMailbox();
   m_batchList.SetEnumerating(false);
   if (CMainFrame* frame = MainFrame()) {
+    frame->EnableConnectionStep();
     frame->m_waitPopup.m_bBatchRun = 0;
     frame->m_waitPopup.m_bStopRequested = 0;
     frame->HideWaitPopup();
+  } else {
+    OnEnableStep(0, 1);
   }
   // This may run inside the engine's own message: it is closed once that has returned. Until
   // then whatever it still says goes to the list, which no longer takes it, never to a run.
   PostMessage(WM_BATCH_LINK_DONE);
   if (number > 0 && status && *status) m_batchList.SetMailboxStatus(number, status);
-  OnEnableStep(0, 1);
 }
 
 void C1MorvaWelcomeView::EndStoppedListing(const wchar_t* status) {
@@ -634,6 +618,12 @@ bool C1MorvaWelcomeView::NextSingle() {
   entry.commandLine = CMorvaCommonBaseView::WindowText(m_commandLine);
   entry.cachingPath = CMorvaCommonBaseView::WindowText(m_cachingPath);
   entry.remotePath = CMorvaCommonBaseView::WindowText(m_remotePath);
+  // A refused archive path hands nothing on; a refused mode leaves what was handed on.
+  std::wstring problem = CheckArchiveEntry(entry, PathExistsOnDisk);
+  if (!problem.empty()) {
+    AfxMessageBox(problem.c_str());
+    return false;
+  }
   CEngineLoginParams& login = frame->m_login;
   login = CEngineLoginParams();
   login.mode = entry.mode;
@@ -646,7 +636,7 @@ bool C1MorvaWelcomeView::NextSingle() {
   login.commandLine = entry.commandLine;
   login.cachingPath = entry.cachingPath;
   login.remotePath = entry.remotePath;
-  std::wstring problem = CheckConnectionEntry(entry, PathExistsOnDisk);
+  problem = CheckModeEntry(entry, PathExistsOnDisk);
   if (!problem.empty()) {
     AfxMessageBox(problem.c_str());
     return false;

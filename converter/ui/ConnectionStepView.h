@@ -90,8 +90,7 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   void ShowSingleControls(bool show);
   void ShowBatchLayout(bool pickFile);
   void LayoutControls(int cx, int cy);
-  // Where the single layout's two groups end on the right, and where its help sign and text go:
-  // under the groups where the window is tall enough, else in a column beside them.
+  // Where the single layout's two groups end on the right, and where its help sign and text go.
   struct CSingleLayout {
     int groupsRight = 0;
     CPoint sign;

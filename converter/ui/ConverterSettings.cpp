@@ -124,6 +124,7 @@ void CConverterSettings::ApplyTo(const CFolderMapList& extraPairs, pipeline::CFo
     mapping.fixedTo[i] = mboxNames[kFromSettings[i]];
   }
   mapping.applyFolderRename = options.renameFolders;
+  mapping.dropRootFolder = options.exportIntoExisting;
   mapping.renameList.clear();
   for (size_t i = 0; i < extraPairs.GetCount(); ++i) {
     const CFolderMapEntry& entry = *extraPairs.GetAt(i);

@@ -86,6 +86,7 @@ void C2MorvaFolderTreeView::ShowPreviewHeader(int row) {
   m_previewPane.SetSubject(m_itemList.GetCellText(gridRow, CItemListHost::COL_SUBJECT));
   m_previewPane.SetSender(m_itemList.GetCellText(gridRow, CItemListHost::COL_FROM));
   m_previewPane.SetDate(m_itemList.GetCellText(gridRow, CItemListHost::COL_DATE));
+  m_previewPane.SetAttachments(m_itemList.GetCellText(gridRow, CItemListHost::COL_ATTACHMENT));
   m_previewPane.Invalidate(FALSE);
 }
 
@@ -98,6 +99,7 @@ void C2MorvaFolderTreeView::ClearPreviewHeader() {
   m_previewPane.SetSender(L"");
   m_previewPane.SetSubject(L"");
   m_previewPane.SetDate(L"");
+  m_previewPane.SetAttachments(L"");
   m_previewPane.Invalidate(FALSE);
 }
 

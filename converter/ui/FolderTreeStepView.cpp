@@ -214,11 +214,12 @@ void C2MorvaFolderTreeView::OnFolderSelected(const std::wstring& path) {
   ForgetWantedPreview();
   m_bPreviewShown = false;
   ShowButtons(false);
-  // The tree waits for the listing; the list is the operator's while it fills.
+  // Tree and list wait for the listing: the operator cannot start a second one.
   m_folderTree.m_bReady = 0;
   ClearPreviewHeader();
   SetPreviewState(kPreviewFillingList);
   ClearItems();
+  m_itemList.m_bReady = 0;
   m_bFolderItemsDone = false;
   m_bStopListing = 0;
   m_bListing = 1;
@@ -233,14 +234,10 @@ void C2MorvaFolderTreeView::EndListing() {
   if (!m_bListing) return;
   ShowItemCount();
   int result = 1;
+  ClearPreviewHeader();
   if (ItemCount() > 0) {
-    // An item chosen while the list filled keeps its preview, shown or on its way.
-    if (!m_bPreviewWanted && !m_bPreviewShown) {
-      ClearPreviewHeader();
-      SetPreviewState(kPreviewSelectItem);
-    }
+    SetPreviewState(kPreviewSelectItem);
   } else {
-    ClearPreviewHeader();
     SetPreviewState(kPreviewEmptyFolder);
     result = m_bEngineGone ? -2 : -1;
   }
@@ -253,7 +250,7 @@ void C2MorvaFolderTreeView::EndListing() {
   m_bFolderItemsDone = true;
   if (result != 1) ShowEngineError(result);
   PostMessage(WM_FOCUS_FOLDER_TREE);
-  RefreshPanes();
+  if (CMainFrame* frame = MainFrame()) frame->RefreshFolderStep();
 }
 
 void C2MorvaFolderTreeView::ShowEngineError(int result) {
@@ -270,8 +267,6 @@ void C2MorvaFolderTreeView::ShowEngineError(int result) {
 
 void C2MorvaFolderTreeView::OnItemSelected(const std::wstring& itemId, int row) {
   if (!MainFrame() || m_bEnumerating) return;
-  // Chosen while the list still fills too: the preview says it is on its way and shows this
-  // item as soon as the engine can answer.
   ShowPreviewHeader(row - 1);  // the list's rows count from its header
   SetPreviewState(kPreviewGenerating);
   m_bPreviewShown = false;

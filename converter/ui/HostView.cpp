@@ -117,20 +117,9 @@ void CTarvosEmlConverterGuiView::LayoutPages(int cx, int cy) {
   if (!m_pages.GetSafeHwnd()) return;
   const int top = m_nBannerHeight > 0 ? m_nBannerHeight : 70;
   int height = m_nBannerHeight > 0 ? cy - top + kHiddenStrip : cy - 45;
+  // 25 pixels below the client area: the bottom tab strip is never seen.
   m_pages.MoveWindow(0, top, cx, height);
   m_pages.Reposition();
-  // The page fills what the strip leaves: its lower edge is the view's, so the steps'
-  // buttons lie inside the window whatever height the strip has.
-  CTKPTabManagerItem* selected = m_pages.GetSelectedItem();
-  if (HWND page = selected ? selected->GetHandle() : nullptr) {
-    CRect r;
-    ::GetWindowRect(page, &r);
-    ScreenToClient(&r);
-    if (r.Height() > 0 && (r.bottom != cy || r.top != top)) {
-      m_pages.MoveWindow(0, top - (r.top - top), cx, height + (r.top - top) + cy - r.bottom);
-      m_pages.Reposition();
-    }
-  }
 }
 
 void CTarvosEmlConverterGuiView::OnDraw(CDC* dc) {
@@ -152,10 +141,9 @@ void CTarvosEmlConverterGuiView::OnDraw(CDC* dc) {
     }
     ::SelectObject(memory, old);
     ::DeleteDC(memory);
-    const bool moved = m_nBannerHeight != b.bmHeight;
+    // The pages take the banner's height at the next layout.
     m_nBannerWidth = b.bmWidth;
     m_nBannerHeight = b.bmHeight;
-    if (moved) LayoutPages(client.Width(), client.Height());
   }
   if (banner) ::DeleteObject(banner);
   if (filler) ::DeleteObject(filler);

@@ -101,9 +101,7 @@ int CHoverBitmapButton::SetBitmapIds(UINT hotId, COLORREF hotTransparent, UINT n
   return SetBitmaps(load(hotId), hotTransparent, load(normalId), normalTransparent, load(thirdId));
 }
 
-void CHoverBitmapButton::SetTooltipText(const wchar_t* text, BOOL activate) {
-  if (!text) return;
-  m_strTooltip = text;
+void CHoverBitmapButton::EnsureTooltip() {
   if (!GetSafeHwnd()) return;
   if (!m_wndToolTip.GetSafeHwnd()) {
     m_wndToolTip.Create(this);
@@ -114,7 +112,17 @@ void CHoverBitmapButton::SetTooltipText(const wchar_t* text, BOOL activate) {
     CRect client;
     GetClientRect(&client);
     m_wndToolTip.AddTool(this, m_strTooltip.c_str(), &client, 1);
+    // A text given before the window existed shows now, as it was asked then.
+    if (!m_strTooltip.empty()) m_wndToolTip.Activate(m_bTooltipActivate);
   }
+}
+
+void CHoverBitmapButton::SetTooltipText(const wchar_t* text, BOOL activate) {
+  if (!text) return;
+  m_strTooltip = text;
+  m_bTooltipActivate = activate;
+  if (!GetSafeHwnd()) return;
+  EnsureTooltip();
   TOOLINFOW info{};
   info.cbSize = sizeof info;
   info.hwnd = GetSafeHwnd();
@@ -132,6 +140,7 @@ void CHoverBitmapButton::PreSubclassWindow() {
 }
 
 BOOL CHoverBitmapButton::PreTranslateMessage(MSG* msg) {
+  EnsureTooltip();
   if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
   // Quick clicks count as clicks.
   if (msg->message == WM_LBUTTONDBLCLK) msg->message = WM_LBUTTONDOWN;
@@ -228,10 +237,11 @@ void CHoverBitmapButton::EndHover() {
 
 void CHoverBitmapButton::PaintBitmap(CDC& dc, const CRect& item, CRect& caption) {
   const bool hot = m_bPressed || m_bHover;
-  const CImage* image = hot ? &m_aImages[0]
-                        : m_bDisabled && m_aImages[2].bitmap ? &m_aImages[2]
-                        : m_aImages[1].bitmap              ? &m_aImages[1]
-                                                             : &m_aImages[0];
+  // Disabled, the third image; a button without one shows no image while disabled.
+  const CImage* image = hot           ? &m_aImages[0]
+                        : m_bDisabled ? &m_aImages[2]
+                        : m_aImages[1].bitmap ? &m_aImages[1]
+                                              : &m_aImages[0];
   int width = image->width, height = image->height;
   if (m_bPressed && m_bUsePressedImage) {
     // Held down, the third image's size is drawn; with no third image nothing is.
@@ -246,6 +256,7 @@ void CHoverBitmapButton::PaintBitmap(CDC& dc, const CRect& item, CRect& caption)
     caption.left = at.x + image->width + m_nMarginX;
   }
   if (m_bPressed) at.Offset(m_ptPressedOffset);
+  if (!image->bitmap) return;
   HDC source = ::CreateCompatibleDC(dc.GetSafeHdc());
   HGDIOBJ old = ::SelectObject(source, image->mask);
   ::BitBlt(dc.GetSafeHdc(), at.x, at.y, width, height, source, 0, 0, SRCAND);

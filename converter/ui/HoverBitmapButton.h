@@ -73,6 +73,9 @@ class CHoverBitmapButton : public CButton {
     COLORREF transparent = 0;
   };
   void FreeImages();
+  // Creates the tooltip control and its tool when they do not exist yet.
+  void EnsureTooltip();
+  BOOL m_bTooltipActivate = FALSE;
   static bool MakeMask(CImage& image);
   void EndHover();
   CImage m_aImages[3];  // hot, normal, third

@@ -283,19 +283,21 @@ void CItemPreviewPane::SetState(int state) {
 }
 
 void CItemPreviewPane::ShowItem(const CString& text, const CString& bodyFilePath, const CString& attachmentNames) {
-  if (m_pImages) m_attachmentList.SetImageList(m_pImages, LVSIL_SMALL);
-  // What the operator reads: the item's own lines and its body, not the engine's bookkeeping.
-  const std::wstring readable = ReadableItemText(std::wstring(text.GetString()));
   if (FileExists(bodyFilePath)) {
     m_container.ShowFile(std::wstring(bodyFilePath.GetString()));
   } else if (!text.IsEmpty()) {
     // No body file (or one that went missing): the item's text, never the previous item's.
-    std::string rtf = TextToRtf(readable);
+    std::string rtf = TextToRtf(std::wstring(text.GetString()));
     m_container.ShowRtf(std::wstring(rtf.begin(), rtf.end()));
   } else {
     SetState(PREVIEW_NO_BODY);
   }
-  m_textEdit.SetWindowText(text.IsEmpty() ? CString(kNoPreviewText) : CString(readable.c_str()));
+  m_textEdit.SetWindowText(text.IsEmpty() ? CString(kNoPreviewText) : text);
+  SetAttachments(attachmentNames);
+}
+
+void CItemPreviewPane::SetAttachments(const CString& attachmentNames) {
+  if (m_pImages) m_attachmentList.SetImageList(m_pImages, LVSIL_SMALL);
   if (!attachmentNames.IsEmpty()) {
     CString strip = attachmentNames;
     strip.Replace(L";", L" ; ");

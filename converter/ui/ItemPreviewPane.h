@@ -82,6 +82,8 @@ class CItemPreviewPane : public CEdit {
   // An item: its text (as the engine writes it), its body file, its attachment names
   // (joined by ";").
   void ShowItem(const CString& text, const CString& bodyFilePath, const CString& attachmentNames);
+  // The attachment strip: the names (joined by ";") as one entry, or no strip when there are none.
+  void SetAttachments(const CString& attachmentNames);
   void InvalidateContent();
   // The frame's 16x16 images: the strip's attachment picture is one of them.
   void SetImageList(CImageList* images) { m_pImages = images; }

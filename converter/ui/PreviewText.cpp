@@ -217,39 +217,3 @@ void StreamRtfInto(HWND richEdit, const std::string& rtf) {
   // The preview is for reading: no selection is left behind.
   SendMessageW(richEdit, EM_SETSEL, 0, 0);
 }
-
-std::wstring ReadableItemText(const std::wstring& itemText) {
-  static const wchar_t kTypeLine[] = L"ITEM TYPE - ";
-  if (itemText.compare(0, wcslen(kTypeLine), kTypeLine) != 0) return itemText;
-  // Labels shown, in the engine's order; every other labelled line is the engine's own.
-  static const wchar_t* const kShown[] = {L"From", L"To", L"CC", L"Subject", L"Start Date", L"Due Date",
-                                          L"End Date", L"Location", L"All Day", L"Completed",
-                                          L"Completed Date", L"Caller", L"Company", L"Phone Number"};
-  static const wchar_t kBody[] = L"Body : ";
-  std::wstring out;
-  size_t at = itemText.find(L'\n');
-  at = at == std::wstring::npos ? itemText.size() : at + 1;
-  while (at < itemText.size()) {
-    if (itemText.compare(at, wcslen(kBody), kBody) == 0) {
-      std::wstring body = itemText.substr(at + wcslen(kBody));
-      if (!out.empty()) out += L"\r\n";
-      return out + body;
-    }
-    size_t end = itemText.find(L'\n', at);
-    if (end == std::wstring::npos) end = itemText.size();
-    std::wstring line = itemText.substr(at, end - at);
-    if (!line.empty() && line.back() == L'\r') line.pop_back();
-    at = end + 1;
-    size_t colon = line.find(L" : ");
-    if (colon == std::wstring::npos) continue;
-    std::wstring label = line.substr(0, colon), value = line.substr(colon + 3);
-    while (!value.empty() && (value.back() == L' ' || value.back() == L';')) value.pop_back();
-    if (value.empty()) continue;
-    for (const wchar_t* shown : kShown)
-      if (label == shown) {
-        out += label + L" : " + value + L"\r\n";
-        break;
-      }
-  }
-  return out;
-}

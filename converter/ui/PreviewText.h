@@ -18,10 +18,5 @@ std::string TextToRtf(const std::wstring& text);
 std::string PreviewRtf(const std::wstring& bodyFilePath, const std::wstring& itemText);
 // Whether a body file is an HTML file that exists (the browser can show it).
 bool IsHtmlBodyFile(const std::wstring& path);
-// The engine's item text as the operator reads it: the lines that describe the item (sender,
-// recipients, subject, its dates and place, a caller's details) without the engine's own
-// bookkeeping (type line, read state, class, id, address kinds, recipient records), then a
-// blank line and the body. Text that is not an item text comes back as it is.
-std::wstring ReadableItemText(const std::wstring& itemText);
 // Replaces the content of a rich edit window by the RTF (EM_STREAMIN).
 void StreamRtfInto(HWND richEdit, const std::string& rtf);

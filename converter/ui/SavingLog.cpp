@@ -25,34 +25,29 @@ std::wstring GetModuleFolder() {
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
 
-CSavingLog::~CSavingLog() { End(); }
-
 void CSavingLog::Begin(const std::wstring& programFolder, const SYSTEMTIME& now) {
-  End();
   std::wstring folder = programFolder + L"Migration Log\\";
   pipeline::CreateFolderTree(folder);
   m_path = folder + MakeLogTimestamp(now) + L".txt";
 }
 
-void CSavingLog::End() {
-  if (m_file != INVALID_HANDLE_VALUE) CloseHandle(m_file);
-  m_file = INVALID_HANDLE_VALUE;
-}
-
 bool CSavingLog::Append(const std::wstring& line) {
   if (m_path.empty()) return false;
   std::string bytes = pipeline::ToUtf8(line + L"\r\n");
-  // Opened once per run: a run writes a few lines for every item.
-  if (m_file == INVALID_HANDLE_VALUE) {
-    m_file = CreateFileW(m_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (m_file == INVALID_HANDLE_VALUE) return false;
-    // A new file is marked as UTF-8, so that every script survives in any editor.
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(m_file, &size) && size.QuadPart == 0) bytes.insert(0, "\xEF\xBB\xBF");
-  }
+  // Opened and closed for every line: the file on disk holds every line written, whatever
+  // ends the program.
+  HANDLE file = CreateFileW(m_path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  // A new file is marked as UTF-8, so that every script survives in any editor.
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart == 0) bytes.insert(0, "\xEF\xBB\xBF");
+  LARGE_INTEGER none{};
   DWORD done = 0;
-  BOOL ok = WriteFile(m_file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+  const BOOL ok = SetFilePointerEx(file, none, nullptr, FILE_END) &&
+                  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+  CloseHandle(file);
   return ok && done == bytes.size();
 }
 

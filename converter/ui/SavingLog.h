@@ -13,15 +13,9 @@ std::wstring GetModuleFolder();
 class CSavingLog {
  public:
   static constexpr size_t kScreenLimit = 5000;
-  CSavingLog() = default;
-  CSavingLog(const CSavingLog&) = delete;
-  CSavingLog& operator=(const CSavingLog&) = delete;
-  ~CSavingLog();
   // Names this run's file: <folder>Migration Log\<timestamp>.txt; the file appears with the first line.
   void Begin(const std::wstring& programFolder, const SYSTEMTIME& now);
-  // Closes the file until the next line (the run is over).
-  void End();
-  // Appends the line in UTF-8 with CR LF; false when the file cannot be written.
+  // Opens the file, appends the line in UTF-8 with CR LF and closes it; false when it cannot be written.
   bool Append(const std::wstring& line);
   // Adds the line to the screen text (previous text + CR LF + line), keeping the last 5000 characters.
   static void AddToScreen(std::wstring& screen, const std::wstring& line);
@@ -29,5 +23,4 @@ class CSavingLog {
 
  private:
   std::wstring m_path;
-  HANDLE m_file = INVALID_HANDLE_VALUE;
 };

@@ -2,23 +2,16 @@
 
 #include <shellapi.h>
 
-#include <algorithm>
-
 #include "EngineRecords.h"
 #include "MainFrame.h"
 #include "PipelineText.h"
-#include "UpdatePace.h"
 
 using namespace pipeline;
 
 namespace {
-const UINT_PTR kScreenTimer = 4;
-const UINT kScreenEveryMs = 1000, kSlowestScreenMs = 3000;
-const UINT_PTR kProgressTimer = 5;
-const UINT kProgressEveryMs = 200;
 const int kLogLinkIcon = 5;
 // The hint's place: right of the toggle button, above the task panel.
-const int kHintLeft = 360, kHintTop = 10, kHintRightMargin = 10, kPanelTop = 30;
+const int kHintLeft = 360, kHintTop = 10, kPanelTop = 30;
 }  // namespace
 
 const wchar_t C3MorvaSaveNsfToPst::kHint[] =
@@ -26,7 +19,6 @@ const wchar_t C3MorvaSaveNsfToPst::kHint[] =
 const wchar_t C3MorvaSaveNsfToPst::kAborted[] =
     L"Process aborted by user, click next button to convert another Mailbox or click exit to close the software.";
 const wchar_t C3MorvaSaveNsfToPst::kStopQuestion[] = L"Are you sure you want to stop the saving process ?";
-const wchar_t C3MorvaSaveNsfToPst::kLogNotOpened[] = L"The log file cannot be opened: ";
 const wchar_t C3MorvaSaveNsfToPst::kComplete[] =
     L"Saving Complete , Click Next button to convert another file or click Exit to close the software";
 const wchar_t C3MorvaSaveNsfToPst::kIncomplete[] =
@@ -55,7 +47,6 @@ IMPLEMENT_DYNCREATE(C3MorvaSaveNsfToPst, CMorvaCommonBaseView)
 BEGIN_MESSAGE_MAP(C3MorvaSaveNsfToPst, CMorvaCommonBaseView)
   ON_WM_CREATE()
   ON_WM_SIZE()
-  ON_WM_TIMER()
   ON_WM_CTLCOLOR()
   ON_BN_CLICKED(IDC_TOGGLE_PROGRESS, OnToggleProgress)
   ON_MESSAGE(WM_SAVING_STEP_DATA, OnSavingStepData)
@@ -117,16 +108,10 @@ void C3MorvaSaveNsfToPst::OnSize(UINT type, int cx, int cy) {
   m_screenLog.MoveWindow(250, 170, width, cy - 320 > 40 ? cy - 320 : 40);
 }
 
-void C3MorvaSaveNsfToPst::DrawStep(CDC* dc, const CRect& client) {
+void C3MorvaSaveNsfToPst::DrawStep(CDC* dc, const CRect& /*client*/) {
   dc->SetTextColor(RGB(255, 0, 0));
   dc->SelectObject(BoldFont());
-  // One line beside the toggle button where it fits; in a wider font or a narrower window it
-  // wraps in the strip above the task panel rather than running past the right edge.
-  CRect area(kHintLeft, kHintTop, client.right - kHintRightMargin, kPanelTop);
-  CRect needed(area.left, 0, area.right, 0);
-  dc->DrawText(kHint, -1, needed, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-  if (needed.Height() > area.Height()) area.top = std::max(0, static_cast<int>(kPanelTop - needed.Height()));
-  dc->DrawText(kHint, -1, area, DT_WORDBREAK | DT_NOPREFIX);
+  dc->TextOut(kHintLeft, kHintTop, kHint, static_cast<int>(wcslen(kHint)));
 }
 
 HBRUSH C3MorvaSaveNsfToPst::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
@@ -169,9 +154,6 @@ LRESULT C3MorvaSaveNsfToPst::OnStepActivate(WPARAM, LPARAM) {
   if (!frame) return 1;
   m_bAbortNoticePending = true;
   m_bShowProgress = 1;
-  // Nothing of the last run is left to show.
-  KillTimer(kProgressTimer);
-  m_bProgressPending = false;
   m_btnToggleProgress.SetWindowText(L"Hide Progress");
   m_progressEmail.m_bGradient = m_progressFolder.m_bGradient = TRUE;
   SYSTEMTIME now;
@@ -182,7 +164,6 @@ LRESULT C3MorvaSaveNsfToPst::OnStepActivate(WPARAM, LPARAM) {
   SetItemText(m_pLogFileLink, L"Log File : " + m_strLogFilePath);
   SetItemText(m_pStatusItem, L"");
   m_screenText.clear();
-  m_screenAppend.clear();
   m_screenLog.SetWindowText(L"");
   m_bAbortRequested = 0;
   m_bStopping = false;
@@ -211,81 +192,14 @@ void C3MorvaSaveNsfToPst::AppendLogLine(const std::wstring& line) {
   m_log.Append(line);
   // While the progress is hidden the file still gets every line; the screen keeps its text.
   if (!m_bShowProgress) return;
-  CSavingLog::AddToScreen(m_screenText, line);
-  m_screenAppend += L"\r\n";
-  m_screenAppend += line;
-  ScheduleScreenUpdate();
-}
-
-void C3MorvaSaveNsfToPst::ScheduleScreenUpdate() {
-  // A run reports several lines per item: the screen log follows once a second, not per line
-  // (each update of the edit costs tens of milliseconds, whatever it adds).
-  if (m_bScreenUpdatePending) return;
-  m_bScreenUpdatePending = true;
-  SetTimer(kScreenTimer, m_screenEveryMs, nullptr);
-}
-
-void C3MorvaSaveNsfToPst::UpdateScreen() {
   LARGE_INTEGER start, end;
   ::QueryPerformanceCounter(&start);
-  KillTimer(kScreenTimer);
-  m_bScreenUpdatePending = false;
-  // New lines are added at the end; the whole text is set again only when the view holds
-  // twice the tail it shows, so that each line costs about its own length.
-  // The edit neither scrolls nor paints while it takes the lines (each would lay out and draw
-  // the whole view again); it is drawn once afterwards.
-  m_screenLog.SetRedraw(FALSE);
-  const int shown = m_screenLog.GetWindowTextLength();
-  if (shown == 0 || shown + m_screenAppend.size() > 2 * CSavingLog::kScreenLimit) {
-    m_screenLog.SetWindowText(m_screenText.c_str());
-  } else if (!m_screenAppend.empty()) {
-    m_screenLog.SetSel(shown, shown);
-    m_screenLog.ReplaceSel(m_screenAppend.c_str());
-  }
-  m_screenLog.SetRedraw(TRUE);
-  m_screenLog.Invalidate(FALSE);
-  m_screenAppend.clear();
+  CSavingLog::AddToScreen(m_screenText, line);
+  m_screenLog.SetWindowText(m_screenText.c_str());
   m_screenLog.PostMessage(WM_VSCROLL, SB_BOTTOM, 0);
-  // The caret at the end of a long line scrolls the log sideways; the lines are read from their start.
-  m_screenLog.PostMessage(WM_HSCROLL, SB_LEFT, 0);
   ::QueryPerformanceCounter(&end);
   m_screenTicks += end.QuadPart - start.QuadPart;
   m_screenLogTicks += end.QuadPart - start.QuadPart;
-  // Wine's edit lays out every line it takes anew (about a millisecond each): on a slow
-  // machine the log follows less often rather than slowing the run.
-  m_screenEveryMs = PacedInterval(ElapsedMs(start, end), kScreenEveryMs, kSlowestScreenMs);
-}
-
-void C3MorvaSaveNsfToPst::ScheduleProgress() {
-  // The record itself is already kept: the timer only has to be started once.
-  if (m_bProgressPending) return;
-  m_bProgressPending = true;
-  SetTimer(kProgressTimer, kProgressEveryMs, nullptr);
-}
-
-void C3MorvaSaveNsfToPst::ApplyProgress() {
-  if (!m_bProgressPending) return;
-  KillTimer(kProgressTimer);
-  m_bProgressPending = false;
-  LARGE_INTEGER start, end;
-  ::QueryPerformanceCounter(&start);
-  if (m_progress.texts) {
-    // One layout of the panel for the three lines.
-    m_taskPanel.LockRedraw(TRUE);
-    SetItemText(m_pStatusItem, m_progress.status);
-    SetItemText(m_pFolderItem, m_progress.folder);
-    SetItemText(m_pItemItem, m_progress.item);
-    m_taskPanel.LockRedraw(FALSE);
-    m_taskPanel.Reposition(FALSE);
-  }
-  m_progressFolder.SetPos(m_progress.folderPos);
-  m_progressFolder.m_strPrefix = m_progress.folderPrefix.c_str();
-  m_progressEmail.SetPos(m_progress.emailPos);
-  m_progressEmail.m_strPrefix = m_progress.emailPrefix.c_str();
-  m_progressEmail.Invalidate(FALSE);
-  m_progressFolder.Invalidate(FALSE);
-  ::QueryPerformanceCounter(&end);
-  m_screenTicks += end.QuadPart - start.QuadPart;
 }
 
 namespace {
@@ -300,18 +214,6 @@ double C3MorvaSaveNsfToPst::ScreenSeconds() const { return TicksToSeconds(m_scre
 
 double C3MorvaSaveNsfToPst::ScreenLogSeconds() const { return TicksToSeconds(m_screenLogTicks); }
 
-void C3MorvaSaveNsfToPst::OnTimer(UINT_PTR id) {
-  if (id == kScreenTimer) {
-    UpdateScreen();
-    return;
-  }
-  if (id == kProgressTimer) {
-    ApplyProgress();
-    return;
-  }
-  CMorvaCommonBaseView::OnTimer(id);
-}
-
 void C3MorvaSaveNsfToPst::ShowEndOfRunButtons() {
   // Next shows before Stop goes: the keyboard that Stop had passes to Next, not to the panel.
   ShowNextButton();
@@ -323,8 +225,6 @@ void C3MorvaSaveNsfToPst::ShowFinished() {
   ShowEndOfRunButtons();
   m_bRunFinished = true;
   if (CMainFrame* frame = MainFrame()) frame->EndRun();
-  UpdateScreen();
-  m_log.End();
 }
 
 LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
@@ -336,8 +236,6 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
   // A stopped run takes nothing more: the engine may still be sending the item it had in hand
   // while it is being closed, and that item is neither logged nor waited on.
   if (m_bRunFinished || m_bStopping) return 0;
-  // Whatever ends or changes the run shows over the last item's progress, never under it.
-  if (pair->code != ENG_REP_ITEM_SAVED) ApplyProgress();
   switch (pair->code) {
     case ENG_REP_TARGET_READY:
       SetItemText(m_pStatusItem, L"Login successfull ....");
@@ -346,15 +244,13 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
       break;
     case ENG_REP_TARGET_FAILED: {
       ShowBars(false);
+      SetItemText(m_pStatusItem, L"Login fail....");
+      AppendLogLine(L"Login fail....");
       const wchar_t* why = static_cast<const wchar_t*>(pair->data);
       if (why && *why) {
-        // The destination was refused: say so, not that a login failed.
+        // The destination was refused: nothing was written, the run did not complete.
         m_bTargetRefused = true;
-        SetItemText(m_pStatusItem, why);
         AppendLogLine(why);
-      } else {
-        SetItemText(m_pStatusItem, L"Login fail....");
-        AppendLogLine(L"Login fail....");
       }
       ShowEndOfRunButtons();
       break;
@@ -369,18 +265,30 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
                L"Current Progress - (Saving Folder %d of %d)  - (Saving Email %d  ) - Current folder Name : - ", i + 1,
                n, r.itemNumber);
       swprintf(item, 64, L"   Saving Email %d ", r.itemNumber);
-      AppendLogLine(item);
-      m_progress.texts = m_bShowProgress != 0;
-      if (m_progress.texts) {
-        m_progress.status = status + folder;
-        m_progress.folder = L"Saving Folder:" + folder;
-        m_progress.item = item;
+      LARGE_INTEGER start, end;
+      ::QueryPerformanceCounter(&start);
+      if (m_bShowProgress) {
+        // One layout of the panel for the three lines.
+        m_taskPanel.LockRedraw(TRUE);
+        SetItemText(m_pStatusItem, status + folder);
+        SetItemText(m_pFolderItem, L"Saving Folder:" + folder);
+        SetItemText(m_pItemItem, item);
+        m_taskPanel.LockRedraw(FALSE);
+        m_taskPanel.Reposition(FALSE);
+        m_taskPanel.Invalidate(FALSE);
       }
-      m_progress.folderPos = n > 0 ? (i + 1) * 100 / n : 0;
-      m_progress.folderPrefix = L"Saving Folder : " + folder + L" Total Progress : ";
-      m_progress.emailPos = r.percent < 0 ? 0 : r.percent > 100 ? 100 : r.percent;
-      m_progress.emailPrefix = std::wstring(item) + L" Total Progress : ";
-      ScheduleProgress();
+      ::QueryPerformanceCounter(&end);
+      m_screenTicks += end.QuadPart - start.QuadPart;
+      AppendLogLine(item);
+      ::QueryPerformanceCounter(&start);
+      m_progressFolder.SetPos(n > 0 ? (i + 1) * 100 / n : 0);
+      m_progressFolder.m_strPrefix = (L"Saving Folder : " + folder + L" Total Progress : ").c_str();
+      m_progressEmail.SetPos(r.percent < 0 ? 0 : r.percent > 100 ? 100 : r.percent);
+      m_progressEmail.m_strPrefix = (std::wstring(item) + L" Total Progress : ").c_str();
+      m_progressEmail.Invalidate(FALSE);
+      m_progressFolder.Invalidate(FALSE);
+      ::QueryPerformanceCounter(&end);
+      m_screenTicks += end.QuadPart - start.QuadPart;
       break;
     }
     case SAVE_STATUS_COMPLETE: {
@@ -421,7 +329,6 @@ LRESULT C3MorvaSaveNsfToPst::OnFinishAbort(WPARAM, LPARAM) {
 }
 
 void C3MorvaSaveNsfToPst::FinishAbort() {
-  ApplyProgress();
   ShowBars(false);
   SetItemText(m_pStatusItem, kAborted);
   if (!m_bRunFinished) {
@@ -456,7 +363,6 @@ void C3MorvaSaveNsfToPst::OnStop() {
   m_btnStop.EnableWindow(FALSE);
   // The engine is stopped now, not at its next report: one that is busy or silent would
   // otherwise keep the run going.
-  AppendLogLine(L"Migration stopped by the user");
   m_bStopping = true;
   frame->StopRun();
   FinishAbort();
@@ -477,18 +383,7 @@ LRESULT C3MorvaSaveNsfToPst::OnTaskPanelNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 void C3MorvaSaveNsfToPst::OpenLogFile() {
-  const INT_PTR opened = reinterpret_cast<INT_PTR>(
-      ::ShellExecuteW(GetSafeHwnd(), L"open", m_strLogFilePath.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-  if (opened > 32) return;
-  // A system that has no program for text files still has Notepad.
-  if (opened == SE_ERR_NOASSOC || opened == SE_ERR_ASSOCINCOMPLETE) {
-    const std::wstring quoted = L"\"" + m_strLogFilePath + L"\"";
-    if (reinterpret_cast<INT_PTR>(::ShellExecuteW(GetSafeHwnd(), L"open", L"notepad.exe", quoted.c_str(), nullptr,
-                                                  SW_SHOWNORMAL)) > 32)
-      return;
-  }
-  // The click is never lost without a word: the operator learns where the log lies.
-  AfxMessageBox((kLogNotOpened + m_strLogFilePath).c_str(), MB_OK);
+  ::ShellExecuteW(GetSafeHwnd(), L"open", m_strLogFilePath.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 BOOL C3MorvaSaveNsfToPst::PreTranslateMessage(MSG* msg) {

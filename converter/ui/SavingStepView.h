@@ -30,7 +30,6 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   static const wchar_t kHint[];
   static const wchar_t kAborted[];
   static const wchar_t kStopQuestion[];
-  static const wchar_t kLogNotOpened[];
   static const wchar_t kComplete[];
   static const wchar_t kIncomplete[];
   static const wchar_t kSomeError[];
@@ -71,7 +70,6 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   void DrawStep(CDC* dc, const CRect& client) override;
   int OnCreate(LPCREATESTRUCT create);
   void OnSize(UINT type, int cx, int cy);
-  void OnTimer(UINT_PTR id);
   HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT type);
   void OnToggleProgress();
   LRESULT OnSavingStepData(WPARAM wParam, LPARAM);
@@ -91,12 +89,6 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   void ShowEndOfRunButtons();
   // Ends the run at the operator's request; the saving step says so once.
   void FinishAbort();
-  void ScheduleScreenUpdate();
-  void UpdateScreen();
-  // The latest item's progress reaches the panel and the bars on a timer, not per item: a run
-  // reports items faster than the screen can usefully follow them.
-  void ScheduleProgress();
-  void ApplyProgress();
 
   BYTE m_bShowProgress = 1;
   int m_bAbortRequested = 0;
@@ -109,15 +101,6 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   std::wstring m_strLogFilePath;
   CSavingLog m_log;
   CBrush m_brWhite;
-  std::wstring m_screenText, m_screenAppend;
-  bool m_bScreenUpdatePending = false;
-  UINT m_screenEveryMs = 1000;
+  std::wstring m_screenText;
   long long m_screenTicks = 0, m_screenLogTicks = 0;
-  struct CPendingProgress {
-    std::wstring status, folder, item, folderPrefix, emailPrefix;
-    int folderPos = 0, emailPos = 0;
-    bool texts = false;  // the panel's lines too (only while the progress shows)
-  } m_progress;
-  // Progress is waiting to be shown: the progress timer runs exactly while this is set.
-  bool m_bProgressPending = false;
 };

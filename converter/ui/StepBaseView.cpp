@@ -1,7 +1,5 @@
 #include "StepBaseView.h"
 
-#include <algorithm>
-
 #include "MainFrame.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
@@ -69,9 +67,8 @@ int CMorvaCommonBaseView::OnCreate(LPCREATESTRUCT create) {
 void CMorvaCommonBaseView::OnInitialUpdate() {
   CView::OnInitialUpdate();
   for (CTKButton* b : {&m_btnNext, &m_btnBack, &m_btnExit, &m_btnStop, &m_btnPerview}) {
-    // The system's button look where theming is on, the toolkit's flat face otherwise.
-    // The button that has the keyboard shows it.
-    b->SetXButtonStyle(TKBS_VISUAL_STYLE | TKBS_FLAT | TKBS_SHOW_FOCUS, TRUE);
+    // The system's button look where theming is on.
+    b->SetXButtonStyle(TKBS_VISUAL_STYLE, TRUE);
     b->SetButtonFont(BoldFont());
   }
   // Next, Back, Exit and Stop carry their pictures (a missing one leaves the text alone).
@@ -224,14 +221,6 @@ void CMorvaCommonBaseView::OnDraw(CDC* target) {
     const int y = kTopMargin + STEP_ROW_HEIGHT * i;
     CRect description(r.left + 50, y + kCaptionOffset, 180, y + kCaptionOffset + 60);
     dc->SelectObject(StandardFont());
-    // A description that would run into the next step's caption takes the list's whole width,
-    // and never draws below the top of that caption.
-    const int nextCaption = y + STEP_ROW_HEIGHT + kDescriptionOffset - 20;
-    CRect needed = description;
-    dc->DrawText(m_arrDescriptions[static_cast<size_t>(i)].c_str(), -1, needed,
-                 DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-    if (needed.bottom > nextCaption) description.right = 196;
-    description.bottom = std::min(description.bottom, static_cast<LONG>(nextCaption));
     dc->SetTextColor(DescriptionColour(i, m_nActiveStep));
     dc->DrawText(m_arrDescriptions[static_cast<size_t>(i)].c_str(), -1, description, DT_WORDBREAK | DT_NOPREFIX);
     CRect caption(r.left + 50, y + kDescriptionOffset - 20, 180, y + kDescriptionOffset);

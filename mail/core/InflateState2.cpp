@@ -138,7 +138,7 @@ int buildInflateTable(const unsigned short* lengths, unsigned count, unsigned ro
 
 InflateState2::InflateState2()
     : m_window(0), m_windowSize(32768), m_windowPos(0), m_totalOut(0), m_finished(false), m_sinkFailed(false),
-      m_in(0), m_inEnd(0), m_bitBuf(0), m_bitCount(0), m_sink(0), m_sinkContext(0)
+      m_inLeft(0), m_bitBuf(0), m_bitCount(0), m_sink(0), m_sinkContext(0)
 {
     fixedTables();
     m_window = new (std::nothrow) unsigned char[m_windowSize];
@@ -165,31 +165,38 @@ void InflateState2::reset(int windowSize)
     m_totalOut = 0;
     m_finished = false;
     m_sinkFailed = false;
-    m_in = m_inEnd = 0;
+    m_input.reset();
+    m_inLeft = 0;
     m_bitBuf = 0;
     m_bitCount = 0;
 }
 
+void InflateState2::takeByte()
+{
+    // The window's first byte at bit offset 0, its second at 8; advancing past 16 moves it on.
+    m_bitBuf |= (uint64_t)m_input.window()[m_input.bitOffset() >> 3] << m_bitCount;
+    m_bitCount += 8;
+    --m_inLeft;
+    m_input.advanceBits(8);
+}
+
+void InflateState2::takeTwoBytes()
+{
+    const unsigned char* w = m_input.window();
+    m_bitBuf |= (uint64_t)(w[0] | (unsigned)w[1] << 8) << m_bitCount;
+    m_bitCount += 16;
+    m_inLeft -= 2;
+    m_input.advanceBits(16);
+}
+
 void InflateState2::refill()
 {
-    if (m_bitCount <= 56 && m_inEnd - m_in >= 8) {
-        // Whole bytes up to 56 or more bits in one load; bits above the count stay zero.
-        uint64_t v;
-        memcpy(&v, m_in, 8);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        v = __builtin_bswap64(v);
-#endif
-        const unsigned take = (63 - m_bitCount) >> 3;
-        m_bitBuf |= v << m_bitCount;
-        m_in += take;
-        m_bitCount += take * 8;
-        m_bitBuf &= ~0ull >> (64 - m_bitCount);
-        return;
-    }
-    while (m_bitCount <= 56 && m_in < m_inEnd) {
-        m_bitBuf |= (uint64_t)*m_in++ << m_bitCount;
-        m_bitCount += 8;
-    }
+    if (m_input.bitOffset() != 0 && m_bitCount <= 56 && m_inLeft > 0)
+        takeByte();
+    while (m_bitCount <= 48 && m_inLeft >= 2)
+        takeTwoBytes();
+    if (m_bitCount <= 56 && m_inLeft > 0)
+        takeByte();
 }
 
 bool InflateState2::need(unsigned bits)
@@ -272,7 +279,7 @@ int InflateState2::decodeSymbol(const InflateCode* table, unsigned root, int tru
     if (entry.m_kind != kSymbol) {
         // The bits seen so far lead nowhere; when the input is exhausted
         // that is a truncation rather than a bad code.
-        return m_in >= m_inEnd && m_bitCount < 15 ? truncatedError : kInvalidCode;
+        return !m_input.hasBytes(1) && m_bitCount < 15 ? truncatedError : kInvalidCode;
     }
     if (entry.m_bits > m_bitCount)
         return truncatedError;
@@ -302,24 +309,19 @@ int InflateState2::storedBlock()
         --len;
     }
     while (len) {
-        if (m_in >= m_inEnd) {
+        if (!m_input.hasBytes(1)) {
             // A long stored block is copied as its input arrives: the data runs out inside it
             // without an error, the last block just never ends.
             if (blockLength >= kLongStoredBlock)
                 return kStoredInputEnded;
             return kTruncatedStoredData;
         }
-        unsigned run = len;
-        if (run > (unsigned)(m_inEnd - m_in))
-            run = (unsigned)(m_inEnd - m_in);
-        if (run > m_windowSize - m_windowPos)
-            run = m_windowSize - m_windowPos;
-        memcpy(m_window + m_windowPos, m_in, run);
-        m_in += run;
-        m_windowPos += run;
-        len -= run;
-        if (m_windowPos == m_windowSize && !flushWindow())
+        takeByte();
+        unsigned char b = (unsigned char)peek(8);
+        drop(8);
+        if (!putByte(b))
             return kOutputRefused;
+        --len;
     }
     return kOk;
 }
@@ -394,18 +396,10 @@ int InflateState2::dynamicTables()
     if (m_lengths[256] == 0)
         return kNoEndOfBlockCode;
     int litResult = buildInflateTable(m_lengths, hlit, kLitRootBits, m_litTable, 2048);
-    if (litResult == 2) {
-        // An incomplete code is only sound when it holds a single symbol.
-        unsigned used = 0;
-        for (unsigned i = 0; i < hlit; ++i)
-            used += m_lengths[i] != 0;
-        if (used != 1)
-            return kBadLiteralCode;
-    } else if (litResult == 3) {
+    if (litResult == 3)
         return kTableTooLarge;
-    } else if (litResult != 0) {
+    if (litResult != 0)
         return kBadLiteralCode;
-    }
     // An incomplete distance code is allowed (a lone distance code is
     // common); one that over-subscribes the code space is not.
     int distResult = buildInflateTable(m_lengths + hlit, hdist, kDistRootBits, m_distTable, 1024);
@@ -423,7 +417,7 @@ int InflateState2::dynamicTables()
 int InflateState2::fastSymbols(const InflateCode* lit, unsigned litRoot, const InflateCode* dist, unsigned distRoot)
 {
     const uint32_t litMask = (1u << litRoot) - 1, distMask = (1u << distRoot) - 1;
-    while (m_inEnd - m_in >= 8 && m_windowSize - m_windowPos > 258 + 8) {
+    while (m_inLeft >= 8 && m_windowSize - m_windowPos > 258 + 8) {
         if (m_bitCount < 48)
             refill();
         uint64_t bb = m_bitBuf;
@@ -523,8 +517,12 @@ int InflateState2::inflateAll(const unsigned char* in, size_t n, Sink sink, void
         return kOutOfMemory;
     if (!in || n == 0)
         return kMissingInput;
-    m_in = in;
-    m_inEnd = in + n;
+    m_input.reset();
+    m_bitBuf = 0;
+    m_bitCount = 0;
+    if (n > 0x7FFFFFF0u || !m_input.addChunk(in, (unsigned)n))
+        return kOutOfMemory;
+    m_inLeft = n;
     m_sink = sink;
     m_sinkContext = context;
     m_finished = false;

@@ -3,6 +3,8 @@
 // window through a caller-given sink whenever the window fills.
 #pragma once
 
+#include "core/CircBuf.h"
+
 #include <stddef.h>
 #include <stdint.h>
 
@@ -75,11 +77,14 @@ private:
     InflateState2(const InflateState2&);
     InflateState2& operator=(const InflateState2&);
 
-    // Bit reader over the input: least significant bit first.
+    // Bit reader over the queued input: least significant bit first.
     bool need(unsigned bits);
     uint32_t peek(unsigned bits) const { return (uint32_t)(m_bitBuf & ((1ull << bits) - 1)); }
     void drop(unsigned bits) { m_bitBuf >>= bits; m_bitCount -= bits; }
     void refill();
+    // Moves the next whole input byte (8 or 16 bits of the queue's window) into the bit buffer.
+    void takeByte();
+    void takeTwoBytes();
 
     int storedBlock();
     int dynamicTables();
@@ -97,8 +102,9 @@ private:
     bool m_finished;
     bool m_sinkFailed;
 
-    const unsigned char* m_in;
-    const unsigned char* m_inEnd;
+    // The compressed input, and how many of its bytes are not yet in the bit buffer.
+    CircBuf m_input;
+    size_t m_inLeft;
     uint64_t m_bitBuf;
     unsigned m_bitCount;
 

@@ -54,3 +54,24 @@ public:
 private:
     LogBase& m_log;
 };
+
+// A context opened only when verbose logging is on, closed on every way out.
+class VerboseContext {
+public:
+    VerboseContext(LogBase& log, bool verbose, const char* name) : m_log(log), m_open(verbose)
+    {
+        if (m_open)
+            m_log.EnterContext(name, true);
+    }
+    ~VerboseContext()
+    {
+        if (m_open)
+            m_log.LeaveContext();
+    }
+    VerboseContext(const VerboseContext&) = delete;
+    VerboseContext& operator=(const VerboseContext&) = delete;
+
+private:
+    LogBase& m_log;
+    bool m_open;
+};

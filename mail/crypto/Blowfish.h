@@ -24,6 +24,9 @@ private:
 };
 
 class Blowfish2 : public BlowfishCore {
+public:
+    Blowfish2() { setEcbMode(); }
+
 protected:
     bool hasMode(int) const override { return true; }
     int clampKeyLength(int bits) const override;
@@ -34,6 +37,10 @@ protected:
 };
 
 class Blowfish : public BlowfishCore {
+public:
+    // The older engine has ECB only.
+    Blowfish() { setEcbMode(); }
+
 protected:
     bool hasMode(int mode) const override;
     int clampKeyLength(int bits) const override;

@@ -36,7 +36,6 @@ void CipherEngine::setSecretKey(const void* key, unsigned n)
     m_keyLen = n < kMaxKeyBytes ? n : kMaxKeyBytes;
     if (key && m_keyLen)
         memcpy(m_key, key, m_keyLen);
-    m_scheduled = false;
 }
 
 void CipherEngine::getSecretKey(DataBuffer& out) const
@@ -54,10 +53,10 @@ void CipherEngine::logPartialInput(unsigned size, LogBase& log) const
 
 void CipherEngine::setIV(const void* iv, unsigned n)
 {
-    if (!iv)
+    unsigned bs = blockSize();
+    if (!iv || (n < bs && ignoresShortIv()))
         return;
     memset(m_iv, 0, sizeof m_iv);
-    unsigned bs = blockSize();
     memcpy(m_iv, iv, n < bs ? n : bs);
 }
 
@@ -122,11 +121,9 @@ bool CipherEngine::runBlocks(const uint8_t* in, unsigned n, DataBuffer& out)
 
 bool CipherEngine::finish(DataBuffer& out, LogBase& log)
 {
-    // CFB is a stream mode: it carries no padding.
-    bool pad = m_mode != kModeCfb;
     if (m_byteSwap && swapBeforePadding())
         out.byteSwap4();
-    if (pad && !out.removeTrailingPad(m_padding, blockSize(), &log)) {
+    if (!out.removeTrailingPad(m_padding, blockSize(), &log)) {
         out.secureClear();
         return false;
     }
@@ -140,13 +137,27 @@ bool CipherEngine::decryptInto(const DataBuffer& in, DataBuffer& out, LogBase& l
     out.clear();
     if (in.getSize() == 0)
         return true;
-    if (m_mode != kModeCfb && in.getSize() % blockSize() != 0) {
+    const unsigned bs = blockSize();
+    const unsigned partial = in.getSize() % bs;
+    if (partial != 0 && !(m_mode == kModeCfb && completesPartialCfb())) {
         logPartialInput(in.getSize(), log);
         return false;
     }
     if (!start(log))
         return false;
-    if (!runBlocks(in.getData(), in.getSize(), out) || !finish(out, log)) {
+    bool ok;
+    if (partial != 0) {
+        // The caller's input stays as it came: the zeros go on a copy.
+        DataBuffer whole;
+        ok = whole.appendBuffer(in) && whole.appendCharN(0, bs - partial) &&
+             runBlocks(whole.getData(), whole.getSize(), out);
+        whole.secureClear();
+    } else {
+        ok = runBlocks(in.getData(), in.getSize(), out);
+    }
+    if (ok && keepsChainAsIv() && m_mode != kModeEcb)
+        memcpy(m_iv, m_chain, sizeof m_iv);
+    if (!ok || !finish(out, log)) {
         out.secureClear();
         log.LogError("Decryption failed");
         return false;
@@ -178,6 +189,16 @@ DataBuffer* CipherEngine::chunk(const DataBuffer& in, bool first, bool last, Log
         log.LogError("A chunk was given before the first chunk.");
         return nullptr;
     }
+    // Settings given between chunks apply to the rest of the run; a mode the
+    // engine lacks ends it.
+    if (!first && !hasMode(m_mode)) {
+        log.LogError("The cipher does not have this mode.");
+        log.LogData("cipher", engineName());
+        log.LogDataLong("cipherMode", m_mode);
+        m_pending.secureClear();
+        m_scheduled = false;
+        return nullptr;
+    }
     DataBuffer* out = new (std::nothrow) DataBuffer;
     if (!out || !m_pending.appendBuffer(in)) {
         delete out;
@@ -188,7 +209,7 @@ DataBuffer* CipherEngine::chunk(const DataBuffer& in, bool first, bool last, Log
     unsigned take;
     if (last) {
         take = n;
-        if (m_mode != kModeCfb && n % bs != 0) {
+        if (n % bs != 0) {
             logPartialInput(n, log);
             m_pending.secureClear();
             m_scheduled = false;

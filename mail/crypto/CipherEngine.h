@@ -30,7 +30,8 @@ public:
     void setSecretKey(const void* key, unsigned n);
     // Clears out and appends the key bytes as they were given.
     void getSecretKey(DataBuffer& out) const;
-    // Up to one block is kept; missing bytes are zero.
+    // Up to one block is kept; missing bytes are zero, except in the engines
+    // that ignore an IV shorter than their block.
     void setIV(const void* iv, unsigned n);
     void setIV(const DataBuffer& iv) { setIV(iv.getData(), iv.getSize()); }
     void clearIV();
@@ -70,6 +71,14 @@ protected:
     virtual int clampKeyLength(int bits) const = 0;
     // AES and the older Blowfish swap before removing the pad, Twofish after.
     virtual bool swapBeforePadding() const { return true; }
+    // DES and RC2 take an IV only when it fills a block.
+    virtual bool ignoresShortIv() const { return false; }
+    // DES and RC2 leave the last ciphertext block of a one-shot decryption as
+    // their IV, so that a second one goes on from there.
+    virtual bool keepsChainAsIv() const { return false; }
+    // DES completes a partial CFB block with zeros and keeps the completed
+    // length; the other engines refuse a partial block in every mode.
+    virtual bool completesPartialCfb() const { return false; }
     virtual const char* engineName() const = 0;
     // What a ciphertext that is no whole number of blocks (ECB, CBC) logs.
     virtual void logPartialInput(unsigned size, LogBase& log) const;

@@ -193,6 +193,7 @@ inline void cryptTwoBlocks(const uint32_t (*ks)[2], int passes, uint64_t& a, uin
 MailDes::MailDes() : m_keys(1)
 {
     m_keyBits = 168;
+    setEcbMode();
     memset(m_enc, 0, sizeof m_enc);
     memset(m_dec, 0, sizeof m_dec);
 }

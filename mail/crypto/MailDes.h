@@ -18,6 +18,9 @@ protected:
     bool hasMode(int) const override { return true; }
     int clampKeyLength(int bits) const override;
     const char* engineName() const override { return "des"; }
+    bool ignoresShortIv() const override { return true; }
+    bool keepsChainAsIv() const override { return true; }
+    bool completesPartialCfb() const override { return true; }
 
 private:
     // The round keys (two words each) of every pass in the order the rounds

@@ -17,6 +17,8 @@ protected:
     bool hasMode(int mode) const override;
     int clampKeyLength(int bits) const override;
     const char* engineName() const override { return "rc2"; }
+    bool ignoresShortIv() const override { return true; }
+    bool keepsChainAsIv() const override { return true; }
 
 private:
     uint16_t m_k[64];

@@ -246,8 +246,8 @@ bool Rsa::exptmod(const uint8_t* in, unsigned len, int which, const RsaKey& key,
 
     if (len && !mpFromBigEndian(&x, in, len))
         return false;
-    // An input not below the modulus is no RSA value.
-    if (mp_cmp(&x, &key.m_n) != MP_LT) {
+    // An input above the modulus is no RSA value.
+    if (mp_cmp(&x, &key.m_n) == MP_GT) {
         log.LogError("Invalid RSA input value");
         return false;
     }

@@ -294,20 +294,50 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
     }
     if (!e)
         return nullptr;
-    configure(*e, log);
+    logEngine(log);
+    configure(*e, true);
     return e->decryptAll(in, log);
 }
 
-void ClsCrypt::configure(CipherEngine& e, LogBase& log)
+void ClsCrypt::logEngine(LogBase& log) const
 {
     log.LogData("algorithm", m_algId == kCipherBlowfishOld ? "blowfishOld" : CipherAlg::nameFromId(m_algId));
     log.LogDataLong("keyLength", m_keyLength);
+}
+
+void ClsCrypt::configure(CipherEngine& e, bool withIv)
+{
     e.setKeyLength(m_keyLength);
     e.setSecretKey(m_secretKey);
-    e.setMode(m_cipherMode);
     e.setPaddingScheme(m_paddingScheme);
-    e.setByteSwap(m_byteSwap);
-    if (m_ivSet)
+    // Each engine takes the crypt object's mode (0 CBC, 1 ECB, 2 CFB) as far as it has it.
+    switch (m_algId) {
+    case kCipherAes:
+    case kCipherTwofish:
+        e.setByteSwap(m_byteSwap);
+        e.setMode(m_cipherMode == kModeEcb ? kModeEcb : kModeCbc);
+        break;
+    case kCipherBlowfishOld:
+        // No mode is given: the older Blowfish has ECB alone, and no IV.
+        e.setByteSwap(m_byteSwap);
+        e.setEcbMode();
+        return;
+    case kCipherBlowfish2:
+        e.setMode(m_cipherMode == kModeEcb || m_cipherMode == kModeCfb ? m_cipherMode : kModeCbc);
+        break;
+    case kCipherDes:
+        e.setMode(m_cipherMode == 1 || m_cipherMode == 2 ? m_cipherMode : 0);
+        if (withIv && !m_ivSet)
+            e.clearIV();
+        break;
+    case kCipherRc2:
+        e.setMode(m_cipherMode == kModeEcb ? kModeEcb : kModeCbc);
+        break;
+    default:
+        e.setMode(m_cipherMode);
+        break;
+    }
+    if (withIv && m_ivSet)
         e.setIV(m_iv);
 }
 
@@ -355,9 +385,14 @@ DataBuffer* ClsCrypt::decryptChunk(const DataBuffer& in, LogBase& log)
         out = arc4->cryptBytes(in);
     } else if (e) {
         if (m_firstChunk) {
-            configure(*e, log);
+            logEngine(log);
+            configure(*e, true);
             out = e->decryptFirstChunk(in, log);
         } else {
+            // DES and RC2 keep what the first chunk gave them; the other
+            // engines take the settings again (all but the IV) before every chunk.
+            if (m_algId != kCipherDes && m_algId != kCipherRc2)
+                configure(*e, false);
             out = m_lastChunk ? e->decryptLastChunk(in, log) : e->decryptMiddleChunk(in, log);
         }
     }

@@ -89,7 +89,9 @@ public:
 private:
     DataBuffer* decryptWithEngine(const DataBuffer& in, LogBase& log);
     DataBuffer* decryptChunk(const DataBuffer& in, LogBase& log);
-    void configure(CipherEngine& e, LogBase& log);
+    void logEngine(LogBase& log) const;
+    // Gives the engine this object's settings for its algorithm; the IV only when asked.
+    void configure(CipherEngine& e, bool withIv);
     DataBuffer* decryptPkcs7(const DataBuffer& in, LogBase& log);
 
     StringBuffer m_algName;

@@ -85,14 +85,13 @@ private:
 } // namespace
 
 ClsEmail::ClsEmail()
-    : m_email(Email2::createDefault()), m_systemCerts(new SystemCerts), m_cryptoSettings(new CryptoSettings2),
-      m_unwrapSecurity(false)
+    : m_email(Email2::createDefault()), m_systemCerts(new SystemCerts), m_cryptoSettings(new CryptoSettings2)
 {
 }
 
 ClsEmail::ClsEmail(Email2* email)
     : m_email(email ? email : Email2::createDefault()), m_systemCerts(new SystemCerts),
-      m_cryptoSettings(new CryptoSettings2), m_unwrapSecurity(false)
+      m_cryptoSettings(new CryptoSettings2)
 {
 }
 
@@ -174,7 +173,7 @@ bool ClsEmail::loadMime(DataBuffer& bytes, const char* name)
     if (bytes.getSize() > 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         bytes.removeFromStart(3);
     LoadSecurity security = {m_systemCerts, m_cryptoSettings, false};
-    Email2* loaded = Email2::createFromMimeBytes(bytes, true, m_log, m_unwrapSecurity ? &security : nullptr);
+    Email2* loaded = Email2::createFromMimeBytes(bytes, true, m_log, &security);
     if (!loaded)
         return false;
     delete m_email;
@@ -292,13 +291,17 @@ bool ClsEmail::AddTo(XString& friendlyName, XString& address)
     return frame.done(ok);
 }
 
-bool ClsEmail::addMultiple(const char* method, XString& list, bool bcc)
+bool ClsEmail::addMultiple(const char* method, XString* list, bool bcc)
 {
     CallFrame frame(*this, method);
     if (!checkHaveEmail())
         return frame.abandon();
+    if (!list) {
+        frame.error("No email addresses were provided");
+        return frame.abandon();
+    }
     StringBuffer text;
-    trimmedCopy(list, text);
+    trimmedCopy(*list, text);
     if (!text.containsChar(',') && text.containsChar(';'))
         text.replaceCharInPlace(';', ',');
     m_log.LogData("addresses", text.getString());
@@ -314,9 +317,13 @@ bool ClsEmail::addMultiple(const char* method, XString& list, bool bcc)
     return frame.done(false);
 }
 
-bool ClsEmail::AddMultipleCC(XString& list) { return addMultiple("AddMultipleCC", list, false); }
+bool ClsEmail::AddMultipleCC(XString& list) { return addMultiple("AddMultipleCC", &list, false); }
 
-bool ClsEmail::AddMultipleBcc(XString& list) { return addMultiple("AddMultipleBcc", list, true); }
+bool ClsEmail::AddMultipleBcc(XString& list) { return addMultiple("AddMultipleBcc", &list, true); }
+
+bool ClsEmail::AddMultipleCC(XString* list) { return addMultiple("AddMultipleCC", list, false); }
+
+bool ClsEmail::AddMultipleBcc(XString* list) { return addMultiple("AddMultipleBcc", list, true); }
 
 bool ClsEmail::Charset(const char* charsetName)
 {
@@ -520,10 +527,7 @@ ClsEmail* ClsEmail::GetAttachedMessage(int index)
         frame.abandon();
         return nullptr;
     }
-    // An attached message is unwrapped when this message's load unwraps, with
-    // the same keys (those supplied to this object among them).
-    LoadSecurity security = {m_systemCerts, m_cryptoSettings, false};
-    Email2* inner = m_email->getAttachedMessage(index, m_log, m_unwrapSecurity ? &security : nullptr);
+    Email2* inner = m_email->getAttachedMessage(index, m_log);
     if (inner) {
         ClsEmail* result = new (std::nothrow) ClsEmail(inner);
         if (!result)

@@ -37,6 +37,9 @@ public:
     bool AddTo(XString& friendlyName, XString& address);
     bool AddMultipleCC(XString& list);
     bool AddMultipleBcc(XString& list);
+    // The same for a list that may be null (no list at all).
+    bool AddMultipleCC(XString* list);
+    bool AddMultipleBcc(XString* list);
     bool Charset(const char* charsetName);
     void put_LocalDate(const SystemTimeValue& date);
     void put_From(XString& address);
@@ -63,12 +66,8 @@ public:
     void GetAttachmentNames(std::vector<std::string>& names);
     bool HasAttachmentWithContent(const DataBuffer& bytes);
 
-    // S/MIME: with unwrapping asked for, LoadEml verifies and decrypts signed
-    // and encrypted messages (keys from the supplied PFX files, then the
-    // system's stores) and keeps their content; without (the start), a
-    // message loads as it came and is written back byte for byte.
-    void put_UnwrapSecurity(bool on) { m_unwrapSecurity = on; }
-    bool get_UnwrapSecurity() const { return m_unwrapSecurity; }
+    // S/MIME: LoadEml verifies and decrypts signed and encrypted messages (keys
+    // from the supplied PFX files, then the system's stores) and keeps their content.
     bool AddPfxSourceFile(XString& path, XString& password);
     bool get_ReceivedSecurity() const;
     bool get_SignaturesValid() const;
@@ -90,10 +89,9 @@ private:
     bool loadMime(DataBuffer& bytes, const char* name);
     void checkCharset(XString& text, LogBase& log);
     bool setHtmlBodyUtf8(const char* utf8, unsigned n);
-    bool addMultiple(const char* method, XString& list, bool bcc);
+    bool addMultiple(const char* method, XString* list, bool bcc);
 
     Email2* m_email;
     SystemCerts* m_systemCerts;
     CryptoSettings2* m_cryptoSettings;
-    bool m_unwrapSecurity;
 };

@@ -153,7 +153,7 @@ public:
     // ---- attached messages (message/rfc822 parts)
     int numAttachedMessages(LogBase& log);
     // With security, the message is unwrapped as a load would unwrap it.
-    Email2* getAttachedMessage(int index, LogBase& log, const LoadSecurity* security = nullptr);
+    Email2* getAttachedMessage(int index, LogBase& log);
     bool getAttachedMessageFilename(int index, StringBuffer& out);
     void removeAttachedMessages();
 

@@ -10,6 +10,8 @@
 #include "core/XString.h"
 #include "mime/MimeMessage2.h"
 #include "mime/Rfc822Address.h"
+#include "pki/SystemCerts.h"
+#include "pki/UnwrapInfo.h"
 
 #include <string.h>
 #include <utility>
@@ -582,7 +584,7 @@ int Email2::numAttachedMessages(LogBase& log)
     return count;
 }
 
-Email2* Email2::getAttachedMessage(int index, LogBase& log, const LoadSecurity* security)
+Email2* Email2::getAttachedMessage(int index, LogBase& log)
 {
     int seen = 0;
     bool isSelf = false;
@@ -592,7 +594,11 @@ Email2* Email2::getAttachedMessage(int index, LogBase& log, const LoadSecurity* 
     StringBuffer text;
     text.appendBytesFromDb(*part->getBodyDataRef());
     LogContextExitor ctx(log, isSelf ? "createFromMimeText1" : "createFromMimeText3");
-    return createFromMimeText(text, true, log, security);
+    // The attached message is read on its own: settings and certificates of its own.
+    SystemCerts certs;
+    CryptoSettings2 settings;
+    LoadSecurity security = {&certs, &settings, false};
+    return createFromMimeText(text, true, log, &security);
 }
 
 bool Email2::getAttachedMessageFilename(int index, StringBuffer& out)

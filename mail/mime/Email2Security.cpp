@@ -4,7 +4,10 @@
 
 #include "core/LogBase.h"
 #include "mime/MimeMessage2.h"
+#include "mime/Rfc822Address.h"
 #include "pki/UnwrapInfo.h"
+
+#include <memory>
 
 EmailSecurity::EmailSecurity()
     : m_wrapped(false), m_allSigsValid(true), m_allDecrypted(true), m_numSigned(0), m_numEncrypted(0),
@@ -105,4 +108,16 @@ void Email2::unwrapForLoad(MimeMessage2& mime, const LoadSecurity& sec, EmailSec
         log.LogDataLong("num_parts_signed", out.m_numSigned);
     if (out.m_numEncrypted)
         log.LogDataLong("num_parts_encrypted", out.m_numEncrypted);
+    // Whose message it was, and which one.
+    std::unique_ptr<Rfc822Address> sender(from.isEmpty() ? nullptr : Rfc822Address::parseOne(from));
+    if (sender && sender->isValid())
+        log.LogData("from", sender->getAddress());
+    else
+        log.LogData("from", from.getString());
+    StringBuffer messageId;
+    mime.getDecodedFieldValue("Message-ID", messageId);
+    messageId.removeCharOccurances('<');
+    messageId.removeCharOccurances('>');
+    messageId.trim2();
+    log.LogData("message_id", messageId.getString());
 }

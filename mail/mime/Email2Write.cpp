@@ -197,19 +197,6 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
     }
     if (m_contentType.equals("multipart/alternative"))
         removeHeaderField("Content-Transfer-Encoding");
-    // A text attachment in UTF-8 that names no charset is labelled so; readers would take
-    // it for ASCII or their own code page. The bytes stay as they are.
-    if (getNumParts() == 0 && m_disposition.equalsIgnoreCase("attachment") &&
-        m_contentType.beginsWithIgnoreCase("text/") && m_charset.m_codePage == 0 && !m_body.is7bit() &&
-        !m_body.containsByte(0) && isValidUtf8(m_body.getData(), m_body.getSize())) {
-        StringBuffer declared;
-        if (!m_header.getFieldParam("Content-Type", "charset", declared)) {
-            _mkCharset utf8;
-            utf8.setByCodePage(65001);
-            setCharset(utf8);
-        }
-    }
-
     // A leaf's body decides its final charset before the header is written.
     // A body nobody changed keeps its original encoding and bytes.
     DataBuffer leafBytes;

@@ -59,27 +59,6 @@ bool canonicalLineEnds(const DataBuffer& in, DataBuffer& out)
     return changed;
 }
 
-// A log context opened only when verbose logging is on, closed on every way out.
-class VerboseContext {
-public:
-    VerboseContext(LogBase& log, bool verbose, const char* name) : m_log(log), m_open(verbose)
-    {
-        if (m_open)
-            m_log.EnterContext(name, true);
-    }
-    ~VerboseContext()
-    {
-        if (m_open)
-            m_log.LeaveContext();
-    }
-    VerboseContext(const VerboseContext&) = delete;
-    VerboseContext& operator=(const VerboseContext&) = delete;
-
-private:
-    LogBase& m_log;
-    bool m_open;
-};
-
 // Settings that name a GOST provider send every signature to CryptoAPI.
 bool settingsWantCryptoApi(const UnwrapInfo& info) { return info.m_settings.m_cspName.beginsWith("Crypto-Pro GOST"); }
 
@@ -246,7 +225,7 @@ void MimeMessage2::unwrapMultipartSigned(UnwrapInfo& info, SystemCerts& certs, L
         log.LogError("Failed to verify detached digital signature");
         info.m_allSigsValid = false;
     }
-    content->unwrapSecurity(info, certs, log, false, depth + 1);
+    content->unwrapSecurity(info, certs, log, verbose, depth + 1);
     // The content replaces the multipart whether or not the signature held:
     // the text was never hidden, and the log and flags say what was found.
     m_parts.removeAllNoDelete();

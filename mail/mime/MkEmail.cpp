@@ -117,11 +117,15 @@ bool MkEmail::AddTo(const char* friendlyName, const char* address)
 
 bool MkEmail::AddMultipleCC(const char* addressList)
 {
+    if (!addressList)
+        return m_email && m_email->AddMultipleCC(static_cast<XString*>(nullptr));
     return callWithText(&ClsEmail::AddMultipleCC, addressList);
 }
 
 bool MkEmail::AddMultipleBcc(const char* addressList)
 {
+    if (!addressList)
+        return m_email && m_email->AddMultipleBcc(static_cast<XString*>(nullptr));
     return callWithText(&ClsEmail::AddMultipleBcc, addressList);
 }
 
@@ -177,12 +181,6 @@ bool MkEmail::SetMbHtmlBody(const char* charsetName, const void* bytes, unsigned
     if (bytes && length)
         copy.append(bytes, length);
     return m_email->SetMbHtmlBody(charsetName, copy);
-}
-
-void MkEmail::put_UnwrapSecurity(bool on)
-{
-    if (m_email)
-        m_email->put_UnwrapSecurity(on);
 }
 
 bool MkEmail::get_SignersTrusted() { return !m_email || m_email->get_SignersTrusted(); }

@@ -92,8 +92,6 @@ public:
     // The plain-text body's text, likewise.
     bool GetPlainTextBody(MkString& text);
 
-    // Whether LoadEml unwraps S/MIME (verifies, decrypts and keeps the content); off at the start.
-    void put_UnwrapSecurity(bool on);
     // What S/MIME unwrapping found when the message was loaded.
     bool get_ReceivedSecurity();
     bool get_SignaturesValid();

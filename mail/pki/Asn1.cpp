@@ -11,7 +11,7 @@
 
 Asn1::Asn1()
     : m_class(0), m_constructed(false), m_tag(0), m_start(nullptr), m_totalLen(0), m_content(nullptr),
-      m_contentLen(0), m_indefinite(false), m_bytes(nullptr)
+      m_contentLen(0), m_indefinite(false), m_hasRaw(false), m_raw(nullptr), m_rawLen(0)
 {
 }
 
@@ -19,7 +19,6 @@ Asn1::~Asn1()
 {
     for (Asn1* c : m_children)
         delete c;
-    delete m_bytes;
 }
 
 const Asn1* Asn1::child(int i) const { return i >= 0 && i < (int)m_children.size() ? m_children[(size_t)i] : nullptr; }
@@ -32,17 +31,67 @@ const Asn1* Asn1::findChild(int cls, uint32_t tag) const
     return nullptr;
 }
 
-Asn1* Asn1::decodeFirst(const void* bytes, size_t n, LogBase& log)
+bool Asn1::decodeBer(const void* bytes, size_t n, ExtPtrArray& out, int maximum, bool recurse, size_t& consumed,
+                     LogBase& log)
 {
+    consumed = 0;
     if (!bytes) {
         log.LogError("null reference passed to BER decoder");
-        return nullptr;
+        return false;
     }
     if (n < 2) {
         log.LogError("invalid length passed to BER decoder");
-        return nullptr;
+        return false;
     }
-    return decodeCopy(bytes, n, false, log);
+    // One copy for the elements of this call: they point into it and keep it alive.
+    std::shared_ptr<DataBuffer> copy;
+    try {
+        copy = std::make_shared<DataBuffer>();
+    } catch (...) {
+        return false;
+    }
+    if (!appendSized(*copy, bytes, n))
+        return false;
+    const uint8_t* p = copy->getData();
+    size_t pos = 0;
+    int added = 0;
+    while (n - pos > 1) {
+        if (p[pos] == 0) {
+            if (p[pos + 1] == 0) {
+                consumed += 2;
+                return true;
+            }
+            log.LogError("error in BER encoding: tag is zero but length is not.");
+            return false;
+        }
+        size_t used = 0;
+        bool ok = false;
+        Asn1* e = parse(p + pos, n - pos, used, 0, recurse, ok, log);
+        if (!e || !ok) {
+            delete e;
+            return false;
+        }
+        e->m_bytes = copy;
+        if (!out.appendPtr(e)) {
+            delete e;
+            return false;
+        }
+        pos += used;
+        consumed += used;
+        if (maximum > 0 && ++added >= maximum)
+            break;
+    }
+    return true;
+}
+
+Asn1* Asn1::decodeFirst(const void* bytes, size_t n, LogBase& log)
+{
+    ExtPtrArray list;
+    list.setOwnsObjects(true);
+    size_t consumed = 0;
+    if (!decodeBer(bytes, n, list, 1, true, consumed, log) || list.getSize() == 0)
+        return nullptr;
+    return static_cast<Asn1*>(list.removeAt(0));
 }
 
 Asn1* Asn1::decode(const void* bytes, size_t n, LogBase& log)
@@ -51,39 +100,24 @@ Asn1* Asn1::decode(const void* bytes, size_t n, LogBase& log)
         log.LogError("No ASN.1 data.");
         return nullptr;
     }
-    if (n < 2) {
-        log.LogError("invalid length passed to BER decoder");
+    ExtPtrArray list;
+    list.setOwnsObjects(true);
+    size_t consumed = 0;
+    if (!decodeBer(bytes, n, list, 1, true, consumed, log) || list.getSize() == 0) {
+        log.LogError("Invalid ASN.1 encoding.");
         return nullptr;
     }
-    return decodeCopy(bytes, n, true, log);
-}
-
-// The tree keeps its own copy of the bytes; whole: nothing may follow the element.
-Asn1* Asn1::decodeCopy(const void* bytes, size_t n, bool whole, LogBase& log)
-{
-    DataBuffer* copy = new (std::nothrow) DataBuffer;
-    if (!copy || !appendSized(*copy, bytes, n)) {
-        delete copy;
+    if (consumed != n) {
+        log.LogError("Data follows the ASN.1 element.");
         return nullptr;
     }
-    size_t used = 0;
-    bool ok = true;
-    Asn1* root = parse(copy->getData(), n, used, 0, ok, log);
-    bool trailing = whole && root && ok && used != n;
-    if (!root || !ok || trailing) {
-        log.LogError(trailing ? "Data follows the ASN.1 element." : "Invalid ASN.1 encoding.");
-        delete root;
-        delete copy;
-        return nullptr;
-    }
-    root->m_bytes = copy;
-    return root;
+    return static_cast<Asn1*>(list.removeAt(0));
 }
 
 // One element at p (at most avail bytes). used receives its full length.
 // Each way the header or the content can be cut short or overlong is named
 // in the log before the element is refused.
-Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool& ok, LogBase& log)
+Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool recurse, bool& ok, LogBase& log)
 {
     ok = false;
     if (depth > kMaxDepth) {
@@ -183,6 +217,16 @@ Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool&
         ok = true;
         return e;
     }
+    if (!indefinite && !recurse) {
+        // Kept as it stands, to be read or handed on later.
+        e->m_hasRaw = len > 0;
+        e->m_raw = len > 0 ? p + pos : nullptr;
+        e->m_rawLen = len;
+        used = pos + len;
+        e->m_totalLen = used;
+        ok = true;
+        return e;
+    }
     size_t end = indefinite ? avail : pos + len;
     while (true) {
         if (indefinite) {
@@ -200,7 +244,7 @@ Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool&
         }
         size_t childUsed = 0;
         bool childOk = false;
-        Asn1* c = parse(p + pos, end - pos, childUsed, depth + 1, childOk, log);
+        Asn1* c = parse(p + pos, end - pos, childUsed, depth + 1, recurse, childOk, log);
         if (!c || !childOk) {
             delete c;
             delete e;
@@ -379,8 +423,13 @@ Asn1* Asn1::newPrimitive(int cls, uint32_t tag, const void* content, size_t n)
         return nullptr;
     e->m_class = cls & 3;
     e->m_tag = tag;
-    e->m_bytes = new (std::nothrow) DataBuffer;
-    if (!e->m_bytes || !appendSized(*e->m_bytes, content, n)) {
+    try {
+        e->m_bytes = std::make_shared<DataBuffer>();
+    } catch (...) {
+        delete e;
+        return nullptr;
+    }
+    if (!appendSized(*e->m_bytes, content, n)) {
         delete e;
         return nullptr;
     }
@@ -476,6 +525,8 @@ bool Asn1::encode(DataBuffer& out, bool allowIndefinite, LogBase& log) const
         }
         return appendAsnLength(out, m_contentLen) && (m_contentLen == 0 || out.append(m_content, (unsigned)m_contentLen));
     }
+    if (m_hasRaw)
+        return appendAsnLength(out, m_rawLen) && out.append(m_raw, (unsigned)m_rawLen);
     // Children first into a buffer of their own: the length comes before them.
     // Its room: the element's size as read, or a small start for a built one.
     DataBuffer inner;

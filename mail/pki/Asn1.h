@@ -8,11 +8,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <tommath.h>
 
 #include "core/DataBuffer.h"
+#include "core/ExtPtrArray.h"
+#include "core/MailObject.h"
 
 class LogBase;
 class StringBuffer;
@@ -46,15 +49,21 @@ inline bool appendSized(DataBuffer& out, const void* p, size_t n)
     return n == 0 || (out.ensureCapacity(out.getSize() + (unsigned)n) && out.append(p, (unsigned)n));
 }
 
-class Asn1 {
+class Asn1 : public MailObject {
 public:
     static const int kMaxDepth = 64;
 
     Asn1();
-    ~Asn1();
+    ~Asn1() override;
     Asn1(const Asn1&) = delete;
     Asn1& operator=(const Asn1&) = delete;
 
+    // Decodes the elements that follow one another in the bytes, appending them to out (which
+    // takes them over), at most 'maximum' of them (0: no limit); an end-of-contents marker (00 00)
+    // ends the list, a single trailing byte is ignored. Without 'recurse' a constructed element
+    // keeps its content unparsed (rawContent). consumed: the bytes the elements (and a marker) took.
+    static bool decodeBer(const void* bytes, size_t n, ExtPtrArray& out, int maximum, bool recurse, size_t& consumed,
+                          LogBase& log);
     // Decodes one element that must span all n bytes.
     static Asn1* decode(const void* bytes, size_t n, LogBase& log);
     static Asn1* decodeDb(const DataBuffer& der, LogBase& log) { return decode(der.getData(), der.getSize(), log); }
@@ -107,6 +116,10 @@ public:
     // Primitive content (empty for constructed elements).
     const uint8_t* content() const { return m_content; }
     size_t contentLength() const { return m_contentLen; }
+    // The unparsed content of a constructed element decoded without recursion.
+    bool hasRawContent() const { return m_hasRaw; }
+    const uint8_t* rawContent() const { return m_raw; }
+    size_t rawContentLength() const { return m_rawLen; }
 
     // The element's whole encoding as it stood in the input.
     const uint8_t* encoding() const { return m_start; }
@@ -128,8 +141,7 @@ public:
     bool isStringType() const;
 
 private:
-    static Asn1* decodeCopy(const void* bytes, size_t n, bool whole, LogBase& log);
-    static Asn1* parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool& ok, LogBase& log);
+    static Asn1* parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool recurse, bool& ok, LogBase& log);
 
     int m_class;
     bool m_constructed;
@@ -140,6 +152,10 @@ private:
     size_t m_contentLen;
     std::vector<Asn1*> m_children;
     bool m_indefinite;
-    // The root owns the bytes every element points into; a built element owns its content.
-    DataBuffer* m_bytes;
+    bool m_hasRaw;
+    const uint8_t* m_raw;
+    size_t m_rawLen;
+    // The top-level elements of one decode share the bytes every element points into; a built
+    // element owns its content.
+    std::shared_ptr<DataBuffer> m_bytes;
 };

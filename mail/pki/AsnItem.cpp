@@ -890,7 +890,7 @@ bool AsnItem::derToXml(const DataBuffer& der, bool singleItem, StringBuffer& out
             out.clear();
             while (ext && ext->getSize() > extMark)
                 delete ext->removeLast();
-            log.LogError(abort ? "The DER is cut short or malformed." : "DER contains no ASN.1 nodes.");
+            log.LogError(items == 0 ? "DER contains no ASN.1 nodes." : "The DER is cut short or malformed.");
             return false;
         }
         if (items > 1) {
@@ -900,14 +900,14 @@ bool AsnItem::derToXml(const DataBuffer& der, bool singleItem, StringBuffer& out
         return true;
     }
     ExtPtrArray* items = decodeBer(der.getData(), der.getSize(), 1, singleItem, abort, consumed, log, verbose);
-    if (abort) {
-        delete items;
-        log.LogError("The DER is cut short or malformed.");
-        return false;
-    }
     if (!items || items->getSize() == 0) {
         delete items;
         log.LogError("DER contains no ASN.1 nodes.");
+        return false;
+    }
+    if (abort) {
+        delete items;
+        log.LogError("The DER is cut short or malformed.");
         return false;
     }
     if (items->getSize() == 1) {

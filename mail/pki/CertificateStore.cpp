@@ -164,22 +164,9 @@ MsCertificate* CertificateStore::findBySubjectKeyId(const char* keyIdBase64, Log
     if (!ContentCoding::decodeBase64ToDb(b64, (unsigned)strlen(b64), want) || want.getSize() == 0)
         return nullptr;
     PCCERT_CONTEXT c = nullptr;
+    DataBuffer id;
     while ((c = CertEnumCertificatesInStore((HCERTSTORE)m_handle, c)) != nullptr) {
-        // The subject key identifier extension (2.5.29.14) of each certificate.
-        PCERT_EXTENSION ext = CertFindExtension(szOID_SUBJECT_KEY_IDENTIFIER, c->pCertInfo->cExtension,
-                                                c->pCertInfo->rgExtension);
-        if (!ext)
-            continue;
-        DWORD n = 0;
-        if (!CryptDecodeObject(X509_ASN_ENCODING, szOID_SUBJECT_KEY_IDENTIFIER, ext->Value.pbData, ext->Value.cbData,
-                               0, nullptr, &n))
-            continue;
-        std::vector<BYTE> buf(n);
-        if (!CryptDecodeObject(X509_ASN_ENCODING, szOID_SUBJECT_KEY_IDENTIFIER, ext->Value.pbData, ext->Value.cbData,
-                               0, buf.data(), &n))
-            continue;
-        const CRYPT_DATA_BLOB* id = (const CRYPT_DATA_BLOB*)buf.data();
-        if (id->cbData == want.getSize() && memcmp(id->pbData, want.getData(), want.getSize()) == 0) {
+        if (MsCertificate::subjectKeyId(c, id) && id.equals(want)) {
             MsCertificate* m = new (std::nothrow) MsCertificate(c, true);
             CertFreeCertificateContext(c);
             return m;

@@ -1,6 +1,7 @@
 #include "pki/MsCertificate.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -119,6 +120,11 @@ bool MsCertificate::exportPrivateKeyToDer(bool, DataBuffer& out, bool& notExport
 }
 void MsCertificate::serialHex(const void*, StringBuffer& out) { out.clear(); }
 void MsCertificate::issuerX500(const void*, StringBuffer& out) { out.clear(); }
+bool MsCertificate::subjectKeyId(const void*, DataBuffer& out)
+{
+    out.clear();
+    return false;
+}
 bool checkPrivateKey(MsCertificate& cert, LogBase& log) { return cert.hasPrivateKey(log); }
 bool MsCertificate::acquirePrivateKey(uintptr_t&, unsigned&, bool&, LogBase&) { return false; }
 KeyContainer::KeyContainer()
@@ -533,6 +539,30 @@ void MsCertificate::serialHex(const void* ctx, StringBuffer& out)
         out.appendChar(hex[s.pbData[i - 1] >> 4]);
         out.appendChar(hex[s.pbData[i - 1] & 15]);
     }
+}
+
+bool MsCertificate::subjectKeyId(const void* ctx, DataBuffer& out)
+{
+    out.clear();
+    if (!ctx)
+        return false;
+    const CERT_INFO* info = ctxOf(ctx)->pCertInfo;
+    for (DWORD i = 0; i < info->cExtension; ++i) {
+        const CERT_EXTENSION& ext = info->rgExtension[i];
+        if (!ext.pszObjId || strcmp(ext.pszObjId, szOID_SUBJECT_KEY_IDENTIFIER) != 0)
+            continue;
+        DWORD n = 0;
+        if (!CryptDecodeObject(X509_ASN_ENCODING, szOID_SUBJECT_KEY_IDENTIFIER, ext.Value.pbData, ext.Value.cbData, 0,
+                               nullptr, &n))
+            return false;
+        std::vector<BYTE> buf(n);
+        if (!CryptDecodeObject(X509_ASN_ENCODING, szOID_SUBJECT_KEY_IDENTIFIER, ext.Value.pbData, ext.Value.cbData, 0,
+                               buf.data(), &n))
+            return false;
+        const CRYPT_DATA_BLOB* id = reinterpret_cast<const CRYPT_DATA_BLOB*>(buf.data());
+        return out.append(id->pbData, id->cbData);
+    }
+    return false;
 }
 
 void MsCertificate::issuerX500(const void* ctx, StringBuffer& out)

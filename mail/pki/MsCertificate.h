@@ -48,6 +48,9 @@ public:
     // On a raw context (used by the store search).
     static void serialHex(const void* ctx, StringBuffer& out);
     static void issuerX500(const void* ctx, StringBuffer& out);
+    // The key identifier of the subject key identifier extension (2.5.29.14); false when the
+    // certificate has none.
+    static bool subjectKeyId(const void* ctx, DataBuffer& out);
 
     // The private key provider of the context (no prompt may appear).
     bool acquirePrivateKey(uintptr_t& provider, unsigned& keySpec, bool& mustFree, LogBase& log);

@@ -73,7 +73,7 @@ unsigned CryptoSP::providerType(const char* providerName)
 bool verifyEachSigner(unsigned signerCount, const std::function<unsigned long(unsigned index)>& verifyOne,
                       LogBase& log)
 {
-    const unsigned long kNoMoreSigners = 0x8009202CUL; // CRYPT_E_NO_SIGNER
+    const unsigned long kNoMoreSigners = 0x8009200EUL; // CRYPT_E_NO_SIGNER
     // Bounded: a message is not expected to carry thousands of signers.
     const unsigned limit = signerCount ? signerCount : 4096;
     unsigned verified = 0;
@@ -297,9 +297,11 @@ bool readMsgParam(HCRYPTMSG msg, DWORD type, DWORD n, std::vector<BYTE>& buf, co
 
 // The EnvelopedData's EncryptedContentInfo, and the content-encryption IV in
 // its algorithm's parameters: an OCTET STRING (DES, triple DES, AES) or the
-// one inside RC2's parameter SEQUENCE.
+// one inside RC2's parameter SEQUENCE. iv stays null for a cipher whose
+// parameters are absent, NULL or an empty OCTET STRING (RC4): it takes no IV.
 Asn1* findEncryptedContentInfo(Asn1* top, const Asn1*& iv)
 {
+    iv = nullptr;
     Asn1* explicit0 = top ? top->childAt(1) : nullptr;
     Asn1* env = explicit0 ? explicit0->childAt(0) : nullptr;
     for (int i = 0; env && i < env->numChildren(); ++i) {
@@ -308,16 +310,20 @@ Asn1* findEncryptedContentInfo(Asn1* top, const Asn1*& iv)
         if (!eci->child(0) || !eci->child(0)->isOid() || !alg || !alg->isUniversal(kAsnSequence))
             continue;
         const Asn1* params = alg->child(1);
-        if (params && params->isUniversal(kAsnSequence))
+        if (!params || params->isUniversal(kAsnNull))
+            return eci;
+        if (params->isUniversal(kAsnSequence))
             params = params->findChild(kAsnUniversal, kAsnOctetString);
-        if (!params || !params->isUniversal(kAsnOctetString) || params->isConstructed() ||
-            params->contentLength() == 0)
+        if (!params || !params->isUniversal(kAsnOctetString) || params->isConstructed())
             return nullptr;
-        iv = params;
+        if (params->contentLength() > 0)
+            iv = params;
         return eci;
     }
     return nullptr;
 }
+
+enum class IvBlock { kPrepended, kNoIv, kUnreadable };
 
 // The message as the low-level route hands it to CryptoAPI: the content's IV
 // put in front of the encrypted content as one more cipher block. Decrypted in
@@ -325,8 +331,8 @@ Asn1* findEncryptedContentInfo(Asn1* top, const Asn1*& iv)
 // right whatever IV the platform applies (Wine applies a zero IV whatever the
 // message states). The padding stays in the last block, which no IV touches,
 // also when the whole content is one block. The caller drops the first block
-// (blockSize bytes) of what comes out.
-bool prependIvBlock(const DataBuffer& pkcs7, DataBuffer& out, size_t& blockSize)
+// (blockSize bytes) of what comes out. A cipher without an IV is left as it is.
+IvBlock prependIvBlock(const DataBuffer& pkcs7, DataBuffer& out, size_t& blockSize)
 {
     LogNull quiet;
     std::unique_ptr<Asn1> top(Asn1::decodeDb(pkcs7, quiet));
@@ -334,18 +340,20 @@ bool prependIvBlock(const DataBuffer& pkcs7, DataBuffer& out, size_t& blockSize)
     Asn1* eci = findEncryptedContentInfo(top.get(), iv);
     Asn1* content = eci ? eci->childAt(2) : nullptr;
     if (!content || !content->isContext(0))
-        return false;
+        return IvBlock::kUnreadable;
+    if (!iv)
+        return IvBlock::kNoIv;
     DataBuffer shifted;
     if (!appendSized(shifted, iv->content(), iv->contentLength()) || !content->getOctets(shifted))
-        return false;
+        return IvBlock::kUnreadable;
     Asn1* replaced = Asn1::newPrimitive(kAsnContext, 0, shifted.getData(), shifted.getSize());
     if (!replaced || !eci->replaceChild(2, replaced)) {
         delete replaced;
-        return false;
+        return IvBlock::kUnreadable;
     }
     blockSize = iv->contentLength();
     out.clear();
-    return top->encode(out, false, quiet);
+    return top->encode(out, false, quiet) ? IvBlock::kPrepended : IvBlock::kUnreadable;
 }
 
 } // namespace
@@ -432,8 +440,8 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
     out.clear();
     size_t blockSize = 0;
     DataBuffer shifted;
-    const bool ivKnown = prependIvBlock(pkcs7, shifted, blockSize);
-    const DataBuffer& message = ivKnown ? shifted : pkcs7;
+    const IvBlock ivBlock = prependIvBlock(pkcs7, shifted, blockSize);
+    const DataBuffer& message = ivBlock == IvBlock::kPrepended ? shifted : pkcs7;
     LowLevelState st;
     st.msg = CryptMsgOpenToDecode(kMsgEncoding, 0, 0, 0, nullptr, nullptr);
     if (!st.msg || !CryptMsgUpdate(st.msg, message.getData(), message.getSize(), TRUE))
@@ -443,7 +451,9 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
         return routeFailWith(log, "CryptMsgGetParam CMSG_TYPE_PARAM failed.");
     if (type != CMSG_ENVELOPED)
         return routeFailWith(log, "Not a PKCS7 enveloped message.", false);
-    if (!ivKnown)
+    // A cipher that takes an IV the route could not read would decrypt its
+    // first block under whatever IV the platform applies.
+    if (ivBlock == IvBlock::kUnreadable)
         return routeFailWith(log, "Failed to get the IV of the encrypted content.", false);
     n = 0;
     if (!CryptMsgGetParam(st.msg, CMSG_INNER_CONTENT_TYPE_PARAM, 0, nullptr, &n)) {

@@ -99,7 +99,10 @@ bool Pkcs12::deriveKey(const char* password, int hashId, int purpose, const Data
     out.clear();
     const unsigned u = DigestAlg::digestLength(hashId);
     const unsigned v = hashBlockSize(hashId);
-    if (u == 0 || iterations <= 0 || iterations > Pkcs5::kMaxIterations || nBytes > 1024) {
+    // An iteration count of 0 hashes once, as 1 does.
+    if (iterations == 0)
+        iterations = 1;
+    if (u == 0 || iterations < 0 || iterations > Pkcs5::kMaxIterations || nBytes > 1024) {
         log.LogError("Invalid PKCS12 key derivation parameters.");
         return false;
     }

@@ -70,7 +70,7 @@ bool Pkcs7::loadPkcs7Der(const DataBuffer& der, const char* password, bool& useM
     return ok;
 }
 
-void Pkcs7::extractCertsFromSignedData(const DataBuffer& der, LogBase& log, bool verbose)
+void Pkcs7::extractCertsFromSignedData(const DataBuffer& der, LogBase& log, bool /*verbose*/)
 {
     std::unique_ptr<Asn1> top;
     {
@@ -120,11 +120,11 @@ void Pkcs7::extractCertsFromSignedData(const DataBuffer& der, LogBase& log, bool
             attrs->clear();
     }
 
-    if (!sd->child(3))
-        return fail(10);
-    const Asn1* certs = sd->findChild(kAsnContext, 0);
+    // The fourth child is the certificates field when there is one; without
+    // certificates it is the SignerInfos, whose members are skipped below.
+    const Asn1* certs = sd->child(3);
     if (!certs)
-        return;
+        return fail(10);
     if (certs->numChildren() == 0)
         return fail(11);
     LogContextExitor ctx(log, "ExtractCertsFromSignedData2");
@@ -136,7 +136,7 @@ void Pkcs7::extractCertsFromSignedData(const DataBuffer& der, LogBase& log, bool
         std::unique_ptr<DataBuffer> certDer(new (std::nothrow) DataBuffer);
         if (!certDer || !c->appendEncoding(*certDer))
             return;
-        if (verbose) {
+        {
             LogContextExitor cctx(log, "certificate");
             LogNull quiet;
             MailX509 parsed;
@@ -152,8 +152,7 @@ void Pkcs7::extractCertsFromSignedData(const DataBuffer& der, LogBase& log, bool
         }
         if (certDer->getSize() <= 40)
             continue;
-        if (verbose)
-            log.LogInfo("Adding cert to internal list...");
+        log.LogInfo("Adding cert to internal list...");
         if (m_certs.appendPtr(certDer.get()))
             certDer.release();
     }

@@ -222,12 +222,8 @@ bool Pkcs7_EnvelopedData::UnEnvelope3(SystemCerts& certSource, DataBuffer& out, 
     }
     ri->m_keyEncryptionAlg.logAlgorithmIdentifier(log);
     log.LogInfo("Decrypting data using symmetric key (1)");
-    bool ok = decryptContent(contentKey, out, log, verbose);
-    if (!ok && recipientCert && *recipientCert) {
-        delete *recipientCert;
-        *recipientCert = nullptr;
-    }
-    return ok;
+    // The certificate whose key was used is given back also when the content then fails.
+    return decryptContent(contentKey, out, log, verbose);
 }
 
 RecipientInfo* Pkcs7_EnvelopedData::FindMatchingRecipientInfo(const StringBuffer& serial, const StringBuffer& issuerCn,
@@ -271,9 +267,12 @@ bool Pkcs7_EnvelopedData::UnEnvelope2(const StringBuffer& serial, const StringBu
     log.LogInfo("Decrypting symmetric key...(3)");
     RsaKey key;
     DataBuffer contentKey;
-    if (!key.loadPrivateDer(privateKeyDer, log) ||
-        !Rsa::decrypt(ri->m_encryptedKey.getData(), ri->m_encryptedKey.getSize(), nullptr, 0, 1,
-                      oaep ? Rsa::kPadOaep : Rsa::kPadPkcs15, false, key, 1, true, contentKey, verbose, log)) {
+    const bool decrypted =
+        oaep ? key.loadPrivateDer(privateKeyDer, log) &&
+                   Rsa::decrypt(ri->m_encryptedKey.getData(), ri->m_encryptedKey.getSize(), nullptr, 0, 1,
+                                Rsa::kPadOaep, false, key, 1, true, contentKey, verbose, log)
+             : Rsa::DecryptWithDerKey(privateKeyDer, ri->m_encryptedKey, contentKey, log, verbose);
+    if (!decrypted) {
         log.LogError("Failed to decrypt symmetric key.");
         return false;
     }

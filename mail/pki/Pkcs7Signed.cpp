@@ -9,6 +9,7 @@
 #include "core/ContentCoding.h"
 #include "core/LogBase.h"
 #include "core/XString.h"
+#include "charset/EncodingConvert.h"
 #include "crypto/DigestAlg.h"
 #include "crypto/Md2.h"
 #include "crypto/Md5.h"
@@ -59,16 +60,6 @@ bool isRsaSignatureOid(const StringBuffer& oid)
     return oid.equals("1.2.840.113549.1.1.1") || (oid.beginsWith("1.2.840.113549.1.1.") && signedHashIdOfOid(oid));
 }
 
-void logSignerId(const SignerInfo& si, LogBase& log)
-{
-    if (si.m_subjectKeyId.getSize()) {
-        log.LogDataHex("subjectKeyIdentifier", si.m_subjectKeyId.getData(), si.m_subjectKeyId.getSize());
-        return;
-    }
-    log.LogData("certSerialNumber", si.m_serial.getString());
-    log.LogData("certIssuerCN", si.m_issuerCN.getString());
-}
-
 // The attribute of this type inside the signed attributes: the cursor moves
 // to its first value.
 bool moveToAttributeValue(ClsXml& attrs, const char* oid)
@@ -77,6 +68,36 @@ bool moveToAttributeValue(ClsXml& attrs, const char* oid)
     XString none;
     LogNull quiet;
     return attrs.pathCommand(path.c_str(), none, quiet) && attrs.moveToChild(0);
+}
+
+// The issuer's first common name as the SignerInfo carries it: a printable,
+// UTF-8 or IA5 string as it stands, else a BMPString (UTF-16 big-endian).
+void readIssuerCommonName(ClsXml& node, StringBuffer& cn, LogBase& log)
+{
+    cn.clear();
+    LogNull quiet;
+    for (const char* type : {"printable", "utf8", "ia5"}) {
+        std::unique_ptr<ClsXml> cursor(node.copyCursor());
+        XString text;
+        std::string path = std::string("sequence|sequence|/C/oid,2.5.4.3|..|") + type + "|*";
+        if (cursor && cursor->pathCommand(path.c_str(), text, quiet) && !text.isEmpty()) {
+            cn.append(text.getUtf8());
+            return;
+        }
+    }
+    std::unique_ptr<ClsXml> cursor(node.copyCursor());
+    XString b64;
+    if (!cursor || !cursor->pathCommand("sequence|sequence|/C/oid,2.5.4.3|..|universal|*", b64, quiet))
+        return;
+    DataBuffer bigEndian, littleEndian;
+    EncodingConvert conv;
+    if (!ContentCoding::decodeBase64ToDb(b64.getUtf8(), b64.getUtf8Sb().getSize(), bigEndian) ||
+        !conv.convert(1201, 1200, bigEndian.getData(), bigEndian.getSize(), littleEndian))
+        return;
+    XString text;
+    text.appendUtf16N(reinterpret_cast<const wchar_t*>(littleEndian.getData()), (int)(littleEndian.getSize() / 2));
+    cn.append(text.getUtf8());
+    log.LogData("bmpStr2", cn.getString());
 }
 
 } // namespace
@@ -121,7 +142,7 @@ bool SignerInfo::loadXml(ClsXml& node, ExtPtrArray* blobs, LogBase& log, bool ve
             return false;
         }
         m_serial.setSb(is.m_serial);
-        m_issuerCN.setSb(is.m_issuerCN);
+        readIssuerCommonName(node, m_issuerCN, log);
         m_issuerDer.appendBuffer(is.m_issuerDer);
         if (verbose)
             log.LogData("serialNumber2", m_serial.getString());
@@ -362,17 +383,7 @@ Certificate* Pkcs7_SignedData::findSignerCert(const SignerInfo& si, const ExtPtr
             return c.release();
         }
     }
-    if (!certSource) {
-        log.LogError("The signer's certificate is not in the message.");
-        logSignerId(si, log);
-        return nullptr;
-    }
-    Certificate* c = certSource->findCertificate(id, log, verbose);
-    if (!c) {
-        log.LogError("The signer's certificate was not found.");
-        logSignerId(si, log);
-    }
-    return c;
+    return certSource ? certSource->findCertificate(id, log, verbose) : nullptr;
 }
 
 bool SignerInfo::decryptDigest(const DataBuffer& publicKeyDer, StringBuffer& digestOidOut, DataBuffer& digestOut,
@@ -546,13 +557,25 @@ SignerVerdict Pkcs7_SignedData::verifySigner(const SignerInfo& si, const DataBuf
         log.LogInfo("Cannot find matching certificate.");
         return SignerVerdict::kUnchecked;
     }
-    if (cert->publicKeyInfoDer().getSize() == 0) {
+    // The certificate found is the signer's whether or not its signature holds.
+    SignerVerdict verdict = checkSigner(si, *cert, authAttrs, contentDigest, contentHashId, pkcs7Certs, certSource,
+                                        log, verbose);
+    m_signerCerts.appendPtr(cert.release());
+    return verdict;
+}
+
+SignerVerdict Pkcs7_SignedData::checkSigner(const SignerInfo& si, const Certificate& cert, const DataBuffer& authAttrs,
+                                            const DataBuffer& contentDigest, int contentHashId,
+                                            const ExtPtrArray& pkcs7Certs, SystemCerts* certSource, LogBase& log,
+                                            bool verbose)
+{
+    if (cert.publicKeyInfoDer().getSize() == 0) {
         log.LogInfo("Failed to get public key..");
         return SignerVerdict::kUnchecked;
     }
     StringBuffer digestOid;
     DataBuffer decrypted;
-    if (!si.decryptDigest(cert->publicKeyInfoDer(), digestOid, decrypted, log, verbose)) {
+    if (!si.decryptDigest(cert.publicKeyInfoDer(), digestOid, decrypted, log, verbose)) {
         log.LogInfo("Failed to decrypt digest.");
         return SignerVerdict::kForged;
     }
@@ -583,16 +606,15 @@ SignerVerdict Pkcs7_SignedData::verifySigner(const SignerInfo& si, const DataBuf
         log.LogError("Signature does not match.");
         return SignerVerdict::kForged;
     }
-    log.LogData("signer", cert->subjectDN().getString());
+    log.LogData("signer", cert.subjectDN().getString());
     // The signature holds; whether its signer can be trusted is a question of its own. Without
     // a signing time the dates are not checked: old mail outlives its certificates.
     StringBuffer reason;
-    if (!checkCertificateChain(*cert, &pkcs7Certs, certSource, si.m_signingTimeText.getString(), reason, log)) {
+    if (!checkCertificateChain(cert, &pkcs7Certs, certSource, si.m_signingTimeText.getString(), reason, log)) {
         if (m_trustProblem.isEmpty())
             m_trustProblem.setSb(reason);
         m_signersTrusted = false;
     }
-    m_signerCerts.appendPtr(cert.release());
     return SignerVerdict::kVerified;
 }
 

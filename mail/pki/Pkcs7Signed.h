@@ -78,6 +78,10 @@ private:
     SignerVerdict verifySigner(const SignerInfo& si, const DataBuffer& authAttrs, const DataBuffer& contentDigest,
                                int contentHashId, const ExtPtrArray& pkcs7Certs, SystemCerts* certSource,
                                LogBase& log, bool verbose);
+    // The signature of a signer whose certificate was found.
+    SignerVerdict checkSigner(const SignerInfo& si, const Certificate& cert, const DataBuffer& authAttrs,
+                              const DataBuffer& contentDigest, int contentHashId, const ExtPtrArray& pkcs7Certs,
+                              SystemCerts* certSource, LogBase& log, bool verbose);
 };
 
 // The check that follows a platform's verdict on a SignedData (DER): every

@@ -20,6 +20,7 @@ PlatformCertStores* PlatformCertStores::create() { return nullptr; }
 #include "core/StringBuffer.h"
 #include "pki/Asn1.h"
 #include "pki/Certificate.h"
+#include "pki/MsCertificate.h"
 #include "pki/SystemCerts.h"
 
 namespace {
@@ -60,6 +61,8 @@ public:
             return nullptr;
         Certificate* c = toCertificate(ctx, log);
         CertFreeCertificateContext(ctx);
+        if (!c)
+            log.LogError("Failed to load certificate DER...");
         return c;
     }
 
@@ -145,10 +148,13 @@ private:
     static PCCERT_CONTEXT findIn(HCERTSTORE s, const CertId& id)
     {
         if (id.bySubjectKeyId()) {
-            CRYPT_HASH_BLOB ski;
-            ski.cbData = id.subjectKeyId.getSize();
-            ski.pbData = const_cast<BYTE*>(id.subjectKeyId.getData());
-            return CertFindCertificateInStore(s, kEncoding, 0, CERT_FIND_KEY_IDENTIFIER, &ski, nullptr);
+            // The certificate whose subject key identifier extension holds the identifier.
+            PCCERT_CONTEXT c = nullptr;
+            DataBuffer ski;
+            while ((c = CertEnumCertificatesInStore(s, c)) != nullptr)
+                if (MsCertificate::subjectKeyId(c, ski) && ski.equals(id.subjectKeyId))
+                    return c;
+            return nullptr;
         }
         // CERT_INFO holds the serial as the INTEGER's bytes little-endian,
         // with the sign byte that DER puts before a high first byte.
@@ -174,7 +180,7 @@ private:
 
     PCCERT_CONTEXT search(const CertId& id, bool needKey, LogBase& log, bool verbose, bool* keyMissing)
     {
-        LogContextExitor ctx(log, "SearchRegistryCertificateStores");
+        VerboseContext ctx(log, verbose, "SearchRegistryCertificateStores");
         if (verbose) {
             if (id.bySubjectKeyId()) {
                 log.LogDataHex("subjectKeyId", id.subjectKeyId.getData(), id.subjectKeyId.getSize());
@@ -211,10 +217,16 @@ private:
                     *keyMissing = true;
                 return nullptr;
             }
-            msg.append("Found match in ");
-            msg.append(kStores[i].words);
-            msg.append(" certificate store.");
-            log.LogInfo(msg.getString());
+            if (needKey) {
+                MsCertificate cert(c, true);
+                cert.logKeyProviderInfo(log);
+            }
+            if (verbose) {
+                msg.append("Found match in ");
+                msg.append(kStores[i].words);
+                msg.append(" certificate store.");
+                log.LogInfo(msg.getString());
+            }
             return c;
         }
         return nullptr;

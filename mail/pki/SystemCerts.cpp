@@ -142,11 +142,15 @@ int SystemCerts::decryptRecipientKey(const CertId& id, const DataBuffer& encrypt
     if (Entry* e = findSupplied(id, true)) {
         if (verbose)
             log.LogInfo("Found a supplied certificate with its private key.");
-        RsaKey key;
-        if (!key.loadPrivateDer(e->keyDer, log))
-            return kFailed;
-        bool ok = Rsa::decrypt(encryptedKey.getData(), encryptedKey.getSize(), nullptr, 0, oaep ? oaepHashId : 1,
-                               oaep ? Rsa::kPadOaep : Rsa::kPadPkcs15, false, key, 1, true, cek, verbose, log);
+        bool ok;
+        if (oaep) {
+            RsaKey key;
+            ok = key.loadPrivateDer(e->keyDer, log) &&
+                 Rsa::decrypt(encryptedKey.getData(), encryptedKey.getSize(), nullptr, 0, oaepHashId, Rsa::kPadOaep,
+                              false, key, 1, true, cek, verbose, log);
+        } else {
+            ok = Rsa::DecryptWithDerKey(e->keyDer, encryptedKey, cek, log, verbose);
+        }
         if (!ok)
             return kFailed;
         if (certOut)

@@ -35,7 +35,7 @@ public:
     {
         using Fn = HRESULT(WINAPI*)(LPWSTR, int, LPWSTR, int, LPWSTR, int);
         auto fn = Bind<Fn>(L"uxtheme.dll", "GetCurrentThemeName");
-        return fn ? fn(file, fileChars, color, colorChars, size, sizeChars) : E_NOTIMPL;
+        return fn ? fn(file, fileChars, color, colorChars, size, sizeChars) : E_FAIL;
     }
     BOOL IsCompositionEnabled() override
     {

@@ -281,33 +281,50 @@ class DocumentVersions : public GwCollection {
   std::shared_ptr<gwstore::Item> m_item;
 };
 
-// The referenced document. As documented it has no member that writes it to a
-// file: that is its versions' CopyOut.
+// The referenced document: its extension, and Save, which writes it to a file
+// (its versions write theirs with CopyOut).
 class Document : public GwObject {
  public:
   explicit Document(std::shared_ptr<gwstore::Item> item) : GwObject(L"Document", item->m_id), m_item(std::move(item)) {}
 
  protected:
-  enum { kNumber = 1, kSubject, kCurrent, kVersions, kCreated };
+  enum { kNumber = 1, kSubject, kCurrent, kVersions, kCreated, kExtension, kSave };
   const GwMember* Members(size_t& count) const override {
     static const GwMember m[] = {{L"DocumentNumber", kNumber},   {L"Subject", kSubject},
                                  {L"CurrentVersion", kCurrent},  {L"DocumentVersions", kVersions},
-                                 {L"CreationDate", kCreated}};
+                                 {L"CreationDate", kCreated},    {L"Extension", kExtension},
+                                 {L"Save", kSave}};
     return MemberTable(m, count);
   }
   bool HasInterface(REFIID iid) const override { return iid == IID_IGWDocument; }
-  HRESULT Call(DISPID id, WORD, const GwArgs&, VARIANT* r, EXCEPINFO*) override {
+  HRESULT Call(DISPID id, WORD, const GwArgs& args, VARIANT* r, EXCEPINFO* e) override {
     switch (id) {
       case kNumber: return RetLong(r, m_item->m_docNumber);
       case kSubject: return RetString(r, m_item->m_docSubject);
       case kCurrent: return RetObject(r, new DocumentVersion(m_item, (long)m_item->m_docVersions.size()));
       case kVersions: return RetObject(r, new DocumentVersions(m_item));
       case kCreated: return RetDate(r, m_item->m_created);
+      case kExtension: return RetString(r, Own().m_extension);
+      case kSave: {
+        std::wstring path;
+        if (!args.String(0, path)) return DISP_E_PARAMNOTFOUND;
+        gwsteer::Log(L"SaveDocument\t" + m_key + L"\t" + path);
+        if (Own().m_path.empty() || FAILED(CopyFileTo(Own().m_path, path)))
+          return Fail(e, L"Could not save the document");
+        return S_OK;
+      }
     }
     return DISP_E_MEMBERNOTFOUND;
   }
 
  private:
+  // The document's own file, else its current (last) version.
+  gwstore::DocumentVersion Own() const {
+    if (!m_item->m_docPath.empty() || m_item->m_docVersions.empty())
+      return {m_item->m_docPath, m_item->m_docExtension, m_item->m_docSubject};
+    return m_item->m_docVersions.back();
+  }
+
   std::shared_ptr<gwstore::Item> m_item;
 };
 

@@ -176,7 +176,9 @@ def check_cards(dest, books, uids):
     for e in entries:
         if not (e.get("name") or e.get("email")):
             continue
-        found = by_name.get(e.get("name") or e.get("email"), [])
+        # A first-name field is the card's formatted name; without one, the entry's own name.
+        first = [v for k, v in e.get("fields", []) if k in ("First Name", "F\u00f6rnamn") and v]
+        found = by_name.get(first[0] if first else e.get("name") or e.get("email"), [])
         if not found:
             fail("entry %r has no card" % e.get("name"))
             continue

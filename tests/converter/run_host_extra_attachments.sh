@@ -28,16 +28,15 @@ rc=$?
   "Saving Incomplete: some items were not saved" --absent "Saving Complete" --absent "Skipped" || { cat "$out/xa.log"; fail "log"; }
 grep -q "Items written: 8, partial: 0, failed: 1, skipped: 0, not attempted: 0" "$out/xa.out" || fail "item count"
 
-# Without contacts: the address book's entries are counted, and said to be left out by the filters
-# (a run that ends before the book would count them as not attempted the same way).
+# Without contacts: the address book is still reached, and nothing of it is exported (its record
+# counts no items, so nothing is said to be left out).
 mkdir -p "$out/nocontacts"
 "$here/../../tools/wine-run.sh" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/nc.log")" \
   --reply-timeout $((120 * ${GW_TEST_TIMEOUT_SCALE:-1})) --dest "$(winpath "$out/nocontacts")" --user xa --password xa --address xa.example.test \
   --items mail,calendar,tasks >"$out/nc.out" 2>&1
 /usr/bin/python3 "$here/check_log.py" "$out/nc.log" \
-  "Sending Request to Create folder (MBOX) : All AddressBook Contacts\\Friends\\" \
-  $'\t\tSkipped 2 item(s) of All AddressBook Contacts\\Friends\\: left out by the item filters*' \
+  "Sending Request to Create folder (MBOX) : All AddressBook Contacts\\Friends\\" --absent "Skipped" \
   || { cat "$out/nc.log"; fail "no-contacts log"; }
-grep -q "Items written: 6, partial: 0, failed: 1, skipped: 2, not attempted: 0" "$out/nc.out" || fail "no-contacts count"
+grep -q "Items written: 6, partial: 0, failed: 1, skipped: 0, not attempted: 0" "$out/nc.out" || fail "no-contacts count"
 [ "$failures" = 0 ] && echo "attachments beside the MIME source migrated OK"
 exit $((failures > 0))

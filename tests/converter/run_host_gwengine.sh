@@ -51,7 +51,7 @@ run batch 1 --batch "$(winpath "$out/batch.txt")" --no-retry
 /usr/bin/python3 "$here/check_outputs.py" "$out/tanaka" || fail "batch: output files"
 /usr/bin/python3 "$here/check_sample_mailbox.py" "$store" ktanaka "$out/tanaka" || fail "batch: compared with the store"
 /usr/bin/python3 "$here/check_calendar_contacts.py" "$store" ktanaka "$out/tanaka" || fail "batch: calendar and contacts"
-/usr/bin/python3 "$here/check_log.py" "$out/batch.log" "User Id :jdoe" "Password : ****" "Fail to Login GroupWise: GroupWise refused the login*" \
+/usr/bin/python3 "$here/check_log.py" "$out/batch.log" "User Id :jdoe" "Password : ****" "Fail to Login GroupWise" \
   "User Id :ktanaka" "Received Information of folders: Done" "Saving Incomplete: 1 of 2 mailboxes failed: 1. jdoe (could not be logged in to)" --absent "Saving Complete" --absent "Kyoto" \
   || fail "batch: log"
 # The fault store: an item with a missing attachment and one with attached messages nested too

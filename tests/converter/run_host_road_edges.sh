@@ -51,8 +51,8 @@ grep -q "Items written: 19, partial: 2, failed: 0, skipped: 0, not attempted: 0"
   || fail "edge: counts ($(grep 'Items written' "$out/edge.out"))"
 grep -q "Group member cards written again: 2" "$out/edge.out" || fail "edge: member copies"
 
-# A killed engine: what was written and what was not attempted add up to a full run's items,
-# address books (whose groups' members are written again) included.
+# A killed engine: what was written and what was not attempted add up to a full run's folder items
+# (an address book's record gives no count, so its contacts are not counted before they are read).
 /usr/bin/python3 "$src/tools/gen_mailbox.py" --out "$out/big" --items 400 --folders 3 --contacts 120 --seed 5 \
   --user big --password big 2>/dev/null || { echo "FAIL: the store could not be generated"; exit 1; }
 host_run full "$out/big" big bench.example.test || fail "full: exit code $?"
@@ -73,10 +73,13 @@ if await_during_run "$runner" first_item_saved; then
 fi
 wait "$runner"
 [ "$killed" = 1 ] || fail "killed: the engine was not found running"
+contacts() { sed -n 's/^Migrated: .* tasks, \([0-9]*\) contacts$/\1/p' "$1"; }
 read -r w p f s n < <(totals "$out/killed.out")
 [ "${n:-0}" -gt 0 ] || fail "killed: nothing left not attempted ($(grep 'Items written' "$out/killed.out"))"
-[ $((w + p + f + s + n)) = "$full" ] \
-  || fail "killed: $((w + p + f + s)) done + $n not attempted, a full run has $full"
+fc=$(contacts "$out/full.out")
+kc=$(contacts "$out/killed.out")
+[ $((w + p + f + s + n - ${kc:-0})) = $((full - ${fc:-0})) ] \
+  || fail "killed: $((w + p + f + s - ${kc:-0})) done + $n not attempted, a full run has $((full - ${fc:-0})) folder items"
 
 [ "$failures" = 0 ] && echo "road edge cases OK"
 exit $((failures > 0))

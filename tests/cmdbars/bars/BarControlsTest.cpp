@@ -140,6 +140,19 @@ TEST(ControlTypes, TheToolbarsOwnButtonsHaveTipsAmongTheToolkitsStrings)
     }
 }
 
+TEST(ControlTypes, TheTabGroupCommandsHaveTheirPrompts)
+{
+    const std::pair<UINT, const wchar_t*> prompts[] = {{9420, L"\nMove to P&revious Tab Group"},
+                                                       {9421, L"\nMove to Ne&xt Tab Group"},
+                                                       {9422, L"\nNew Hori&zontal Tab Group"},
+                                                       {9423, L"\nNew &Vertical Tab Group"}};
+    for (const auto& [id, text] : prompts) {
+        CString prompt;
+        EXPECT_TRUE(CTKPResourceLoader::Get()->LoadString(prompt, id)) << id;
+        EXPECT_EQ(prompt, CString(text)) << id;
+    }
+}
+
 TEST(ControlTypes, ABarsOwnPaintManagerIsRefreshedAsItIsSet)
 {
     CBarHost h;
@@ -263,6 +276,76 @@ TEST(EditControl, KeysWhileFocused)
         EXPECT_EQ(edit->OnHookKeyDown(test.key, 0), test.answer) << test.key;
 }
 
+// Tab from a button onto an edit field of the tracking bar puts the caret in
+// the field.
+TEST(EditControl, TabOntoTheFieldGivesItTheFocus)
+{
+    CBarHost host;
+    host.Add(new CTKPControlButton)->SetID(100);
+    auto* edit = host.Add(new CTKPControlEdit);
+    edit->SetID(101);
+    host.site.SetFocus();
+    host.bar->SetTrackingMode(1, FALSE, TRUE);
+    host.bar->SetSelected(0, TRUE);
+    EXPECT_EQ(host.bar->ProcessKey(VK_TAB, 0), TKPHOOK_HANDLED);
+    EXPECT_EQ(host.bar->GetSelected(), 1);
+    EXPECT_TRUE(edit->IsFocused());
+    EXPECT_EQ(::GetFocus(), edit->GetEditCtrl()->GetSafeHwnd());
+    host.bar->SetTrackingMode(0, TRUE, FALSE);
+}
+
+// Esc hands the focus back to the window it came from, each time the field
+// is entered: first from one window, then, once the bar stopped tracking,
+// from another.
+TEST(EditControl, EscapeReturnsTheFocusWhereItCameFromEachTime)
+{
+    CBarHost host;
+    auto* edit = host.Add(new CTKPControlEdit);
+    CWnd first, second;
+    ASSERT_TRUE(first.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(0, 60, 100, 80), &host.site, 1));
+    ASSERT_TRUE(second.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(0, 90, 100, 110), &host.site, 2));
+    for (CWnd* from : {&first, &second}) {
+        from->SetFocus();
+        edit->GetEditCtrl()->SetFocus();
+        ASSERT_TRUE(edit->IsFocused());
+        EXPECT_EQ(edit->OnHookKeyDown(VK_ESCAPE, 0), 1);
+        EXPECT_EQ(::GetFocus(), from->GetSafeHwnd()) << from->GetDlgCtrlID();
+        host.bar->SetTrackingMode(0, TRUE, FALSE);
+    }
+    first.DestroyWindow();
+    second.DestroyWindow();
+}
+
+// A command nobody handles disables its field, and the field's window with
+// it: nothing can be typed into a disabled command.
+TEST(EditControl, ADisabledCommandDisablesTheFieldsWindow)
+{
+    CBarHost host;
+    auto* edit = host.Add(new CTKPControlEdit);
+    edit->SetID(4711);
+    ASSERT_TRUE(edit->GetEditCtrl()->IsWindowEnabled());
+    host.bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_FALSE(edit->GetEnabled());
+    EXPECT_FALSE(edit->GetEditCtrl()->IsWindowEnabled());
+}
+
+// A field that no longer fits on the bar hides its window too.
+TEST(EditControl, AFieldThatDoesNotFitHidesItsWindow)
+{
+    CBarHost host;
+    host.Add(new CTKPControlButton)->SetID(100);
+    auto* edit = host.Add(new CTKPControlEdit);
+    ASSERT_TRUE(edit->GetEditCtrl()->IsWindowVisible());
+    CClientDC dc(host.bar);
+    host.Controls()->CalcDynamicSize(&dc, 40, TKPLM_HORZ | TKPLM_HORZDOCK | TKPLM_HIDEWRAP | TKPLM_COMMIT,
+                                     CRect(2, 2, 2, 2));
+    EXPECT_EQ(edit->GetHideFlags(), static_cast<DWORD>(TKPHIDE_WRAP));
+    EXPECT_FALSE(edit->GetEditCtrl()->IsWindowVisible());
+    host.Layout();
+    EXPECT_EQ(edit->GetHideFlags(), 0u);
+    EXPECT_TRUE(edit->GetEditCtrl()->IsWindowVisible());
+}
+
 TEST(EditControl, AVerticalBarHidesTheField)
 {
     CBarHost host;
@@ -384,6 +467,88 @@ TEST(ControlDocTemplates, AssignedAndExcludedSetsHideTheControl)
     EXPECT_EQ(clone->DocTemplatesAssigned, std::set<int>{3});
     EXPECT_TRUE(source.Compare(clone));
     clone->InternalRelease();
+}
+
+namespace {
+
+// A collection whose active document template the test chooses.
+class CTemplateBars : public CTKPCommandBars {
+public:
+    UINT active = 0;
+    UINT GetActiveDocTemplate() const override { return active; }
+};
+
+// A bar that answers the command-state request reflected to itself.
+class CReflectingBar : public CTKPToolBar {
+public:
+    int reflected = 0;
+    void OnReflectedUpdate(CCmdUI* ui)
+    {
+        ++reflected;
+        ui->Enable(TRUE);
+        ui->SetCheck(1);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CReflectingBar, CTKPToolBar)
+    ON_UPDATE_COMMAND_UI_REFLECT(OnReflectedUpdate)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// Updating its command states, the bar shows each control only for the
+// document templates it is meant for.
+TEST(ControlDocTemplates, TheBarHidesControlsForTheActiveTemplate)
+{
+    CBarHost host;
+    auto* bars = new CTemplateBars;
+    host.bar->SetCommandBars(bars);
+    CTKPControl* assigned = host.Controls()->Add(TKPCONTROL_BUTTON, 100);
+    CTKPControl* excluded = host.Controls()->Add(TKPCONTROL_BUTTON, 101);
+    CTKPControl* always = host.Controls()->Add(TKPCONTROL_BUTTON, 102);
+    assigned->DocTemplatesAssigned = {130};
+    excluded->DocTemplatesExcluded = {130};
+    for (UINT active : {130u, 140u, 130u}) {
+        bars->active = active;
+        host.bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        EXPECT_EQ(assigned->IsVisible() != FALSE, active == 130) << active;
+        EXPECT_EQ(excluded->IsVisible() != FALSE, active != 130) << active;
+        EXPECT_TRUE(always->IsVisible()) << active;
+    }
+    host.bar->SetCommandBars(nullptr);
+    bars->InternalRelease();
+}
+
+// The bar offers each control's command state to itself as a reflected
+// request before anyone else: what it answers there stands.
+TEST(ControlCommandUpdate, TheBarsReflectedHandlerComesFirst)
+{
+    CRecordingSite site;
+    auto* bar = new CReflectingBar;
+    bar->Position = TKPBAR_TOP;
+    ASSERT_TRUE(bar->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 40), &site, 0));
+    CTKPControl* control = bar->GetControls()->Add(TKPCONTROL_BUTTON, 4321);
+    bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(bar->reflected, 1);
+    // Nothing at the site handles the id: without the reflected answer the control would be disabled.
+    EXPECT_TRUE(control->GetEnabled());
+    EXPECT_TRUE(control->GetChecked());
+    bar->InternalRelease();
+}
+
+// Controls added, removed or renumbered leave no index naming the wrong control.
+TEST(ControlCommandUpdate, ChangedControlsLeaveNothingSelected)
+{
+    CBarHost host;
+    for (int id = 200; id < 204; ++id)
+        host.Controls()->Add(TKPCONTROL_BUTTON, id);
+    host.Layout();
+    ASSERT_TRUE(host.bar->SetSelected(2));
+    ASSERT_EQ(host.bar->GetSelected(), 2);
+    host.Controls()->Remove(host.Controls()->GetAt(0));
+    EXPECT_EQ(host.bar->GetSelected(), -1);
+    EXPECT_EQ(host.bar->GetPopuped(), -1);
 }
 
 TEST(ControlPopups, ContainmentFollowsThePopupTree)

@@ -53,7 +53,7 @@ std::vector<BYTE> Save(CTKPCommandBars* bars, TKPPROPEXCHANGEOPTIONS& options, i
         CArchive archive(&file, CArchive::store);
         CTKPPropExchangeArchive px(archive);
         px.m_pOwner = &options;
-        EXPECT_TRUE(CTKPCommandBars::SaveCommandBarList(&px, &list));
+        EXPECT_TRUE(bars->SaveCommandBarList(&px, &list));
     }
     std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
     file.SeekToBegin();
@@ -67,7 +67,7 @@ BOOL Load(std::vector<BYTE>& bytes, TKPPROPEXCHANGEOPTIONS& options, CTKPBarInfo
     CArchive archive(&file, CArchive::load);
     CTKPPropExchangeArchive px(archive);
     px.m_pOwner = &options;
-    return CTKPCommandBars::LoadCommandBarList(&px, &list);
+    return options.pCommandBars->LoadCommandBarList(&px, &list);
 }
 
 // The user's work: Standard loses its second button and gains a captioned

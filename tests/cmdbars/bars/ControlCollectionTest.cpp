@@ -145,8 +145,10 @@ TEST(ControlCollection, RemovingTheSelectedControlClearsTheSelection)
     // Only a bar with a window selects.
     ASSERT_TRUE(owner.bar->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
     owner.bar->SetSelected(1);
+    // Any renumbering leaves nothing selected: the index may name another control now.
     controls->RemoveAt(2);
-    EXPECT_EQ(owner.bar->m_nSelected, 1);
+    EXPECT_EQ(owner.bar->m_nSelected, -1);
+    owner.bar->SetSelected(1);
     controls->RemoveAt(1);
     EXPECT_EQ(owner.bar->m_nSelected, -1);
     EXPECT_EQ(controls->GetCount(), 1);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -126,6 +127,8 @@ struct FindBar {
         edit->SetEditText(L"invoice 2026");
         edit->SetWidth(180);
         edit->SetReadOnly(TRUE);
+        edit->DocTemplatesAssigned = {130, 131};
+        edit->DocTemplatesExcluded = {140};
         auto* list = static_cast<CTKPControlComboBox*>(controls->Add(TKPCONTROL_COMBOBOX, 101));
         list->SetDropDownListStyle();
         for (LPCWSTR item : {L"Inbox", L"Sent Items", L"Trash"})
@@ -154,7 +157,7 @@ struct FindBar {
         options.pCommandBars = host.bars;
         CTKPBarInfoList list;
         host.bars->GenerateCommandBarList(&list, &options);
-        return Stored([&](CTKPPropExchange* px) { EXPECT_TRUE(CTKPCommandBars::SaveCommandBarList(px, &list)); },
+        return Stored([&](CTKPPropExchange* px) { EXPECT_TRUE(host.bars->SaveCommandBarList(px, &list)); },
                       &options);
     }
     BOOL Load(Bytes& bytes, CTKPBarInfoList& list)
@@ -165,7 +168,7 @@ struct FindBar {
         CArchive archive(&file, CArchive::load);
         CTKPPropExchangeArchive px(archive);
         px.m_pOwner = &options;
-        if (!CTKPCommandBars::LoadCommandBarList(&px, &list))
+        if (!host.bars->LoadCommandBarList(&px, &list))
             return FALSE;
         host.bars->MergeCommandBarList(&list, TRUE);
         return TRUE;
@@ -200,6 +203,9 @@ TEST(ControlExchange, EachControlKindComesBackWithItsOwnValues)
     EXPECT_EQ(edit->GetEditHint(), CString(L"Search"));
     EXPECT_EQ(edit->GetWidth(), 180);
     EXPECT_TRUE(edit->GetReadOnly());
+    // The document templates it shows for and hides for.
+    EXPECT_EQ(edit->DocTemplatesAssigned, (std::set<int>{130, 131}));
+    EXPECT_EQ(edit->DocTemplatesExcluded, (std::set<int>{140}));
 
     auto* list101 = fresh.Find<CTKPControlComboBox>(101);
     ASSERT_NE(list101, nullptr);

@@ -156,3 +156,57 @@ TEST(DialogBar, CaptionStripHoldsTheCloseButtonAndTheCaption)
 }
 
 }  // namespace
+
+namespace {
+
+// Presses the left button on the bar's border at the screen point and lets the
+// tracker take posted moves to each point in turn, then the release.
+void DragBorder(CTKPDialogBar* bar, CPoint from, std::initializer_list<CPoint> to)
+{
+    const LRESULT hit = bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y));
+    for (CPoint point : to) {
+        bar->ScreenToClient(&point);
+        bar->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    }
+    bar->PostMessage(WM_LBUTTONUP, 0, 0);
+    bar->SendMessage(WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MAKELPARAM(from.x, from.y));
+}
+
+// The user drags a dialog bar's edges, docked and floating: the client size
+// it keeps for that state follows, and a bar narrower than its minimum is refused.
+TEST(DialogBar, DraggedEdgesSetTheClientSizes)
+{
+    CBarsHost host;
+    CTKPDialogBar* bar = DockedDialogBar(host);
+    ASSERT_NE(bar, nullptr);
+    host.Layout();
+    CRect window;
+    bar->GetWindowRect(&window);
+    const int height = window.Height();
+    // Docked at the top, its bottom edge makes it taller.
+    const CPoint bottom(window.CenterPoint().x, window.bottom - 1);
+    ASSERT_EQ(bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(bottom.x, bottom.y)), HTBOTTOM);
+    DragBorder(bar, bottom, {CPoint(bottom.x, bottom.y + 40)});
+    EXPECT_EQ(bar->dockedClientSize, CSize(200, 240));
+    host.Layout();
+    bar->GetWindowRect(&window);
+    EXPECT_EQ(window.Height(), height + 40);
+
+    // Floating, its right edge: 49 pixels wide is refused, 150 taken.
+    ASSERT_TRUE(host.bars->FloatBar(bar));
+    bar->SetWindowPos(nullptr, 300, 200, 206, 228, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->GetWindowRect(&window);
+    const CPoint right(window.right - 1, window.CenterPoint().y);
+    ASSERT_EQ(bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(right.x, right.y)), HTRIGHT);
+    DragBorder(bar, right, {CPoint(window.left + 48, right.y)});
+    EXPECT_EQ(bar->floatingClientSize, CSize(200, 200));
+    CRect after;
+    bar->GetWindowRect(&after);
+    EXPECT_EQ(after.Width(), 206);
+    DragBorder(bar, right, {CPoint(window.left + 149, right.y)});
+    EXPECT_EQ(bar->floatingClientSize, CSize(144, 200));
+    bar->GetWindowRect(&after);
+    EXPECT_EQ(after.Width(), 150);
+}
+
+}  // namespace

@@ -191,10 +191,11 @@ TEST(Collection, PreviewModeHidesBarsAndSuspendsShortcuts)
     bars->OnSetPreviewMode(TRUE);
     EXPECT_EQ(bars->shortcuts->suspendCount, 1);
     EXPECT_FALSE(frame.toolBar->GetStyle() & WS_VISIBLE);
-    EXPECT_TRUE(frame.toolBar->IsVisible());  // wants to be shown afterwards
+    EXPECT_FALSE(frame.toolBar->IsVisible());
     bars->OnSetPreviewMode(FALSE);
     EXPECT_EQ(bars->shortcuts->suspendCount, 0);
     EXPECT_TRUE(frame.toolBar->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(frame.toolBar->IsVisible());
 }
 
 TEST(Collection, NextVisibleBarWrapsOnce)

@@ -374,6 +374,22 @@ TEST(PopupBar, TearingOffMakesAFloatingToolbarOnce)
     EXPECT_EQ(p.host.bars->GetCount(), bars + 1);
 }
 
+// A menu closed while the pointer was on its tear-off strip opens again with
+// the strip drawn plain.
+TEST(PopupBar, TheTearOffStripIsNotHotWhenTheMenuOpensAgain)
+{
+    PopupHost p({{60, 18}, {60, 18}});
+    p.host.frame.ShowWindow(SW_SHOWNA);
+    p.popup->TearOffPopup = TRUE;
+    ASSERT_TRUE(p.popup->PopupAt(100, 100));
+    // The pointer rests on the strip (the strip's timer found it there).
+    p.popup->m_bTearOffHot = TRUE;
+    p.popup->SetTrackingMode(0);
+    ASSERT_TRUE(p.popup->PopupAt(100, 100));
+    EXPECT_FALSE(p.popup->m_bTearOffHot);
+    p.popup->SetTrackingMode(0);
+}
+
 TEST(PopupBar, EditFieldMenusArePopupBarsOnceCommandBarsExist)
 {
     PopupHost p({});

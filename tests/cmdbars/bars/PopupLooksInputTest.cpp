@@ -114,24 +114,31 @@ struct LooksFrame {
 
 }  // namespace
 
-TEST(PopupRealInput, AMenuItemShowsTheKeyItsCaptionNames)
+TEST(PopupRealInput, AMenuItemShowsTheKeyTheShortcutTableGives)
 {
     if (!uitest::RealInputAvailable())
         GTEST_SKIP() << "no display: real input needs Xvfb";
-    LooksFrame f(0);
-    CTKPPopupBar* popup = f.OpenFileMenu();
-    ASSERT_TRUE(popup);
-    // "&New\tCtrl+N": the frame has no accelerator for it, the caption says it.
-    CTKPControl* item = popup->GetControls()->GetAt(0);
-    EXPECT_EQ(item->GetShortcutText(), CString(L"Ctrl+N"));
-    // On the screen: the right part of the item's row, where the key text
-    // goes, carries text; "Exit" below it names no key and has none there.
-    const CRect row = ScreenRectOf(popup, item);
-    const CRect exitRow = ScreenRectOf(popup, popup->GetControls()->GetAt(1));
-    ScreenArea screen(CRect(row.left, row.top, row.right, exitRow.bottom));
-    const int keyLeft = row.left + row.Width() * 3 / 5;
-    EXPECT_GT(screen.Ink(CRect(keyLeft, row.top, row.right - 2, row.bottom)), 0);
-    EXPECT_EQ(screen.Ink(CRect(keyLeft, exitRow.top, exitRow.right - 2, exitRow.bottom)), 0);
+    // "&New\tCtrl+N": the table decides, not the caption. Without a key in it
+    // the item shows none; with Ctrl+N in it, that key.
+    for (bool keyed : {false, true}) {
+        LooksFrame f(0);
+        if (keyed) {
+            ACCEL record{FVIRTKEY | FCONTROL, 'N', 57600};
+            f.frame->GetCommandBars()->shortcuts->SetAccelerators(&record, 1);
+        }
+        CTKPPopupBar* popup = f.OpenFileMenu();
+        ASSERT_TRUE(popup) << keyed;
+        CTKPControl* item = popup->GetControls()->GetAt(0);
+        EXPECT_EQ(item->GetShortcutText(), keyed ? CString(L"Ctrl+N") : CString()) << keyed;
+        // On the screen: the right part of the item's row, where the key text
+        // goes; "Exit" below it names no key and has none there.
+        const CRect row = ScreenRectOf(popup, item);
+        const CRect exitRow = ScreenRectOf(popup, popup->GetControls()->GetAt(1));
+        ScreenArea screen(CRect(row.left, row.top, row.right, exitRow.bottom));
+        const int keyLeft = row.left + row.Width() * 3 / 5;
+        EXPECT_EQ(screen.Ink(CRect(keyLeft, row.top, row.right - 2, row.bottom)) > 0, keyed) << keyed;
+        EXPECT_EQ(screen.Ink(CRect(keyLeft, exitRow.top, exitRow.right - 2, exitRow.bottom)), 0) << keyed;
+    }
 }
 
 TEST(PopupRealInput, GradientLooksCastASoftShadowOverWhatLiesBelow)

@@ -80,6 +80,38 @@ TEST(Shadows, FlatPopupCastsBottomAndRightShadowsThatFollowIt)
     theme->InternalRelease();
 }
 
+HHOOK g_refuseWindows = nullptr;
+LRESULT CALLBACK RefuseWindows(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND)
+        return 1;
+    return ::CallNextHookEx(g_refuseWindows, code, wParam, lParam);
+}
+
+// A shadow whose window cannot be made stays listed without one, and goes with
+// its owner like any other.
+TEST(Shadows, AShadowWithoutItsWindowStaysUntilItsOwnerGoes)
+{
+    FakeSystem system;
+    CTKPShadowManager& manager = CTKPShadowManager::Get();
+    CTKPBarPaintManager* theme = MakeTheme<CTKPBarThemeFlat>();
+    {
+        Popup popup(theme, CRect(100, 100, 300, 400));
+        g_refuseWindows = ::SetWindowsHookExW(WH_CBT, RefuseWindows, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(g_refuseWindows, nullptr);
+        CTKPShadowWnd* shadow = manager.CreateShadow(CTKPShadowWnd::Bottom, CRect(100, 100, 300, 400),
+                                                     CRect(0, 0, 0, 0), popup.bar);
+        ::UnhookWindowsHookEx(g_refuseWindows);
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_FALSE(::IsWindow(shadow->GetSafeHwnd()));
+        ASSERT_EQ(manager.shadows.size(), 1u);
+        EXPECT_EQ(manager.shadows[0], shadow);
+        popup.bar->DestroyWindow();
+        EXPECT_TRUE(manager.shadows.empty());
+    }
+    theme->InternalRelease();
+}
+
 TEST(Shadows, WithoutLayeredWindowsOnlyFlatLooksGetTwoPixelStrips)
 {
     FakeSystem system;

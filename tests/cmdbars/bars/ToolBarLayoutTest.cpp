@@ -9,6 +9,7 @@
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ToolBar.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,25 @@ TEST(ToolBarLayout, RightAlignedAndStretchedControls)
     EXPECT_EQ(stretched.At(3)->GetRect(), CRect(180, 0, 200, 20));
 }
 
+// A popup toolbar wraps at its remembered width; without one, its buttons
+// are not a single column but a bar about as wide as tall.
+TEST(ToolBarLayout, APopupToolbarWithoutWidthIsSquareish)
+{
+    constexpr DWORD kPopup = TKPLM_HORZ | TKPLM_COMMIT | TKPLM_GROUPWRAP;
+    LayoutBar square(Equal(9));
+    square.bar->MRUWidth = 0;
+    EXPECT_EQ(square.Layout(0, kPopup), CSize(60, 60));
+    EXPECT_EQ(square.At(3)->GetRect(), CRect(0, 20, 20, 40));
+    EXPECT_EQ(square.At(8)->GetRect(), CRect(40, 40, 60, 60));
+    // A remembered width is kept; so is a column not three times taller than wide.
+    LayoutBar remembered(Equal(9));
+    remembered.bar->MRUWidth = 80;
+    EXPECT_EQ(remembered.Layout(0, kPopup), CSize(80, 60));
+    LayoutBar three(Equal(3));
+    three.bar->MRUWidth = 0;
+    EXPECT_EQ(three.Layout(0, kPopup), CSize(20, 60));
+}
+
 TEST(ToolBarResource, ButtonsAndGroupsFromTheResource)
 {
     LayoutBar bar({});
@@ -206,6 +226,23 @@ TEST(ToolBarResource, ButtonsAndGroupsFromTheResource)
     EXPECT_EQ(controls->GetCount(), 8);
     EXPECT_FALSE(bar.bar->LoadToolBar(4711, FALSE));
     EXPECT_EQ(controls->GetCount(), 0);
+}
+
+// Any bar fills from a toolbar resource: a popup bar takes its buttons and
+// groups; only a toolbar takes the resource id as its own.
+TEST(ToolBarResource, APopupBarLoadsTheResourceToo)
+{
+    BarsApp();
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(nullptr);
+    ASSERT_TRUE(popup->LoadToolBar(128, FALSE));
+    CTKPControls* controls = popup->GetControls();
+    ASSERT_EQ(controls->GetCount(), 8);
+    EXPECT_EQ(controls->GetAt(3)->GetID(), 57635);
+    EXPECT_TRUE(controls->GetAt(3)->GetBeginGroup());
+    EXPECT_NE(popup->BarID, 128);
+    EXPECT_FALSE(popup->LoadToolBar(4711, FALSE));
+    EXPECT_EQ(controls->GetCount(), 0);
+    popup->InternalRelease();
 }
 
 TEST(ToolBarResource, DockedToolBarShowsItsButtons)

@@ -190,6 +190,59 @@ TEST(ToolBarWindow, FloatingToolbarFollowsItsFrame)
     EXPECT_TRUE(t.format->IsWindowVisible());
 }
 
+// A floating toolbar's window carries the bar-sync bit from its creation, so
+// that it follows its frame's activation; a right-to-left collection's
+// toolbars are laid out from the right, floating or docked.
+TEST(ToolBarWindow, TheWindowsStylesFollowItsPlaceAndTheCollection)
+{
+    ToolbarsHost t;
+    t.host.bars->rightToLeft = TRUE;
+    ASSERT_TRUE(t.format->SetPosition(TKPBAR_FLOATING));
+    EXPECT_EQ(t.format->GetStyle() & (WS_POPUP | WS_CHILD | MFS_SYNCACTIVE), static_cast<DWORD>(WS_POPUP | MFS_SYNCACTIVE));
+    EXPECT_TRUE(t.format->GetExStyle() & WS_EX_LAYOUTRTL);
+    ASSERT_TRUE(t.format->SetPosition(TKPBAR_LEFT));
+    EXPECT_EQ(t.format->GetStyle() & (WS_POPUP | WS_CHILD), static_cast<DWORD>(WS_CHILD));
+    EXPECT_TRUE(t.format->GetExStyle() & WS_EX_LAYOUTRTL);
+}
+
+// Print preview hides the bars for a while: they say they are not shown, and
+// afterwards they are shown again.
+TEST(ToolBarWindow, TemporarilyHiddenBarsAreNotVisibleMeanwhile)
+{
+    ToolbarsHost t;
+    t.format->SetVisible(FALSE);
+    t.host.bars->OnSetPreviewMode(TRUE);
+    EXPECT_FALSE(t.standard->IsVisible());
+    EXPECT_FALSE(t.standard->IsWindowVisible());
+    EXPECT_FALSE(t.host.bars->menuBar->IsVisible());
+    t.host.bars->OnSetPreviewMode(FALSE);
+    EXPECT_TRUE(t.standard->IsVisible());
+    EXPECT_TRUE(t.standard->IsWindowVisible());
+    EXPECT_TRUE(t.host.bars->menuBar->IsVisible());
+    EXPECT_FALSE(t.format->IsVisible());  // hidden before, hidden after
+    EXPECT_FALSE(t.format->IsWindowVisible());
+}
+
+// Clicking a docked toolbar while typing into a palette (a mini frame of the
+// same window) leaves the palette active; with the focus elsewhere the click
+// activates as usual.
+TEST(ToolBarWindow, AClickLeavesAMiniFrameOfTheWindowActive)
+{
+    ToolbarsHost t;
+    auto* palette = new CMiniFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(palette->CreateEx(0, AfxRegisterWndClass(0), L"Palette", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                  CRect(50, 50, 250, 150), &t.host.frame));
+    HWND field = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, palette->GetSafeHwnd(),
+                                   nullptr, nullptr, nullptr);
+    ::SetFocus(field);
+    ASSERT_EQ(::GetFocus(), field);
+    const WPARAM top = reinterpret_cast<WPARAM>(t.host.frame.GetSafeHwnd());
+    EXPECT_EQ(t.standard->SendMessage(WM_MOUSEACTIVATE, top, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)), MA_NOACTIVATE);
+    ::SetFocus(t.host.frame.GetSafeHwnd());
+    EXPECT_NE(t.standard->SendMessage(WM_MOUSEACTIVATE, top, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)), MA_NOACTIVATE);
+    palette->DestroyWindow();
+}
+
 TEST(ToolBarWindow, ContextHelpModeAnswersMenusAndHelpIds)
 {
     ToolbarsHost t;

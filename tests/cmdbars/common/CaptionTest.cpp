@@ -11,6 +11,39 @@
 
 namespace {
 
+// A caption whose button cannot be made says so with FALSE in both modes, never with a
+// non-zero value a caller would take for success.
+HHOOK g_refuseButtons = nullptr;
+LRESULT CALLBACK RefuseButtons(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+        wchar_t name[32] = {};
+        ::GetClassNameW(reinterpret_cast<HWND>(wParam), name, 32);
+        if (create && _wcsicmp(name, L"Button") == 0)
+            return 1;
+    }
+    return ::CallNextHookEx(g_refuseButtons, code, wParam, lParam);
+}
+
+TEST(Caption, ACaptionWithoutItsButtonIsNotMade)
+{
+    ControlHost host;
+    g_refuseButtons = ::SetWindowsHookExW(WH_CBT, RefuseButtons, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(g_refuseButtons, nullptr);
+    for (DWORD style : {DWORD(0), DWORD(TKCS_CLOSE_BUTTON)}) {
+        CTKCaption caption;
+        EXPECT_EQ(caption.Create(&host, L"Details", style, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 21), 7), FALSE)
+            << "style " << style;
+    }
+    ::UnhookWindowsHookEx(g_refuseButtons);
+    CTKCaption caption;
+    EXPECT_EQ(caption.Create(&host, L"Details", TKCS_CLOSE_BUTTON, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 21), 7),
+              TRUE);
+    // The close button is a plain owner-drawn button; its cross is drawn, not an icon style.
+    EXPECT_EQ(caption.GetCaptionButton().GetStyle() & (BS_ICON | BS_OWNERDRAW), static_cast<DWORD>(BS_OWNERDRAW));
+}
+
 TEST(Caption, TextAndCloseButtonRectangles)
 {
     ControlHost host;
@@ -126,7 +159,7 @@ TEST(Caption, ThePopupLiftsTheChildOutAndThePinDocksItAgain)
     EXPECT_EQ(caption.m_nOffset, 20);
     EXPECT_TRUE(caption.GetCaptionButton().IsWindowVisible());
 
-    ASSERT_TRUE(caption.ShowPopupWindow());
+    ASSERT_TRUE(caption.ShowPopup());
     CTKCaptionPopupWnd* popup = caption.GetPopup();
     ASSERT_NE(popup, nullptr);
     // Over the pane: its top-left corner, two edges wider and taller.
@@ -146,7 +179,7 @@ TEST(Caption, ThePopupLiftsTheChildOutAndThePinDocksItAgain)
     // Raised, with its text centred.
     EXPECT_EQ(popup->GetOwnCaption()->m_dwCaptionStyle, static_cast<DWORD>(TKCS_RAISED));
     EXPECT_TRUE(popup->GetOwnCaption()->GetStyle() & SS_CENTER);
-    EXPECT_TRUE(caption.ShowPopupWindow());  // already open
+    EXPECT_TRUE(caption.ShowPopup());  // already open
     EXPECT_EQ(caption.GetPopup(), popup);
 
     // The pin posts its message; the caption docks the child again.
@@ -175,7 +208,7 @@ TEST(Caption, ThePopupClosesWhenTheFocusLeavesIt)
     CTKCaption caption;
     ASSERT_TRUE(caption.Create(&pane, L"Details", 0, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), 12));
     caption.SetChildWindow(&child, &frame);
-    ASSERT_TRUE(caption.ShowPopupWindow());
+    ASSERT_TRUE(caption.ShowPopup());
     CTKCaptionPopupWnd* popup = caption.GetPopup();
     ::KillTimer(popup->GetSafeHwnd(), CTKCaptionPopupWnd::TIMER_FOCUS);
     // The focus is given to the check: other programs may hold the real one.

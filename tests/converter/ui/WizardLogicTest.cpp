@@ -219,9 +219,9 @@ TEST(MigrationLog, TimestampNamesAndUtf8Lines) {
   EXPECT_EQ(log.Path(), folder + L"Migration Log\\Wednesday 05 July 2024 14 03 09.txt");
   ASSERT_TRUE(log.Append(L"User Id :田中"));
   ASSERT_TRUE(log.Append(L"Saving Complete"));
+  // Opened with no sharing at all: the log holds no handle between its lines.
   auto read = [&] {
-    HANDLE file = CreateFileW(log.Path().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileW(log.Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     char buffer[256];
     DWORD done = 0;
     if (file == INVALID_HANDLE_VALUE) return std::string("(cannot open)");
@@ -229,14 +229,11 @@ TEST(MigrationLog, TimestampNamesAndUtf8Lines) {
     CloseHandle(file);
     return std::string(buffer, done);
   };
-  // Readable while the run goes on, and again after it ended; a line after the end is appended
-  // to the same file without a second mark.
+  // Every line is on disk as soon as it is written; a later line is appended to the same file
+  // without a second mark.
   const std::string lines = "\xEF\xBB\xBFUser Id :\xE7\x94\xB0\xE4\xB8\xAD\r\nSaving Complete\r\n";
   EXPECT_EQ(read(), lines);
-  log.End();
-  EXPECT_EQ(read(), lines);
   ASSERT_TRUE(log.Append(L"later"));
-  log.End();
   EXPECT_EQ(read(), lines + "later\r\n");
 
   std::wstring screen;
@@ -492,6 +489,22 @@ TEST_F(SettingsRegistry, FreshProfileAndOneDefaultForRenaming) {
   EXPECT_EQ(pipeline::MapFolderPath(L"Anna\\Mailbox\\Work\\", mapping), L"Anna\\Inbox\\Work\\");
   ASSERT_EQ(mapping.renameList.size(), 1u);
   EXPECT_EQ(pipeline::MapFolderPath(L"Anna\\Projects\\", mapping), L"Anna\\Projekte\\");
+}
+
+// The stored "Export into existing folders" option reaches the folder loop: with it the address
+// books go into Contacts\ directly and first-level folders are left out.
+TEST_F(SettingsRegistry, TheStoredDropRootOptionReachesTheMapping) {
+  for (int stored : {0, 1}) {
+    App().WriteProfileInt(L"CDlgAdvancesETTINGS1", L"Check", stored);
+    CConverterSettings settings;
+    settings.Load(App());
+    pipeline::CFolderMappingOptions mapping;
+    CFolderMapList none;
+    settings.ApplyTo(none, mapping);
+    EXPECT_EQ(mapping.dropRootFolder, stored != 0);
+    EXPECT_EQ(pipeline::MapFolderPath(L"All AddressBook Contacts\\Friends\\", mapping),
+              stored ? L"Contacts\\FRIENDS\\" : L"Contacts\\All AddressBook Contacts\\FRIENDS\\");
+  }
 }
 
 // The frame's extra pairs: the list owns its entries and deletes each one that leaves it,
@@ -1254,6 +1267,7 @@ TEST(HoverButton, ImagesEdgesAndStatusText) {
       {false, 0, RGB(200, 0, 0), face, face},                                            // at rest: normal image
       {true, 0, RGB(0, 200, 0), face, GetSysColor(COLOR_BTNHILIGHT)},                    // hovered: hot, raised
       {false, ODS_SELECTED, face, face, GetSysColor(COLOR_BTNSHADOW)},  // held, no third image: none, sunken
+      {false, ODS_DISABLED, face, face, face},                           // disabled, no third image: none
   };
   for (const Case& c : cases) {
     button.m_bHover = c.hover ? TRUE : FALSE;
@@ -1299,6 +1313,43 @@ TEST(HoverButton, ImagesEdgesAndStatusText) {
   ASSERT_EQ(::GetFocus(), button.GetSafeHwnd());
   button.EnableWindow(FALSE);
   EXPECT_EQ(::GetFocus(), next.GetSafeHwnd());
+
+  // A tooltip text given before the button's window exists is shown once the button sees a
+  // message: its tooltip is made then, with the text.
+  CHoverBitmapButton early;
+  early.SetTooltipText(L"Go back a step", TRUE);
+  early.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(100, 0, 140, 40), &parent, 8);
+  MSG move{early.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {105, 5}};
+  early.PreTranslateMessage(&move);
+  // The tooltip window (a popup of the thread) that holds the button's tool.
+  struct Tip {
+    HWND button, tip = nullptr;
+  } found{early.GetSafeHwnd()};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* f = reinterpret_cast<Tip*>(data);
+        wchar_t cls[64] = {};
+        GetClassNameW(window, cls, 64);
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = f->button;
+        tool.uId = 1;
+        if (_wcsicmp(cls, TOOLTIPS_CLASSW) == 0 && SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
+          f->tip = window;
+        return f->tip == nullptr;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  ASSERT_NE(found.tip, nullptr) << "no tooltip was made";
+  EXPECT_EQ(SendMessageW(found.tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  wchar_t text[80] = {};
+  TOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.hwnd = early.GetSafeHwnd();
+  info.uId = 1;
+  info.lpszText = text;
+  SendMessageW(found.tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
+  EXPECT_STREQ(text, L"Go back a step");
   parent.DestroyWindow();
 }
 

@@ -70,7 +70,7 @@ TEST(FileNames, SafeNamesAndUsableNames)
     EXPECT_TRUE(IsHtmlBodyName(L"TEXT.htm"));
     EXPECT_TRUE(IsHtmlBodyName(L"text.HTM"));
     EXPECT_FALSE(IsHtmlBodyName(L"TEXTBOOK.PDF"));
-    EXPECT_FALSE(IsHtmlBodyName(L"TEXT.html"));
+    EXPECT_TRUE(IsHtmlBodyName(L"TEXT.html"));
     EXPECT_TRUE(IsMimeSourceName(L"Mime.822"));
     EXPECT_FALSE(IsMimeSourceName(L"Mimesis.txt"));
 }

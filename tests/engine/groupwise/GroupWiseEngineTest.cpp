@@ -149,12 +149,10 @@ TEST_F(EngineLogin, DefaultModeReportsTheWholeTreeWithOneAddressBookEntry)
     Run(ENG_REQ_LOGIN_FOLDERS, *record);
     ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
     // Neither user id nor password reaches the login in the default mode.
-    EXPECT_EQ("Login\tcmd=\"/@u-?\"\tprompt=I4:0", LoginLine());
+    EXPECT_EQ("Login\tcmd=\"/@u-?\"\tprompt=I2:0", LoginLine());
 
     std::vector<FolderRow> expected = SampleFolders(14);
-    // The one address-book record counts the entries of every book (2 + 2 + 5 + 1), so that a run
-    // that ends before the books can count their contacts as not attempted.
-    expected.push_back({ "All AddressBook Contacts\\", "All AddressBook Contacts", 14, 10, 14 * 100 / 15 });
+    expected.push_back({ "All AddressBook Contacts\\", "All AddressBook Contacts", 14, 0, 14 * 100 / 15 });
     ExpectRows(expected, FolderRows(m_engine.m_replies));
     EXPECT_EQ(ENG_REP_FOLDERS_DONE, m_engine.m_replies.back().code);
     EXPECT_EQ(0u, m_engine.m_replies.back().data.size());
@@ -173,16 +171,14 @@ TEST_F(EngineLogin, OnlineModeUsesAddressAndPortAndListsEveryAddressBook)
     record->showAllAddressBooks = 1;
     Run(ENG_REQ_LOGIN_FOLDERS, *record);
     ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
-    EXPECT_EQ("Login\tuser=\"jdoe\"\tcmd=\"/ipa-\"gw.example.test\"/ipp-\"1677\"\"\tpassword=\"Secret#1\"\tprompt=I4:1",
+    EXPECT_EQ("Login\tuser=\"jdoe\"\tcmd=\"/ipa-\"gw.example.test\"/ipp-\"1677\"\"\tpassword=\"Secret#1\"\tprompt=I2:1",
               LoginLine());
     std::vector<FolderRow> expected = SampleFolders(17);
     const char* books[] = { "Novell GroupWise Address Book", "Frequent Contacts", "John's \"Personal\" Book", " " };
-    // Each book's record counts its entries.
-    const int entries[] = { 2, 2, 5, 1 };
     int place = 14;
     for (const char* book : books) {
         std::string path = std::string("All AddressBook Contacts\\") + book + "\\";
-        expected.push_back({ path, path, 14, entries[place - 14], place * 100 / 18 });
+        expected.push_back({ path, path, 14, 0, place * 100 / 18 });
         ++place;
     }
     ExpectRows(expected, FolderRows(m_engine.m_replies));
@@ -198,7 +194,7 @@ TEST_F(EngineLogin, CachingModeOpensTheMailboxByItsPath)
     Run(ENG_REQ_LOGIN_FOLDERS, *record);
     ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
     EXPECT_EQ("Login\tuser=\"ktanaka\"\tcmd=\"/pc-\"C:\\GroupWise\\Caching\\ktanaka\"\"\tpassword=\"Kyoto 2009\"\t"
-              "prompt=I4:1",
+              "prompt=I2:1",
               LoginLine());
     std::vector<FolderRow> rows = FolderRows(m_engine.m_replies);
     // The root, its four folders (named in Japanese), the address-book entry; no trash.
@@ -218,13 +214,13 @@ TEST_F(EngineLogin, RemoteModePassesNoUserAndSkipsAnUnreadableSubtree)
     SetText(record->remotePath, L"C:\\GroupWise\\Remote\\jdoe");
     Run(ENG_REQ_LOGIN_FOLDERS, *record, { { L"GW_STANDIN_FAIL_QI", L"Folders:F-WORK" } });
     ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
-    EXPECT_EQ("Login\tcmd=\"/pr-\"C:\\GroupWise\\Remote\\jdoe\"\"\tpassword=\"Secret#1\"\tprompt=I4:1", LoginLine());
+    EXPECT_EQ("Login\tcmd=\"/pr-\"C:\\GroupWise\\Remote\\jdoe\"\"\tpassword=\"Secret#1\"\tprompt=I2:1", LoginLine());
     // Work is reported, its child 2012 is not; everything else is.
     std::vector<FolderRow> expected = SampleFolders(13);
     expected.erase(expected.begin() + 3);
     for (size_t i = 0; i < expected.size(); ++i)
         expected[i].percent = static_cast<int>((i + 1) * 100 / 14);
-    expected.push_back({ "All AddressBook Contacts\\", "All AddressBook Contacts", 14, 10, 13 * 100 / 14 });
+    expected.push_back({ "All AddressBook Contacts\\", "All AddressBook Contacts", 14, 0, 13 * 100 / 14 });
     ExpectRows(expected, FolderRows(m_engine.m_replies));
 }
 
@@ -243,7 +239,7 @@ TEST_F(EngineLogin, CommandLineModePassesTheOperatorsSwitches)
     SetText(record->commandLine, L"/@u-jdoe /ipa-gw.example.test");
     Run(ENG_REQ_LOGIN, *record);
     ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
-    EXPECT_EQ("Login\tcmd=\"/@u-jdoe /ipa-gw.example.test\"\tpassword=\"Secret#1\"\tprompt=I4:1", LoginLine());
+    EXPECT_EQ("Login\tcmd=\"/@u-jdoe /ipa-gw.example.test\"\tpassword=\"Secret#1\"\tprompt=I2:1", LoginLine());
     // A login-only request reports no folders: 1136 alone.
     EXPECT_EQ(std::vector<UINT>{ ENG_REP_FOLDERS_DONE }, Codes(m_engine.m_replies));
 }
@@ -270,6 +266,7 @@ TEST_F(EngineLogin, RejectedArchiveFailsTheLoginAndEndsTheEngine)
     Run(ENG_REQ_LOGIN_FOLDERS, *record);
     EXPECT_TRUE(m_engine.WaitForExit(30000));
     EXPECT_EQ(std::vector<UINT>{ ENG_REP_LOGIN_FAILED }, Codes(m_engine.m_replies));
+    EXPECT_EQ(0u, m_engine.m_replies[0].data.size());  // 1134 carries no data
     std::string log = Log();
     EXPECT_EQ(1u, CountLines(log, "LoginResult\tok"));  // the mailbox login itself worked
     EXPECT_EQ(1u, CountLines(log, "SessionReleased"));
@@ -292,7 +289,7 @@ TEST_F(EngineLogin, MembersTheClientLacksFailCleanly)
     EXPECT_EQ(1u, CountLines(log, "SessionReleased"));
 }
 
-// The folder roles go by folder type: ktanaka's folders carry Japanese names.
+// The Contacts folder goes by its type: ktanaka's folders carry Japanese names.
 TEST_F(EngineLogin, LocalisedFoldersKeepTheirRoles)
 {
     auto record = NewLoginRecord(2);
@@ -323,7 +320,7 @@ TEST_F(EngineLogin, LocalisedFoldersKeepTheirRoles)
     ASSERT_EQ(3u, texts.size());
     EXPECT_EQ(0u, texts[0].find(L"ITEM TYPE - CONTACT\r\n"));
     EXPECT_NE(std::wstring::npos, texts[0].find(L"<ITEM>Entry Display Name : \u9234\u6728\u4e00\u90ce</ITEM>"));
-    EXPECT_NE(std::wstring::npos, texts[1].find(L"Item ID : K-0002\r\n"));  // the outgoing copy, as sent items
+    EXPECT_NE(std::wstring::npos, texts[1].find(L"Item ID : K-0002\r\n"));  // not named "Sent Items": an ordinary walk
     EXPECT_NE(std::wstring::npos, texts[1].find(L"Sender Address Kind : internal\r\n"));
     EXPECT_EQ(0u, texts[2].find(L"ITEM TYPE - CALENDAR\r\n"));  // an add-on's appointment class
     EXPECT_NE(std::wstring::npos, texts[2].find(L"All Day : YES\r\n"));

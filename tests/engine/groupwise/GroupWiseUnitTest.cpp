@@ -116,9 +116,9 @@ TEST(LoginArguments, ShareIsConnectedOnlyWithAllThreeFields)
         r->mode = c.mode;
         EXPECT_EQ(c.path, ShareConnectPath(*r)) << c.mode;
     }
-    SetText(r->cachingPath, L"C:\\GroupWise\\Caching");  // a local path is no share
+    SetText(r->cachingPath, L"C:\\GroupWise\\Caching");  // the mode's path, whatever its form
     r->mode = 3;
-    EXPECT_EQ(L"fileserver", ShareConnectPath(*r));
+    EXPECT_EQ(L"C:\\GroupWise\\Caching", ShareConnectPath(*r));
     SetText(r->remotePath, L"");
     r->mode = 4;
     EXPECT_EQ(L"fileserver", ShareConnectPath(*r));
@@ -409,13 +409,13 @@ TEST_F(ItemTexts, TypeFlagsDecideBeforeTheDate)
         EXPECT_EQ(c.appt, IsItemSelected(Message(L"appt")));
         EXPECT_EQ(c.task, IsItemSelected(Message(L"task")));
     }
-    // The creation date goes through the date filter; an item without one by the date the item
-    // text and the item list show for it.
+    // The creation date goes through the date filter; an item without one matches no range,
+    // whatever its delivered date.
     options.dateFilterMode = 1;
     options.dateRangeCount = 1;
     strcpy(options.dateRanges[0], "03/05/2009$03/05/2009");
     EXPECT_TRUE(IsItemSelected(Message(L"appt")));
-    EXPECT_TRUE(IsItemSelected(Message(L"delivered")));
+    EXPECT_FALSE(IsItemSelected(Message(L"delivered")));
     strcpy(options.dateRanges[0], "03/06/2009$03/31/2009");
     EXPECT_FALSE(IsItemSelected(Message(L"appt")));
     EXPECT_FALSE(IsItemSelected(Message(L"delivered")));
@@ -464,8 +464,8 @@ TEST(ItemType, FromClassName)
     const struct { const wchar_t* name; int type; } cases[] = {
         { L"GW.MESSAGE.APPOINTMENT", ITEM_TYPE_APPOINTMENT }, { L"gw.message.appointment", ITEM_TYPE_APPOINTMENT },
         { L"GW.MESSAGE.APPOINTMENT.X", ITEM_TYPE_APPOINTMENT }, { L"GW.MESSAGE.TASK", ITEM_TYPE_TASK },
-        { L"GW.MESSAGE.TASK.XYZ", ITEM_TYPE_TASK },             { L"x.gw.message.task", ITEM_TYPE_MAIL },
-        { L"GW.MESSAGE.TASKLIST", ITEM_TYPE_MAIL },             { L"GW.MESSAGE.APPOINTMENTS", ITEM_TYPE_MAIL },
+        { L"GW.MESSAGE.TASK.XYZ", ITEM_TYPE_TASK },             { L"x.gw.message.task", ITEM_TYPE_TASK },
+        { L"GW.MESSAGE.TASKLIST", ITEM_TYPE_TASK },             { L"GW.MESSAGE.APPOINTMENTS", ITEM_TYPE_MAIL },
         { L"GW.MESSAGE.MAIL", ITEM_TYPE_MAIL },                { L"GW.MESSAGE.DOCUMENTREFERENCE", ITEM_TYPE_MAIL },
         { L"GW.MESSAGE.NOTE", ITEM_TYPE_MAIL },                { L"", ITEM_TYPE_MAIL },
     };

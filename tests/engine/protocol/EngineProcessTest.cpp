@@ -433,8 +433,7 @@ TEST_F(EngineProcessTest, RepliesGoToTheLastWindowThatSentARequest)
     EXPECT_EQ(ULONG_PTR(ENG_REP_LOGIN_FAILED), later[2].code);
     EXPECT_EQ(0u, later[0].size);
     EXPECT_EQ(0u, later[1].size);
-    // The failure says why, as its text.
-    EXPECT_EQ(0u, later[2].text.find(L"GroupWise refused the login")) << Utf8(later[2].text);
+    EXPECT_EQ(0u, later[2].size);
     EXPECT_FALSE(FileExists(EngineTempFolder()));
     DestroyWindow(other);
 }

@@ -116,6 +116,31 @@ std::vector<unsigned char> dynamicBlock(const std::vector<unsigned>& distLengths
     return w.m_out;
 }
 
+// A dynamic block whose literal/length code holds end-of-block alone (a 1-bit code, so the
+// code is incomplete), with one distance code; its data is that end-of-block.
+std::vector<unsigned char> endOfBlockOnly()
+{
+    BitWriter w;
+    w.bits(1, 1);   // last
+    w.bits(2, 2);   // dynamic
+    w.bits(0, 5);   // 257 literal/length codes
+    w.bits(0, 5);   // 1 distance code
+    w.bits(14, 4);  // 18 code-length code lengths
+    const unsigned order[18] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
+    for (unsigned s : order)
+        w.bits(s == 0 || s == 1 || s == 2 || s == 18 ? 2 : 0, 3);
+    for (unsigned n = 256; n;) {
+        unsigned run = n > 138 ? 138 : n;
+        w.code(3, 2);
+        w.bits(run - 11, 7);
+        n -= run;
+    }
+    w.code(1, 2);  // 256: length 1
+    w.code(1, 2);  // distance 0: length 1
+    w.code(0, 1);  // end of block
+    return w.m_out;
+}
+
 TEST(Inflate, HandBuiltStreams)
 {
     struct Case {
@@ -201,6 +226,7 @@ TEST(Inflate, HandBuiltStreams)
         {"input ends after a non-last block", notLast.m_out, false, "", -1},
         {"over-subscribed distance code", dynamicBlock({1, 1, 1}, 0), false, "", -1},
         {"code outside an incomplete distance code", dynamicBlock({1}, 1), false, "ab", -1},
+        {"literal/length code of end-of-block alone", endOfBlockOnly(), false, "", 22},
         {"fixed distance code 30", distance30.m_out, false, "a", -1},
     };
     for (const Case& c : cases) {

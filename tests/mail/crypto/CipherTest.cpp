@@ -193,7 +193,7 @@ TEST(CipherModes, CbcAndCfbRoundTripThroughChunkedFeeds)
             fill(key, "0123456789abcdeffedcba98765432100011223344556677");
             fill(iv, "a1a2a3a4a5a6a7a8");
             std::string msg = "The quick brown fox jumps over the lazy dog.";
-            unsigned padLen = mode == kModeCfb ? 0 : 8 - msg.size() % 8;
+            unsigned padLen = 8 - msg.size() % 8;
             std::string plain = msg + std::string(padLen, (char)padLen);
             // A helper engine encrypting single blocks via CFB-decrypt identity:
             // in CFB, c_i = p_i XOR E(c_{i-1}); decrypting all-zero ciphertext
@@ -245,8 +245,10 @@ TEST(CipherModes, CbcAndCfbRoundTripThroughChunkedFeeds)
             ASSERT_TRUE(whole);
             EXPECT_EQ(std::string((const char*)whole->getData(), whole->getSize()), msg);
 
-            // Any split of the input gives the same plaintext.
+            // Any split of the input gives the same plaintext (DES left the last block as its
+            // IV: the chunks start from the message's IV again).
             for (unsigned first : {1u, 5u, 8u, 16u, 20u}) {
+                dec->setIV(iv);
                 DataBuffer a, b, c;
                 unsigned n = cipher.getSize();
                 unsigned second = first + 9 < n ? first + 9 : n;
@@ -317,7 +319,7 @@ TEST(CipherModes, ShortKeysAndIvsAreZeroFilledAndCallerBuffersUntouched)
         des.setKeyLength(56);
         des.setSecretKey(i ? longKey : shortKey);
         des.setMode(kModeCbc);
-        des.setIV("\x01\x02", 2); // the rest of the IV is zero
+        des.setIV("\x01\x02", 2); // shorter than a block: ignored
         des.setPaddingScheme(2);
         std::unique_ptr<DataBuffer> out(des.decryptAll(in, log));
         ASSERT_TRUE(out);
@@ -343,6 +345,95 @@ TEST(CipherModes, ShortKeysAndIvsAreZeroFilledAndCallerBuffersUntouched)
     std::unique_ptr<DataBuffer> a(tdes.decryptAll(in, log)), b(des.decryptAll(in, log));
     EXPECT_EQ(hex(*a), "0123456789abcdef");
     EXPECT_EQ(hex(*b), "0123456789abcdef");
+}
+
+// DES and RC2 take an IV only when it fills a block, and a one-shot decryption leaves its last
+// ciphertext block as their IV; Blowfish2 and AES keep the IV they were given.
+TEST(CipherModes, WhichEnginesTakeShortIvsAndCarryTheChainIntoTheirIv)
+{
+    struct Case {
+        int alg;
+        int keyBits;
+        const char* key;
+        const char* plain;
+        const char* cipher;
+        bool ignoresShortIv;
+        bool chainBecomesIv;
+    } cases[] = {
+        {kCipherDes, 56, "133457799bbcdff1", "0123456789abcdef", "85e813540f0ab405", true, true},
+        {kCipherRc2, 64, "3000000000000000", "1000000000000001", "30649edf9be7d2c2", true, true},
+        {kCipherBlowfish2, 64, "0123456789abcdef", "1111111111111111", "61f9c3802281b096", false, false},
+        {kCipherAes, 128, "000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff",
+         "69c4e0d86a7b0430d8cdb78070b4c55a", false, false},
+    };
+    auto xorHex = [](const std::string& a, const std::string& b) {
+        auto x = unhex(a), y = unhex(b);
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] ^= y[i % y.size()];
+        return hex(x.data(), x.size());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alg);
+        DataBuffer key, in;
+        fill(key, c.key);
+        fill(in, c.cipher);
+        auto e = makeEngine(c.alg);
+        e->setKeyLength(c.keyBits);
+        if (c.alg == kCipherRc2)
+            static_cast<MailRc2&>(*e).setEffectiveKeyLength(64);
+        e->setSecretKey(key);
+        e->setMode(kModeCbc);
+        e->setPaddingScheme(2);
+        const std::string iv = "a1a2a3a4a5a6a7a8a9aaabacadaeafa0";
+        const std::vector<uint8_t> ivBytes = unhex(iv);
+        e->setIV(ivBytes.data(), 16);
+        e->setIV("\x01\x02", 2);
+        LogNull log;
+        std::unique_ptr<DataBuffer> first(e->decryptAll(in, log));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(hex(*first), xorHex(c.plain, c.ignoresShortIv ? iv : "01020000000000000000000000000000"));
+        std::unique_ptr<DataBuffer> second(e->decryptAll(in, log));
+        ASSERT_TRUE(second);
+        EXPECT_EQ(hex(*second), c.chainBecomesIv ? xorHex(c.plain, c.cipher) : hex(*first));
+    }
+}
+
+// DES and Blowfish2 start in ECB; DES completes a partial CFB block with zeros on a copy of the
+// input and keeps the completed length.
+TEST(CipherModes, DesAndBlowfish2StartInEcbAndDesCompletesAPartialCfbBlock)
+{
+    LogNull log;
+    struct Case {
+        const char* key;
+        const char* plain;
+        const char* cipher;
+        std::unique_ptr<CipherEngine> engine;
+    } cases[] = {{"133457799bbcdff1", "0123456789abcdef", "85e813540f0ab405", makeEngine(kCipherDes)},
+                 {"0123456789abcdef", "1111111111111111", "61f9c3802281b096", makeEngine(kCipherBlowfish2)}};
+    for (Case& c : cases) {
+        DataBuffer key, in;
+        fill(key, c.key);
+        fill(in, std::string(c.cipher) + c.cipher);
+        c.engine->setKeyLength(64);
+        c.engine->setSecretKey(key);
+        c.engine->setPaddingScheme(2);
+        std::unique_ptr<DataBuffer> out(c.engine->decryptAll(in, log));
+        ASSERT_TRUE(out) << c.key;
+        EXPECT_EQ(hex(*out), std::string(c.plain) + c.plain) << c.key;
+    }
+
+    MailDes des;
+    DataBuffer key, in;
+    fill(key, "133457799bbcdff1");
+    fill(in, "000102030405060708090a0b0c0d0e0f10111213");
+    des.setKeyLength(56);
+    des.setSecretKey(key);
+    des.setMode(kModeCfb);
+    des.setPaddingScheme(2);
+    std::unique_ptr<DataBuffer> out(des.decryptAll(in, log));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->getSize(), 24u);
+    EXPECT_EQ(in.getSize(), 20u);
 }
 
 TEST(CipherNames, NamesChooseAlgorithmsAndUnknownNamesFail)
@@ -399,6 +490,11 @@ TEST(CipherModes, ShortInputsAreReportedInTheEnginesOwnWords)
               std::string::npos)
         << logged(bfLog);
     EXPECT_NE(logged(bfLog).find("inputSizeInBytes"), std::string::npos);
+    // CFB takes whole blocks too.
+    bf.setCfbMode();
+    Logger cfbLog;
+    EXPECT_EQ(bf.decryptAll(twelve, cfbLog), nullptr);
+    EXPECT_NE(logged(cfbLog).find("inputSizeInBytes"), std::string::npos) << logged(cfbLog);
 }
 
 // Twofish in CBC without an IV of the caller's starts from its own preset IV, not from zeros:

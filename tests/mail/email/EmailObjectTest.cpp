@@ -150,7 +150,8 @@ TEST(EmailObject, RecipientListsAcceptSemicolonsOnlyWithoutCommas)
     EXPECT_TRUE(e.AddMultipleCC("a@example.com; b@example.com"));
     EXPECT_EQ(e.impl()->email()->numCc(), 2);
     EXPECT_FALSE(e.AddMultipleCC(nullptr));
-    EXPECT_NE(logText(e).find("No Email Address was provided"), std::string::npos);
+    EXPECT_NE(logText(e).find("No email addresses were provided"), std::string::npos);
+    EXPECT_EQ(logText(e).find("No Email Address was provided"), std::string::npos);
     EXPECT_FALSE(e.AddMultipleBcc(",,"));
     EXPECT_NE(logText(e).find("No valid email addresses in the following string:"), std::string::npos);
     EXPECT_TRUE(e.AddTo("x@example.com", "x@example.com"));

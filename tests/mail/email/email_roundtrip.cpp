@@ -5,11 +5,16 @@
 // Inputs are INDIR/<case>.eml; some cases also read INDIR/<case>.txt (UTF-8
 // text to set). Results are OUTDIR/<case>.eml.
 #include "core/DataBuffer.h"
+#include "core/LogBase.h"
+#include "mime/ClsEmail.h"
 #include "mime/DateTime.h"
+#include "mime/Email2.h"
 #include "mime/MkEmail.h"
 
 #include <stdio.h>
 #include <string.h>
+
+#include <memory>
 #include <string>
 
 namespace {
@@ -124,14 +129,28 @@ const Case kCases[] = {
     {"single_attachment", [](MkEmail& e, const char*) { e.put_Subject("wrapped"); }},
 };
 
+// A signed message read by the loader with its unwrap flag clear: the writer's handling of
+// the signed content shows, which a load that unwraps would replace by that content.
+MkEmail* loadSignedAsItIs(const char* name)
+{
+    DataBuffer bytes;
+    if (!bytes.loadFileUtf8(path(g_in, name, ".eml").c_str(), nullptr))
+        return nullptr;
+    LogNull log;
+    Email2* email = Email2::createFromMimeBytes(bytes, true, log, nullptr);
+    return email ? new MkEmail(new ClsEmail(email), true) : nullptr;
+}
+
 int runCase(const char* name, Edit edit)
 {
-    MkEmail e;
-    e.put_Utf8(true);
-    if (!e.LoadEml(path(g_in, name, ".eml").c_str())) {
+    bool asItIs = strncmp(name, "sig_", 4) == 0 || strncmp(name, "sigc_", 5) == 0;
+    std::unique_ptr<MkEmail> loaded(asItIs ? loadSignedAsItIs(name) : new MkEmail);
+    if (!loaded || (!asItIs && !loaded->LoadEml(path(g_in, name, ".eml").c_str()))) {
         fprintf(stderr, "%s: load failed\n", name);
         return 1;
     }
+    MkEmail& e = *loaded;
+    e.put_Utf8(true);
     edit(e, name);
     if (!e.SaveEml(path(g_out, name, ".eml").c_str())) {
         fprintf(stderr, "%s: save failed\n", name);

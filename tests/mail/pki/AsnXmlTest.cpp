@@ -223,6 +223,14 @@ TEST(AsnXml, ItemsRenderAsTheFormSays)
                 EXPECT_STREQ(xml.getString(), "");
             }
         }
+    // Content shorter than stated, with nothing decoded before it: no nodes at all.
+    for (bool verbose : {false, true}) {
+        std::unique_ptr<DataBuffer> cut(hexBytes("30 05 02 01 01"));
+        StringBuffer none;
+        Logger cutLog;
+        EXPECT_FALSE(AsnItem::derToXml(*cut, true, none, nullptr, cutLog, verbose));
+        EXPECT_NE(logText(cutLog).find("DER contains no ASN.1 nodes."), std::string::npos) << logText(cutLog);
+    }
     // Five lines of explanation for a length of more than four octets.
     std::unique_ptr<DataBuffer> der(hexBytes("04 85 01 02 03 04 05"));
     StringBuffer xml;

@@ -155,10 +155,9 @@ std::string fixtureText(const char* name)
     return std::string((const char*)b.getData(), b.getSize());
 }
 
-ClsEmail* loadWithAlice(const std::string& text, bool unwrap)
+ClsEmail* loadWithAlice(const std::string& text)
 {
     ClsEmail* email = new ClsEmail;
-    email->put_UnwrapSecurity(unwrap);
     email->systemCerts().setUseSystemStores(false);
     XString pfx, password;
     pfx.appendUtf8(pkiPath("alice.p12").c_str());
@@ -194,7 +193,7 @@ TEST(AttachedMessageUnwrap, SealedAndSignedAttachedMessagesAreUnwrappedWithTheir
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inner);
         std::string text = forwarding(fixtureText(c.inner));
-        std::unique_ptr<ClsEmail> email(loadWithAlice(text, true));
+        std::unique_ptr<ClsEmail> email(loadWithAlice(text));
         EXPECT_TRUE(email->get_ReceivedSecurity());
         EXPECT_EQ(email->get_NumPartsSigned(), c.signedParts);
         EXPECT_EQ(email->get_NumPartsEncrypted(), c.encryptedParts);
@@ -209,20 +208,13 @@ TEST(AttachedMessageUnwrap, SealedAndSignedAttachedMessagesAreUnwrappedWithTheir
         ASSERT_TRUE(inner);
         EXPECT_NE(mimeOf(*inner).find(kBody), std::string::npos);
         EXPECT_NE(mime.find("Subject: Fwd: sealed"), std::string::npos);
-
-        // Without unwrapping the attached message is kept byte for byte.
-        std::unique_ptr<ClsEmail> plain(loadWithAlice(text, false));
-        EXPECT_FALSE(plain->get_ReceivedSecurity());
-        std::string kept = mimeOf(*plain);
-        EXPECT_NE(kept.find(fixtureText(c.inner)), std::string::npos) << kept;
-        EXPECT_EQ(kept.find(kBody), std::string::npos);
     }
 }
 
 TEST(AttachedMessageUnwrap, OneForSomebodyElseStaysSealedAndIsReported)
 {
     std::string text = forwarding(fixtureText("enc-bob.eml"));
-    std::unique_ptr<ClsEmail> email(loadWithAlice(text, true));
+    std::unique_ptr<ClsEmail> email(loadWithAlice(text));
     EXPECT_TRUE(email->get_ReceivedSecurity());
     EXPECT_EQ(email->get_NumPartsEncrypted(), 1);
     EXPECT_FALSE(email->get_Decrypted());
@@ -232,17 +224,24 @@ TEST(AttachedMessageUnwrap, OneForSomebodyElseStaysSealedAndIsReported)
     EXPECT_NE(mime.find("See the attached message."), std::string::npos);
 }
 
-TEST(AttachedMessageUnwrap, GetAttachedMessageUnwrapsWhenTheLoadDoes)
+TEST(AttachedMessageUnwrap, GetAttachedMessageReadsTheMessageWithCertificatesOfItsOwn)
 {
-    // Loaded without unwrapping, then asked for with it: the attached message comes back open.
+    // Loaded without the key, the attached message stays sealed; a key supplied to the outer
+    // object afterwards does not open it when it is handed out: it is read with fresh settings.
     std::string text = forwarding(fixtureText("enc-aes256.eml"));
-    std::unique_ptr<ClsEmail> email(loadWithAlice(text, false));
-    email->put_UnwrapSecurity(true);
-    std::unique_ptr<ClsEmail> inner(email->GetAttachedMessage(0));
+    ClsEmail email;
+    email.systemCerts().setUseSystemStores(false);
+    ASSERT_TRUE(email.LoadEmlBytes(text.data(), (unsigned)text.size(), "fwd.eml"));
+    EXPECT_FALSE(email.get_Decrypted());
+    XString pfx, password;
+    pfx.appendUtf8(pkiPath("alice.p12").c_str());
+    password.appendUtf8("secret");
+    ASSERT_TRUE(email.AddPfxSourceFile(pfx, password));
+    std::unique_ptr<ClsEmail> inner(email.GetAttachedMessage(0));
     ASSERT_TRUE(inner);
-    EXPECT_TRUE(inner->get_Decrypted());
-    EXPECT_EQ(inner->get_NumPartsEncrypted(), 1);
-    EXPECT_NE(mimeOf(*inner).find("The signed quarterly figures."), std::string::npos);
+    EXPECT_TRUE(inner->get_ReceivedSecurity());
+    EXPECT_FALSE(inner->get_Decrypted());
+    EXPECT_EQ(mimeOf(*inner).find("The signed quarterly figures."), std::string::npos);
 }
 
 } // namespace

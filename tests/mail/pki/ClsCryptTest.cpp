@@ -63,10 +63,37 @@ TEST(ClsCrypt, DecryptsWithTheChosenCipherAndKeepsAtMost16IvBytes)
     EXPECT_TRUE(out.equals(expected));
     EXPECT_NE(logText(bad).find("Algorithm ID is unrecognized"), std::string::npos);
 
-    // AES has no CFB: asking for it fails instead of decrypting as CBC.
+    // AES has no CFB: cipher mode 2 decrypts as CBC.
     crypt.put_CryptAlgorithm("aes");
     crypt.put_CipherMode(kModeCfb);
-    EXPECT_FALSE(crypt.decryptBytes(in, out, bad));
+    DataBuffer asCbc;
+    Logger cfb;
+    ASSERT_TRUE(crypt.decryptBytes(in, asCbc, cfb)) << logText(cfb);
+    EXPECT_TRUE(asCbc.equals(expected));
+}
+
+TEST(ClsCrypt, EachEngineTakesTheModesItHas)
+{
+    // The older Blowfish has ECB alone: it decrypts whatever the crypt object's mode.
+    // Key 0x00 * 8, plaintext 0x00 * 8 (Schneier's test vector 4EF99745 6198DD78, each half
+    // read little-endian by this engine).
+    DataBuffer key, in, out, zeros;
+    hexTo("0000000000000000", key);
+    hexTo("4597f94e78dd9861", in);
+    hexTo("0000000000000000", zeros);
+    for (int mode : {kModeCbc, kModeEcb, kModeCfb}) {
+        SCOPED_TRACE(mode);
+        ClsCrypt crypt;
+        crypt.put_CryptAlgorithm("blowfish");
+        ASSERT_EQ(crypt.get_AlgorithmId(), kCipherBlowfishOld);
+        crypt.put_KeyLength(64);
+        crypt.setSecretKey(key);
+        crypt.put_CipherMode(mode);
+        crypt.put_PaddingScheme(3);
+        Logger log;
+        ASSERT_TRUE(crypt.decryptBytes(in, out, log)) << logText(log);
+        EXPECT_TRUE(out.equals(zeros));
+    }
 }
 
 TEST(ClsCrypt, AlgorithmIdentifiersChooseCipherKeyLengthAndIv)
@@ -369,6 +396,68 @@ TEST(ClsCrypt, ChunkRunsStartWithAFirstChunkAndEndWithTheLast)
     Logger pki;
     EXPECT_FALSE(crypt.decryptBytes(in, out, pki));
     EXPECT_NE(logText(pki).find("Chunked decryption needs a block cipher or ARC4."), std::string::npos);
+}
+
+// A setting given between chunks reaches the engines that take the settings before every chunk
+// (here the padding scheme of the last chunk); DES and RC2 keep what the first chunk gave them.
+TEST(ClsCrypt, SettingsGivenBetweenChunksReachTheEnginesThatTakeThemEveryChunk)
+{
+    const std::string text = kChunkText;
+    const std::string padded = text + "\x04\x04\x04\x04";
+    struct Case {
+        const ChunkCase& chunk;
+        const std::string& expected;
+    } cases[] = {{kChunkCases[0], padded}, {kChunkCases[1], text}, {kChunkCases[2], text}, {kChunkCases[3], padded}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chunk.algorithm);
+        DataBuffer in, piece, rest, out;
+        hexTo(c.chunk.cipher, in);
+        piece.append(in.getData(), 16);
+        rest.append(in.getData() + 16, in.getSize() - 16);
+        ClsCrypt crypt;
+        setUp(crypt, c.chunk);
+        Logger log;
+        crypt.put_FirstChunk(true);
+        crypt.put_LastChunk(false);
+        ASSERT_TRUE(crypt.decryptBytes(piece, out, log)) << logText(log);
+        std::string got((const char*)out.getData(), out.getSize());
+        crypt.put_PaddingScheme(2);
+        crypt.put_FirstChunk(false);
+        crypt.put_LastChunk(true);
+        ASSERT_TRUE(crypt.decryptBytes(rest, out, log)) << logText(log);
+        got.append((const char*)out.getData(), out.getSize());
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+// Mode numbers: 1 ECB, 2 CFB, anything else CBC; the older Blowfish takes no mode (ECB only).
+TEST(ClsCrypt, ModeNumbersOtherThanEcbAndCfbAreCbcAndTheOlderBlowfishNeedsNone)
+{
+    for (const ChunkCase& c : {kChunkCases[0], kChunkCases[1], kChunkCases[3]}) {
+        SCOPED_TRACE(c.algorithm);
+        DataBuffer in, out;
+        hexTo(c.cipher, in);
+        ClsCrypt crypt;
+        setUp(crypt, c);
+        crypt.put_CipherMode(3);
+        Logger log;
+        ASSERT_TRUE(crypt.decryptBytes(in, out, log)) << logText(log);
+        EXPECT_EQ(std::string((const char*)out.getData(), out.getSize()), kChunkText);
+    }
+    // Blowfish's zero-key vector with every 4-byte half reversed, under the crypt object's
+    // default mode (CBC), which the older engine does not have.
+    ClsCrypt crypt;
+    crypt.put_CryptAlgorithm("blowfish");
+    crypt.put_KeyLength(64);
+    crypt.put_PaddingScheme(2);
+    DataBuffer key, in, out;
+    key.appendCharN(0, 8);
+    crypt.setSecretKey(key);
+    hexTo("4597f94e78dd9861", in);
+    Logger log;
+    ASSERT_TRUE(crypt.decryptBytes(in, out, log)) << logText(log);
+    EXPECT_EQ(out.getSize(), 8u);
+    EXPECT_EQ(std::string((const char*)out.getData(), out.getSize()), std::string(8, '\0'));
 }
 
 } // namespace

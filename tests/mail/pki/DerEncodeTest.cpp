@@ -129,6 +129,59 @@ TEST(DerEncode, DecodeFirstAndReaders)
     EXPECT_STREQ(dotted.getString(), "2.5.4.3");
 }
 
+// The list decoder: elements one after another up to a maximum or an end-of-contents marker,
+// and constructed elements kept unparsed when recursion is off (encoded back as they came).
+TEST(DerEncode, DecodeBerListsElementsAndKeepsRawContentWithoutRecursion)
+{
+    struct {
+        std::initializer_list<int> der;
+        int maximum;
+        bool recurse;
+        int elements;
+        size_t consumed;
+    } cases[] = {
+        {{0x02, 0x01, 0x01, 0x02, 0x01, 0x02}, 0, true, 2, 6},
+        {{0x02, 0x01, 0x01, 0x02, 0x01, 0x02}, 1, true, 1, 3},
+        {{0x05, 0x00, 0x00, 0x00, 0x05, 0x00}, 0, true, 1, 4}, // the marker ends the list
+        {{0x05, 0x00, 0x05}, 0, true, 1, 2},                   // a single trailing byte is ignored
+        {{0x30, 0x03, 0x02, 0x01, 0x05, 0x05, 0x00}, 0, false, 2, 7},
+    };
+    for (const auto& c : cases) {
+        DataBuffer der;
+        setBytes(der, c.der);
+        SCOPED_TRACE(hexOf(der));
+        ExtPtrArray list;
+        list.setOwnsObjects(true);
+        size_t consumed = 0;
+        Logger log;
+        ASSERT_TRUE(Asn1::decodeBer(der.getData(), der.getSize(), list, c.maximum, c.recurse, consumed, log))
+            << logText(log);
+        EXPECT_EQ(list.getSize(), c.elements);
+        EXPECT_EQ(consumed, c.consumed);
+    }
+    // Without recursion the SEQUENCE holds its content unparsed, and encodes to the same bytes.
+    DataBuffer der;
+    setBytes(der, {0x30, 0x03, 0x02, 0x01, 0x05});
+    ExtPtrArray list;
+    list.setOwnsObjects(true);
+    size_t consumed = 0;
+    Logger log;
+    ASSERT_TRUE(Asn1::decodeBer(der.getData(), der.getSize(), list, 1, false, consumed, log));
+    ASSERT_EQ(list.getSize(), 1);
+    const Asn1* seq = list.elementAtAs<Asn1>(0);
+    EXPECT_EQ(seq->numChildren(), 0);
+    ASSERT_TRUE(seq->hasRawContent());
+    EXPECT_EQ(seq->rawContentLength(), 3u);
+    DataBuffer again;
+    ASSERT_TRUE(seq->encode(again, false, log));
+    EXPECT_EQ(hexOf(again), "3003020105");
+    // A zero identifier before a non-zero length fails the call.
+    setBytes(der, {0x00, 0x01, 0x05});
+    Logger bad;
+    EXPECT_FALSE(Asn1::decodeBer(der.getData(), der.getSize(), list, 0, true, consumed, bad));
+    EXPECT_NE(logText(bad).find("error in BER encoding: tag is zero but length is not."), std::string::npos);
+}
+
 // Every fixture openssl wrote as DER comes back byte for byte.
 TEST(DerEncode, OpensslFixturesReencodeExactly)
 {

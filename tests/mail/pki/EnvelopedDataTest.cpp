@@ -220,6 +220,29 @@ TEST(EnvelopedData, WithoutAKeyTheRecipientsAreNamed)
     EXPECT_TRUE(out.getSize() == 0);
 }
 
+// The certificate whose key opened the content key is given back also when the content
+// itself then fails to decrypt (its last block damaged, so its padding is wrong).
+TEST(EnvelopedData, AContentThatFailsStillGivesTheCertificateOfTheKeyUsed)
+{
+    DataBuffer der;
+    ASSERT_TRUE(envelopeOfMessage("enc-aes128.eml", der));
+    der.getData()[der.getSize() - 1] ^= 0x5A;
+    Pkcs7 p7;
+    bool ms = false;
+    Logger log;
+    ASSERT_TRUE(p7.loadPkcs7Der(der, nullptr, ms, log, false)) << logText(log);
+    SystemCerts certs;
+    withAlicesPfx(certs);
+    DataBuffer out;
+    Certificate* used = nullptr;
+    bool wasSigned = false;
+    Logger dlog;
+    EXPECT_FALSE(p7.unEnvelope3(certs, out, &used, wasSigned, dlog, false)) << logText(dlog);
+    std::unique_ptr<Certificate> usedOwner(used);
+    ASSERT_TRUE(used);
+    EXPECT_STREQ(used->serialHex().getString(), "A1B2C3D4");
+}
+
 // RC4 content: the key length comes from the content key (16 bytes: 128
 // bits), not from parameters, which RC4 has none of.
 TEST(EnvelopedData, Rc4ContentTakesItsKeyLengthFromTheKey)

@@ -46,6 +46,8 @@ TEST(Pkcs12Kdf, MatchesOpensslPkcs12Kdf)
     } cases[] = {
         {"smeg", 1, 1, "0a58cf64530d823f", 1, 24, "8aaae6297b6cb04642ab5b077851284eb7128f1a2a7fbca3"},
         {"smeg", 1, 2, "0a58cf64530d823f", 1, 8, "79993dfe048d3b76"},
+        // An iteration count of 0 hashes once, as 1 does.
+        {"smeg", 1, 2, "0a58cf64530d823f", 0, 8, "79993dfe048d3b76"},
         {"queeg", 1, 1, "05dec959acff72f7", 1000, 24, "ed2034e36328830ff09df1e1a07dd357185dac0d4f9eb3d4"},
         // A password longer than the 64-byte block, and output longer than one hash.
         {"0123456789012345678901234567890123456789012345678901234567890123456789", 7, 3, "0102030405060708", 3, 100,

@@ -112,6 +112,28 @@ TEST_F(RsaFixture, KeyFormsAndInputChecks)
     Logger l4;
     EXPECT_FALSE(Rsa::exptmod(big.getData(), 256, 1, key, false, b, l4));
     EXPECT_NE(logText(l4).find("Invalid RSA input value"), std::string::npos);
+    // N itself is taken (it gives 0); N + 1 is not.
+    DataBuffer modulus;
+    {
+        modulus.appendCharN(0, 256);
+        size_t w = 0;
+        ASSERT_EQ(mp_to_ubin(&key.m_n, modulus.getData(), 256, &w), MP_OKAY);
+    }
+    Logger l5;
+    EXPECT_TRUE(Rsa::exptmod(modulus.getData(), 256, 0, key, false, b, l5)) << logText(l5);
+    DataBuffer above;
+    {
+        mp_int n1;
+        ASSERT_EQ(mp_init(&n1), MP_OKAY);
+        ASSERT_EQ(mp_add_d(&key.m_n, 1, &n1), MP_OKAY);
+        above.appendCharN(0, 256);
+        size_t w = 0;
+        EXPECT_EQ(mp_to_ubin(&n1, above.getData(), 256, &w), MP_OKAY);
+        mp_clear(&n1);
+    }
+    Logger l6;
+    EXPECT_FALSE(Rsa::exptmod(above.getData(), 256, 0, key, false, b, l6));
+    EXPECT_NE(logText(l6).find("Invalid RSA input value"), std::string::npos);
 
     // A ciphertext one byte short (its leading zero dropped) still decrypts.
     DataBuffer c;

@@ -99,6 +99,15 @@ TEST(SignedData, SignersReadAsOpensslReadsThem)
             << si->m_signingTime.getString();
 #endif
     }
+    // The certificates are named in the log whether or not the load is verbose.
+    {
+        Pkcs7 quiet;
+        bool ms = true;
+        Logger qlog;
+        ASSERT_TRUE(quiet.loadPkcs7Der(der, nullptr, ms, qlog, false)) << logText(qlog);
+        for (const char* line : {"Adding cert to internal list...", "IssuerCN: Test Mail CA", "SubjectDN"})
+            EXPECT_NE(logText(qlog).find(line), std::string::npos) << line << "\n" << logText(qlog);
+    }
     Logger vlog;
     EXPECT_TRUE(p7.verifyDetachedSignature(body, nullptr, vlog, false)) << logText(vlog);
     EXPECT_EQ(p7.getNumSignerCerts(), 2);
@@ -143,21 +152,72 @@ TEST(SignedData, AttributesWithoutAMessageDigestDoNotVerify)
     }
 }
 
+namespace {
+
+const std::initializer_list<unsigned char> kGost = {0x2A, 0x85, 0x03, 0x02, 0x02, 0x09};
+const std::initializer_list<unsigned char> kSha256 = {0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x01};
+
+Asn1* oidNode(std::initializer_list<unsigned char> b)
+{
+    std::string s(b.begin(), b.end());
+    return Asn1::newPrimitive(kAsnUniversal, kAsnOid, s.data(), s.size());
+}
+
+Asn1* algorithmNode(std::initializer_list<unsigned char> b)
+{
+    Asn1* alg = Asn1::newSequence();
+    alg->appendChild(oidNode(b));
+    return alg;
+}
+
+// ContentInfo { signedData, [0] { 1, { GOST, SHA-256 }, { data }, { SignerInfo } } } with one
+// SignerInfo { 1, { issuer { { { CN, name } } }, 123 }, digest, rsaEncryption, signature }, the
+// issuer's common name of the given string type.
+bool signedDataDer(bool signerGost, int cnType, const std::string& cn, DataBuffer& der, LogBase& log)
+{
+    std::unique_ptr<Asn1> ci(Asn1::newSequence());
+    Asn1* sd = Asn1::newSequence();
+    Asn1* algs = Asn1::newConstructed(kAsnUniversal, kAsnSet);
+    Asn1* encap = Asn1::newSequence();
+    Asn1* explicit0 = Asn1::newConstructed(kAsnContext, 0);
+    const unsigned char one = 1, serial = 0x7B;
+    algs->appendChild(algorithmNode(kGost));
+    algs->appendChild(algorithmNode(kSha256));
+    encap->appendChild(oidNode({0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x01}));
+    Asn1* attr = Asn1::newSequence();
+    attr->appendChild(oidNode({0x55, 0x04, 0x03}));
+    attr->appendChild(Asn1::newPrimitive(kAsnUniversal, cnType, cn.data(), cn.size()));
+    Asn1* rdn = Asn1::newConstructed(kAsnUniversal, kAsnSet);
+    rdn->appendChild(attr);
+    Asn1* issuer = Asn1::newSequence();
+    issuer->appendChild(rdn);
+    Asn1* sid = Asn1::newSequence();
+    sid->appendChild(issuer);
+    sid->appendChild(Asn1::newInteger(&serial, 1));
+    Asn1* si = Asn1::newSequence();
+    si->appendChild(Asn1::newInteger(&one, 1));
+    si->appendChild(sid);
+    si->appendChild(algorithmNode(signerGost ? kGost : kSha256));
+    si->appendChild(algorithmNode({0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x01}));
+    si->appendChild(Asn1::newPrimitive(kAsnUniversal, kAsnOctetString, "sig", 3));
+    Asn1* infos = Asn1::newConstructed(kAsnUniversal, kAsnSet);
+    infos->appendChild(si);
+    sd->appendChild(Asn1::newInteger(&one, 1));
+    sd->appendChild(algs);
+    sd->appendChild(encap);
+    sd->appendChild(infos);
+    explicit0->appendChild(sd);
+    ci->appendChild(oidNode({0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x02}));
+    ci->appendChild(explicit0);
+    return ci->encode(der, false, log);
+}
+
+} // namespace
+
 // Only a signer's own digest algorithm asks for CryptoAPI: the list of digest
 // algorithms is covered by no signature, so anyone could name GOST there.
 TEST(SignedData, AGostSignerDigestAsksForCryptoApiAListedOneDoesNot)
 {
-    auto oid = [](std::initializer_list<unsigned char> b) {
-        std::string s(b.begin(), b.end());
-        return Asn1::newPrimitive(kAsnUniversal, kAsnOid, s.data(), s.size());
-    };
-    const std::initializer_list<unsigned char> kGost = {0x2A, 0x85, 0x03, 0x02, 0x02, 0x09};
-    const std::initializer_list<unsigned char> kSha256 = {0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x01};
-    auto algorithm = [&](std::initializer_list<unsigned char> b) {
-        Asn1* alg = Asn1::newSequence();
-        alg->appendChild(oid(b));
-        return alg;
-    };
     struct {
         const char* name;
         bool signerGost;
@@ -165,45 +225,9 @@ TEST(SignedData, AGostSignerDigestAsksForCryptoApiAListedOneDoesNot)
     } cases[] = {{"GOST listed, signer SHA-256", false, false}, {"signer GOST", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // ContentInfo { signedData, [0] { 1, { GOST, SHA-256 }, { data }, { SignerInfo } } }
-        std::unique_ptr<Asn1> ci(Asn1::newSequence());
-        Asn1* sd = Asn1::newSequence();
-        Asn1* algs = Asn1::newConstructed(kAsnUniversal, kAsnSet);
-        Asn1* encap = Asn1::newSequence();
-        Asn1* explicit0 = Asn1::newConstructed(kAsnContext, 0);
-        const unsigned char one = 1, serial = 0x7B;
-        ASSERT_TRUE(algs->appendChild(algorithm(kGost)));
-        ASSERT_TRUE(algs->appendChild(algorithm(kSha256)));
-        ASSERT_TRUE(encap->appendChild(oid({0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x01})));
-        // SignerInfo { 1, { issuer { { { CN, "CA" } } }, 123 }, digest, rsaEncryption, signature }
-        Asn1* attr = Asn1::newSequence();
-        attr->appendChild(oid({0x55, 0x04, 0x03}));
-        attr->appendChild(Asn1::newPrimitive(kAsnUniversal, kAsnUtf8String, "CA", 2));
-        Asn1* rdn = Asn1::newConstructed(kAsnUniversal, kAsnSet);
-        rdn->appendChild(attr);
-        Asn1* issuer = Asn1::newSequence();
-        issuer->appendChild(rdn);
-        Asn1* sid = Asn1::newSequence();
-        sid->appendChild(issuer);
-        sid->appendChild(Asn1::newInteger(&serial, 1));
-        Asn1* si = Asn1::newSequence();
-        si->appendChild(Asn1::newInteger(&one, 1));
-        si->appendChild(sid);
-        si->appendChild(algorithm(c.signerGost ? kGost : kSha256));
-        si->appendChild(algorithm({0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x01}));
-        si->appendChild(Asn1::newPrimitive(kAsnUniversal, kAsnOctetString, "sig", 3));
-        Asn1* infos = Asn1::newConstructed(kAsnUniversal, kAsnSet);
-        infos->appendChild(si);
-        ASSERT_TRUE(sd->appendChild(Asn1::newInteger(&one, 1)));
-        ASSERT_TRUE(sd->appendChild(algs));
-        ASSERT_TRUE(sd->appendChild(encap));
-        ASSERT_TRUE(sd->appendChild(infos));
-        ASSERT_TRUE(explicit0->appendChild(sd));
-        ASSERT_TRUE(ci->appendChild(oid({0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x02})));
-        ASSERT_TRUE(ci->appendChild(explicit0));
         DataBuffer der;
         Logger log;
-        ASSERT_TRUE(ci->encode(der, false, log)) << logText(log);
+        ASSERT_TRUE(signedDataDer(c.signerGost, kAsnUtf8String, "CA", der, log)) << logText(log);
         Pkcs7 p7;
         bool ms = !c.asksForCryptoApi;
         EXPECT_EQ(p7.loadPkcs7Der(der, nullptr, ms, log, false), !c.asksForCryptoApi) << logText(log);
@@ -212,5 +236,39 @@ TEST(SignedData, AGostSignerDigestAsksForCryptoApiAListedOneDoesNot)
         EXPECT_EQ(logText(log).find("Reverting to MS Crypto API for GOST...") != std::string::npos,
                   c.asksForCryptoApi)
             << logText(log);
+        if (!c.asksForCryptoApi) {
+            // No certificates: the fourth child is the SignerInfos, counted and skipped.
+            EXPECT_NE(logText(log).find("numCerts: 1"), std::string::npos) << logText(log);
+            EXPECT_EQ(p7.numCertificates(), 0);
+        }
+    }
+}
+
+// The signer's issuer common name is read from any of the string types a Name carries, a
+// BMPString from UTF-16 big-endian.
+TEST(SignedData, TheSignersIssuerNameIsReadFromEveryStringType)
+{
+    struct {
+        int type;
+        std::string bytes;
+        bool bmp;
+    } cases[] = {{kAsnPrintableString, "CA", false},
+                 {kAsnUtf8String, "CA", false},
+                 {kAsnIa5String, "CA", false},
+                 {kAsnBmpString, std::string("\0C\0A", 4), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        DataBuffer der;
+        Logger log;
+        ASSERT_TRUE(signedDataDer(false, c.type, c.bytes, der, log)) << logText(log);
+        Pkcs7 p7;
+        bool ms = false;
+        ASSERT_TRUE(p7.loadPkcs7Der(der, nullptr, ms, log, true)) << logText(log);
+        ASSERT_TRUE(p7.signedData());
+        ASSERT_EQ(p7.signedData()->m_signerInfos.getSize(), 1);
+        const SignerInfo* si = p7.signedData()->m_signerInfos.elementAtAs<SignerInfo>(0);
+        EXPECT_STREQ(si->m_issuerCN.getString(), "CA");
+        EXPECT_EQ(logText(log).find("The IssuerCN is not present"), std::string::npos) << logText(log);
+        EXPECT_EQ(logText(log).find("bmpStr2: CA") != std::string::npos, c.bmp) << logText(log);
     }
 }

@@ -44,11 +44,12 @@ TEST_F(SignerChecks, EachSignerMustHoldAndTheContentMustMatch)
         const DataBuffer* content;
         bool valid;
         const char* logLine;
+        int signerCerts; // the certificates found, whether or not their signatures held
     } cases[] = {
-        {"two good signers", &two, &body, true, "Digest of authenticated attributes DER matches."},
-        {"one good signer", &one, &body, true, "Signature verified."},
-        {"second signer forged", &forgedSecond, &body, false, "A signer's signature does not hold."},
-        {"content changed", &one, &tampered, false, "SHA256 message digest does not match."},
+        {"two good signers", &two, &body, true, "Digest of authenticated attributes DER matches.", 2},
+        {"one good signer", &one, &body, true, "Signature verified.", 1},
+        {"second signer forged", &forgedSecond, &body, false, "A signer's signature does not hold.", 2},
+        {"content changed", &one, &tampered, false, "SHA256 message digest does not match.", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +65,7 @@ TEST_F(SignerChecks, EachSignerMustHoldAndTheContentMustMatch)
         EXPECT_EQ(t.find("Computing SHA256 message digest."), t.rfind("Computing SHA256 message digest.")) << t;
         EXPECT_NE(t.find("NumBytesDigested: " + std::to_string(c.content->getSize())), std::string::npos) << t;
         EXPECT_NE(t.find("sha256_hash"), std::string::npos) << t;
+        EXPECT_EQ(p7.getNumSignerCerts(), c.signerCerts);
     }
 }
 
@@ -95,7 +97,7 @@ TEST_F(SignerChecks, APlatformVerdictStillNeedsTheContentsDigest)
 
 TEST(SignerWalk, OnlyTheEndOfTheListEndsItWithSuccess)
 {
-    const unsigned long kNoSigner = 0x8009202CUL, kBadSignature = 0x80090006UL, kInvalidArg = 0x80070057UL;
+    const unsigned long kNoSigner = 0x8009200EUL, kBadSignature = 0x80090006UL, kInvalidArg = 0x80070057UL;
     struct {
         const char* name;
         unsigned count;

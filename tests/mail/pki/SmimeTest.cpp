@@ -96,6 +96,20 @@ void replaceOnce(std::string& s, const std::string& from, const std::string& to)
     s.replace(at, from.size(), to);
 }
 
+TEST(SmimeUnwrap, TheSenderAndTheMessageIdAreLoggedWhenSecurityIsFound)
+{
+    std::string fixture = readText("signed-opaque.eml");
+    const char* eol = fixture.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    Loaded r = load(std::string("Message-ID: < abc.123@example.com >") + eol + fixture, false);
+    ASSERT_TRUE(r.email);
+    EXPECT_NE(r.log.find("from: alice@example.com"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("message_id: abc.123@example.com"), std::string::npos) << r.log;
+    // A message without security logs neither.
+    Loaded plain = load("From: Alice <alice@example.com>\r\nMessage-ID: <x@example.com>\r\n\r\nbody\r\n", false);
+    ASSERT_TRUE(plain.email);
+    EXPECT_EQ(plain.log.find("message_id"), std::string::npos) << plain.log;
+}
+
 TEST(SmimeUnwrap, SignedMessagesVerifyAndShowTheirContent)
 {
     struct {
@@ -230,6 +244,19 @@ TEST(SmimeUnwrap, AVerboseLoadNamesEveryStep)
     Loaded multipart = load(readText("signed-multipart.eml"), false);
     ASSERT_TRUE(multipart.email);
     EXPECT_GE(count(multipart.log, "unwrapMultipartSigned"), 2u) << multipart.log;
+    // A signed layer inside the multipart/signed one is unwrapped verbosely too: its own step
+    // opens its verbose context beside the pass's (the outer signature no longer holds over it).
+    std::string twoLayers = readText("signed-multipart.eml");
+    const std::string opaqueText = readText("signed-opaque.eml");
+    const std::string opaquePart = opaqueText.substr(opaqueText.find("Content-Disposition:"));
+    const size_t from = twoLayers.find("Content-Type: text/plain");
+    const size_t to = twoLayers.find("\r\n------", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    twoLayers.replace(from, to - from, opaquePart.substr(0, opaquePart.find_last_not_of("\r\n") + 1));
+    Loaded inner = load(twoLayers, false);
+    ASSERT_TRUE(inner.email);
+    EXPECT_EQ(count(inner.log, "unwrapSignedData"), 2u) << inner.log;
     Loaded opaque = load(readText("signed-opaque.eml"), false);
     ASSERT_TRUE(opaque.email);
     EXPECT_EQ(count(opaque.log, "unwrapSignedData"), 2u) << opaque.log;
@@ -284,7 +311,6 @@ TEST(SmimeUnwrap, PlainMessagesAreNotTouched)
 TEST(SmimeUnwrap, TheEmailObjectLoadUnwrapsWithItsPfxSources)
 {
     ClsEmail email;
-    email.put_UnwrapSecurity(true);
     XString pfx, password, path;
     pfx.appendUtf8(pkiPath("alice-legacy.p12").c_str());
     password.appendUtf8("secret");
@@ -298,7 +324,6 @@ TEST(SmimeUnwrap, TheEmailObjectLoadUnwrapsWithItsPfxSources)
     EXPECT_EQ(email.get_NumPartsEncrypted(), 1);
     // A wrong PFX password is refused at once.
     ClsEmail other;
-    other.put_UnwrapSecurity(true);
     XString bad;
     bad.appendUtf8("wrong");
     EXPECT_FALSE(other.AddPfxSourceFile(pfx, bad));

@@ -45,6 +45,9 @@ for cipher in des3 rc2-128; do
       -out "env-short-$cipher-$n.p7m" "$data/alice.crt"
   done
 done
+# A stream cipher: no IV in its parameters.
+printf 'Shortest' > short.txt
+openssl cms "${legacy[@]}" -encrypt -binary -rc4 -in short.txt -outform DER -out env-short-rc4.p7m "$data/alice.crt"
 
 cp two-signers.p7s alice-detached.p7s certs.p7b key-pbes*.p8 alice-3des.p12 env-short-*.p7m "$data"/
 echo "route fixtures written to $data"

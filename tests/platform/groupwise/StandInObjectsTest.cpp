@@ -213,10 +213,17 @@ TEST_F(StandInObjects, EmbeddedMessageDocumentReferenceAndOtherKinds) {
   IDispatch* document = Hold(CComDispatch::GetObject(doc, L"Document", IID_IGWDocument));
   ASSERT_NE(nullptr, document);
   EXPECT_EQ(1234, Num(document, L"DocumentNumber"));
-  // As documented, the document has no extension and no save: its versions carry both.
-  VARIANT v;
-  EXPECT_EQ(DISP_E_UNKNOWNNAME, CComDispatch::GetProperty(document, L"Extension", &v));
-  EXPECT_EQ(DISP_E_UNKNOWNNAME, CComDispatch::CallMethod(document, L"Save", nullptr, &p, 1));
+  // The document gives its extension and saves itself; its versions carry theirs too.
+  EXPECT_EQ(L"doc", Str(document, L"Extension"));
+  std::wstring saved = TempDir() + L"standin-save.doc";
+  VARIANT to;
+  VariantInit(&to);
+  V_VT(&to) = VT_BSTR;
+  V_BSTR(&to) = SysAllocString(saved.c_str());
+  EXPECT_EQ(S_OK, CComDispatch::CallMethod(document, L"Save", nullptr, &to, 1));
+  VariantClear(&to);
+  EXPECT_EQ(ReadUtf8File(SampleStore() + L"\\mailboxes\\jdoe\\root\\Mailbox\\files\\budget.doc"), ReadUtf8File(saved));
+  DeleteFileW(saved.c_str());
   IDispatch* versions = Hold(CComDispatch::GetObject(document, L"DocumentVersions", IID_IDispatch));
   EXPECT_EQ(3, Num(versions, L"Count"));
   IDispatch* current = Hold(CComDispatch::GetObject(document, L"CurrentVersion", IID_IDispatch));

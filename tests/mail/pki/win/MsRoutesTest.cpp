@@ -314,6 +314,12 @@ TEST(MsRoutes, ContentOfOneBlockDecryptsThroughTheLowLevelRoute)
             ASSERT_TRUE(msDecrypt1(der, out, nullptr, log)) << textOf(log);
             EXPECT_EQ(std::string((const char*)out.getData(), out.getSize()), text.substr(0, n));
         }
+    // RC4 takes no IV: the route decrypts it as it stands.
+    DataBuffer der, out;
+    ASSERT_TRUE(fixture("env-short-rc4.p7m", der));
+    Logger log;
+    ASSERT_TRUE(msDecrypt1(der, out, nullptr, log)) << textOf(log);
+    EXPECT_EQ(std::string((const char*)out.getData(), out.getSize()), text);
 }
 
 // Settings that name a GOST provider send signatures to CryptoAPI during

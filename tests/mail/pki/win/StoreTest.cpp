@@ -154,6 +154,12 @@ TEST(SystemStores, SearchOrderIsMyAddressBookCaRootEachUserThenMachine)
         // The search ends at the first match: the later stores are not searched.
         EXPECT_EQ(t.find("No match found in ROOT"), std::string::npos) << t;
         EXPECT_EQ(t.find("No match found in CA local-machine"), std::string::npos) << t;
+        // A quiet search says nothing of its stores.
+        Logger quiet;
+        std::unique_ptr<Certificate> again(certs.findCertificate(id, quiet, false));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(text(quiet).find("SearchRegistryCertificateStores"), std::string::npos) << text(quiet);
+        EXPECT_EQ(text(quiet).find("Found match in"), std::string::npos) << text(quiet);
     }
     // Nothing anywhere: all eight stores are searched, in order.
     CertId nobody;
@@ -169,18 +175,17 @@ TEST(SystemStores, SearchOrderIsMyAddressBookCaRootEachUserThenMachine)
 TEST(SystemStores, DecryptsWithTheKeyTheProviderHolds)
 {
     ClsEmail email;
-    email.put_UnwrapSecurity(true);
     XString path;
     path.appendUtf8(dataPath("enc-aes256.eml").c_str());
     ASSERT_TRUE(email.LoadEml(path));
     std::string t = text(email.callLog());
     EXPECT_TRUE(email.get_ReceivedSecurity());
     EXPECT_TRUE(email.get_Decrypted()) << t;
-    EXPECT_NE(t.find("Found match in MY current-user certificate store."), std::string::npos) << t;
+    // The key's provider is named when the certificate that holds it is found.
+    EXPECT_NE(t.find("CertKeyProvider"), std::string::npos) << t;
 
     // Bob's certificate is known, but not his key: the message stays encrypted.
     ClsEmail other;
-    other.put_UnwrapSecurity(true);
     XString bob;
     bob.appendUtf8(dataPath("enc-bob.eml").c_str());
     ASSERT_TRUE(other.LoadEml(bob));
@@ -206,7 +211,6 @@ TEST(SystemStores, SignersAreTrustedThroughTheStoresRoots)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ClsEmail email;
-        email.put_UnwrapSecurity(true);
         XString path;
         path.appendUtf8(dataPath(c.file).c_str());
         ASSERT_TRUE(email.LoadEml(path));
