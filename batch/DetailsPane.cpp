@@ -236,12 +236,6 @@ void CMorvaFileReport::OnSaveRecord() {
   CBatchRow record;
   for (int c = 0; c < kBatchFieldCount; ++c) record[c] = static_cast<const wchar_t*>(m_items[c]->GetValue());
   if (record[colArchiveFlag] == L"NO") record[colArchivePath].clear();
-  // What the mode does not use goes: an Online address left in a Caching record would be
-  // saved and shown as if it counted.
-  bool unused[8];
-  ReadOnlyColumnsForMode(record[colMode].c_str(), unused);
-  for (int c = 0; c < 8; ++c)
-    if (unused[c]) record[c].clear();
   for (int c = 0; c < kBatchFieldCount; ++c) {
     std::wstring why = BatchMigrationFile::CheckStorable(record[c]);
     if (!why.empty()) {

@@ -2,25 +2,8 @@
 
 #include "ImportValidation.h"
 
-const wchar_t kNotExcel97Workbook[] =
-    L"\tThis workbook is in the Excel 2007 or later format (.xlsx). Only Excel 97-2003 workbooks (.xls) are read: "
-    L"save it in Excel as an \"Excel 97-2003 Workbook\" and import that file.";
-
 namespace {
 const wchar_t kSheet[] = L"[HalborExcelSheet$]";
-
-// Workbooks of Excel 2007 and later are ZIP packages; an Excel 97-2003 one is an OLE2 file.
-bool IsZipPackage(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  unsigned char head[4] = {};
-  DWORD got = 0;
-  bool zip = ReadFile(file, head, sizeof head, &got, nullptr) && got == sizeof head && head[0] == 'P' &&
-             head[1] == 'K' && head[2] == 3 && head[3] == 4;
-  CloseHandle(file);
-  return zip;
-}
 }  // namespace
 
 CExcelBatchReader::~CExcelBatchReader() {
@@ -49,7 +32,6 @@ bool CExcelBatchReader::OpenWorkbook() {
       L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + m_strPath + L";Extended Properties=Excel 8.0";
   if (!m_pDatabase->Connect(connection, L"", L"")) {
     m_pDatabase.reset();
-    if (IsZipPackage(m_strPath)) return Fail(kNotExcel97Workbook);
     return Fail(L"\tPlease select a valid file");
   }
   return true;
@@ -74,17 +56,13 @@ bool CExcelBatchReader::CheckFields() {
       fields->Release();
     }
     if (FAILED(hr)) _com_issue_errorex(hr, m_pRecordset->GetRecordset(), IID__Recordset);
-    std::vector<std::wstring> names;
+    if (count != kBatchFieldCount) return Fail(L"Invalid Database");
     for (long i = 0; i < count; ++i) {
       CADOFieldDescription description;
-      // A name too long for the description can never be one of the layout's: it reads as its
-      // own name, cut, so that the operator finds the column.
-      bool read = m_pRecordset->ReadFieldDescription(i, description);
-      names.push_back(read ? description.name : std::wstring(description.name) + L"...");
+      if (!m_pRecordset->ReadFieldDescription(i, description) ||
+          _wcsicmp(description.name, kImportFieldNames[i]) != 0)
+        return Fail(L"Invalid Database");
     }
-    std::wstring why = DescribeFieldMismatch(names);
-    // The sheet is refused as before; the second line says which column to mend.
-    if (!why.empty()) return Fail(L"Invalid Database\n\n" + why);
     return true;
   } catch (const _com_error& e) {
     return FailCom(e);
@@ -110,8 +88,7 @@ bool CExcelBatchReader::LoadRows(std::vector<CBatchRow>& rows, const Progress& p
         // An unreadable cell reads as empty text, as an empty one does.
         if (!m_pRecordset->ReadFieldText(kImportFieldNames[c], row[c])) row[c].clear();
       }
-      // The stored form of the command-line mode, as gwbatch writes it, is a mode too.
-      if (CanonicalMode(row[0]).empty()) {
+      if (!IsSheetMode(row[0])) {
         m_skipped.push_back({sheetRow, row[0]});
       } else {
         rows.push_back(row);

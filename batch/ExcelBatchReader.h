@@ -12,7 +12,6 @@
 
 
 // The message for a workbook of Excel 2007 or later, which the Excel 97-2003 reader cannot open.
-extern const wchar_t kNotExcel97Workbook[];
 
 class CExcelBatchReader {
  public:

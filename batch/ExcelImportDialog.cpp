@@ -168,9 +168,7 @@ void CExcelImportDialog::OnDoubleClick(NMHDR* header, LRESULT* result) {
   const int row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
   if (row < 0 || static_cast<size_t>(row) >= m_report.rows.size()) return;
   const CImportRowCheck& check = m_report.rows[static_cast<size_t>(row)];
-  const std::vector<int>& sheetRows = m_reader.GetSheetRows();
-  const int sheetRow = static_cast<size_t>(row) < sheetRows.size() ? sheetRows[static_cast<size_t>(row)] : 0;
-  std::wstring text = RecordDescription(static_cast<size_t>(row), check, sheetRow);
+  std::wstring text = RecordDescription(static_cast<size_t>(row), check);
   text.erase(0, text.find_first_not_of(L"\r\n "));
   BatchPrompts().Ask(this, text, MB_OK | (check.errors ? MB_ICONERROR : check.warnings ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
@@ -271,7 +269,7 @@ void CExcelImportDialog::Layout(int cx, int cy) {
                 {IDC_LEGEND_BMP_BOTH, IDC_LEGEND_BOTH, cy - 75}};
   for (int i = 0; i < 4; ++i) {
     Place(legend[i].bitmap, 50, legend[i].y, i == 0 ? 15 : 20, 15);
-    Place(legend[i].text, 80, legend[i].y, i == 0 ? 70 : 170, 15);  // 60 cuts "No Error(s)" in this font
+    Place(legend[i].text, 80, legend[i].y, i == 0 ? 60 : 170, 15);
   }
   Invalidate();
 }

@@ -100,44 +100,12 @@ std::wstring CanonicalArchiveFlag(const std::wstring& flag) {
   return std::wstring();
 }
 
-std::wstring DescribeFieldMismatch(const std::vector<std::wstring>& names) {
-  auto present = [&](const wchar_t* wanted) {
-    for (const std::wstring& name : names)
-      if (EqualNoCase(name, wanted)) return true;
-    return false;
-  };
-  auto known = [](const std::wstring& name) {
-    for (const wchar_t* wanted : kImportFieldNames)
-      if (EqualNoCase(name, wanted)) return true;
-    return false;
-  };
-  auto list = [](const std::vector<std::wstring>& items) {
-    std::wstring text;
-    for (size_t i = 0; i < items.size(); ++i) text += (i ? L", " : L"") + Quoted(items[i]);
-    return text;
-  };
-  std::vector<std::wstring> missing, extra;
-  for (const wchar_t* wanted : kImportFieldNames)
-    if (!present(wanted)) missing.push_back(wanted);
-  for (const std::wstring& name : names)
-    if (!known(name)) extra.push_back(name);
-  std::wstring why;
-  if (!missing.empty())
-    why += (missing.size() == 1 ? L"The sheet has no column " : L"The sheet has none of the columns ") + list(missing) +
-           L".";
-  if (!extra.empty())
-    why += std::wstring(why.empty() ? L"" : L" ") +
-           (extra.size() == 1 ? L"The column " : L"The columns ") + list(extra) +
-           (extra.size() == 1 ? L" is not one the import takes." : L" are not ones the import takes.");
-  if (why.empty() && names.size() != kBatchFieldCount)
-    why = L"The sheet has " + std::to_wstring(names.size()) + L" columns; the import takes each of its " +
-          std::to_wstring(kBatchFieldCount) + L" once.";
-  for (size_t i = 0; why.empty() && i < names.size(); ++i)
-    if (!EqualNoCase(names[i], kImportFieldNames[i]))
-      why = L"Column " + std::to_wstring(i + 1) + L" is " + Quoted(names[i]) + L" where " + QuotedFieldName(int(i)) +
-            L" belongs: the columns go in the order " + list({std::begin(kImportFieldNames), std::end(kImportFieldNames)}) +
-            L".";
-  return why;
+bool IsSheetMode(const std::wstring& mode) {
+  static const wchar_t* const modes[] = {L"Online", L"Caching Mailbox Path", L"Remote Mailbox Path",
+                                         BatchMigrationFile::kCommandLineMode};
+  for (const wchar_t* m : modes)
+    if (EqualNoCase(mode, m)) return true;
+  return false;
 }
 
 COLORREF StatusTextColor(ImportRowStatus status) {
@@ -187,11 +155,10 @@ std::wstring AlreadyListedText(size_t listIndex, const CBatchRow& row) {
 }
 }  // namespace
 
-std::wstring RecordDescription(size_t index, const CImportRowCheck& check, int sheetRow) {
-  std::wstring text = Format(L"\r\n\r\n Record Number: %d:     %d Error(s), %d Warning(s)", static_cast<int>(index + 1),
-                             check.errors, check.warnings);
-  if (sheetRow) text += Format(L" (sheet row %d)", sheetRow);
-  return text + check.description;
+std::wstring RecordDescription(size_t index, const CImportRowCheck& check) {
+  return Format(L"\r\n\r\n Record Number: %d:     %d Error(s), %d Warning(s)", static_cast<int>(index + 1), check.errors,
+                check.warnings) +
+         check.description;
 }
 
 std::wstring AlreadyListedError(const CBatchRow& row, const std::vector<CBatchRow>& inList) {
@@ -238,14 +205,11 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
       rule.Error(true, QuotedFieldName(colArchivePath) + L" " + Quoted(row[colArchivePath]) + L" is filled while " +
                    QuotedFieldName(colSaveArchive) + L" is " +
                    (filled(colSaveArchive) ? Quoted(row[colSaveArchive]) : std::wstring(L"empty")) + L".");
-    // What a migration would fail on: a port that is none, a user id it would not find, values
-    // longer than a record carries, text a batch file cannot store.
+    // What a migration would fail on: a port that is none, values longer than a record
+    // carries, text a batch file cannot store.
     if (filled(colPort) && !BatchMigrationFile::IsPort(row[colPort]))
       rule.Error(true, QuotedFieldName(colPort) + L" holds " + Quoted(row[colPort]) +
                    L", which is not a port (a whole number from 1 to 65535).");
-    const std::wstring& userId = row[colUserId];
-    if (filled(colUserId) && (iswspace(userId.front()) || iswspace(userId.back())))
-      rule.Error(true, QuotedFieldName(colUserId) + L" " + Quoted(userId) + L" has blanks before or after it.");
     for (int c = colUserId; c < kBatchFieldCount; ++c) {
       if (c == colPort || c == colSaveArchive) continue;  // checked by their own rules above
       int limit = BatchMigrationFile::kFieldLimits[c];
@@ -288,7 +252,7 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
       // rich edit takes gigabytes to show: past the first ones, a record's description is read
       // from its row in the list.
       if (described < kDescribedRecords) {
-        description += RecordDescription(i, check, sheetRow(i));
+        description += RecordDescription(i, check);
         ++described;
       } else {
         ++report.undescribed;

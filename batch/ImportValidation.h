@@ -47,11 +47,9 @@ struct CSkippedRow {
   std::wstring mode;  // the mode as the sheet holds it
 };
 
-// What is wrong with a sheet's field names against the fourteen of the layout, for the
-// operator to mend the sheet: the columns missing, those the import does not take, or the
-// first one out of place. Empty when the names are the layout's. A name that could not be
-// read is given as empty.
-std::wstring DescribeFieldMismatch(const std::vector<std::wstring>& names);
+// Whether a sheet's mode is one the import takes: "Online", "Caching Mailbox Path", "Remote
+// Mailbox Path" or "Command Line", without regard to case.
+bool IsSheetMode(const std::wstring& mode);
 
 // The mode's canonical text as the batch list and gwmbox know it, or empty for a mode the
 // import does not know. "online", "COMMAND LINE" and the stored long form all map.
@@ -73,8 +71,8 @@ std::wstring AlreadyListedError(const CBatchRow& row, const std::vector<CBatchRo
 // How many records with errors or warnings the report's text describes.
 constexpr int kDescribedRecords = 1000;
 // A record's part of the report's description: "Record Number: n: ..." and its errors and
-// warnings (sheetRow 0: not named), each line beginning "\r\n".
-std::wstring RecordDescription(size_t index, const CImportRowCheck& check, int sheetRow);
+// warnings, each line beginning "\r\n".
+std::wstring RecordDescription(size_t index, const CImportRowCheck& check);
 
 // A row as it joins the batch list: canonical mode and archive flag, no archive path unless
 // the archive is kept.

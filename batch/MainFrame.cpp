@@ -130,8 +130,6 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
   // The list view made itself known before the details pane existed: hand it over now.
   if (m_pRecordList) SetRecordList(m_pRecordList);
   m_wndSplitter.RecalcLayout();
-  // The record list is where the work is: the frame gives it the keyboard when it is activated.
-  if (auto* list = dynamic_cast<CView*>(GetListView())) SetActiveView(list, FALSE);
   return TRUE;
 }
 

@@ -13,7 +13,6 @@ BEGIN_MESSAGE_MAP(CMorvaExchangeProfileExplorerView, CView)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_DESTROY()
-  ON_WM_SETFOCUS()
   ON_MESSAGE(UWM_SAVE_MODIFIED, OnSaveModified)
   ON_MESSAGE(UWM_ADD_RECORD, OnAddRecord)
   ON_MESSAGE(UWM_SAVE_FILE_AS, OnSaveFileAs)
@@ -58,12 +57,6 @@ void CMorvaExchangeProfileExplorerView::OnSize(UINT type, int cx, int cy) {
   if (m_listRecords.GetSafeHwnd()) m_listRecords.MoveWindow(0, 30, cx, cy - 30);
 }
 
-void CMorvaExchangeProfileExplorerView::OnSetFocus(CWnd* oldWnd) {
-  CView::OnSetFocus(oldWnd);
-  // The keyboard works the list: its arrows move between records, and the frame's keys still reach the frame.
-  if (m_listRecords.GetSafeHwnd()) m_listRecords.SetFocus();
-}
-
 void CMorvaExchangeProfileExplorerView::OnDestroy() {
   if (m_listRecords.GetSafeHwnd()) RecordRows::Clear(m_listRecords);
   CView::OnDestroy();
@@ -104,25 +97,10 @@ bool CMorvaExchangeProfileExplorerView::ReadBatchFile(const std::wstring& path) 
     BatchPrompts().Ask(this, L"Invalid file", MB_OK);
     return false;
   }
-  if (decoded.rows.empty()) {
-    // Nothing in it is a batch file's: opened, it would become the file a later Save writes
-    // over without a question.
-    BatchPrompts().Ask(this, L"The file " + path + L" is empty: it holds no mailbox record, so it is not a batch "
-                             L"file. Nothing was opened.", MB_OK | MB_ICONWARNING);
-    return false;
-  }
+  // An empty file is an empty list; a record cut off by the file's end keeps the fields read.
   RecordRows::Clear(m_listRecords);
   RecordRows::InsertAll(m_listRecords, 0, decoded.rows);
   if (CMainFrame* frame = Frame()) frame->m_strFilePath = path.c_str();
-  if (decoded.cutOffLine) {
-    // The record stays so that the operator can complete it, but not without being told.
-    std::wstring text = L"The batch file ends inside the record that starts on line " +
-                        std::to_wstring(decoded.cutOffLine) + L" (record " + std::to_wstring(decoded.rows.size()) +
-                        L"): it holds only " + std::to_wstring(decoded.cutOffFields) + L" of its " +
-                        std::to_wstring(kBatchFieldCount) + L" fields, and the others are empty. Check the record " +
-                        L"before the file is saved.";
-    BatchPrompts().Ask(this, text, MB_OK | MB_ICONWARNING);
-  }
   return true;
 }
 

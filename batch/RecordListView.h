@@ -37,7 +37,6 @@ class CMorvaExchangeProfileExplorerView : public CView {
   int OnCreate(LPCREATESTRUCT create);
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
-  void OnSetFocus(CWnd* oldWnd);
   LRESULT OnSaveModified(WPARAM, LPARAM);
   LRESULT OnAddRecord(WPARAM, LPARAM);
   LRESULT OnSaveFileAs(WPARAM, LPARAM);

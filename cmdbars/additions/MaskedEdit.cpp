@@ -404,7 +404,12 @@ LRESULT CTKPMaskedEditBase::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
       // Backspace and space are keys (below). Printable characters such as '#', '&' and '.'
       // reach the mask: their codes only look like the caret keys' virtual-key codes.
       if (c == 8 || c == L' ') return 0;
-      if (!IsPrintable(c)) {
+      SyncSelection(TRUE);
+      if (!m_text.IsInputPos(m_text.m_nStart)) {
+        OnInvalidChar(c);
+        return 0;
+      }
+      if (!IsPrintable(c) && ProcessMask(c, m_text.m_nStart)) {
         if (c == 127) return 0;
         return CEdit::WindowProc(message, wParam, lParam);
       }

@@ -13,7 +13,6 @@
 
 namespace {
 const int kIndentWidth = 14;
-const UINT kListId = 2;
 const UINT kButtonId = 0xFFFF;  // the in-place button
 }  // namespace
 
@@ -139,6 +138,14 @@ BOOL CTKPPropertyGridItem::OnChar(UINT key) {
   if (!m_pView->EditItem(m_pView->RowOf(this))) return FALSE;
   if (CWnd* control = m_pView->GetInplaceControl()) control->SendMessage(WM_CHAR, key, 1);
   return TRUE;
+}
+
+CTKPPropertyGridItemStyle* CTKPPropertyGridItem::Style(std::unique_ptr<CTKPPropertyGridItemStyle>& style, BOOL create) {
+  if (!style && create) {
+    CTKPPropertyGrid* grid = m_pView ? m_pView->GetGrid() : nullptr;
+    style = std::make_unique<CTKPPropertyGridItemStyle>(grid ? grid->GetPainter() : nullptr);
+  }
+  return style.get();
 }
 
 CTKPPropertyGridInplaceEdit* CTKPPropertyGridItem::GetInplaceEdit() {
@@ -420,34 +427,95 @@ void CTKPPropertyGridItem::OnInplaceButtonDown() {
 // ---- in-place button ---------------------------------------------------------------------------
 
 LRESULT CTKPPropertyGridInplaceButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  CTKPPropertyGridItem* item = m_pView ? m_pView->m_pButtonItem : nullptr;
-  if (message == WM_KEYDOWN && item) {
-    switch (wParam) {
-      case VK_RETURN:
-      case VK_SPACE:
-      case VK_DOWN: item->OnInplaceButtonDown(); return 0;
-      case VK_TAB:
-        if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->OnNavigate(2, (GetKeyState(VK_SHIFT) & 0x8000) == 0, item);
-        return 0;
-      default: break;
+  switch (message) {
+    case WM_PAINT: {
+      CPaintDC dc(this);
+      CTKPPropertyGrid* grid = m_pView ? m_pView->GetGrid() : nullptr;
+      if (grid && m_pItem) {
+        CRect client;
+        GetClientRect(&client);
+        grid->GetPainter()->DrawInplaceButton(&dc, client, (m_pItem->m_nFlags & pgiHasComboButton) != 0, m_bPressed,
+                                              m_bHot, ::GetFocus() == m_hWnd);
+      }
+      return 0;
     }
+    case WM_LBUTTONDOWN:
+      m_bPressed = m_bHot = TRUE;
+      Invalidate(FALSE);
+      SetCapture();
+      return 0;
+    case WM_LBUTTONUP:
+      if (m_bPressed) {
+        m_bPressed = FALSE;
+        Invalidate(FALSE);
+        ReleaseCapture();
+        if (m_bHot && m_pItem) m_pItem->OnInplaceButtonDown();
+      }
+      break;
+    case WM_MOUSEMOVE:
+      TrackHot(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+      break;
+    case WM_MOUSELEAVE:
+      TrackHot(CPoint(-1, -1));
+      return 0;
+    case WM_CAPTURECHANGED:
+      m_bPressed = FALSE;
+      Invalidate(FALSE);
+      return 0;
+    case WM_SETFOCUS: {
+      const LRESULT result = CStatic::WindowProc(message, wParam, lParam);
+      Invalidate(FALSE);
+      return result;
+    }
+    case WM_KILLFOCUS: {
+      const LRESULT result = CStatic::WindowProc(message, wParam, lParam);
+      if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate(FALSE);
+      Invalidate(FALSE);
+      return result;
+    }
+    case WM_KEYDOWN:
+      if (m_pItem) {
+        switch (wParam) {
+          case VK_RETURN:
+          case VK_SPACE:
+          case VK_DOWN: m_pItem->OnInplaceButtonDown(); return 0;
+          case VK_TAB:
+            if (CTKPPropertyGrid* grid = m_pView ? m_pView->GetGrid() : nullptr)
+              grid->OnNavigate(2, (GetKeyState(VK_SHIFT) & 0x8000) == 0, m_pItem);
+            return 0;
+          default: break;
+        }
+      }
+      break;
+    case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+    default: break;
   }
-  return CButton::WindowProc(message, wParam, lParam);
+  return CStatic::WindowProc(message, wParam, lParam);
+}
+
+void CTKPPropertyGridInplaceButton::TrackHot(CPoint point) {
+  CRect client;
+  GetClientRect(&client);
+  const BOOL hot = client.PtInRect(point);
+  if (hot == m_bHot) return;
+  m_bHot = hot;
+  Invalidate(FALSE);
+  if (hot) {
+    TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
+    TrackMouseEvent(&track);
+  }
 }
 
 BOOL CTKPPropertyGridInplaceButton::Create(CTKPPropertyGridItem* item, const CRect& row) {
   CTKPPropertyGridView* view = item ? item->m_pView : nullptr;
   if (!view || !view->GetSafeHwnd()) return FALSE;
-  if (!GetSafeHwnd()) {
-    if (!CButton::Create(L"...", WS_CHILD | BS_PUSHBUTTON | BS_OWNERDRAW, CRect(0, 0, 10, 10), view, kButtonId))
-      return FALSE;
-    if (CTKPPropertyGrid* grid = view->GetGrid()) SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal);
-  }
+  if (!GetSafeHwnd() && !CStatic::Create(L"", WS_CHILD | SS_NOTIFY, CRect(0, 0, 10, 10), view, kButtonId))
+    return FALSE;
+  const int width = GetSystemMetrics(SM_CXHTHUMB);
+  SetWindowPos(nullptr, row.right - width, row.top - 1, width, row.Height() + 1, SWP_SHOWWINDOW | SWP_NOZORDER);
   m_pView = view;
   m_pItem = item;
-  const int width = GetSystemMetrics(SM_CXHTHUMB);
-  SetWindowTextW((item->m_nFlags & pgiHasComboButton) ? L"v" : L"...");
-  SetWindowPos(nullptr, row.right - width, row.top - 1, width, row.Height() + 1, SWP_SHOWWINDOW | SWP_NOZORDER);
+  Invalidate(FALSE);
   return TRUE;
 }
 
@@ -456,6 +524,8 @@ void CTKPPropertyGridInplaceButton::Hide() {
 }
 
 void CTKPPropertyGridInplaceButton::HideWindow() {
+  m_bPressed = m_bHot = FALSE;
+  m_pView = nullptr;
   m_pItem = nullptr;
   Hide();
 }
@@ -471,7 +541,7 @@ BOOL CTKPPropertyGridInplaceEdit::Create(CTKPPropertyGridItem* item, const CRect
   const DWORD style = item->GetEditStyle();
   if (GetSafeHwnd() && (m_dwStyle != style || m_bRecreate)) DestroyWindow();
   if (!GetSafeHwnd()) {
-    if (!CTKPMaskedEditBase::Create(style, CRect(0, 0, 10, 10), view, 1)) return FALSE;
+    if (!CTKPMaskedEditBase::Create(style, CRect(0, 0, 10, 10), view, 0)) return FALSE;
     m_dwStyle = style;
   }
   m_bRecreate = FALSE;
@@ -685,7 +755,7 @@ BOOL CTKPPropertyGridInplaceList::Create(CTKPPropertyGridItem* item, CRect row) 
   const DWORD exStyle = WS_EX_TOOLWINDOW | (view->GetExStyle() & WS_EX_LAYOUTRTL);
   if (!CWnd::CreateEx(exStyle, L"LISTBOX", nullptr,
                       WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_NOTIFY,
-                      CRect(0, 0, 0, 0), view, kListId)) {
+                      CRect(0, 0, 0, 0), view, 0)) {
     m_pItem = nullptr;
     return FALSE;
   }
@@ -1157,6 +1227,14 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
   if (box.Width() >= size.cx + 3) return;  // it fits
   m_rectTipArea = cell;
   ClientToScreen(&box);
+  box.NormalizeRect();
+  // Right to left the text ends where the row's text begins, at the right.
+  if (GetExStyle() & WS_EX_LAYOUTRTL) {
+    CRect screenCell(cell);
+    ClientToScreen(&screenCell);
+    screenCell.NormalizeRect();
+    box.left = onCaption ? screenCell.right - item->GetIndent() * kIndentWidth - size.cx - 7 : box.right - size.cx - 8;
+  }
   m_tip.Show(this, text, box, font);
   TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
   TrackMouseEvent(&track);
@@ -1166,6 +1244,7 @@ BOOL CTKPPropertyGridView::OnKeyDown(UINT key) {
   CTKPPropertyGridItem* item = GetSelectedItem();
   bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   if (ctrl && (key == VK_LEFT || key == VK_RIGHT)) {
+    CTKPDrawUtil::MirrorArrowKey(this, key);
     SetDividerPos(GetDividerPos() + (key == VK_RIGHT ? 3 : -3));
     PlaceButton();
     return TRUE;
@@ -1223,7 +1302,7 @@ CRect CTKPPropertyGridView::GetValueRect(int row) const {
   return item ? item->GetValueRect() : CRect();
 }
 
-CButton* CTKPPropertyGridView::GetInplaceButton() {
+CTKPPropertyGridInplaceButton* CTKPPropertyGridView::GetInplaceButton() {
   return m_pButtonItem && m_button.GetSafeHwnd() && (m_button.GetStyle() & WS_VISIBLE) ? &m_button : nullptr;
 }
 
@@ -1578,29 +1657,15 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       OnClick(message, static_cast<UINT>(wParam), CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
       return 0;
     case WM_MEASUREITEM: {
+      // The drop-down list (id 0) asks once, while it is made.
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      if (measure->CtlType != ODT_LISTBOX || measure->CtlID != kListId) break;
+      if (measure->CtlType != ODT_LISTBOX || measure->CtlID != 0) break;
       measure->itemHeight = static_cast<UINT>(std::max(m_nRowHeight - 2, 8));
       return TRUE;
     }
     case WM_DRAWITEM: {
       auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-      if (draw->CtlType == ODT_BUTTON && draw->CtlID == kButtonId) {
-        CTKPPropertyGrid* grid = GetGrid();
-        if (!grid || !m_pButtonItem) break;
-        // Pressed and hot: the mouse holds it down over it.
-        POINT cursor;
-        GetCursorPos(&cursor);
-        CRect screen;
-        m_button.GetWindowRect(&screen);
-        const BOOL hot = screen.PtInRect(cursor);
-        const BOOL pressed = (draw->itemState & ODS_SELECTED) != 0;
-        grid->GetPainter()->DrawInplaceButton(CDC::FromHandle(draw->hDC), draw->rcItem,
-                                              (m_pButtonItem->m_nFlags & pgiHasComboButton) != 0, pressed, hot,
-                                              (draw->itemState & ODS_FOCUS) != 0);
-        return TRUE;
-      }
-      if (draw->CtlType != ODT_LISTBOX || draw->CtlID != kListId) break;
+      if (draw->CtlType != ODT_LISTBOX || draw->hwndItem != m_list.GetSafeHwnd()) break;
       DrawListOption(*draw);
       return TRUE;
     }
@@ -1624,16 +1689,16 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       return reinterpret_cast<LRESULT>(m_brEdit.GetSafeHandle());
     }
     case WM_COMMAND:
-      if (LOWORD(wParam) == 1 && HIWORD(wParam) == EN_CHANGE && m_nEditRow >= 0 && !m_bEditIsList && !m_bViewOnly &&
-          (m_edit.GetStyle() & WS_VISIBLE)) {
+      // The in-place controls all have id 0 (the button 0xFFFF): they are told apart by window.
+      if (reinterpret_cast<HWND>(lParam) == m_edit.GetSafeHwnd() && m_edit.GetSafeHwnd() && HIWORD(wParam) == EN_CHANGE &&
+          m_nEditRow >= 0 && !m_bEditIsList && !m_bViewOnly && (m_edit.GetStyle() & WS_VISIBLE)) {
         if (CTKPPropertyGrid* grid = GetGrid()) grid->SendNotifyMessage(PGN_EDITCHANGED, reinterpret_cast<LPARAM>(&m_edit));
         return 0;
       }
-      if (LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED) {
-        if (CTKPPropertyGridItem* item = m_pButtonItem) item->OnInplaceButtonDown();
+      // The button presses itself; the list applies and cancels by itself.
+      if (lParam && (reinterpret_cast<HWND>(lParam) == m_button.GetSafeHwnd() ||
+                     reinterpret_cast<HWND>(lParam) == m_list.GetSafeHwnd()))
         return 0;
-      }
-      if (LOWORD(wParam) == kListId) return 0;  // the list applies and cancels by itself
       break;
     case WM_SIZE: {
       EndEdit(TRUE);

@@ -353,10 +353,8 @@ class CTKPPropertyGridItem {
   std::unique_ptr<CTKPPropertyGridItemStyle> m_pValueStyle, m_pCaptionStyle;
 
  private:
-  static CTKPPropertyGridItemStyle* Style(std::unique_ptr<CTKPPropertyGridItemStyle>& style, BOOL create) {
-    if (!style && create) style = std::make_unique<CTKPPropertyGridItemStyle>();
-    return style.get();
-  }
+  // The side's style, made on request with the grid's painter as its painter.
+  CTKPPropertyGridItemStyle* Style(std::unique_ptr<CTKPPropertyGridItemStyle>& style, BOOL create);
 
  protected:
   CTKPPropertyGridOptionList m_constraints{this};
@@ -405,21 +403,28 @@ class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
   BOOL m_bRecreate = FALSE;     // the layout direction changed: the window is made again
 };
 
-// The "..." or drop-down button at the right end of the selected row.
-class CTKPPropertyGridInplaceButton : public CButton {
+// The "..." or drop-down button at the right end of the selected row: a static control that
+// keeps its own pressed and hot states, drawn by the painter.
+class CTKPPropertyGridInplaceButton : public CStatic {
  public:
-  using CButton::Create;
+  using CStatic::Create;
+  BOOL m_bPressed = FALSE;
+  BOOL m_bHot = FALSE;  // the mouse is over it
   CTKPPropertyGridView* m_pView = nullptr;
+  CTKPPropertyGridItem* m_pItem = nullptr;
+  virtual void Hide();
   // Shows the button at the right end of row (the view's client coordinates): SM_CXHTHUMB wide,
   // from one pixel above the row to its bottom.
   virtual BOOL Create(CTKPPropertyGridItem* item, const CRect& row);
-  virtual void Hide();
-  // Hides it and lets the view and the item go.
+  // Hides it and lets its states, the view and the item go.
   virtual void HideWindow();
-  CTKPPropertyGridItem* m_pItem = nullptr;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // Hot follows the mouse; a change repaints, and on entering it asks to hear the leave.
+  void TrackHot(CPoint point);
 };
 
 // The drop-down list of an item's options, opened under its row as a popup owned by the view.
@@ -556,7 +561,7 @@ class CTKPPropertyGridView : public CListBox {
   // The item whose value the in-place edit or list shows; null when none does.
   CTKPPropertyGridItem* GetEditedItem() const { return GetItem(m_nEditRow); }
   // The in-place button when it shows on a row; null otherwise.
-  CButton* GetInplaceButton();
+  CTKPPropertyGridInplaceButton* GetInplaceButton();
   // Tab left the in-place edit (its value committed).
   void OnTabFromEdit(BOOL forward);
   // Shows the button on the selected row when its item has one and is writable.

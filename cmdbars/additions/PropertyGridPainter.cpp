@@ -19,7 +19,7 @@ void CTKPPropertyGridItemStyle::ResetColors() {
     c->m_clrOverride = TKP_COLOR_NONE;
 }
 
-CTKPPropertyGridPainter::CTKPPropertyGridPainter(CTKPPropertyGrid* grid) : m_pGrid(grid) {
+CTKPPropertyGridPainter::CTKPPropertyGridPainter(CTKPPropertyGrid* grid) : m_pGrid(grid), m_defaultStyle(this) {
   LOGFONTW font = {};
   SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof font, &font, 0);
   font.lfWeight = FW_NORMAL;
@@ -160,6 +160,7 @@ int CTKPPropertyGridPainter::DrawLinks(CDC* dc, const CRect& area, CPoint point)
   CFont* old = dc->SelectObject(&m_fontLink);
   CRect rect(area);
   rect.DeflateRect(6, 4);
+  const int lineWidth = rect.Width();  // the fit test measures x against this width
   const int lineHeight = dc->GetTextExtent(CString(L"XXX")).cy;
   const bool focused = ::GetFocus() == m_pGrid->GetSafeHwnd();
   dc->SetBkMode(TRANSPARENT);
@@ -191,7 +192,7 @@ int CTKPPropertyGridPainter::DrawLinks(CDC* dc, const CRect& area, CPoint point)
         break;
       }
       int width = dc->GetTextExtent(text).cx;
-      if (x + width < rect.right) {
+      if (x + width < lineWidth) {
         place(link, text, width);
         x += width;
         break;
@@ -199,7 +200,7 @@ int CTKPPropertyGridPainter::DrawLinks(CDC* dc, const CRect& area, CPoint point)
       // Too long for the rest of the line: broken after a space, comma or hyphen that fits, or
       // moved to a line of its own, or, a word longer than a line, cut where it fits.
       int length = text.GetLength();
-      int fits = width > 0 ? (rect.right - x) * (length - 1) / width : 0;
+      int fits = width > 0 ? (lineWidth - x) * (length - 1) / width : 0;
       if (fits <= 0 && x == rect.left) {
         stop = true;
         break;

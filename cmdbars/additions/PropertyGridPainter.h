@@ -11,17 +11,22 @@ class CTKPPropertyGridItem;
 struct CTKPPropertyGridOption;
 class CTKPImageIcon;
 
-class CTKPPropertyGridItemStyle {
+class CTKPPropertyGridPainter;
+
+class CTKPPropertyGridItemStyle : public CCmdTarget {
  public:
+  explicit CTKPPropertyGridItemStyle(CTKPPropertyGridPainter* painter = nullptr) : m_pPainter(painter) {}
   BOOL HasFont() const { return m_fontNormal.GetSafeHandle() != nullptr; }
-  void ResetColors();
+  // Every custom colour back to unset.
+  virtual void ResetColors();
 
   CFont m_fontNormal;
   CFont m_fontBold;
-  CTKPColorValue m_clrLink;
-  CTKPColorValue m_clrHelpBack, m_clrHelpText, m_clrLine, m_clrText, m_clrCategoryText, m_clrBack, m_clrReadOnlyText;
-  UINT m_nTextFormat = DT_SINGLELINE | DT_VCENTER;
   int m_nImage = -1;  // an image of the grid's image manager, drawn before the text
+  CTKPColorValue m_clrHelpBack, m_clrHelpText, m_clrLine, m_clrText, m_clrCategoryText, m_clrBack, m_clrReadOnlyText;
+  CTKPColorValue m_clrLink;
+  UINT m_nTextFormat = DT_SINGLELINE | DT_VCENTER;
+  CTKPPropertyGridPainter* m_pPainter;  // the painter it belongs to
 };
 
 class CTKPPropertyGridPainter {
@@ -29,8 +34,6 @@ class CTKPPropertyGridPainter {
   explicit CTKPPropertyGridPainter(CTKPPropertyGrid* grid);
   virtual ~CTKPPropertyGridPainter() = default;
 
-  // Colours from the toolkit's colour table; called on creation and on system colour changes.
-  virtual void RefreshMetrics();
   virtual COLORREF GetItemTextColor(const CTKPPropertyGridItem* item, BOOL valueSide) const;
   virtual COLORREF GetItemBackColor(const CTKPPropertyGridItem* item, BOOL valueSide) const;
   virtual CFont* GetItemFont(const CTKPPropertyGridItem* item, BOOL valueSide);
@@ -41,21 +44,23 @@ class CTKPPropertyGridPainter {
   // One row of the view, drawn off screen: a category's band and caption, or an item's value and
   // caption cells with the margin bands and grid lines, and the expand box of an item with children.
   virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+  // An entry of the drop-down list: its image, then its text (none draws an empty entry).
+  virtual void DrawOption(CDC* dc, const CTKPPropertyGridOption* option, const CRect& rect, BOOL selected);
+  // A value (caption) cell with a style image starts after the image.
+  virtual void AdjustValueRect(const CTKPPropertyGridItem* item, CRect& rect) const;
+  virtual void AdjustCaptionRect(const CTKPPropertyGridItem* item, CRect& rect) const;
   // A row's height in a view of variable row heights: the item's own.
   virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
+  // The in-place button of the selected row: a drop-down arrow or three browse dots.
+  virtual void DrawInplaceButton(CDC* dc, const CRect& rect, BOOL dropDown, BOOL pressed, BOOL hot, BOOL focused);
+  // Colours from the toolkit's colour table; called on creation and on system colour changes.
+  virtual void RefreshMetrics();
+  // The expand box of an item with children, at the item's level in its caption cell.
+  virtual void DrawExpandButton(CDC* dc, const CTKPPropertyGridItem* item, const CRect& rect);
   virtual void FillCategoryRow(CDC* dc, const CRect& rect);
   // The value cell (the item may draw its value itself) and the caption cell of a row.
   virtual void DrawItemValue(CDC* dc, CTKPPropertyGridItem* item, CRect rect);
   virtual void DrawItemCaption(CDC* dc, CTKPPropertyGridItem* item, CRect rect);
-  // The expand box of an item with children, at the item's level in its caption cell.
-  virtual void DrawExpandButton(CDC* dc, const CTKPPropertyGridItem* item, const CRect& rect);
-  // A value (caption) cell with a style image starts after the image.
-  virtual void AdjustValueRect(const CTKPPropertyGridItem* item, CRect& rect) const;
-  virtual void AdjustCaptionRect(const CTKPPropertyGridItem* item, CRect& rect) const;
-  // The in-place button of the selected row: a drop-down arrow or three browse dots.
-  virtual void DrawInplaceButton(CDC* dc, const CRect& rect, BOOL dropDown, BOOL pressed, BOOL hot, BOOL focused);
-  // An entry of the drop-down list: its image, then its text (none draws an empty entry).
-  virtual void DrawOption(CDC* dc, const CTKPPropertyGridOption* option, const CRect& rect, BOOL selected);
   // Lays the command links out in `rect`, breaking them over lines. With point (0, 0) draws
   // them and returns -1; otherwise draws nothing and returns the index of the link under point.
   int DrawLinks(CDC* dc, const CRect& rect, CPoint point);

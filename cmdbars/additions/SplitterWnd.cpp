@@ -123,8 +123,8 @@ void CTKSplitterWnd::DrawTracker(const CRect& rect, CBrush* brush) {
 }
 
 void CTKSplitterWnd::StartTracking(int hit) {
-  // An inverted tracker must draw over the panes.
-  if (GetStyle() & WS_CLIPCHILDREN) {
+  // An inverted tracker must draw over the panes; with full dragging there is none.
+  if (!m_bFullDrag && (GetStyle() & WS_CLIPCHILDREN)) {
     ModifyStyle(WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0);
     m_bRestoreClip = TRUE;
   }

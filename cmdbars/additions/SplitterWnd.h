@@ -55,12 +55,12 @@ class CTKSplitterWnd : public CSplitterWnd, public CTKThemeStyleHost {
   // Puts `view` (another child of the splitter) in the pane; the pane's window is hidden and
   // takes the view's id. FALSE when the pane shows it already.
   virtual BOOL SwitchView(int row, int col, CWnd* view);
-  // The pane shows `view` instead; the old window is hidden with id 0 and returned (null when
-  // the pane shows it already).
-  virtual CWnd* ReplaceView(int row, int col, CWnd* view);
-  // The same with a window made of the class, on the old view's document; null when the pane
-  // holds that class already or the window cannot be made.
+  // The pane shows a window made of the class, on the old view's document, instead; the old
+  // window is hidden with id 0 and returned. Null when the pane holds that class already or
+  // the window cannot be made.
   virtual CWnd* ReplaceView(int row, int col, CRuntimeClass* viewClass);
+  // The same with a given view (null when the pane shows it already).
+  virtual CWnd* ReplaceView(int row, int col, CWnd* view);
   virtual void SetSplitterStyle(DWORD style);
   virtual DWORD GetSplitterStyle() const { return m_dwxStyle; }
   virtual void SetFlatSplitter(BOOL flat);

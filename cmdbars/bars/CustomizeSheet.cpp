@@ -132,6 +132,9 @@ void CTKPCustomizeSheet::BuildContextBar()
     m_pContextMenu->m_pSite = m_pFrame;
     m_pContextMenu->m_pOwner = this;
     m_pContextMenu->SetPaintManager(m_pCommandBars->GetPaintManager());
+    m_pImageManager->InternalAddRef();  // the bar keeps a reference of its own
+    m_pContextMenu->SetImageManager(m_pImageManager);
+    m_pImageManager->DrawReverted(m_pCommandBars->IsLayoutRTL());
     CTKPControls* controls = m_pContextMenu->GetControls();
     BOOL group = FALSE;
     const int count = ::GetMenuItemCount(items);
@@ -174,36 +177,7 @@ BOOL CTKPCustomizeSheet::OnInitDialog()
     CString close;
     if (CTKPResourceLoader::Get()->LoadString(close, IDS_TKP_CLOSE))
         SetDlgItemText(IDCANCEL, close);
-    PlaceBelowBars();
     return TRUE;
-}
-
-void CTKPCustomizeSheet::PlaceBelowBars()
-{
-    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
-        return;
-    CRect frame, sheet;
-    m_pFrame->GetWindowRect(&frame);
-    GetWindowRect(&sheet);
-    // Commands are dragged from the sheet onto the bars at the top of the
-    // frame: the sheet must not cover them.
-    int top = frame.top;
-    CTKPDockBar* topBars = m_pCommandBars->GetDockBar(TKPBAR_TOP);
-    if (topBars && topBars->GetSafeHwnd() && topBars->IsWindowVisible()) {
-        CRect bars;
-        topBars->GetWindowRect(&bars);
-        top = bars.bottom;
-    }
-    constexpr int kGap = 8;
-    CRect placed(CPoint(frame.CenterPoint().x - sheet.Width() / 2, top + kGap), sheet.Size());
-    const CRect area = CTKPDrawUtil::GetWorkAreaOfWindow(m_pFrame);
-    if (placed.right > area.right)
-        placed.OffsetRect(area.right - placed.right, 0);
-    if (placed.left < area.left)
-        placed.OffsetRect(area.left - placed.left, 0);
-    if (placed.bottom > area.bottom)
-        placed.OffsetRect(0, std::max<LONG>(area.bottom - placed.bottom, area.top - placed.top));
-    SetWindowPos(nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CTKPControl* CTKPCustomizeSheet::GetSelectedControl() const
@@ -436,12 +410,24 @@ LRESULT CALLBACK CTKPCustomizeSheet::KeyboardHook(int code, WPARAM wParam, LPARA
     return ::CallNextHookEx(sheet ? sheet->m_hKeyboardHook : nullptr, code, wParam, lParam);
 }
 
+void CTKPCustomizeSheet::RemoveHooks()
+{
+    if (m_hMouseHook)
+        ::UnhookWindowsHookEx(m_hMouseHook);
+    if (m_hKeyboardHook)
+        ::UnhookWindowsHookEx(m_hKeyboardHook);
+    m_hMouseHook = m_hKeyboardHook = nullptr;
+}
+
 INT_PTR CTKPCustomizeSheet::DoModal()
 {
     if (s_pRunning)
         return IDCANCEL;
     m_pCommandBars->SetCustomizeMode(TRUE);
     m_pCommandBars->GetCustomizeContext()->m_pCustomizeWindow = this;
+    CWinApp* app = AfxGetApp();
+    if (app)
+        app->EnableModeless(FALSE);
     s_pRunning = this;
     HWND frame = m_pFrame ? m_pFrame->GetSafeHwnd() : nullptr;
     if (frame) {
@@ -455,22 +441,27 @@ INT_PTR CTKPCustomizeSheet::DoModal()
     m_bModeless = FALSE;
     m_nModalResult = -1;
     m_bEndedByCall = FALSE;
-    // The frame stays enabled: its bars take the drags.
-    if (BuildAndCreate(frame))
-        result = RunSheetLoop();
+    try {
+        // The frame stays enabled: its bars take the drags.
+        if (BuildAndCreate(frame))
+            result = RunSheetLoop();
+    } catch (...) {
+        // Left by an exception: no hook and no running sheet may outlive it.
+        RemoveHooks();
+        s_pRunning = nullptr;
+        throw;
+    }
     const BOOL wasActive = m_hWnd && ::GetActiveWindow() == m_hWnd;
     if (m_hWnd)
         SetWindowPos(nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
-    if (m_hMouseHook)
-        ::UnhookWindowsHookEx(m_hMouseHook);
-    if (m_hKeyboardHook)
-        ::UnhookWindowsHookEx(m_hKeyboardHook);
-    m_hMouseHook = m_hKeyboardHook = nullptr;
+    RemoveHooks();
     if (m_hWnd)
         DestroyWindow();
     if (wasActive && frame && ::IsWindow(frame))
         ::SetActiveWindow(frame);
+    if (app)
+        app->EnableModeless(TRUE);
 
     m_pCommandBars->SetCustomizeMode(FALSE);
     m_pCommandBars->GetCustomizeContext()->m_pCustomizeWindow = nullptr;

@@ -69,13 +69,13 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    // Below the frame's top bars, centred on the frame, inside the work area.
-    void PlaceBelowBars();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The context menu's items are enabled and checked for the selected
     // control.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Takes the sheet's mouse and keyboard hooks off the thread.
+    void RemoveHooks();
     void BuildContextBar();
 
 private:

@@ -503,6 +503,23 @@ BEGIN_MESSAGE_MAP(CTKCaptionPopupWnd, CWnd)
     ON_BN_CLICKED(TKCAPTION_BUTTON_ID, OnPin)
 END_MESSAGE_MAP()
 
+CTKCaptionPopupWnd::CTKCaptionPopupWnd()
+{
+    static bool s_registered = false;
+    if (s_registered)
+        return;
+    WNDCLASSW wc = {};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = L"TKCaptionPopupWnd";
+    if (!::RegisterClassW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        AfxThrowResourceException();
+    s_registered = true;
+}
+
 CTKCaptionPopupWnd::~CTKCaptionPopupWnd()
 {
     if (GetSafeHwnd())
@@ -517,18 +534,6 @@ CTKCaptionPopupWnd::~CTKCaptionPopupWnd()
 BOOL CTKCaptionPopupWnd::Create(const RECT& rect, CTKCaption* ownerCaption, CWnd* child)
 {
     if (!ownerCaption || !ownerCaption->GetSafeHwnd() || !child || !child->GetSafeHwnd())
-        return FALSE;
-    static const bool registered = [] {
-        WNDCLASSW wc = {};
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = L"TKCaptionPopupWnd";
-        return ::RegisterClassW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    if (!registered)
         return FALSE;
     m_pOwnerCaption = ownerCaption;
     m_pChild = child;

@@ -64,16 +64,18 @@ public:
 
 class CTKCaptionPopupWnd : public CWnd {
 public:
-    CTKCaptionPopupWnd() = default;
+    // Registers the popup's window class the first time; a class that cannot
+    // be registered raises the class library's resource error.
+    CTKCaptionPopupWnd();
     ~CTKCaptionPopupWnd() override;
 
     virtual BOOL Create(const RECT& rect, CTKCaption* ownerCaption, CWnd* child);
     virtual void RecalcLayout();
+    // Gives the child back to the window it came from (the popup closing, whichever way).
+    virtual void RestoreChild();
     // Tells the caption, once, that the popup lost the focus when the focus
     // window is neither the popup nor inside it; true when it did.
     virtual BOOL CheckFocus(HWND focus);
-    // Gives the child back to the window it came from (the popup closing, whichever way).
-    virtual void RestoreChild();
     CTKCaption* GetOwnCaption() { return m_pCaption; }
     CTKCaptionButton& GetPinButton() { return m_btnPin; }
 

@@ -276,10 +276,16 @@ void CReportGrid::AddFolderRow(int number, int index, const std::wstring& path, 
   // mailbox's first row, the folder shows directly under its group's caption.
   const auto first = std::find_if(m_allRows.begin(), m_allRows.end(),
                                   [&](const CDARAGridRow* r) { return RowKey(r).number == number; });
-  if (first == m_allRows.end())
+  if (first == m_allRows.end()) {
     AddRow(row, FALSE);
-  else
+  } else if (first == m_allRows.begin()) {
+    // The grid inserts only after a row: the list's first row goes in last
+    // and is moved to the front.
+    AddRow(row, FALSE);
+    std::rotate(m_allRows.begin(), m_allRows.end() - 1, m_allRows.end());
+  } else {
     InsertRowAfter(static_cast<int>(first - m_allRows.begin()) - 1, row, FALSE);
+  }
   FinishLoading();
 }
 

@@ -1,7 +1,8 @@
 #include "officeui/controls/DARAButtonImageEditor.h"
 #include "officeui/foundation/DARAGlobals.h"
 
-#include "officeui/controls/DARAColorPickerDialog.h"
+#include "officeui/controls/DARAEdit.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/controls/DARAControlMarks.h"
 #include "officeui/foundation/DARADCPainter.h"
 
@@ -13,15 +14,24 @@ namespace {
 enum { kToolCount = 6 };
 }  // namespace
 
+int CDARAImageToolPalette::GetRowHeight() const
+{
+    CSize extra(0, 0);
+    if (UsesButtonExtraSize())
+        CDARAVisualManager::GetInstance()->GetButtonExtraSize(&extra);
+    return GetButtonSize().cy + extra.cy;
+}
+
 BEGIN_MESSAGE_MAP(CDARAButtonImageEditor, CDARADialog)
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_COMMAND_RANGE(IDC_TOOL_FILL, IDC_TOOL_ELLIPSE, OnToolClicked)
+    ON_UPDATE_COMMAND_UI_RANGE(IDC_TOOL_FILL, IDC_TOOL_ELLIPSE, OnUpdateTool)
     ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
-    ON_BN_CLICKED(IDC_PALETTE, OnPaletteClicked)
-    ON_BN_CLICKED(IDC_OTHER_COLORS, OnOtherColors)
+    ON_COMMAND(IDC_COLORS, OnColor)
     ON_COMMAND(ID_COPY_IMAGE, OnCopyImage)
     ON_COMMAND(ID_PASTE_IMAGE, OnPasteImage)
+    ON_UPDATE_COMMAND_UI(ID_PASTE_IMAGE, OnUpdatePasteImage)
     ON_COMMAND(ID_CLEAR_IMAGE, OnClearImage)
 END_MESSAGE_MAP()
 
@@ -43,9 +53,9 @@ CDARAButtonImageEditor::~CDARAButtonImageEditor() = default;
 void CDARAButtonImageEditor::DoDataExchange(CDataExchange* pDX)
 {
     CDARADialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_PREVIEW, m_wndPreview);
-    DDX_Control(pDX, IDC_TOOLS, m_wndTools);
-    DDX_Control(pDX, IDC_PALETTE_FRAME, m_wndPaletteFrame);
+    DDX_Control(pDX, IDC_TOOLS, m_wndPaletteHolder);
+    DDX_Control(pDX, IDC_PREVIEW, m_wndPreviewHolder);
+    DDX_Control(pDX, IDC_COLORS, m_wndColorBarHolder);
     DDX_Control(pDX, IDC_AREA, m_wndLargeDrawArea);
 }
 
@@ -81,29 +91,100 @@ BOOL CDARAButtonImageEditor::OnInitDialog()
     }
     m_wndLargeDrawArea.SetBitmap(haveCopy ? &m_bmpWork : nullptr);
 
-    // The image at its real size under the preview's label, where no child
-    // window covers it.
+    CreateToolPalette();
+    CreateColorBar();
+
+    // The image at its real size, centred in its placeholder.
     CRect preview;
-    m_wndPreview.GetWindowRect(&preview);
-    ScreenToClient(&preview);
-    m_rectPreviewImage = CRect(CPoint(preview.left + 3, preview.bottom + 5), CSize(m_nWidth, m_nHeight));
+    m_wndPreviewHolder.GetClientRect(&preview);
+    m_wndPreviewHolder.MapWindowPoints(this, &preview);
+    m_rectPreviewImage = CRect(CPoint((preview.left + preview.right - m_nWidth) / 2,
+                                      (preview.top + preview.bottom - m_nHeight) / 2),
+                               CSize(m_nWidth, m_nHeight));
+    m_rectPreviewFrame = m_rectPreviewImage;
+    m_rectPreviewFrame.InflateRect(4, 4);
     m_wndLargeDrawArea.m_rectPreview = m_rectPreviewImage;
 
-    CRect palette;
-    m_wndPaletteFrame.GetWindowRect(&palette);
-    ScreenToClient(&palette);
-    palette.DeflateRect(4, 12, 4, 4);  // inside the frame, under its caption
-    m_wndPalette.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, palette, this, IDC_PALETTE);
-    m_wndPalette.SetColor(m_wndLargeDrawArea.GetPenColor());
-    // An image of 256 colours or fewer keeps to the standard colours.
-    if (m_nBitsPerPixel <= 8) {
-        if (CWnd* other = GetDlgItem(IDC_OTHER_COLORS)) {
-            other->ShowWindow(SW_HIDE);
-            other->EnableWindow(FALSE);
-        }
-    }
-    SetTool(CDARAImageEditArea::ToolPen);
+    m_wndLargeDrawArea.ModifyStyle(WS_TABSTOP, 0);
     return TRUE;
+}
+
+void CDARAButtonImageEditor::CreateToolPalette()
+{
+    CRect rect;
+    m_wndPaletteHolder.GetClientRect(&rect);
+    m_wndPaletteHolder.MapWindowPoints(this, &rect);
+    rect.DeflateRect(2, 2);
+    const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_BORDER_BOTTOM | CBRS_GRIPPER | CBRS_HIDE_INPLACE;
+    if (!m_wndToolPalette.Create(this, style, kToolPaletteId))
+        return;
+    m_wndToolPalette.SetOwner(this);
+    // A control of the dialog: its commands are the dialog's, not a frame's.
+    m_wndToolPalette.RouteCommandsToFrame(FALSE);
+    m_wndToolPalette.LoadToolBar(kToolImages, 0, 0, TRUE, 0, 0, DARAAllowsHighColorImages() ? kToolHotImages : 0);
+    m_wndToolPalette.SetBarStyle((m_wndToolPalette.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY) &
+                                 ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
+    m_wndToolPalette.SetBorders(10, 5, 10, 5);
+
+    // Three tools a row.
+    int buttonWidth = m_wndToolPalette.GetButtonSize().cx;
+    if (m_wndToolPalette.AllowsButtonExtraSize()) {
+        CSize extra(0, 0);
+        CDARAVisualManager::GetInstance()->GetButtonExtraSize(&extra);
+        buttonWidth += extra.cx;
+    }
+    m_wndToolPalette.WrapToolBar(3 * buttonWidth, 32767);
+    const CSize size = m_wndToolPalette.CalcSize(FALSE);
+    m_wndToolPalette.SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), size.cy + 10, SWP_NOACTIVATE);
+
+    CRect holder;
+    m_wndPaletteHolder.GetWindowRect(&holder);
+    ScreenToClient(&holder);
+    if (holder.Height() < size.cy + 10)
+        m_wndPaletteHolder.SetWindowPos(nullptr, 0, 0, holder.Width(), size.cy + 17,
+                                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CDARAGlobals& g = DARAGlobals();
+    if (!(g.m_bScaleImages && g.m_dblScale == 0.0))
+        m_wndPaletteHolder.SetWindowPos(nullptr, 0, 0, holder.Width(), size.cy + 20,
+                                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDARAButtonImageEditor::CreateColorBar()
+{
+    CRect rect;
+    m_wndColorBarHolder.GetClientRect(&rect);
+    m_wndColorBarHolder.MapWindowPoints(this, &rect);
+    rect.DeflateRect(2, 2);
+    CPalette standard;
+    CPalette* palette = nullptr;
+    int columns = 0;
+    if (m_nBitsPerPixel > 8) {
+        m_wndColorBar.ShowOtherButton(L"Other");
+        m_wndColorBar.SetVertMargin(1);
+        m_wndColorBar.SetHorzMargin(1);
+        columns = 5;
+    } else {
+        // The 16 standard colours: the system palette without its four
+        // reserved middle entries.
+        PALETTEENTRY system[20] = {};
+        ::GetPaletteEntries(static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE)), 0, 20, system);
+        struct {
+            LOGPALETTE header;
+            PALETTEENTRY more[15];
+        } log{};
+        log.header.palVersion = 0x300;
+        log.header.palNumEntries = 16;
+        PALETTEENTRY* entries = log.header.palPalEntry;
+        for (int i = 0; i < 8; ++i)
+            entries[i] = system[i];
+        for (int i = 12; i < 20; ++i)
+            entries[i - 4] = system[i];
+        standard.CreatePalette(&log.header);
+        palette = &standard;
+        columns = 4;
+    }
+    m_wndColorBar.CreateControl(this, rect, IDC_COLORS, columns, palette);
+    m_wndColorBar.SetColor(RGB(0, 0, 0));
 }
 
 void CDARAButtonImageEditor::SetTool(int tool)
@@ -111,10 +192,8 @@ void CDARAButtonImageEditor::SetTool(int tool)
     if (tool < 0 || tool >= kToolCount)
         return;
     m_wndLargeDrawArea.m_nTool = tool;
-    if (!GetSafeHwnd())
-        return;
-    for (int other = 0; other < kToolCount; ++other)
-        CheckDlgButton(static_cast<int>(ToolCommand(other)), other == tool ? BST_CHECKED : BST_UNCHECKED);
+    if (m_wndToolPalette.GetSafeHwnd())
+        m_wndToolPalette.UpdateTools(this);
 }
 
 UINT CDARAButtonImageEditor::ToolCommand(int tool)
@@ -124,16 +203,28 @@ UINT CDARAButtonImageEditor::ToolCommand(int tool)
     return tool >= 0 && tool < kToolCount ? s_commands[tool] : 0;
 }
 
+void CDARAButtonImageEditor::OnUpdateTool(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(ToolCommand(m_wndLargeDrawArea.m_nTool) == pCmdUI->m_nID);
+}
+
+void CDARAButtonImageEditor::OnUpdatePasteImage(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(::IsClipboardFormatAvailable(CF_BITMAP));
+}
+
 LRESULT CDARAButtonImageEditor::OnKickIdle(WPARAM, LPARAM)
 {
-    if (CWnd* paste = GetDlgItem(ID_PASTE_IMAGE))
-        paste->EnableWindow(::IsClipboardFormatAvailable(CF_BITMAP));
+    if (m_wndToolPalette.GetSafeHwnd())
+        m_wndToolPalette.UpdateTools(this);
+    // Copy, paste and clear are the dialog's own buttons.
+    UpdateDialogControls(this, FALSE);
     return 0;
 }
 
 BOOL CDARAButtonImageEditor::OnPickColor(COLORREF color)
 {
-    m_wndPalette.SetColor(color);
+    m_wndColorBar.SetColor(color);
     m_wndLargeDrawArea.SetPenColor(color);
     SetTool(CDARAImageEditArea::ToolPen);
     return TRUE;
@@ -147,9 +238,9 @@ void CDARAButtonImageEditor::OnToolClicked(UINT nID)
     }
 }
 
-void CDARAButtonImageEditor::OnPaletteClicked()
+void CDARAButtonImageEditor::OnColor()
 {
-    m_wndLargeDrawArea.SetPenColor(PenColorFor(m_wndPalette.GetColor()));
+    m_wndLargeDrawArea.SetPenColor(PenColorFor(m_wndColorBar.GetColor()));
 }
 
 COLORREF CDARAButtonImageEditor::PenColorFor(COLORREF color)
@@ -164,8 +255,7 @@ void CDARAButtonImageEditor::ReportFailure(UINT uiMessage)
 
 void CDARAButtonImageEditor::RedrawImage()
 {
-    CRect frame = m_rectPreviewImage;
-    frame.InflateRect(4, 4);
+    CRect frame = m_rectPreviewFrame;
     InvalidateRect(&frame);
     if (m_wndLargeDrawArea.GetSafeHwnd())
         m_wndLargeDrawArea.Invalidate();
@@ -254,13 +344,6 @@ BOOL CDARAButtonImageEditor::PasteImage()
     return TRUE;
 }
 
-void CDARAButtonImageEditor::OnOtherColors()
-{
-    CDARAColorPickerDialog dialog(m_wndLargeDrawArea.GetPenColor(), this);
-    if (dialog.DoModal() == IDOK)
-        OnPickColor(dialog.GetColor());
-}
-
 void CDARAButtonImageEditor::OnPaint()
 {
     CPaintDC dc(this);
@@ -283,8 +366,7 @@ void CDARAButtonImageEditor::DrawPreview(CDC& dc)
     // with the look's style.
     CDARAGlobals& g = DARAGlobals();
     const BOOL look = IsVisualManagerStyle();
-    CRect frame = m_rectPreviewImage;
-    frame.InflateRect(4, 4);
+    CRect frame = m_rectPreviewFrame;
     dc.FillSolidRect(&frame, look ? g.m_clrBarFace : g.m_clrFace);
     dc.Draw3dRect(&frame, look ? g.m_clrBarHighlight : g.m_clrHighlight, look ? g.m_clrBarShadow : g.m_clrShadow);
     CDC mem;

@@ -1,36 +1,45 @@
 // The library's modal dialog in which the user draws a small toolbar image
-// pixel by pixel: the magnified pixel area, the six tools, a palette and the
-// image at its real size. The caller's bitmap changes only on OK.
+// pixel by pixel: the magnified pixel area, the tool palette, the colour bar
+// and the image at its real size. The caller's bitmap changes only on OK.
 #pragma once
 
 #include "officeui/controls/DARADialog.h"
 #include "officeui/controls/DARAImageEditArea.h"
-#include "officeui/controls/DARAImageEditPalette.h"
+#include "officeui/toolbars/DARAColorBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+// The editor's tool palette: its rows are as tall as its buttons (with the
+// look's extra size), whatever the menu mode or a uniform row height says.
+class CDARAImageToolPalette : public CDARAToolBar {
+public:
+    int GetRowHeight() const override;
+    // The tools' states from the dialog's update handlers.
+    void UpdateTools(CCmdTarget* pTarget) { UpdateButtonsFrom(pTarget, TRUE); }
+};
 
 class CDARAButtonImageEditor : public CDARADialog {
 public:
     enum {
         IDD = 16133,
-        IDC_PREVIEW = 16516,
+        IDC_COLORS = 16516,  // the colour bar's placeholder and the bar itself
         IDC_TOOLS = 16533,
-        IDC_PALETTE_FRAME = 16519,
+        IDC_PREVIEW = 16519,
         IDC_AREA = 16513,
-        IDC_PALETTE = 16546,
-        IDC_OTHER_COLORS = 16547,
-        IDC_TOOL_FILL = 16901,  // the six tools' commands (their buttons' ids)
+        IDC_TOOL_FILL = 16901,  // the six tools' commands (the palette's buttons)
         IDC_TOOL_PEN = 16902,
         IDC_TOOL_PICKER = 16903,
         IDC_TOOL_LINE = 16904,
         IDC_TOOL_RECTANGLE = 16905,
         IDC_TOOL_ELLIPSE = 16906
     };
+    enum { kToolPaletteId = 0xE800, kToolImages = 16138, kToolHotImages = 16139 };
 
     // bitsPerPixel -1 takes the bitmap's own depth.
     CDARAButtonImageEditor(CBitmap* pBitmap, CWnd* pParent, int bitsPerPixel = -1);
     ~CDARAButtonImageEditor() override;
 
-    // Makes a colour the palette's selection and the pen's, and returns to
-    // the pen (the colour picker hands its colour here).
+    // Makes a colour the colour bar's selection and the pen's, and returns
+    // to the pen (the colour picker hands its colour here).
     BOOL OnPickColor(COLORREF color);
     void SetTool(int tool);
 
@@ -39,11 +48,11 @@ public:
     // The bitmap being drawn on (a copy of the caller's until OK).
     CBitmap& GetWorkBitmap() { return m_bmpWork; }
     CDARAImageEditArea& GetArea() { return m_wndLargeDrawArea; }
-    CDARAImageEditPalette& GetPalette() { return m_wndPalette; }
+    CDARAColorBar& GetColorBar() { return m_wndColorBar; }
+    CDARAImageToolPalette& GetToolPalette() { return m_wndToolPalette; }
     CRect GetPreviewRect() const { return m_rectPreviewImage; }
 
     BOOL OnInitDialog() override;
-
     // The commands of the image: copy it to the clipboard, paste the
     // clipboard's picture centred over the button face, clear it.
     enum { ID_COPY_IMAGE = 16907, ID_PASTE_IMAGE = 16908, ID_CLEAR_IMAGE = 16909 };
@@ -64,13 +73,15 @@ protected:
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     void DrawPreview(CDC& dc);
     void OnToolClicked(UINT nID);
-    // Idle: Paste is offered only while the clipboard holds a bitmap.
+    void OnUpdateTool(CCmdUI* pCmdUI);
+    // Paste is offered only while the clipboard holds a bitmap.
+    void OnUpdatePasteImage(CCmdUI* pCmdUI);
+    // Idle: the palette's buttons follow their update handlers.
     LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
     // The command of a tool, by the area's drawing mode.
     static UINT ToolCommand(int tool);
-    void OnPaletteClicked();
-    // Any colour, from the library's more-colours dialog.
-    void OnOtherColors();
+    // A colour chosen in the colour bar.
+    void OnColor();
     void OnCopyImage() { CopyImage(); }
     void OnPasteImage() { PasteImage(); }
     void OnClearImage() { ClearImage(); }
@@ -81,16 +92,20 @@ protected:
 
 private:
     static BOOL CopyPixels(CBitmap& from, CBitmap& to, int width, int height);
+    void CreateToolPalette();
+    void CreateColorBar();
 
-    CStatic m_wndPreview;
-    CStatic m_wndTools;
-    CStatic m_wndPaletteFrame;
+    CStatic m_wndPaletteHolder;
+    CStatic m_wndPreviewHolder;
+    CStatic m_wndColorBarHolder;
     CDARAImageEditArea m_wndLargeDrawArea;
     CBitmap* m_pBitmap;
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_nBitsPerPixel = 0;
     CRect m_rectPreviewImage;
-    CDARAImageEditPalette m_wndPalette;
+    CRect m_rectPreviewFrame;
+    CDARAImageToolPalette m_wndToolPalette;
+    CDARAColorBar m_wndColorBar;
     CBitmap m_bmpWork;
 };

@@ -124,6 +124,9 @@ public:
     virtual BOOL OnWorkspaceContextHelp(CWnd* pWnd, const DWORD* pHelpIds);
 
     BOOL m_bRestoringFrame = FALSE;
+    // Saved bars keep the resource's own button list beside the user's, so
+    // that what a later resource adds or drops reaches a saved layout.
+    BOOL m_bMergeResourceChanges = FALSE;
     CString m_strRegSection;
     int m_nVerMajor = -1;
     int m_nVerMinor = -1;

@@ -310,8 +310,8 @@ void CDARAGridCtrl::UpdateColors()
     if (colors.selection.background != (COLORREF)-1)
         m_brSelection.CreateSolidBrush(colors.selection.background);
     CDARAGlobals& g = DARAGlobals();
-    m_penHorzLine.CreatePen(PS_SOLID, 1, colors.horzLine != (COLORREF)-1 ? colors.horzLine : g.m_clrShadow);
-    m_penVertLine.CreatePen(PS_SOLID, 1, colors.vertLine != (COLORREF)-1 ? colors.vertLine : g.m_clrShadow);
+    m_penHorzLine.CreatePen(PS_SOLID, 1, colors.horzLine != (COLORREF)-1 ? colors.horzLine : g.m_clrFace);
+    m_penVertLine.CreatePen(PS_SOLID, 1, colors.vertLine != (COLORREF)-1 ? colors.vertLine : g.m_clrFace);
 }
 
 BOOL CDARAGridCtrl::s_useStockGuiFont = TRUE;
@@ -508,61 +508,82 @@ int CDARAGridCtrl::InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw)
 {
     if (!pRow || m_virtualMode)
         return -1;
-    // After the row at the position; a position before the first row puts
-    // the row first, one past the last appends it.
-    const int count = static_cast<int>(m_allRows.size());
-    const int at = nPos < 0 ? 0 : std::min(nPos + 1, count);
-    m_allRows.insert(m_allRows.begin() + at, pRow);
     pRow->SetOwnerGrid(this);
-    pRow->m_nIdRow = at;
+    int id;
+    if (nPos >= 0 && nPos < static_cast<int>(m_allRows.size())) {
+        m_allRows.insert(m_allRows.begin() + nPos + 1, pRow);
+        id = nPos + 1;
+    } else {
+        m_allRows.push_back(pRow);
+        id = static_cast<int>(m_allRows.size()) - 1;
+    }
+    pRow->m_nIdRow = id;  // until the next layout numbers it
     m_rebuildDisplay = TRUE;
-    if (bRedraw)
+    if (bRedraw) {
         RecalcLayout();
-    return at;
+        pRow->Redraw();
+    }
+    return id;
 }
 
-int CDARAGridCtrl::RemoveRow(CDARAGridRow* pRow, BOOL bRedraw)
+void CDARAGridCtrl::RemoveOneRow(CDARAGridRow* pRow)
 {
-    if (!pRow)
-        return 0;
-    // The rows to go, found by their pointers: ids are only display
-    // positions and may be stale.
-    std::vector<CDARAGridRow*> doomed;
-    if (pRow->IsAutoGroup()) {
-        if (std::find(m_groupRows.begin(), m_groupRows.end(), pRow) == m_groupRows.end())
-            return 0;
-        std::vector<CDARAGridRow*> under;
-        pRow->GetSubItems(under, TRUE);
-        for (CDARAGridRow* row : under)
-            if (!row->IsAutoGroup())
-                doomed.push_back(row);
-    } else {
-        if (std::find(m_allRows.begin(), m_allRows.end(), pRow) == m_allRows.end())
-            return 0;
-        doomed.push_back(pRow);
-        pRow->GetSubItems(doomed, TRUE);
+    if (pRow->IsSelected()) {
+        m_currentId = m_lastSelId = CDARAGridItemID();
+        SetCurSel(CDARAGridItemID(), 0, FALSE);
     }
-    EndEditItem(FALSE);
-    SetCurSel(-1, -1, 0, FALSE);
-    GroupRowsLife(DeleteAllGroups);
-    m_displayRows.clear();
-    std::unordered_set<CDARAGridRow*> gone(doomed.begin(), doomed.end());
-    for (CDARAGridRow* row : doomed) {
-        if (CDARAGridRow* parent = row->m_pParent; parent && !gone.count(parent)) {
-            auto& siblings = parent->m_subRows;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), row), siblings.end());
-        }
+    if (pRow == m_editingRow)
+        EndEditItem(FALSE);
+    if (CDARAGridRow* parent = pRow->m_pParent) {
+        auto& siblings = parent->m_subRows;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), pRow), siblings.end());
     }
-    const size_t before = m_allRows.size();
-    m_allRows.erase(std::remove_if(m_allRows.begin(), m_allRows.end(), [&](CDARAGridRow* row) { return gone.count(row) > 0; }),
-                    m_allRows.end());
-    const int removed = static_cast<int>(before - m_allRows.size());
-    if (gone.count(m_editingRow))
-        m_editingRow = nullptr;
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
-        delete *it;
+    for (CDARAGridRow* sub : pRow->m_subRows)
+        sub->m_pParent = nullptr;
+    pRow->m_subRows.clear();
+    m_allRows.erase(std::remove(m_allRows.begin(), m_allRows.end(), pRow), m_allRows.end());
+    // The shown list and the grouping's rows still point at it until the
+    // next layout rebuilds them.
+    m_displayRows.erase(std::remove(m_displayRows.begin(), m_displayRows.end(), pRow), m_displayRows.end());
+    if (CDARAGridRow* group = pRow->m_pGroupRow) {
+        auto& members = group->m_subRows;
+        members.erase(std::remove(members.begin(), members.end(), pRow), members.end());
+    }
+    if (m_lastSelRow == pRow)
+        m_lastSelRow = nullptr;
+    delete pRow;
     m_rebuildDisplay = TRUE;
-    if (bRedraw)
+}
+
+BOOL CDARAGridCtrl::RemoveRow(CDARAGridRow* pRow, BOOL bRecalcLayout)
+{
+    if (!pRow || pRow->IsAutoGroup() || std::find(m_allRows.begin(), m_allRows.end(), pRow) == m_allRows.end())
+        return FALSE;
+    RemoveOneRow(pRow);
+    if (bRecalcLayout)
+        RecalcLayout();
+    return TRUE;
+}
+
+int CDARAGridCtrl::RemoveRow(int nPos, BOOL bRecalcLayout)
+{
+    if (m_virtualMode)
+        return 0;
+    const std::vector<CDARAGridRow*>& list = ShownList();
+    if (nPos < 0 || nPos >= static_cast<int>(list.size()))
+        return 0;
+    std::vector<CDARAGridRow*> rows{list[static_cast<size_t>(nPos)]};
+    rows.front()->GetSubItems(rows, TRUE);
+    // Found by pointer: ids are display or provisional positions. A group
+    // row that grouping made is no row of the list and stays.
+    int removed = 0;
+    for (CDARAGridRow* row : rows) {
+        if (std::find(m_allRows.begin(), m_allRows.end(), row) == m_allRows.end())
+            continue;
+        RemoveOneRow(row);
+        ++removed;
+    }
+    if (bRecalcLayout)
         RecalcLayout();
     return removed;
 }

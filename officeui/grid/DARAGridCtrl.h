@@ -143,15 +143,15 @@ public:
     virtual CDARAGridRow* CreateGroupRow(const CString& strCaption);
     virtual CDARAGridItem* CreateItem(int nRow, int nColumn);
     int AddRow(CDARAGridRow* pRow, BOOL bRecalcLayout = TRUE);
-    // Inserts after the row at nPos of the all-rows list (appends past the
-    // end); the row's index.
+    // Inserts after the row at nPos of the all-rows list (appends when nPos
+    // is no position of it); the row's id.
     int InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw = FALSE);
-    // Removes the row and every descendant (for a group row that grouping
-    // made: the rows under it), found by pointer; the number of rows removed.
-    int RemoveRow(CDARAGridRow* pRow, BOOL bRedraw = TRUE);
-    // The row at a position of the shown list, removed as above; 0 in
-    // virtual mode.
-    int RemoveRow(int nPos, BOOL bRedraw = TRUE) { return m_virtualMode ? 0 : RemoveRow(GetRow(nPos), bRedraw); }
+    // Removes the one row (its sub-rows stay, without a parent); FALSE for a
+    // group row that grouping made and for a row not in the grid.
+    BOOL RemoveRow(CDARAGridRow* pRow, BOOL bRecalcLayout = TRUE);
+    // The row at a position of the shown list and all its descendants; the
+    // number of rows removed (0 in virtual mode).
+    virtual int RemoveRow(int nPos, BOOL bRecalcLayout = TRUE);
     void RemoveAll();
     int GetRowCount() const { return static_cast<int>(m_allRows.size()); }
     // The row with an id (its position in the shown list; while grouping,
@@ -286,12 +286,6 @@ public:
     BOOL RouteMouseToEditor(const MSG& msg);
     // Takes the mouse back while an edit lasts and nothing else holds it.
     void KeepEditorMouse();
-    // The selected cells' shown texts: a tab between the cells of a row, a
-    // line end after each row (none after a single cell).
-    CString GetSelectionText();
-    // The selection as text on the clipboard (Ctrl+C, Ctrl+Insert); FALSE
-    // when nothing is selected or the clipboard cannot be had.
-    virtual BOOL CopySelection();
     const CDARAGridItemID& GetCurSelItemID() const { return m_currentId; }
     CDARAGridRow* GetCurSel() const;
     CDARAGridItem* GetCurSelItem(CDARAGridRow* pRow = nullptr) const;
@@ -720,6 +714,8 @@ protected:
     // set-aside ones after it, or delete them all.
     enum GroupRowsMode { SetAsideGroups = 0, DeleteSetAsideGroups = 1, DeleteAllGroups = 2 };
     void GroupRowsLife(GroupRowsMode mode);
+    // Takes one row out of the grid and deletes it; its sub-rows stay.
+    void RemoveOneRow(CDARAGridRow* pRow);
     void RefreshCachedSelection();
     void WidenToMergedRange(CDARAGridRange& range, int nRow, int nColumn, CDARAGridItem* pItemHint);
     void SendSelNotify(const CDARAGridRange& range, BOOL bSelect, int nCode);
@@ -783,8 +779,13 @@ protected:
     CPrintInfo* m_printInfo = nullptr;  // the job's, while one runs
     double m_printScaleX = 1.0;
     double m_printScaleY = 1.0;
-    int PrintX(int value) const { return static_cast<int>(value * m_printScaleX); }
-    int PrintY(int value) const { return static_cast<int>(value * m_printScaleY); }
+    // Printer and screen resolutions of the job, for MulDiv scaling (rounded).
+    int m_printLogPixelsX = 96;
+    int m_printLogPixelsY = 96;
+    int m_screenLogPixelsX = 96;
+    int m_screenLogPixelsY = 96;
+    int PrintX(int value) const { return ::MulDiv(value, m_printLogPixelsX, m_screenLogPixelsX); }
+    int PrintY(int value) const { return ::MulDiv(value, m_printLogPixelsY, m_screenLogPixelsY); }
     CFont m_printFont;
     CFont m_printFontBold;  // group rows
 

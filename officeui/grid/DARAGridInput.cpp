@@ -1034,16 +1034,6 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         return;
     }
-    case 'C':
-    case VK_INSERT:
-        // The clipboard keys with no editor open: the selection goes out as
-        // text and no edit starts (the character that Ctrl+C also makes is
-        // no typing, see OnChar).
-        if (ctrl && !alt && !shift) {
-            CopySelection();
-            return;
-        }
-        break;
     case 'A':
         if (ctrl && !m_singleSel) {
             SelectAll();

@@ -10,7 +10,7 @@
 #include "officeui/grid/DARAGridRow.h"
 
 #include <algorithm>
-#include <cwctype>
+#include <cwchar>
 #include <shellapi.h>
 
 IMPLEMENT_DYNCREATE(CDARAGridColorItem, CDARAGridItem)
@@ -60,24 +60,12 @@ CString CDARAGridColorItem::FormatItem()
     return text;
 }
 
-BOOL CDARAGridColorItem::ParseColor(const CString& strText, COLORREF& clr)
+COLORREF CDARAGridColorItem::ParseColor(const CString& strText)
 {
-    CString text = strText;
-    text.Trim();
-    int parts[3] = {0, 0, 0};
-    int digits = 0;
-    for (int i = 0; i < text.GetLength() && digits < 6; ++i) {
-        const wchar_t c = text[i];
-        if (!std::iswxdigit(c))
-            break;
-        const int value = c <= L'9' ? c - L'0' : (std::towlower(c) - L'a' + 10);
-        parts[digits / 2] = parts[digits / 2] * 16 + value;
-        ++digits;
-    }
-    if (digits == 0)
-        return FALSE;
-    clr = RGB(parts[0], parts[1], parts[2]);
-    return TRUE;
+    // What the scan does not reach stays 0.
+    unsigned int r = 0, g = 0, b = 0;
+    swscanf(static_cast<LPCWSTR>(strText), L"%2x%2x%2x", &r, &g, &b);
+    return RGB(r & 0xFF, g & 0xFF, b & 0xFF);
 }
 
 BOOL CDARAGridColorItem::OnUpdateValue()
@@ -88,9 +76,7 @@ BOOL CDARAGridColorItem::OnUpdateValue()
     m_pWndInPlace->GetWindowText(text);
     if (text == FormatItem() || !CanWriteBack())
         return TRUE;
-    COLORREF clr = 0;
-    if (!ParseColor(text, clr))
-        return FALSE;
+    const COLORREF clr = ParseColor(text);
     const COLORREF old = m_clrColor;
     m_clrColor = clr;
     m_varValue = COleVariant(static_cast<long>(clr), VT_I4);

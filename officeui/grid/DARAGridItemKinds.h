@@ -18,8 +18,9 @@ public:
     void SetColor(COLORREF clr);
     COLORREF GetColor() const { return m_clrColor; }
     void SetAutomaticColor(COLORREF clr) { m_clrAutomatic = clr; }
-    // Reads "rrggbb" (hex); missing digits count as 0. FALSE without any.
-    static BOOL ParseColor(const CString& strText, COLORREF& clr);
+    // Scans "rrggbb" as two hex digits a part; parts the scan does not
+    // reach are 0.
+    static COLORREF ParseColor(const CString& strText);
     // The pop-up's automatic and other-colours buttons (an empty caption
     // shows none) and its palette (empty: the system colours).
     void EnableAutomaticButton(LPCTSTR lpszText, COLORREF clrAutomatic)

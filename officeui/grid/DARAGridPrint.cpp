@@ -109,9 +109,12 @@ void CDARAGridCtrl::PreparePrintPage(CDC* pDC, CPrintInfo* pInfo)
 void CDARAGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo*)
 {
     m_printDC = pDC;
-    m_printScaleX = static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSX)) / ScreenLogPixels(LOGPIXELSX);
-    const double scaleY = static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSY)) / ScreenLogPixels(LOGPIXELSY);
-    m_printScaleY = scaleY;
+    m_printLogPixelsX = pDC->GetDeviceCaps(LOGPIXELSX);
+    m_printLogPixelsY = pDC->GetDeviceCaps(LOGPIXELSY);
+    m_screenLogPixelsX = ScreenLogPixels(LOGPIXELSX);
+    m_screenLogPixelsY = ScreenLogPixels(LOGPIXELSY);
+    m_printScaleX = static_cast<double>(m_printLogPixelsX) / m_screenLogPixelsX;
+    m_printScaleY = static_cast<double>(m_printLogPixelsY) / m_screenLogPixelsY;
     m_printFont.DeleteObject();
     m_printFontBold.DeleteObject();
     LOGFONTW lf{};
@@ -130,7 +133,7 @@ void CDARAGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo*)
     pDC->GetTextMetrics(&tm);
     if (old)
         ::SelectObject(pDC->GetSafeHdc(), old);
-    m_printRowHeight = std::max(1, static_cast<int>(tm.tmHeight + 4 * scaleY));
+    m_printRowHeight = std::max(1, static_cast<int>(tm.tmHeight) + PrintY(4));
     // A grid with group rows of their own height keeps the proportion.
     m_printGroupRowHeight = m_rowHeight > 0 && m_groupRowHeight > 0 && m_groupRowHeight != m_rowHeight
                                 ? std::max(1, ::MulDiv(m_groupRowHeight, m_printRowHeight, m_rowHeight))

@@ -104,8 +104,7 @@ BOOL CDARAGridCtrl::IsAllSelected() const
 
 void CDARAGridCtrl::SelectAll()
 {
-    // The selection end stays on a cell, so that Shift moves go on from there.
-    SetCurSel(m_currentId.IsNull() ? CDARAGridItemID(0, 0) : m_currentId, 0x001, FALSE);
+    SetCurSel(CDARAGridItemID(), 0x001, FALSE);
     if (GetSafeHwnd())
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }

@@ -497,14 +497,13 @@ void CDARAGanttControl::OnStorageChanged(CWnd* pSender, const CDARAGanttStorageU
         break;
     case DARA_GANTT_ITEMS_REMOVED:
         if (pInfo->pItem) {
+            // By position: a group task's row goes with its sub-rows.
             if (row)
-                m_pGrid->RemoveRow(row, TRUE);
+                m_pGrid->RemoveRow(pInfo->nFirst, TRUE);
             break;
         }
         for (int i = pInfo->nLast; i >= pInfo->nFirst && i >= 0;) {
-            const int count = i < static_cast<int>(m_pGrid->m_allRows.size())
-                                  ? m_pGrid->RemoveRow(m_pGrid->m_allRows[static_cast<size_t>(i)], FALSE)
-                                  : 0;
+            const int count = m_pGrid->RemoveRow(i, FALSE);
             i -= count > 0 ? count : 1;
         }
         m_pGrid->AdjustLayout();

@@ -236,7 +236,7 @@ void CDARACustomizeButton::BuildHiddenMenu(CObList& items)
         return;
     }
     if (toolbar->GetSiblingToolBar()) {
-        const UINT text = toolbar->IsOneRowWithSibling() ? kTwoRowsText : kOneRowText;
+        const UINT text = toolbar->IsPairOnOneRow() ? kTwoRowsText : kOneRowText;
         auto* toggle = new CDARACustomizeMenuButton(CDARACustomizeMenuButton::kNoCommand, nullptr, -1,
                                                     CDARAToolbarCustomize::LoadLibraryString(text));
         toggle->m_bRowToggle = TRUE;

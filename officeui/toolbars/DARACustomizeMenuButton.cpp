@@ -194,10 +194,10 @@ BOOL CDARACustomizeMenuButton::OnClickMenuItem()
         // another toolbar's list was looked at meanwhile.
         if (CDARAToolBar* owner = menuBar ? menuBar->GetChainToolBar() : nullptr)
             toolbar = owner;
-        if (toolbar->IsOneRowWithSibling())
-            toolbar->SetTwoRowsWithSibling();
+        if (toolbar->IsPairOnOneRow())
+            toolbar->SplitPairRow();
         else
-            toolbar->SetOneRowWithSibling();
+            toolbar->MoveToPairedRow();
         if (CFrameWnd* frame = toolbar->GetParentFrame())
             frame->RecalcLayout();
         CloseMenu();

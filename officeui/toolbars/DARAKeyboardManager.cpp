@@ -63,6 +63,17 @@ UINT FrameResourceId(CFrameWnd* pFrame)
 }  // namespace
 
 int CDARAKeyboardManager::s_nCacheRefreshes = 0;
+BOOL CDARAKeyboardManager::s_bMenusEnteredByKeyboard = FALSE;
+
+void CDARAKeyboardManager::SetMenusEnteredByKeyboard(BOOL bSet)
+{
+    s_bMenusEnteredByKeyboard = bSet;
+}
+
+BOOL CDARAKeyboardManager::AreMenusEnteredByKeyboard()
+{
+    return s_bMenusEnteredByKeyboard;
+}
 
 namespace {
 

@@ -38,6 +38,10 @@ public:
     static BOOL IsKeyInAccelerators(WORD wKey, BYTE fVirt, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame);
     static BOOL IsKeyPrintable(UINT nChar);
     static UINT TranslateCharToUpper(UINT nChar);
+    // Marks the menus and commands of the moment as reached from the keyboard
+    // rather than the mouse (a mnemonic key runs a toolbar command).
+    static void SetMenusEnteredByKeyboard(BOOL bSet);
+    static BOOL AreMenusEnteredByKeyboard();
     static void FreeAcceleratorCaches();
     // How many times a cache copied a table (each copy is made once per handle).
     static int GetCacheRefreshCount();
@@ -58,4 +62,5 @@ private:
     static const ACCEL* FindEntry(CFrameWnd* pWndFrame, BOOL bIsDefaultFrame,
                                   const std::function<bool(const ACCEL&)>& matches);
     static int s_nCacheRefreshes;
+    static BOOL s_bMenusEnteredByKeyboard;
 };

@@ -6,6 +6,9 @@
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 
 #include "classlib/DataExchange.h"
+#include "classlib/DocTemplate.h"
+
+#include <algorithm>
 
 BEGIN_MESSAGE_MAP(CDARAKeyboardPage, CDARAPropertyPage)
     ON_CBN_SELCHANGE(CDARAKeyboardPage::kViewType, OnSelchangeViewType)
@@ -51,6 +54,21 @@ BOOL CDARAKeyboardPage::OnInitDialog()
     if (m_wndCategories.GetCount() > 0)
         m_wndCategories.SetCurSel(0);
     OnSelchangeCategory();
+    CWinApp* app = AfxGetApp();
+    if (m_bAutoSet && app && app->m_pDocManager) {
+        std::vector<UINT> listed;
+        for (POSITION pos = app->m_pDocManager->GetFirstDocTemplatePosition(); pos;) {
+            auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->m_pDocManager->GetNextDocTemplate(pos));
+            if (!multi || !multi->m_hAccelTable ||
+                std::find(listed.begin(), listed.end(), multi->m_nIDResource) != listed.end())
+                continue;
+            listed.push_back(multi->m_nIDResource);
+            CString name;
+            multi->GetDocString(name, CDocTemplate::fileNewName);
+            const int index = m_wndViewType.AddString(name);
+            m_wndViewType.SetItemData(index, reinterpret_cast<DWORD_PTR>(multi));
+        }
+    }
     if (m_pParentFrame && m_pParentFrame->m_hAccelTable) {
         const int index = m_wndViewType.AddString(CDARAToolbarCustomize::LoadLibraryString(kDefaultView));
         m_wndViewType.SetItemData(index, 0);
@@ -65,10 +83,23 @@ BOOL CDARAKeyboardPage::OnInitDialog()
 void CDARAKeyboardPage::OnSelchangeViewType()
 {
     m_table.clear();
-    HACCEL hAccel = m_pParentFrame ? m_pParentFrame->m_hAccelTable : nullptr;
-    HICON hIcon = m_pParentFrame && m_pParentFrame->GetSafeHwnd()
-                      ? reinterpret_cast<HICON>(::GetClassLongPtrW(m_pParentFrame->GetSafeHwnd(), GCLP_HICON))
-                      : nullptr;
+    m_pSelTemplate = nullptr;
+    const int selected = m_wndViewType.GetCurSel();
+    if (selected >= 0) {
+        const DWORD_PTR data = m_wndViewType.GetItemData(selected);
+        if (data != static_cast<DWORD_PTR>(CB_ERR))
+            m_pSelTemplate = reinterpret_cast<CDocTemplate*>(data);
+    }
+    HACCEL hAccel = nullptr;
+    HICON hIcon = nullptr;
+    if (m_pSelTemplate) {
+        hIcon = AfxGetApp() ? AfxGetApp()->LoadIcon(m_pSelTemplate->m_nIDResource) : nullptr;
+        hAccel = m_pSelTemplate->m_hAccelTable;
+    } else if (m_pParentFrame) {
+        hAccel = m_pParentFrame->m_hAccelTable;
+        if (m_pParentFrame->GetSafeHwnd())
+            hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_pParentFrame->GetSafeHwnd(), GCLP_HICON));
+    }
     m_wndViewIcon.SetIcon(hIcon ? hIcon : ::LoadIconW(nullptr, IDI_APPLICATION));
     if (hAccel) {
         const int count = ::CopyAcceleratorTableW(hAccel, nullptr, 0);
@@ -181,9 +212,9 @@ void CDARAKeyboardPage::OnUpdateNewKey()
 void CDARAKeyboardPage::InstallTable()
 {
     CDARAKeyboardManager* manager = CDARAKeyboardManager::GetInstance();
-    if (!manager || !m_pParentFrame)
+    if (!manager || (!m_pSelTemplate && !m_pParentFrame))
         return;
-    manager->UpdateAcceleratorTable(nullptr, m_table.data(), static_cast<int>(m_table.size()), m_pParentFrame);
+    manager->UpdateAcceleratorTable(m_pSelTemplate, m_table.data(), static_cast<int>(m_table.size()), m_pParentFrame);
 }
 
 void CDARAKeyboardPage::OnAssign()

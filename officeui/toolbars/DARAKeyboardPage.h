@@ -1,5 +1,6 @@
 // The customization sheet's keyboard page: assigns and removes shortcut
-// keys of catalogued commands in the frame's accelerator table.
+// keys of catalogued commands in the accelerator table of a document type
+// or the frame's default table.
 #pragma once
 
 #include "officeui/controls/DARAKeyAssignEdit.h"
@@ -8,6 +9,7 @@
 #include <vector>
 
 class CDARAToolbarButton;
+class CDocTemplate;
 
 class CDARAKeyboardPage : public CDARAPropertyPage {
 public:
@@ -46,7 +48,7 @@ protected:
     void OnResetAll();
     DECLARE_MESSAGE_MAP()
 
-    // The working table into the frame's live table.
+    // The working table into the live table of the chosen view type.
     void InstallTable();
     UINT SelectedCommand() const;
 
@@ -63,6 +65,8 @@ protected:
     CString m_strAssignedTo;
     // The table being edited; list items of the current keys hold indexes into it.
     std::vector<ACCEL> m_table;
+    // The chosen document type; null for the frame's default table.
+    CDocTemplate* m_pSelTemplate = nullptr;
     CDARAToolbarButton* m_pSelButton = nullptr;
     int m_nSelEntry = -1;
     CFrameWnd* m_pParentFrame = nullptr;

@@ -235,7 +235,7 @@ BOOL CDARAMenuBar::BuildOriginalItems(UINT uiMenuResID)
 {
     while (!m_resourceButtons.IsEmpty())
         delete m_resourceButtons.RemoveHead();
-    if (!s_bMergeResourceChanges)
+    if (!MergesResourceChanges())
         return FALSE;
     HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiMenuResID));
     if (!menu)

@@ -7,6 +7,7 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAUserTools.h"
@@ -421,7 +422,8 @@ CDARAToolbarButton* CDARAToolBar::InvalidateButton(int nIndex)
     CDARAToolbarButton* button = GetButton(nIndex);
     if (!button || !GetSafeHwnd())
         return button;
-    CRect rect = button->GetRedrawRect();
+    // A derived bar may redraw more of a button than the button itself asks.
+    CRect rect = GetItemRedrawRect(nIndex);
     if (button == m_pChevron) {
         rect.right += 10;
         rect.bottom += 10;
@@ -572,8 +574,10 @@ void CDARAToolBar::RebuildMnemonicMap()
 
 BOOL CDARAToolBar::ProcessMnemonicKey(UINT nKey)
 {
-    // The frame hands over the character of WM_MENUCHAR, not a key code.
-    auto it = m_mnemonics.find(UpperChar(static_cast<wchar_t>(nKey & 0xFFFF)));
+    // Only a key that types a character can be a mnemonic (Alt+F1 is no 'p').
+    if (!CDARAKeyboardManager::IsKeyPrintable(nKey))
+        return FALSE;
+    auto it = m_mnemonics.find(static_cast<wchar_t>(CDARAKeyboardManager::TranslateCharToUpper(nKey)));
     if (it == m_mnemonics.end())
         return FALSE;
     CDARAToolbarButton* button = it->second;
@@ -588,6 +592,7 @@ BOOL CDARAToolBar::ProcessMnemonicKey(UINT nKey)
     const UINT id = button->m_nID;
     if (id == 0 || id == static_cast<UINT>(-1))
         return FALSE;
+    CDARAKeyboardManager::SetMenusEnteredByKeyboard(TRUE);
     AddCommandUsage(id);
     if (CWnd* owner = GetOwnerOrParent())
         owner->PostMessage(WM_COMMAND, id, 0);

@@ -347,8 +347,9 @@ public:
     const CObList& GetResetStateButtons() const { return m_resetStateButtons; }
     virtual BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
     // Whether saved layouts keep the resource's buttons to merge changes
-    // of the resource into them later (the workspace's choice).
-    static BOOL s_bMergeResourceChanges;
+    // of the resource into them later (the workspace's choice; off without
+    // a workspace).
+    static BOOL MergesResourceChanges();
     // The registry section of the bar's state ("VIVOvadOdes").
     virtual LPCTSTR GetStateSection() const;
     // The registry key of the bar's state: "<path>VIVOvadOde-<index>[<sub-id hex>]".
@@ -440,9 +441,6 @@ public:
     // the add-or-remove menu switches the two between one row and two.
     void SetSiblingToolBar(CDARAToolBar* pSibling);
     CDARAToolBar* GetSiblingToolBar() const;
-    BOOL IsOneRowWithSibling() const;
-    void SetOneRowWithSibling();
-    void SetTwoRowsWithSibling();
     // Paired bars: both in one row, both in one dock bar; the second bar
     // joins the first one's row, or the first leaves for a row of its own.
     BOOL IsPairOnOneRow() const;
@@ -705,7 +703,6 @@ protected:
     CFont* SelectOrientationFont(CDC& dc);
     virtual int MeasureTallestButton();
     void SizeReBarBand(CDARAReBar* pReBar);
-    void FitToParent(BOOL horz);
     void DeleteList(CObList& list);
     // Reads a list of buttons, keeping only toolbar buttons.
     static BOOL ReadButtonList(CArchive& ar, CObList& list);

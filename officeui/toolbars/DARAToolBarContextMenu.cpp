@@ -307,7 +307,7 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
     case kMenuDeleteButton:
         RemoveButton(index);
         SetHot(-1);
-        RelayoutAfterCustomize(FALSE);
+        RecalcLayoutOrFrame();
         break;
     case kMenuBeginGroup:
         ToggleGroupBefore(index);

@@ -17,6 +17,7 @@
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/toolbars/DARATipText.h"
+#include "officeui/toolbars/DARAMenuSystemButtons.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
@@ -385,7 +386,7 @@ void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     if (s_bCustomizing) {
         if (!m_bPrivate && m_bResizingButton) {
             EndButtonResize(point, TRUE);
-            FitToParent(IsHorizontal());
+            RecalcFixedSize(TRUE);
         }
         return;
     }
@@ -591,14 +592,29 @@ LRESULT CDARAToolBar::OnSetBarOnGlass(WPARAM wParam, LPARAM lParam)
 LRESULT CDARAToolBar::OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam)
 {
     // In help mode a click on a button asks for the help of its command.
+    OnCancelMode();
     const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
     CDARAToolbarButton* button = GetButton(HitTest(point));
-    // A button that handles help mode itself (a menu button opens its menu).
-    if (button && !button->IsSeparator() && button->OnHelpHitTest(this))
+    if (!button) {
+        ::MessageBeep(static_cast<UINT>(-1));
         return -1;
-    if (button && !button->IsSeparator() && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1))
-        return static_cast<LRESULT>(HID_BASE_COMMAND + button->m_nID);
-    return CDARABaseToolBar::OnHelpHitTest(wParam, lParam);
+    }
+    if (button->OnHelpHitTest(this))
+        return -1;
+    LRESULT result = 0;
+    if (!button->IsSeparator() && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1))
+        result = static_cast<LRESULT>(HID_BASE_COMMAND + button->m_nID);
+    else
+        result = CDARABaseToolBar::OnHelpHitTest(wParam, lParam);
+    // A system command has the help of the frame's system menu.
+    UINT command = button->m_nID;
+    if (auto* system = DYNAMIC_DOWNCAST(CDARAToolbarMenuButtonsButton, button))
+        command = system->m_uiSystemCommand;
+    if (command >= 0xF000 && command <= 0xF1EF)
+        result = static_cast<LRESULT>(0x1EF00 + (command - 0xF000) / 16);
+    if (result > 0)
+        SetHook(FALSE);
+    return result;
 }
 
 BOOL CDARAToolBar::OnCommand(WPARAM wParam, LPARAM lParam)

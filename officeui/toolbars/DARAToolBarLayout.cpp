@@ -387,76 +387,63 @@ void CDARAToolBar::SizeReBarBand(CDARAReBar* pReBar)
     pReBar->SendMessage(RB_SETBANDINFOW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&band));
 }
 
-// Fits the window's thickness to the buttons. The length is the parent's
-// (the dock row's, or the host's); a bar outside a dock bar with a stretch
-// limit ends its length there.
-void CDARAToolBar::FitToParent(BOOL horz)
-{
-    const CSize size = CalcFixedLayout(FALSE, horz);
-    CRect window;
-    GetWindowRect(&window);
-    CWnd* parent = GetParent();
-    if (parent)
-        parent->ScreenToClient(&window);
-    int length = horz ? window.Width() : window.Height();
-    if (m_nStretchLimit > 0 && parent && !GetParentDockBar()) {
-        CRect client;
-        parent->GetClientRect(&client);
-        length = (std::min)(horz ? client.Width() : client.Height(), m_nStretchLimit);
-    }
-    const int thickness = horz ? window.Height() : window.Width();
-    const int wanted = horz ? size.cy : size.cx;
-    if (thickness == wanted && length == (horz ? window.Width() : window.Height()))
-        return;
-    const int minThickness = 16;
-    if (horz)
-        SetWindowPos(nullptr, 0, 0, length, (std::max)(wanted, minThickness), SWP_NOMOVE | SWP_NOZORDER |
-                                                                                  SWP_NOACTIVATE);
-    else
-        SetWindowPos(nullptr, 0, 0, (std::max)(wanted, minThickness), length, SWP_NOMOVE | SWP_NOZORDER |
-                                                                                  SWP_NOACTIVATE);
-    UpdateVirtualRect();
-}
-
 void CDARAToolBar::ResizeToContent()
 {
-    if (!GetSafeHwnd())
+    CFrameWnd* top = GetTopLevelFrame();
+    if (!GetSafeHwnd() || !top)
         return;
-    if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, GetParent())) {
-        SizeReBarBand(reBar);
-        return;
+    const BOOL horz = IsHorizontal();
+    CDARADockBar* dock = GetParentDockBar();
+    CSize size = CalcFixedLayout(dock == nullptr, horz);
+    CWnd* parent = GetParent();
+    CRect parentClient(0, 0, 0, 0);
+    if (parent)
+        parent->GetClientRect(&parentClient);
+    const BOOL stretchedWidth = size.cx == kUnlimited;
+    const BOOL stretchedHeight = !stretchedWidth && size.cy == kUnlimited;
+    if (stretchedWidth) {
+        size.cx = parentClient.Width();
+        if (m_nStretchLimit != 0)
+            size.cx = (std::min)(static_cast<int>(size.cx), m_nStretchLimit);
+    } else if (stretchedHeight) {
+        size.cy = parentClient.Height();
+        if (m_nStretchLimit != 0)
+            size.cy = (std::min)(static_cast<int>(size.cy), m_nStretchLimit);
     }
-    // A page of a tab window fills the tab window's page area.
-    if (auto* tabs = DYNAMIC_DOWNCAST(CDARATabWnd, GetParent())) {
+    CRect window;
+    GetWindowRect(&window);
+    if (auto* tabs = DYNAMIC_DOWNCAST(CDARATabWnd, parent)) {
         const CSize area = tabs->GetWndArea().Size();
         SetWindowPos(nullptr, 0, 0, area.cx, area.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return;
+    } else if (!(horz ? stretchedHeight : stretchedWidth) &&
+               (horz ? size.cy != window.Height() : size.cx != window.Width())) {
+        if (!s_bCustomizing) {
+            CSize least;
+            GetMinSize(least);
+            size.cx = (std::max)(size.cx, least.cx);
+            size.cy = (std::max)(size.cy, least.cy);
+        }
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        UpdateVirtualRect();
     }
-    // Outside a frame (a dialog, a plain window) the bar still fits its
-    // window to its buttons, text labels measured; there is no frame
-    // layout to run.
-    FitToParent(IsHorizontal());
-    CFrameWnd* top = GetTopLevelFrame();
     // The frame's own layout sizes bars again: what it starts here is not
     // started once more from inside it.
-    if (!top || m_bFittingFrame)
+    if (m_bFittingFrame)
         return;
     m_bFittingFrame = TRUE;
-    CDARADockBar* dock = GetParentDockBar();
     CDARADockBarRow* row = GetDockBarRow();
     if (dock && row) {
         // Docked: the row becomes as thick as the bar, then the frame
         // lays itself out round the row.
-        CRect window;
         GetWindowRect(&window);
         if (s_bCustomizing) {
             UpdateVirtualRect(window.Size());
             row->ArrangeBars();
         }
-        dock->ResizeRow(row, IsHorizontal() ? window.Height() : window.Width(), FALSE);
+        dock->ResizeRow(row, horz ? window.Height() : window.Width(), FALSE);
         if (!top->m_bInRecalcLayout)
             top->RecalcLayout();
-    } else if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, GetParent())) {
+    } else if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, parent)) {
         // Afloat, the bar's own frame fits round its new size.
         mini->SizeToContent();
         mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -475,7 +462,10 @@ void CDARAToolBar::AdjustLayout()
         CDARAToolbarButton* button = GetButton(i);
         button->m_bTextBelow = !button->IsSeparator() && m_bTextUnderImages && horz;
     }
-    ResizeToContent();
+    if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, GetParent()))
+        SizeReBarBand(reBar);
+    else
+        ResizeToContent();
     AdjustLocations();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
 }

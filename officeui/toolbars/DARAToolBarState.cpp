@@ -158,32 +158,32 @@ BOOL CDARAToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString key = GetStateKey(lpszProfileName, nIndex, uiID);
     CMemFile file(1024);
+    BOOL archived = TRUE;
     try {
         CArchive ar(&file, CArchive::store, 4096);
         Serialize(ar);
         ar.Close();
     } catch (CException* e) {
+        // Out of memory: the bar's own values stay as they were.
         e->Delete();
-        return FALSE;  // nothing half written reaches the registry
+        archived = FALSE;
     }
     const UINT bytes = static_cast<UINT>(file.GetLength());
     BYTE* data = file.Detach();
     CDARARegistry registry(FALSE, FALSE);
-    BOOL written = FALSE;
-    if (registry.CreateKey(key)) {
+    if (archived && registry.CreateKey(key)) {
         if (GetSafeHwnd()) {
             CString name;
             GetWindowText(name);
             registry.Write(L"Name", static_cast<LPCTSTR>(name));
         }
-        written = registry.Write(L"Buttons", data, bytes);
-        if (written && s_bMergeResourceChanges)
+        if (registry.Write(L"Buttons", data, bytes) && MergesResourceChanges())
             StoreResourceButtons(registry);
         StoreResetStateButtons(registry);
     }
     free(data);
     // The docking values are the base bar's, under its own key.
-    return written && CDARABaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
+    return CDARABaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
 }
 
 BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
@@ -212,9 +212,9 @@ BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     }
     delete[] data;
     ReadResetStateButtons(registry);
-    if (read && s_bMergeResourceChanges)
+    if (read && MergesResourceChanges())
         ReadResourceButtons(registry);
-    CDARABaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
+    const BOOL result = CDARABaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
     AdjustLayout();
     // Docked, its row takes the restored bar's thickness at once.
     CDARADockBar* dock = GetParentDockBar();
@@ -223,7 +223,7 @@ BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         const CSize size = CalcFixedLayout(TRUE, horz);
         dock->ResizeRow(row, horz ? size.cy : size.cx, TRUE);
     }
-    return read;
+    return result;
 }
 
 BOOL CDARAToolBar::DeleteSavedState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
@@ -232,7 +232,11 @@ BOOL CDARAToolBar::DeleteSavedState(LPCTSTR lpszProfileName, int nIndex, UINT ui
     return registry.DeleteKey(GetStateKey(lpszProfileName, nIndex, uiID));
 }
 
-BOOL CDARAToolBar::s_bMergeResourceChanges = FALSE;
+BOOL CDARAToolBar::MergesResourceChanges()
+{
+    CDARAWorkspaceState* state = DARAGetWorkspaceState();
+    return state && state->m_bMergeResourceChanges;
+}
 
 namespace {
 

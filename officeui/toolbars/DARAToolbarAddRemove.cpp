@@ -91,31 +91,10 @@ void LeaveForNextRow(CDARAToolBar* moving)
 
 }  // namespace
 
-BOOL CDARAToolBar::IsOneRowWithSibling() const
-{
-    CDARAToolBar* sibling = GetSiblingToolBar();
-    return sibling && GetDockBarRow() && GetDockBarRow() == sibling->GetDockBarRow();
-}
-
-void CDARAToolBar::SetOneRowWithSibling()
-{
-    CDARAToolBar* sibling = GetSiblingToolBar();
-    if (!sibling || !GetParentDockBar() || IsOneRowWithSibling())
-        return;
-    JoinRowOf(sibling, this);
-}
-
-void CDARAToolBar::SetTwoRowsWithSibling()
-{
-    CDARAToolBar* sibling = GetSiblingToolBar();
-    if (!sibling || !GetParentDockBar() || !IsOneRowWithSibling())
-        return;
-    LeaveForNextRow(sibling);
-}
-
 BOOL CDARAToolBar::IsPairOnOneRow() const
 {
-    return m_bPaired && IsOneRowWithSibling();
+    CDARAToolBar* pair = GetSiblingToolBar();
+    return pair && GetDockBarRow() && GetDockBarRow() == pair->GetDockBarRow();
 }
 
 BOOL CDARAToolBar::IsPairDockedTogether() const

@@ -175,8 +175,11 @@ CDARAToolbarCustomize::CDARAToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
                 delete pObject;
         }
     }
-    // No look of this library offers another menu look to switch to.
-    m_uiFlags &= ~static_cast<UINT>(kMenuLook | 0x40);
+    // Only the classic look lets the user switch the menu look; the others
+    // keep their own.
+    if (!CDARAVisualManager::GetInstance()->IsCustomizeDialogClassic())
+        m_uiFlags &= ~static_cast<UINT>(kMenuLook);
+    m_uiFlags &= ~static_cast<UINT>(0x40);
 
     m_pCustomizePage = new CDARACustomizePage;
     m_pToolbarsPage = new CDARAToolbarsPage(pWndParentFrame);

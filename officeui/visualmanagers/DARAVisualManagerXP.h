@@ -50,6 +50,8 @@ public:
     // The highlight of a menu item covers its image column too.
     virtual BOOL IsHighlightWholeMenuItem() const { return TRUE; }
     BOOL IsMenuFullHighlight() const override { return IsHighlightWholeMenuItem(); }
+    // The customization sheet offers no menu look of its own with this look.
+    BOOL IsCustomizeDialogClassic() const override { return FALSE; }
     virtual int GetMenuButtonArrowOffset() const { return 0; }
     virtual BOOL IsCustomizeLookOptionAvailable() const { return FALSE; }
     virtual COLORREF GetToolbarHighlightColor() const { return m_clrHighlight; }

@@ -195,7 +195,7 @@ TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
   EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
   EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
 
-  // A file cut off inside its second record: both rows are listed, and the operator is told.
+  // A file cut off inside its second record: both rows are listed, the second with what it holds.
   std::string whole = BatchMigrationFile::Encode({Online(L"x"), Online(L"y")}).bytes;
   size_t cut = 0;
   for (int lines = 0; lines < 29 + 6; ++lines) cut = whole.find('\n', cut) + 1;  // 3 fields of the second
@@ -205,8 +205,7 @@ TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
   m_prompts.files.push_back(shortFile);
   BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
   EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"x", L"y"}));
-  EXPECT_TRUE(Asked(L"The batch file ends inside the record that starts on line 30 (record 2): it holds only 3 "
-                    L"of its 14 fields"));
+  EXPECT_TRUE(m_prompts.asked.empty()) << "no message";
   DeleteFileW(shortFile.c_str());
 
   // Named on the command line, in quotes.
@@ -215,9 +214,9 @@ TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
   EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
 }
 
-// A file of no bytes (or of nothing but the end-of-file mark) is no batch file: the operator is
-// told, the list and its file stay, and a later Save writes the list's own file, not that one.
-TEST_F(BatchUi, AnEmptyFileIsNotOpened) {
+// A file of no bytes (or of nothing but the end-of-file mark) holds no record: opened, the list
+// is empty and the file is the current one, with no message.
+TEST_F(BatchUi, AnEmptyFileOpensAsAnEmptyList) {
   ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(m_file, BatchMigrationFile::Encode({Online(L"A"), Online(L"B")}).bytes));
   m_prompts.files.push_back(m_file);
   BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
@@ -229,21 +228,13 @@ TEST_F(BatchUi, AnEmptyFileIsNotOpened) {
     m_prompts.asked.clear();
     m_prompts.files.push_back(empty);
     BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
-    ASSERT_EQ(m_prompts.asked.size(), 1u);
-    EXPECT_NE(m_prompts.asked[0].find(L"is empty"), std::wstring::npos) << Narrow(m_prompts.asked[0]);
-    EXPECT_NE(m_prompts.asked[0].find(L"not a batch file"), std::wstring::npos) << Narrow(m_prompts.asked[0]);
-    EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B"}));
-    EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
-    // An edit, then Save: the list goes to its own file; the empty one is left as it was.
-    RecordRows::Delete(List(), 1);
-    BatchFrame().m_bModified = 1;
-    BatchFrame().SendMessage(WM_COMMAND, ID_SAVE_FILE, 0);
-    EXPECT_EQ(FileBytes(), BatchMigrationFile::Encode({Online(L"A")}).bytes);
-    std::string after;
-    ASSERT_TRUE(BatchMigrationFile::ReadAllBytes(empty, after));
-    EXPECT_EQ(after, bytes);
+    EXPECT_TRUE(m_prompts.asked.empty()) << "no message";
+    EXPECT_TRUE(UserIds().empty());
+    EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), empty);
     DeleteFileW(empty.c_str());
-    Fill({Online(L"B")});
+    ResetFrame();
+    m_prompts.files.push_back(m_file);
+    BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
   }
 }
 
@@ -669,7 +660,7 @@ TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {
   EXPECT_EQ(saved[3], L"gw2");
   EXPECT_EQ(saved[12], L"NO");
   EXPECT_EQ(saved[13], L"") << "no archive folder without the archive";
-  EXPECT_EQ(saved[5], L"") << "no caching path in an Online record";
+  EXPECT_EQ(saved[5], L"C:\\cache") << "the values the mode does not use are kept";
   EXPECT_EQ(RecordRows::Get(List(), 2)[1], L"r2");
   EXPECT_EQ(RecordRows::Count(List()), 3);
   EXPECT_EQ(BatchFrame().m_bModified, 1);
@@ -695,8 +686,8 @@ TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {
   EXPECT_EQ(BatchFrame().m_bModified, 1);
 }
 
-// A record whose mode changes keeps only what its new mode uses.
-TEST_F(BatchUi, DetailsPaneSavesOnlyTheColumnsOfTheNewMode) {
+// Save writes every value as the pane holds it, those the new mode does not use too.
+TEST_F(BatchUi, DetailsPaneSavesEveryValueOfTheRecord) {
   Fill({Online(L"r0")});
   CMorvaFileReport& pane = DetailsPane();
   BatchFrame().ShowRecord(0);
@@ -706,8 +697,7 @@ TEST_F(BatchUi, DetailsPaneSavesOnlyTheColumnsOfTheNewMode) {
   CBatchRow saved = RecordRows::Get(List(), 0);
   CBatchRow expected = Online(L"r0");
   expected[0] = L"Caching Mailbox Path";
-  expected[3] = expected[4] = L"";  // the server's address and port are the Online mode's
-  expected[5] = L"C:\\cache\\r0";
+  expected[5] = L"C:\\cache\\r0";  // the address and port of the Online mode stay
   for (int c = 0; c < kBatchFieldCount; ++c) EXPECT_EQ(saved[c], expected[c]) << "column " << c;
 }
 
@@ -787,7 +777,9 @@ TEST_F(BatchUi, DetailsPaneChoiceEditorsShowOneArrow) {
     CRect button;
     view->GetInplaceButton()->GetWindowRect(&button);
     // Pressed as the operator presses it: the list drops under the row.
-    view->GetInplaceButton()->SendMessage(BM_CLICK);
+    const CPoint centre(button.Width() / 2, button.Height() / 2);
+    view->GetInplaceButton()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    view->GetInplaceButton()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
     auto* list = dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl());
     ASSERT_NE(list, nullptr) << column;
     EXPECT_TRUE(list->IsWindowVisible()) << column;
@@ -903,13 +895,14 @@ TEST_F(BatchUi, ImportShowsTheReportAndTransfersRowsWithoutErrors) {
                           return true;
                         }});
   ASSERT_TRUE(done);
-  // The long form of the command-line mode, as gwbatch writes it, is read back; the skipped
-  // rows are named.
-  EXPECT_EQ(listRows, 7);
-  EXPECT_EQ(reportText.rfind(L" Compilation Output:\r\n\r\n Total Records Scanned: 7\r\n Total errors found: 4 ", 0), 0u)
+  // The long form of the command-line mode is none of the sheet's four modes; the skipped rows
+  // are named.
+  EXPECT_EQ(listRows, 6);
+  EXPECT_EQ(reportText.rfind(L" Compilation Output:\r\n\r\n Total Records Scanned: 6\r\n Total errors found: 3 ", 0), 0u)
       << Narrow(reportText);
-  EXPECT_NE(reportText.find(L"Rows skipped: 2\r\n        Sheet row 3: the mode \"Unknown mode\" is not one the import "
-                            L"knows.\r\n        Sheet row 9: the mode is empty."),
+  EXPECT_NE(reportText.find(L"Rows skipped: 3\r\n        Sheet row 3: the mode \"Unknown mode\" is not one the import "
+                            L"knows.\r\n        Sheet row 6: the mode \"Command Line (for advance migration)\" is not "
+                            L"one the import knows.\r\n        Sheet row 9: the mode is empty."),
             std::wstring::npos)
       << Narrow(reportText);
   EXPECT_EQ(errorColor, RGB(236, 3, 0));
@@ -938,18 +931,18 @@ TEST_F(BatchUi, ImportOfOnlyFaultyRowsSaysSoAndStaysOpen) {
   dialog.SetWorkbookPath(Fixture(L"import.xls"));
   dialog.SetTargetList(&List());
   bool done = RunModal([&] { dialog.DoModal(); },
-                       {[&] { return FindModalDialog() && dialog.GetImportList().GetItemCount() == 7; },
+                       {[&] { return FindModalDialog() && dialog.GetImportList().GetItemCount() == 6; },
                         [&] {
-                          // Rows 6 and 7 have errors: selected alone, nothing can go.
+                          // Rows 5 and 6 have errors: selected alone, nothing can go.
+                          dialog.GetImportList().SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
                           dialog.GetImportList().SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
-                          dialog.GetImportList().SetItemState(6, LVIS_SELECTED, LVIS_SELECTED);
                           SendMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
                           return true;
                         },
                         [&] { return Asked(L"Error in selected record(s)") && FindModalDialog() != nullptr; },
                         [&] {
+                          dialog.GetImportList().SetItemState(4, 0, LVIS_SELECTED);
                           dialog.GetImportList().SetItemState(5, 0, LVIS_SELECTED);
-                          dialog.GetImportList().SetItemState(6, 0, LVIS_SELECTED);
                           dialog.GetImportList().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
                           dialog.GetImportList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
                           SendMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
@@ -973,24 +966,24 @@ TEST_F(BatchUi, ImportKeepsOutWhatAMigrationWouldFailOn) {
                           return true;
                         }});
   ASSERT_TRUE(done);
-  EXPECT_EQ(listRows, 11);
-  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"cl", L"jdoe"}));
+  EXPECT_EQ(listRows, 10);
+  // Blanks round a user id are no error of the import.
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L" spaced ", L"jdoe"}));
   m_prompts.files.push_back(m_file);
   BatchFrame().SendMessage(WM_COMMAND, ID_SAVE_FILE, 0);
   BatchMigrationFile::CDecodeResult back = BatchMigrationFile::Decode(FileBytes());
   ASSERT_TRUE(back.ok);
   ASSERT_EQ(back.rows.size(), 2u);
-  EXPECT_EQ(back.rows[0][0], L"Command Line (for advance migration)");
-  EXPECT_EQ(back.rows[0][7], L"/@u-cl");
+  EXPECT_EQ(back.rows[0][1], L" spaced ");
   EXPECT_EQ(back.rows[1][0], L"Online");
   EXPECT_EQ(back.rows[1][4], L"1677");
 
-  // A workbook of Excel 2007 or later is refused with what the import reads.
+  // A workbook of Excel 2007 or later is no workbook the import can open.
   ResetFrame();
   m_prompts = CScriptedPrompts();
   m_prompts.files.push_back(Fixture(L"import.xlsx"));
   BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0);
-  EXPECT_TRUE(Asked(L"Only Excel 97-2003 workbooks (.xls) are read"));
+  EXPECT_TRUE(Asked(L"\tPlease select a valid file"));
   EXPECT_EQ(RecordRows::Count(List()), 0);
 }
 
@@ -1091,7 +1084,7 @@ TEST_F(BatchUi, ImportReportDescribesTheFirstRecordsAndARowItsOwn) {
                             L"record's row in the list to read its description."),
             std::wstring::npos);
   ASSERT_EQ(m_prompts.asked.size(), 1u);
-  EXPECT_EQ(m_prompts.asked[0].rfind(L"Record Number: 1101:     0 Error(s), 1 Warning(s) (sheet row 1102)", 0), 0u)
+  EXPECT_EQ(m_prompts.asked[0].rfind(L"Record Number: 1101:     0 Error(s), 1 Warning(s)\r\n", 0), 0u)
       << Narrow(m_prompts.asked[0]);
   EXPECT_NE(m_prompts.asked[0].find(L"\"Advanced Options\" fields are blank."), std::wstring::npos)
       << Narrow(m_prompts.asked[0]);
@@ -1149,7 +1142,7 @@ TEST_F(BatchUi, ALargeBatchListCostsItsRecords) {
 TEST_F(BatchUi, ImportingASheetAgainAddsNoMailboxTwice) {
   auto import = [&](int& transferred, std::wstring& report) {
     CExcelImportDialog dialog;
-    bool done = ImportAndPressOk(dialog, List(), L"import.xls", 7);
+    bool done = ImportAndPressOk(dialog, List(), L"import.xls", 6);
     transferred = dialog.GetTransferredRows();
     report = dialog.GetReport().text;
     return done;

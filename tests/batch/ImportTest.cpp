@@ -69,7 +69,7 @@ TEST(ImportValidation, RulesByMode) {
       {"highest port", Row({L"Online", L"u", L"p", L"gw", L"65535", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
        0, 0, statusClean, L""},
       {"user id with blanks", Row({L"Online", L" u", L"p", L"gw", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
-       1, 0, statusErrors, L"Error: \"User ID\" \" u\" has blanks before or after it."},
+       0, 0, statusClean, L""},
       {"errors and warnings", Row({L"Online", L"", L"", L"gw", L"", L"", L"", L"", L"", L"", L"", L"", L"", L""}),
        2, 2, statusBoth, L"Error: User ID cant be left blank"},
   };
@@ -94,13 +94,13 @@ TEST(ImportValidation, ReportTextNumbersListRowsAndColoursItsRuns) {
       Row({L"Online", L"", L"p", L"gw", L"1677", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
   };
   CImportReport report = ValidateImportRows(rows, {{4, L"Unknown"}, {6, L""}}, {2, 5});
-  // The skipped rows are named with why; a record's header names its sheet row.
+  // The skipped rows are named with why.
   const std::wstring expected =
       L" Compilation Output:\r\n\r\n Total Records Scanned: 2\r\n Total errors found: 1 \r\n Total warnings found: 0"
       L"\r\n Records with errors, not imported: 1\r\n Rows skipped: 2"
       L"\r\n        Sheet row 4: the mode \"Unknown\" is not one the import knows."
       L"\r\n        Sheet row 6: the mode is empty.\r\n\r\n Description:"
-      L"\r\n\r\n Record Number: 2:     1 Error(s), 0 Warning(s) (sheet row 5)\r\n        Error: User ID cant be left blank";
+      L"\r\n\r\n Record Number: 2:     1 Error(s), 0 Warning(s)\r\n        Error: User ID cant be left blank";
   EXPECT_EQ(report.text, expected);
   auto span = [&](const CReportRun& r) { return report.text.substr(r.start, r.end - r.start); };
   ASSERT_EQ(report.runs.size(), 2u);
@@ -233,31 +233,35 @@ TEST_P(ImportWorkbook, LoadsKnownModesAndCountsTheRest) {
   std::vector<CBatchRow> rows;
   ASSERT_TRUE(reader.Load(rows)) << Narrow(reader.GetLastMessage());
   setlocale(LC_ALL, "C");
-  // Skipped: an unknown mode and an empty one; the stored long form gwbatch writes is read.
-  ASSERT_EQ(reader.GetSkippedRows().size(), 2u);
+  // Skipped: an unknown mode, the stored long form of the command-line mode (none of the
+  // four) and an empty one.
+  ASSERT_EQ(reader.GetSkippedRows().size(), 3u);
   EXPECT_EQ(reader.GetSkippedRows()[0].sheetRow, 3);
   EXPECT_EQ(reader.GetSkippedRows()[0].mode, L"Unknown mode");
-  EXPECT_EQ(reader.GetSkippedRows()[1].sheetRow, 9);
-  EXPECT_EQ(reader.GetSkippedRows()[1].mode, L"");
-  const wchar_t* modes[] = {L"online", L"CACHING MAILBOX PATH", L"Remote Mailbox Path",
-                            L"Command Line (for advance migration)", L"Command Line", L"Online", L"Online"};
-  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(reader.GetSkippedRows()[1].sheetRow, 6);
+  EXPECT_EQ(reader.GetSkippedRows()[1].mode, L"Command Line (for advance migration)");
+  EXPECT_EQ(reader.GetSkippedRows()[2].sheetRow, 9);
+  EXPECT_EQ(reader.GetSkippedRows()[2].mode, L"");
+  const wchar_t* modes[] = {L"online", L"CACHING MAILBOX PATH", L"Remote Mailbox Path", L"Command Line", L"Online",
+                            L"Online"};
+  ASSERT_EQ(rows.size(), 6u);
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i][0], modes[i]) << i;
-  EXPECT_EQ(reader.GetSheetRows(), (std::vector<int>{2, 4, 5, 6, 7, 8, 10}));
+  EXPECT_EQ(reader.GetSheetRows(), (std::vector<int>{2, 4, 5, 7, 8, 10}));
   EXPECT_EQ(rows[0][4], L"1677");
   EXPECT_EQ(rows[0][8], L"dom\\jdoe");
   EXPECT_EQ(rows[1][13], L"C:\\archive\\asmith");
-  EXPECT_EQ(rows[5][2], L"1234.5");
-  EXPECT_EQ(rows[4][1], L"");
+  EXPECT_EQ(rows[4][2], L"1234.5");
+  EXPECT_EQ(rows[3][1], L"");
 
   CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows(), reader.GetSheetRows());
-  const ImportRowStatus statuses[] = {statusClean,    statusWarnings, statusWarnings, statusBoth,
-                                      statusWarnings, statusErrors,   statusErrors};
+  const ImportRowStatus statuses[] = {statusClean, statusWarnings, statusWarnings, statusWarnings, statusErrors,
+                                      statusErrors};
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(report.rows[i].status, statuses[i]) << i;
-  EXPECT_EQ(report.errors, 4);
-  EXPECT_EQ(report.warnings, 7);
-  EXPECT_NE(report.text.find(L"Rows skipped: 2\r\n        Sheet row 3: the mode \"Unknown mode\" is not one the import "
-                             L"knows.\r\n        Sheet row 9: the mode is empty."),
+  EXPECT_EQ(report.errors, 3);
+  EXPECT_EQ(report.warnings, 5);
+  EXPECT_NE(report.text.find(L"Rows skipped: 3\r\n        Sheet row 3: the mode \"Unknown mode\" is not one the import "
+                             L"knows.\r\n        Sheet row 6: the mode \"Command Line (for advance migration)\" is not "
+                             L"one the import knows.\r\n        Sheet row 9: the mode is empty."),
             std::wstring::npos);
 }
 
@@ -270,9 +274,10 @@ TEST(ImportWorkbook, WhatAMigrationWouldFailOnIsAnErrorOfItsRow) {
   reader.SetPath(Fixture(L"checks.xls"));
   std::vector<CBatchRow> rows;
   ASSERT_TRUE(reader.Load(rows)) << Narrow(reader.GetLastMessage());
-  ASSERT_EQ(rows.size(), 11u);
-  ASSERT_EQ(reader.GetSkippedRows().size(), 1u);
-  EXPECT_EQ(reader.GetSkippedRows()[0].sheetRow, 13);
+  ASSERT_EQ(rows.size(), 10u);
+  ASSERT_EQ(reader.GetSkippedRows().size(), 2u);
+  EXPECT_EQ(reader.GetSkippedRows()[0].sheetRow, 12);
+  EXPECT_EQ(reader.GetSkippedRows()[1].sheetRow, 13);
   CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows(), reader.GetSheetRows());
   struct Expect {
     int errors;
@@ -286,24 +291,21 @@ TEST(ImportWorkbook, WhatAMigrationWouldFailOnIsAnErrorOfItsRow) {
       {1, L"Error: \"Port\" holds \"-5\", which is not a port"},
       {1, L"Error: \"User ID\" has 300 characters, more than the 256 a batch record takes: \"xxxxxxxxxx"},
       {1, L"Error: \"Destination Path\" has 5007 characters, more than the 200 a batch record takes: \"C:\\ddd"},
-      {1, L"Error: \"User ID\" \" spaced \" has blanks before or after it."},
+      {0, L""},  // blanks round a user id are no error
       {1, L"Error: \"Archive Path\" \"D:\\arch\" is filled while \"Save Archive\" is empty."},
       {1, L"Error: \"Address\" \"gw\\nline\" cannot go into a batch file: it holds a line break."},
-      {0, L""},
   };
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(report.rows[i].errors, expected[i].errors) << i << ": " << Narrow(report.rows[i].description);
     EXPECT_NE(report.rows[i].description.find(expected[i].says), std::wstring::npos)
         << i << ": " << Narrow(report.rows[i].description);
     if (expected[i].errors) {
-      // The record's header names its sheet row.
-      std::wstring header = L"Record Number: " + std::to_wstring(i + 1) + L":     1 Error(s), 0 Warning(s) (sheet row " +
-                            std::to_wstring(i + 2) + L")";
+      std::wstring header = L"Record Number: " + std::to_wstring(i + 1) + L":     1 Error(s), 0 Warning(s)\r\n";
       EXPECT_NE(report.text.find(header), std::wstring::npos) << i;
     }
   }
-  EXPECT_EQ(rows[10][0], L"Command Line (for advance migration)");
-  EXPECT_EQ(ToBatchListRow(rows[10])[0], L"Command Line (for advance migration)");
+  EXPECT_EQ(report.text.find(L"(sheet row " + std::to_wstring(3) + L")\r\n"), std::wstring::npos)
+      << "a record's header names no sheet row";
   EXPECT_NE(report.text.find(L"Sheet row 13: the mode \"Bogus\" is not one the import knows."), std::wstring::npos);
 }
 
@@ -316,19 +318,12 @@ TEST(ImportWorkbookFailures, EachStepSaysWhatFailed) {
       {L"missing.xls", L"\tPlease select a valid file"},
       {L"notexcel.xls", L"\tPlease select a valid file"},
       {L"othersheet.xls", L"The selected excel file does not contain the sheet named HalborExcelSheet"},
-      // Refused as before, with the column to mend on the line after.
-      {L"fields15.xls", L"Invalid Database\n\nThe column \"Extra\" is not one the import takes."},
-      {L"order.xls",
-       L"Invalid Database\n\nColumn 2 is \"Password\" where \"User ID\" belongs: the columns go in the order \"Mode\", "
-       L"\"User ID\", \"Password\", \"Address\", \"Port\", \"Caching Mailbox Path\", \"Remote Mailbox Path\", "
-       L"\"Command Line\", \"User Name\", \"User Password\", \"Computer Name/IP\", \"Destination Path\", "
-       L"\"Save Archive\", \"Archive Path\"."},
-      {L"longname.xls",
-       L"Invalid Database\n\nThe sheet has no column \"Archive Path\". The column \"Archive Path (folder of the a...\" "
-       L"is not one the import takes."},
-      {L"noport.xls", L"Invalid Database\n\nThe sheet has no column \"Port\"."},
-      {L"import.xlsx", kNotExcel97Workbook},
-      {L"xlsx-renamed.xls", kNotExcel97Workbook},
+      {L"fields15.xls", L"Invalid Database"},
+      {L"order.xls", L"Invalid Database"},
+      {L"longname.xls", L"Invalid Database"},
+      {L"noport.xls", L"Invalid Database"},
+      {L"import.xlsx", L"\tPlease select a valid file"},
+      {L"xlsx-renamed.xls", L"\tPlease select a valid file"},
   };
   for (const Case& c : cases) {
     CExcelBatchReader reader;
@@ -338,22 +333,6 @@ TEST(ImportWorkbookFailures, EachStepSaysWhatFailed) {
     EXPECT_EQ(reader.GetLastMessage(), c.message) << Narrow(c.file ? c.file : L"(empty)");
     EXPECT_TRUE(rows.empty());
   }
-}
-
-TEST(ImportWorkbookFailures, AFieldListThatIsNotTheLayoutNamesWhatToMend) {
-  std::vector<std::wstring> layout(std::begin(kImportFieldNames), std::end(kImportFieldNames));
-  EXPECT_EQ(DescribeFieldMismatch(layout), L"");
-  std::vector<std::wstring> cased = layout;
-  cased[0] = L"MODE";
-  EXPECT_EQ(DescribeFieldMismatch(cased), L"") << "names are matched without regard to case";
-  std::vector<std::wstring> twoMissing(layout.begin(), layout.begin() + 12);
-  EXPECT_EQ(DescribeFieldMismatch(twoMissing), L"The sheet has none of the columns \"Save Archive\", \"Archive Path\".");
-  std::vector<std::wstring> twice = layout;
-  twice.push_back(L"Port");
-  EXPECT_EQ(DescribeFieldMismatch(twice), L"The sheet has 15 columns; the import takes each of its 14 once.");
-  std::vector<std::wstring> unread = layout;
-  unread[3] = L"";
-  EXPECT_EQ(DescribeFieldMismatch(unread), L"The sheet has no column \"Address\". The column \"\" is not one the import takes.");
 }
 
 TEST(ImportWorkbookFailures, NoKnownModeGivesAnEmptyList) {

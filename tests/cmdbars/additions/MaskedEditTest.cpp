@@ -83,6 +83,23 @@ TEST(TKPMaskedEdit, ADerivedEditDecidesWhatAPositionAccepts) {
   EXPECT_EQ(std::wstring(text), L"*5ab") << "a star where digits go, and no q where letters go";
 }
 
+// An edit that counts the characters it refuses at no input position.
+class CCountingEdit : public CTKPMaskedEditBase {
+ public:
+  int m_nInvalid = 0;
+  void OnInvalidChar(wchar_t) override { ++m_nInvalid; }
+};
+
+TEST(TKPMaskedEdit, AnyCharacterWhereNoInputGoesIsRefused) {
+  uitest::ScopedWindow host{CRect(0, 0, 300, 100)};
+  CCountingEdit edit;
+  edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(5, 5, 250, 30), CWnd::FromHandle(host), 1);
+  ASSERT_TRUE(edit.SetEditMask(L"--", L"--"));
+  edit.SetSel(0, 0);
+  for (wchar_t c : {L'a', L'\x02'}) edit.SendMessage(WM_CHAR, c, 0);
+  EXPECT_EQ(edit.m_nInvalid, 2) << "a control character too, before the edit control sees it";
+}
+
 TEST(TKPMaskedEdit, ADateLayoutTakesDigitsAndKeepsItsSlashes) {
   EditHost h(L"00/00/0000", L"__/__/____");
   EXPECT_EQ(h.Text(), L"__/__/____");

@@ -112,6 +112,46 @@ TEST(TKPPropertyGridLinks, LongCaptionsBreakAfterASpaceOrWhereTheyFit) {
   }
 }
 
+// A caption fits its line only when it ends before the line's width counted from the pane's
+// edge: one that would end in the last six pixels is broken after its space.
+TEST(TKPPropertyGridLinks, ACaptionEndingInTheLinesLastPixelsIsBroken) {
+  const CString caption = L"More options";
+  LOGFONTW lf = {};
+  SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof lf, &lf, 0);
+  lf.lfWeight = FW_NORMAL;
+  lf.lfItalic = FALSE;
+  lf.lfUnderline = TRUE;
+  CFont font;
+  font.CreateFontIndirect(&lf);
+  uitest::DibCanvas measure(10, 10);
+  HGDIOBJ old = ::SelectObject(measure.Dc(), font.GetSafeHandle());
+  SIZE size = {};
+  ::GetTextExtentPoint32W(measure.Dc(), caption, caption.GetLength(), &size);
+  ::SelectObject(measure.Dc(), old);
+  ASSERT_GT(size.cx, 0);
+  for (const int spare : {3, 9}) {  // pixels left on the line after the caption
+    GridHost h;
+    // The pane's text area is 6 pixels in from either side.
+    h.grid.SetWindowPos(nullptr, 0, 0, size.cx + 12 + spare, 300, SWP_NOMOVE | SWP_NOZORDER);
+    CTKPPropertyGridLink* link = h.grid.AddLink(caption);
+    CRect links = h.grid.GetLinkRect();
+    // A taller pane, so that a second line has room.
+    h.grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, links.top - 2));
+    h.grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, links.top - 60));
+    h.grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, links.top - 60));
+    links = h.grid.GetLinkRect();
+    ASSERT_GE(links.Height(), 80);
+    PaintGrid(h.grid);
+    if (spare < 6) {
+      EXPECT_GT(link->m_rcLink.top, links.top + 4) << "\"options\" goes to the second line";
+      EXPECT_LT(link->m_rcLink.Width(), size.cx);
+    } else {
+      EXPECT_EQ(link->m_rcLink, CRect(links.left + 6, links.top + 4, links.left + 6 + size.cx,
+                                      link->m_rcLink.bottom)) << "one line";
+    }
+  }
+}
+
 TEST(TKPPropertyGridToolBar, TheSortButtonsReorderAndFollowTheView) {
   GridHost h;
   h.category->Expand();
@@ -495,7 +535,7 @@ TEST(TKPPropertyGridRows, TheInPlaceControlsStandWhereTheirRowIs) {
   view->SetCurSel(pickRow);
   CRect client;
   view->GetClientRect(&client);
-  CButton* button = view->GetInplaceButton();
+  CTKPPropertyGridInplaceButton* button = view->GetInplaceButton();
   ASSERT_NE(button, nullptr);
   CRect at;
   button->GetWindowRect(&at);
@@ -567,7 +607,7 @@ TEST(TKPPropertyGridLinks, TabFromTheValueReachesTheButtonThenTheLinks) {
   view->SetCurSel(h.RowOf(path));
   ASSERT_TRUE(view->EditItem(h.RowOf(path)));
   view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
-  CButton* button = view->GetInplaceButton();
+  CTKPPropertyGridInplaceButton* button = view->GetInplaceButton();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(::GetFocus(), button->GetSafeHwnd());
   // The button takes its own keys: Enter, Space and Down press it (code 5), Tab goes on.

@@ -484,20 +484,39 @@ TEST(TKPPropertyGrid, TheOwnerMayRefuseOrRewriteAnEdit) {
   EXPECT_EQ(h.Count(PGN_CANCELEDIT), 1);
 }
 
+// A click on the in-place button: pressed over it and released over it.
+void ClickButton(CWnd* button, bool releaseOutside = false) {
+  CRect client;
+  button->GetClientRect(&client);
+  const CPoint in = client.CenterPoint();
+  button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(in.x, in.y));
+  if (releaseOutside) {
+    button->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.right + 5, in.y));
+    button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.right + 5, in.y));
+  } else {
+    button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(in.x, in.y));
+  }
+}
+
 TEST(TKPPropertyGrid, TheInPlaceButtonTellsTheOwnerAndOpensTheList) {
   GridHost h;
   h.category->Expand();
   h.name->SetFlags(pgiHasEdit | pgiHasExpandButton);
   CTKPPropertyGridView* view = h.grid.GetGridView();
   view->SetCurSel(h.RowOf(h.name));
-  CButton* button = view->GetInplaceButton();
+  CTKPPropertyGridInplaceButton* button = view->GetInplaceButton();
   ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetDlgCtrlID(), 0xFFFF);
   CRect client, value = view->GetValueRect(h.RowOf(h.name));
   view->GetClientRect(&client);
   EXPECT_EQ(value.right, client.right - GetSystemMetrics(SM_CXHTHUMB)) << "the value leaves room for the button";
-  button->SendMessage(BM_CLICK);
+  ClickButton(button);
   EXPECT_EQ(h.Count(PGN_BUTTONDOWN), 1);
   EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(h.name));
+  // Released after the mouse left it, the button is not pressed.
+  ClickButton(button, true);
+  EXPECT_EQ(h.Count(PGN_BUTTONDOWN), 1);
+  EXPECT_FALSE(button->m_bPressed);
 
   h.name->SetReadOnly(TRUE);
   EXPECT_EQ(view->GetInplaceButton(), nullptr) << "a read-only item has no button";
@@ -506,8 +525,41 @@ TEST(TKPPropertyGrid, TheInPlaceButtonTellsTheOwnerAndOpensTheList) {
 
   view->SetCurSel(h.RowOf(h.kind));
   ASSERT_NE(view->GetInplaceButton(), nullptr);
-  view->GetInplaceButton()->SendMessage(BM_CLICK);
+  ClickButton(view->GetInplaceButton());
   EXPECT_NE(dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl()), nullptr) << "the list of choices drops down";
+  EXPECT_EQ(view->GetInplaceControl()->GetDlgCtrlID(), 0);
+  view->EndEdit(FALSE);
+}
+
+// The button is hot while the mouse is over it, and says so when it comes or goes.
+TEST(TKPPropertyGrid, TheInPlaceButtonIsHotWhileTheMouseIsOverIt) {
+  GridHost h;
+  h.category->Expand();
+  h.name->SetFlags(pgiHasEdit | pgiHasExpandButton);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(h.RowOf(h.name));
+  CTKPPropertyGridInplaceButton* button = view->GetInplaceButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->m_bHot);
+  button->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  EXPECT_TRUE(button->m_bHot);
+  button->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(button->m_bHot);
+  EXPECT_EQ(button->SendMessage(WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+}
+
+// The in-place edit has id 0 and still tells the owner of its changes.
+TEST(TKPPropertyGrid, TheInPlaceEditHasIdZero) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetDlgCtrlID(), 0);
+  const int before = h.Count(PGN_EDITCHANGED);
+  edit->SetWindowTextW(L"typed");
+  EXPECT_EQ(h.Count(PGN_EDITCHANGED), before + 1);
   view->EndEdit(FALSE);
 }
 
@@ -766,6 +818,13 @@ TEST(TKPPropertyGrid, TheDividerStaysBetweenTenAndEightyFivePercent) {
   EXPECT_NEAR(view->GetDividerPos(), before + 3, 1);
   view->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
   EXPECT_NEAR(view->GetDividerPos(), before, 1);
+  // Right to left the arrows point the other way.
+  view->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+  view->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_NEAR(view->GetDividerPos(), before - 3, 1);
+  view->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_NEAR(view->GetDividerPos(), before, 1);
+  view->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
 }
@@ -882,6 +941,46 @@ TEST(TKPPropertyGrid, ACutTextShowsInFullInATip) {
   EXPECT_TRUE(shown()) << "after another cell it shows again";
   view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 1000));
   EXPECT_FALSE(shown()) << "leaving the cell hides it";
+}
+
+// Right to left a tip ends where the row's text begins: at the caption's
+// indent from the cell's right edge, or at the value box's right edge.
+TEST(TKPPropertyGrid, ARightToLeftTipEndsWhereTheRowsTextBegins) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridItem* longOne =
+      h.category->AddChildItem(new CTKPPropertyGridItem(L"A caption far too long for its narrow cell"));
+  longOne->SetValue(L"a value far too long to be shown whole in its narrow value cell of the grid");
+  // Away from the screen's left edge, where a tip is moved back onto the screen.
+  ::SetWindowPos(h.host, nullptr, 500, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+  const int row = h.RowOf(longOne);
+  const CRect value = view->GetValueRect(row);
+  auto tipRect = [&](int x) {
+    POINT screen = {x, value.CenterPoint().y};
+    view->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, value.CenterPoint().y));
+    CRect tip;
+    if (view->GetTip().GetSafeHwnd() && (view->GetTip().GetStyle() & WS_VISIBLE))
+      view->GetTip().GetWindowRect(&tip);
+    return tip;
+  };
+  CRect caption(0, value.top, view->GetDividerPos(), value.bottom);
+  view->ClientToScreen(&caption);
+  caption.NormalizeRect();
+  const CRect onCaption = tipRect(20);
+  ASSERT_FALSE(onCaption.IsRectEmpty());
+  EXPECT_EQ(onCaption.right, caption.right - 14 * longOne->GetIndent() + 1);
+  CRect box = value;
+  box.InflateRect(1, 2, 0, 1);
+  view->ClientToScreen(&box);
+  box.NormalizeRect();
+  const CRect onValue = tipRect(value.left + 10);
+  ASSERT_FALSE(onValue.IsRectEmpty());
+  EXPECT_EQ(onValue.right, box.right);
+  view->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
 }
 
 TEST(TKPPropertyGridPainter, ColoursAndFontsByKindStateAndStyle) {

@@ -159,14 +159,18 @@ TEST(TKSplitter, WithFullDraggingThePanesFollowTheBar) {
   for (const Case& c : cases) {
     SplitterHost h(1, 2);
     h.splitter.m_bFullDrag = c.fullDrag;
+    h.splitter.ModifyStyle(0, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
     int before = 0, minimum = 0;
     h.splitter.GetColumnInfo(0, before, minimum);
     h.splitter.StartTracking(CSplitterWnd::hSplitterBar1);
+    // Only an inverted tracker needs to draw over the panes.
+    EXPECT_EQ((h.splitter.GetStyle() & WS_CLIPCHILDREN) != 0, c.fullDrag == TRUE) << c.fullDrag;
     h.splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(before + 80, 50));
     int during = 0;
     h.splitter.GetColumnInfo(0, during, minimum);
     EXPECT_EQ(during != before, c.followsBeforeRelease) << c.fullDrag;
     h.splitter.StopTracking(TRUE);
+    EXPECT_TRUE(h.splitter.GetStyle() & WS_CLIPCHILDREN) << "the clipping is back";
     int after = 0;
     h.splitter.GetColumnInfo(0, after, minimum);
     EXPECT_GT(after, before) << "the drop applies it in both modes";

@@ -274,8 +274,17 @@ TEST(ContextMenu, CommandsChangeTheControl)
     EXPECT_EQ(host.Controls()->GetCount(), 1);
 }
 
+// An application that records when its modeless dialogs are turned off and on.
+class CRecordingApp : public CWinApp {
+public:
+    CRecordingApp() : CWinApp(L"customize sheet") {}
+    void EnableModeless(BOOL enable) override { calls.push_back(enable); }
+    std::vector<BOOL> calls;
+};
+
 TEST(CustomizeSheet, RunsOnceAtATimeAndLeavesCustomizationWhenClosed)
 {
+    CRecordingApp app;
     CBarsHost host;
     host.frame.ShowWindow(SW_SHOWNA);
     CTKPCustomizeSheet sheet(host.bars);
@@ -310,6 +319,7 @@ TEST(CustomizeSheet, RunsOnceAtATimeAndLeavesCustomizationWhenClosed)
     EXPECT_EQ(CTKPCustomizeSheet::GetRunning(), nullptr);
     EXPECT_FALSE(host.bars->customizeMode);
     EXPECT_EQ(host.bars->GetCustomizeWindow(), nullptr);
+    EXPECT_EQ(app.calls, (std::vector<BOOL>{FALSE, TRUE})) << "the modeless dialogs wait while it runs";
 }
 
 TEST(CustomizeSheet, TheContextMenuIsBuiltFromItsMenu)
@@ -317,6 +327,8 @@ TEST(CustomizeSheet, TheContextMenuIsBuiltFromItsMenu)
     CBarsHost host;
     CTKPCustomizeSheet sheet(host.bars);
     ASSERT_NE(sheet.GetContextMenu(), nullptr);
+    // It draws with the sheet's images.
+    EXPECT_EQ(sheet.GetContextMenu()->GetImageManager(), sheet.GetImageManager());
     CTKPControls* items = sheet.GetContextMenu()->GetControls();
     ASSERT_EQ(items->GetCount(), 12);
     EXPECT_EQ(items->GetAt(0)->GetID(), ID_TKP_CUSTOMIZE_RESET);
@@ -506,6 +518,7 @@ TEST(CustomizeSheet, RightToLeftBarsGiveTheListsRightToLeftStyles)
         CBarsHost host;
         host.bars->rightToLeft = rtl;
         CTKPCustomizeSheet sheet(host.bars);
+        EXPECT_EQ(sheet.GetImageManager()->IsDrawReverted(), rtl) << "the images face the bars' way";
         CTKPCustomizeKeyboardPage keyboard(&sheet);
         sheet.AddPage(&keyboard);
         ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));

@@ -1,10 +1,11 @@
 // The button image editor dialog run modally on a small bitmap: drawing
 // reaches the caller's bitmap only on OK, the colour picker hands its colour
-// to the palette and returns to the pen, the tool buttons and the palette
-// set the area's tool and colour.
+// to the colour bar and returns to the pen, the tool palette and the colour
+// bar set the area's tool and colour.
 #include "officeui/controls/DARAButtonImageEditor.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/controls/DARAColorPickerDialog.h"
+#include "officeui/toolbars/DARAToolBarColorButton.h"
 #include "officeui/foundation/DARAResourceScope.h"
 
 #include "ControlsTestSupport.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using controls_test::RecordingHost;
 
@@ -161,28 +164,95 @@ TEST(ButtonImageEditor, CopyPasteAndClearAreOfferedAndActOnTheImage)
     }
 }
 
-// Other colours are offered only for an image of more than 256 colours.
-TEST(ButtonImageEditor, OtherColoursAreOfferedOnlyBeyond256Colours)
+// The colour bar of a low-colour image holds the 16 standard colours in 4
+// columns; beyond 256 colours it holds the full set in 5 columns with an
+// other-colours button.
+TEST(ButtonImageEditor, TheColourBarFollowsTheImagesColourDepth)
 {
     const struct {
         int bitsPerPixel;
-        bool offered;
-    } cases[] = {{4, false}, {8, false}, {24, true}, {32, true}};
+        int boxes;
+        int columns;
+        bool other;
+    } cases[] = {{4, 16, 4, false}, {8, 16, 4, false}, {24, 20, 5, true}, {32, 20, 5, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bitsPerPixel);
         Picture picture;
         RecordingHost host;
         CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd(), c.bitsPerPixel);
-        bool shown = !c.offered, enabled = !c.offered;
+        int boxes = 0, columns = 0;
+        bool other = !c.other, white = false, selectedBlack = false, inPlace = false;
         RunWith(editor, [&](CDialog& dlg) {
-            CWnd* other = dlg.GetDlgItem(CDARAButtonImageEditor::IDC_OTHER_COLORS);
-            shown = other && (other->GetStyle() & WS_VISIBLE);
-            enabled = other && other->IsWindowEnabled();
+            CDARAColorBar& bar = editor.GetColorBar();
+            inPlace = bar.GetSafeHwnd() && bar.GetDlgCtrlID() == CDARAButtonImageEditor::IDC_COLORS &&
+                      bar.GetParent() == &dlg;
+            other = false;
+            for (int i = 0; i < bar.GetCount(); ++i) {
+                auto* box = DYNAMIC_DOWNCAST(CDARAToolBarColorButton, bar.GetButton(i));
+                if (!box)
+                    continue;
+                other = other || box->m_bIsOther;
+                if (box->IsColorBox() && !box->m_bIsLastColor) {
+                    ++boxes;
+                    white = white || box->m_Color == RGB(255, 255, 255);
+                }
+            }
+            columns = bar.GetColumnsAndRows(FALSE).cx;
+            selectedBlack = bar.GetColor() == RGB(0, 0, 0);
             dlg.PostMessage(WM_COMMAND, IDCANCEL);
         });
-        EXPECT_EQ(c.offered, shown);
-        EXPECT_EQ(c.offered, enabled);
+        EXPECT_TRUE(inPlace) << "the bar is the dialog's control 16516";
+        EXPECT_EQ(c.boxes, boxes);
+        EXPECT_EQ(c.columns, columns);
+        EXPECT_EQ(c.other, other);
+        EXPECT_TRUE(white);
+        EXPECT_TRUE(selectedBlack) << "black is chosen at first";
     }
+}
+
+// The tools are a palette of three buttons a row at the top of their
+// placeholder; the image's preview is centred in its own.
+TEST(ButtonImageEditor, ToolsAreAPaletteAndThePreviewIsCentred)
+{
+    Picture picture;
+    RecordingHost host;
+    CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd());
+    CRect tools, holder, preview, previewHolder;
+    std::vector<UINT> commands;
+    int rows = 0;
+    RunWith(editor, [&](CDialog& dlg) {
+        CDARAImageToolPalette& palette = editor.GetToolPalette();
+        ASSERT_TRUE(palette.GetSafeHwnd());
+        EXPECT_EQ(static_cast<int>(CDARAButtonImageEditor::kToolPaletteId), palette.GetDlgCtrlID());
+        palette.GetWindowRect(&tools);
+        dlg.ScreenToClient(&tools);
+        dlg.GetDlgItem(CDARAButtonImageEditor::IDC_TOOLS)->GetWindowRect(&holder);
+        dlg.ScreenToClient(&holder);
+        std::vector<int> tops;
+        for (int i = 0; i < palette.GetCount(); ++i) {
+            commands.push_back(palette.GetItemID(i));
+            CRect item;
+            palette.GetItemRect(i, &item);
+            if (std::find(tops.begin(), tops.end(), item.top) == tops.end())
+                tops.push_back(item.top);
+        }
+        rows = static_cast<int>(tops.size());
+        preview = editor.GetPreviewRect();
+        CWnd* place = dlg.GetDlgItem(CDARAButtonImageEditor::IDC_PREVIEW);
+        place->GetClientRect(&previewHolder);
+        place->MapWindowPoints(&dlg, &previewHolder);
+        dlg.PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_EQ((std::vector<UINT>{CDARAButtonImageEditor::IDC_TOOL_PEN, CDARAButtonImageEditor::IDC_TOOL_FILL,
+                                 CDARAButtonImageEditor::IDC_TOOL_PICKER, CDARAButtonImageEditor::IDC_TOOL_LINE,
+                                 CDARAButtonImageEditor::IDC_TOOL_RECTANGLE, CDARAButtonImageEditor::IDC_TOOL_ELLIPSE}),
+              commands);
+    EXPECT_EQ(2, rows) << "three tools a row";
+    EXPECT_EQ(holder.left + 2, tools.left) << "inside the placeholder's client area, 2 pixels in";
+    EXPECT_EQ(holder.top + 2, tools.top);
+    EXPECT_EQ(CSize(16, 16), preview.Size());
+    EXPECT_EQ((previewHolder.left + previewHolder.right - 16) / 2, preview.left);
+    EXPECT_EQ((previewHolder.top + previewHolder.bottom - 16) / 2, preview.top);
 }
 
 // The image is previewed at its real size, raised on a face-coloured plate
@@ -222,75 +292,86 @@ TEST(ButtonImageEditor, ThePreviewSitsRaisedOnAFacePlate)
     EXPECT_EQ(kPaper, image);
 }
 
-TEST(ButtonImageEditor, ThePickerHandsItsColourToThePaletteAndReturnsToThePen)
+// Whether the palette shows the tool's button checked.
+bool ToolChecked(CDARAButtonImageEditor& editor, UINT command)
+{
+    CDARAImageToolPalette& palette = editor.GetToolPalette();
+    const int index = palette.CommandToIndex(command);
+    return index >= 0 && (palette.GetButtonStyle(index) & DARA_TBBS_CHECKED) != 0;
+}
+
+TEST(ButtonImageEditor, ThePickerHandsItsColourToTheColourBarAndReturnsToThePen)
 {
     Picture picture;
     const COLORREF green = RGB(0, 128, 0);
     picture.Each([&](CDC& dc) { dc.SetPixel(5, 6, green); });
     RecordingHost host;
     CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd());
-    COLORREF pen = 0, palette = 0;
+    COLORREF pen = 0, bar = 0;
     int toolAfterButton = -1, toolAfterPick = -1;
-    BOOL penChecked = FALSE, pickerChecked = TRUE;
+    bool pickerCheckedBefore = false, penChecked = false, pickerChecked = true;
     const INT_PTR result = RunWith(editor, [&](CDialog& dlg) {
-        // The tool buttons set the area's tool.
-        dlg.GetDlgItem(CDARAButtonImageEditor::IDC_TOOL_PICKER)->SendMessage(BM_CLICK);
+        // The palette's buttons send the tools' commands.
+        CDARAImageToolPalette& palette = editor.GetToolPalette();
+        CRect picker;
+        palette.GetItemRect(palette.CommandToIndex(CDARAButtonImageEditor::IDC_TOOL_PICKER), &picker);
+        Click(palette, picker.CenterPoint());
+        uitest::PumpPending();
         toolAfterButton = editor.GetArea().m_nTool;
+        dlg.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+        pickerCheckedBefore = ToolChecked(editor, CDARAButtonImageEditor::IDC_TOOL_PICKER);
         Click(editor.GetArea(), CellCentre(editor, 5, 6));
         toolAfterPick = editor.GetArea().m_nTool;
         pen = editor.GetArea().GetPenColor();
-        palette = editor.GetPalette().GetColor();
-        penChecked = dlg.IsDlgButtonChecked(CDARAButtonImageEditor::IDC_TOOL_PEN) == BST_CHECKED;
-        pickerChecked = dlg.IsDlgButtonChecked(CDARAButtonImageEditor::IDC_TOOL_PICKER) == BST_CHECKED;
+        bar = editor.GetColorBar().GetColor();
+        dlg.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+        penChecked = ToolChecked(editor, CDARAButtonImageEditor::IDC_TOOL_PEN);
+        pickerChecked = ToolChecked(editor, CDARAButtonImageEditor::IDC_TOOL_PICKER);
         dlg.PostMessage(WM_COMMAND, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, result);
     EXPECT_EQ(CDARAImageEditArea::ToolPicker, toolAfterButton);
+    EXPECT_TRUE(pickerCheckedBefore);
     EXPECT_EQ(CDARAImageEditArea::ToolPen, toolAfterPick);
     EXPECT_EQ(green, pen);
-    EXPECT_EQ(green, palette);
+    EXPECT_EQ(green, bar);
     EXPECT_TRUE(penChecked);
     EXPECT_FALSE(pickerChecked);
 }
 
-TEST(ButtonImageEditor, APaletteCellBecomesThePenColour)
+// A box of the colour bar becomes the pen colour; light grey, the image's
+// transparent background, paints in the button face.
+TEST(ButtonImageEditor, AColourBarBoxBecomesThePenColour)
 {
-    Picture picture;
-    RecordingHost host;
-    CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd());
-    COLORREF pen = 0;
-    int between = 0;
-    RunWith(editor, [&](CDialog& dlg) {
-        CDARAImageEditPalette& palette = editor.GetPalette();
-        const int red = 10;
-        ASSERT_EQ(RGB(255, 0, 0), CDARAImageEditPalette::s_colors[red]);
-        Click(palette, palette.CellRect(red).CenterPoint());
-        pen = editor.GetArea().GetPenColor();
-        // Between two cells nothing changes.
-        const CRect a = palette.CellRect(0), b = palette.CellRect(1);
-        between = palette.HitTest(CPoint((a.right + b.left) / 2, a.CenterPoint().y));
-        dlg.PostMessage(WM_COMMAND, IDCANCEL);
-    });
-    EXPECT_EQ(RGB(255, 0, 0), pen);
-    EXPECT_EQ(-1, between);
-}
-
-TEST(ButtonImageEditor, PaletteMarksTheSelectedColour)
-{
-    RecordingHost host;
-    CDARAImageEditPalette palette;
-    ASSERT_TRUE(palette.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 160, 40), host.Wnd(), 5));
-    palette.SetColor(RGB(0, 0, 255));
-    uitest::DibCanvas canvas(160, 40, RGB(1, 2, 3));
-    controls_test::DrawItemInto(palette, canvas.Dc(), CRect(0, 0, 160, 40));
-    const int blue = 14;
-    const CRect cell = palette.CellRect(blue);
-    EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(cell.CenterPoint().x, cell.CenterPoint().y));
-    const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
-    EXPECT_EQ(text, canvas.Pixel(cell.left - 2, cell.CenterPoint().y)) << "the selection frame";
-    const CRect other = palette.CellRect(0);
-    EXPECT_NE(text, canvas.Pixel(other.right + 1, other.CenterPoint().y));
-    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(other.CenterPoint().x, other.CenterPoint().y));
+    const struct {
+        COLORREF box;
+        COLORREF pen;
+    } cases[] = {{RGB(255, 0, 0), RGB(255, 0, 0)}, {RGB(192, 192, 192), ::GetSysColor(COLOR_BTNFACE)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        Picture picture;
+        RecordingHost host;
+        CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd(), 24);
+        COLORREF pen = 0;
+        bool found = false;
+        RunWith(editor, [&](CDialog& dlg) {
+            CDARAColorBar& bar = editor.GetColorBar();
+            for (int i = 0; i < bar.GetCount() && !found; ++i) {
+                auto* box = DYNAMIC_DOWNCAST(CDARAToolBarColorButton, bar.GetButton(i));
+                if (box && box->IsColorBox() && !box->m_bIsLastColor && box->m_Color == c.box) {
+                    found = true;
+                    CRect rect;
+                    bar.GetItemRect(i, &rect);
+                    Click(bar, rect.CenterPoint());
+                }
+            }
+            uitest::PumpPending();
+            pen = editor.GetArea().GetPenColor();
+            dlg.PostMessage(WM_COMMAND, IDCANCEL);
+        });
+        EXPECT_TRUE(found);
+        EXPECT_EQ(c.pen, pen);
+    }
 }
 
 }  // namespace
@@ -327,11 +408,11 @@ TEST(LibraryCursors, TheToolAndDragCursorsLoadWithTheirHotSpots)
 
 namespace {
 
-TEST(ButtonImageEditor, OtherColoursComeFromTheMoreColoursDialog)
+TEST(ButtonImageEditor, OtherColoursComeFromTheColourBarsDialog)
 {
     Picture picture;
     RecordingHost host;
-    CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd());
+    CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd(), 24);
     const COLORREF chosen = RGB(12, 34, 56);
     struct Case {
         UINT closeWith;
@@ -339,18 +420,27 @@ TEST(ButtonImageEditor, OtherColoursComeFromTheMoreColoursDialog)
     } const cases[] = {{IDCANCEL, kInk}, {IDOK, chosen}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closeWith);
-        COLORREF pen = 0, palette = 0;
+        COLORREF pen = 0;
         int tool = -1;
         const INT_PTR result = controls_test::RunModal(
-            editor, {[&](CDialog& dlg) {
+            editor, {[&](CDialog&) {
                          editor.OnPickColor(kInk);
                          editor.SetTool(CDARAImageEditArea::ToolFill);
-                         dlg.PostMessage(WM_COMMAND, MAKEWPARAM(CDARAButtonImageEditor::IDC_OTHER_COLORS, BN_CLICKED),
-                                         reinterpret_cast<LPARAM>(dlg.GetDlgItem(CDARAButtonImageEditor::IDC_OTHER_COLORS)->GetSafeHwnd()));
+                         CDARAColorBar& bar = editor.GetColorBar();
+                         for (int i = 0; i < bar.GetCount(); ++i) {
+                             auto* box = DYNAMIC_DOWNCAST(CDARAToolBarColorButton, bar.GetButton(i));
+                             if (box && box->m_bIsOther) {
+                                 CRect rect;
+                                 bar.GetItemRect(i, &rect);
+                                 bar.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                                                 MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+                                 bar.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+                             }
+                         }
                          return true;
                      },
                      [&](CDialog& dlg) {
-                         // Waits for the more-colours dialog, picks a colour and closes it.
+                         // Waits for the colour dialog, picks a colour and closes it.
                          HWND colours = controls_test::OwnedDialog(dlg.GetSafeHwnd());
                          auto* picker = dynamic_cast<CDARAColorPickerDialog*>(CWnd::FromHandlePermanent(colours));
                          if (!picker)
@@ -363,15 +453,13 @@ TEST(ButtonImageEditor, OtherColoursComeFromTheMoreColoursDialog)
                          if (controls_test::OwnedDialog(dlg.GetSafeHwnd()))
                              return false;  // still closing
                          pen = editor.GetArea().GetPenColor();
-                         palette = editor.GetPalette().GetColor();
                          tool = editor.GetArea().m_nTool;
                          dlg.PostMessage(WM_COMMAND, IDCANCEL);
                          return true;
                      }});
         EXPECT_EQ(IDCANCEL, result);
         EXPECT_EQ(c.pen, pen);
-        EXPECT_EQ(c.pen, palette);
-        EXPECT_EQ(c.closeWith == IDOK ? CDARAImageEditArea::ToolPen : CDARAImageEditArea::ToolFill, tool);
+        EXPECT_EQ(CDARAImageEditArea::ToolFill, tool) << "a chosen colour keeps the tool";
     }
 }
 

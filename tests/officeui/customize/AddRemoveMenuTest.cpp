@@ -321,7 +321,7 @@ TEST_F(AddRemoveMenuTest, ResetItemOfABarTheUserMadeDoesNothing)
     mine.DestroyWindow();
 }
 
-TEST_F(AddRemoveMenuTest, RowItemMovesTheSiblingBetweenOneRowAndTwo)
+TEST_F(AddRemoveMenuTest, RowItemMovesThePairBetweenOneRowAndTwo)
 {
     MakeBar(other, 0xE821, L"");
     const UINT ids[] = {kMenuA, kMenuC};
@@ -329,7 +329,7 @@ TEST_F(AddRemoveMenuTest, RowItemMovesTheSiblingBetweenOneRowAndTwo)
     Dock(other);
     bar.SetSiblingToolBar(&other);
     ASSERT_EQ(other.GetSiblingToolBar(), &bar);
-    ASSERT_FALSE(bar.IsOneRowWithSibling());
+    ASSERT_FALSE(bar.IsPairOnOneRow());
     struct Step {
         LPCWSTR text;
         BOOL oneRowAfter;
@@ -354,7 +354,7 @@ TEST_F(AddRemoveMenuTest, RowItemMovesTheSiblingBetweenOneRowAndTwo)
         EXPECT_TRUE(menu->OnSendCommand(toggle));
         ASSERT_TRUE(uitest::PumpUntil([&] { return !ChevronMenuOpen(bar); }, 3000));
         frame->RecalcLayout();
-        EXPECT_EQ(bar.IsOneRowWithSibling(), s.oneRowAfter);
+        EXPECT_EQ(bar.IsPairOnOneRow(), s.oneRowAfter);
         CRect mine, theirs;
         bar.GetWindowRect(&mine);
         other.GetWindowRect(&theirs);
@@ -362,7 +362,8 @@ TEST_F(AddRemoveMenuTest, RowItemMovesTheSiblingBetweenOneRowAndTwo)
             EXPECT_EQ(theirs.top, mine.top);
             EXPECT_GE(theirs.left, mine.right);
         } else {
-            EXPECT_GE(theirs.top, mine.bottom);
+            // The first of the pair leaves for a row of its own after the shared one.
+            EXPECT_GE(mine.top, theirs.bottom);
         }
     }
 }

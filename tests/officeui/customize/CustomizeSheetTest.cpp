@@ -29,8 +29,10 @@
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAToolbarsPage.h"
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "ControlsTestSupport.h"
+#include "tests/officeui/LookRestorer.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -557,8 +559,7 @@ TEST_F(CustomizeSheetTest, OptionsPageWritesTheSettingsAtOnce)
     CDARAToolBar::s_bShowTooltips = tooltips;
     CDARAToolBar::s_bShowShortcutKeys = keys;
 
-    // The menu-look box (hidden: no look here offers it) still carries its
-    // value to the look.
+    // The menu-look box carries its value to the look.
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     const BOOL flat = look->m_bMenuFlatLook;
     EXPECT_EQ(flat ? BST_CHECKED : BST_UNCHECKED, ::IsDlgButtonChecked(page->GetSafeHwnd(), CDARAOptionsPage::kMenuLook));
@@ -566,6 +567,32 @@ TEST_F(CustomizeSheetTest, OptionsPageWritesTheSettingsAtOnce)
     page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAOptionsPage::kMenuLook, BN_CLICKED), 0);
     EXPECT_EQ(!flat, !!look->m_bMenuFlatLook);
     look->SetMenuLook(flat);
+}
+
+// The menu-look box shows when the sheet asks for it and the look lets the
+// user choose; the other looks keep their own menus.
+TEST_F(CustomizeSheetTest, TheMenuLookBoxShowsOnlyWhereTheLookOffersIt)
+{
+    const struct {
+        const char* name;
+        CRuntimeClass* look;
+        UINT flags;
+        bool shown;
+    } cases[] = {
+        {"classic look, asked for", RUNTIME_CLASS(CDARAVisualManager), CDARAToolbarCustomize::kMenuLook, true},
+        {"classic look, not asked for", RUNTIME_CLASS(CDARAVisualManager), 0, false},
+        {"XP look, asked for", RUNTIME_CLASS(CDARAVisualManagerXP), CDARAToolbarCustomize::kMenuLook, false},
+    };
+    for (const auto& c : cases) {
+        const LookRestorer restoreLook(c.look);
+        delete sheet;
+        sheet = new CDARAToolbarCustomize(frame, FALSE, c.flags);
+        CDARAOptionsPage* page = Show(sheet->GetOptionsPage());
+        ASSERT_NE(nullptr, page) << c.name;
+        EXPECT_EQ(c.shown, (page->GetDlgItem(CDARAOptionsPage::kMenuLook)->GetStyle() & WS_VISIBLE) != 0) << c.name;
+        sheet->DestroyWindow();  // the sheet deletes itself
+        sheet = nullptr;
+    }
 }
 
 // The frame's live table as entries.
@@ -779,6 +806,70 @@ TEST_F(KeyboardPageTest, AssignsAndRemovesKeysInTheFramesTable)
     EXPECT_TRUE(HasKey(live, FVIRTKEY | FCONTROL | FSHIFT, 'O', ID_SHEET_OPEN));
     EXPECT_TRUE(HasKey(live, FVIRTKEY, VK_F5, 0x8FF0));
     EXPECT_EQ(1, keys->GetCount());
+}
+
+// With auto-set each document type that has keys of its own is listed
+// before the frame's default table; its keys are edited in its own table.
+class DocumentKeysPageTest : public KeyboardPageTest {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<CWinApp>(L"document keys");
+        app->m_pDocManager = new CDocManager;
+        for (int i = 0; i < 2; ++i) {
+            auto* mail = new CMultiDocTemplate(IDR_SHEET_MAIL, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CFrameWnd),
+                                               RUNTIME_CLASS(CView));
+            app->m_pDocManager->AddDocTemplate(mail);
+            templates.push_back(mail);
+        }
+        KeyboardPageTest::SetUp();
+    }
+    void TearDown() override
+    {
+        KeyboardPageTest::TearDown();
+        app.reset();
+    }
+    CDARAToolbarCustomize* MakeSheet() override { return new CDARAToolbarCustomize(frame, TRUE, 0); }
+    std::vector<ACCEL> TemplateTable() const
+    {
+        std::vector<ACCEL> table(::CopyAcceleratorTableW(templates[0]->m_hAccelTable, nullptr, 0));
+        ::CopyAcceleratorTableW(templates[0]->m_hAccelTable, table.data(), static_cast<int>(table.size()));
+        return table;
+    }
+    std::unique_ptr<CWinApp> app;
+    std::vector<CMultiDocTemplate*> templates;
+};
+
+TEST_F(DocumentKeysPageTest, ADocumentTypesKeysAreEditedInItsOwnTable)
+{
+    ASSERT_NE(nullptr, page);
+    ASSERT_NE(nullptr, templates[0]->m_hAccelTable);
+    auto* views = static_cast<CComboBox*>(page->GetDlgItem(CDARAKeyboardPage::kViewType));
+    ASSERT_EQ(2, views->GetCount()) << "two templates of one resource are listed once";
+    CString name;
+    views->GetLBText(0, name);
+    EXPECT_EQ(CString(L"Mail message"), name);
+    EXPECT_EQ(1, views->GetCurSel()) << "the frame's default table is chosen first";
+
+    views->SetCurSel(0);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAKeyboardPage::kViewType, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(views->GetSafeHwnd()));
+    auto* commands = static_cast<CListBox*>(page->GetDlgItem(CDARAKeyboardPage::kCommands));
+    auto* keys = static_cast<CListBox*>(page->GetDlgItem(CDARAKeyboardPage::kCurrentKeys));
+    commands->SetCurSel(1);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAKeyboardPage::kCommands, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(commands->GetSafeHwnd()));
+    EXPECT_EQ((std::vector<std::wstring>{static_cast<LPCWSTR>(KeyText(FVIRTKEY | FCONTROL, 'S'))}), ListTexts(*keys))
+        << "Save's key in the mail table";
+
+    PressKey(FVIRTKEY | FCONTROL | FSHIFT, 'S');
+    Click(CDARAKeyboardPage::kAssign);
+    const std::vector<ACCEL> mail = TemplateTable();
+    EXPECT_EQ(2u, mail.size());
+    EXPECT_TRUE(HasKey(mail, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_SHEET_SAVE));
+    const std::vector<ACCEL> frameKeys = LiveTable(frame);
+    EXPECT_EQ(2u, frameKeys.size()) << "the frame's table is untouched";
+    EXPECT_FALSE(HasKey(frameKeys, FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_SHEET_SAVE));
 }
 
 class VetoedKeyboardPageTest : public KeyboardPageTest {

@@ -35,7 +35,10 @@ std::vector<UINT> RunCommand(CBitmap& bitmap, UINT uiCommand)
     CWnd* main = CWnd::FromHandle(::GetDesktopWindow());
     RecordingEditor editor(&bitmap, main);
     const INT_PTR result = controls_test::RunModal(editor, {[&](CDialog&) {
-                                                               editor.SendMessage(WM_COMMAND, uiCommand);
+                                                               // As the dialog's button sends it.
+                                                               CWnd* button = editor.GetDlgItem(static_cast<int>(uiCommand));
+                                                               editor.SendMessage(WM_COMMAND, MAKEWPARAM(uiCommand, BN_CLICKED),
+                                                                                  reinterpret_cast<LPARAM>(button ? button->GetSafeHwnd() : nullptr));
                                                                editor.SendMessage(WM_COMMAND, IDOK);  // OK hands the drawing over
                                                                return true;
                                                            }});

@@ -216,8 +216,8 @@ TEST_F(RoutingTest, MnemonicRunsTheFramesToolbarButtonAndAnswersMenuChar)
         UINT ch;
         LRESULT answer;
     } cases[] = {
-        {"no button has the mnemonic", L'x', 0},
-        {"the button's mnemonic", L'b', static_cast<LRESULT>(0xFFFF0002u)},
+        {"no button has the mnemonic", 'X', 0},
+        {"the button's mnemonic", 'B', static_cast<LRESULT>(0xFFFF0002u)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.answer, frame->SendMessage(WM_MENUCHAR, c.ch, 0)) << c.name;
@@ -228,7 +228,7 @@ TEST_F(RoutingTest, MnemonicRunsTheFramesToolbarButtonAndAnswersMenuChar)
 
     // A hidden toolbar takes no mnemonics.
     toolbar->ShowWindow(SW_HIDE);
-    EXPECT_EQ(0, frame->SendMessage(WM_MENUCHAR, L'b', 0));
+    EXPECT_EQ(0, frame->SendMessage(WM_MENUCHAR, 'B', 0));
 }
 
 TEST_F(RoutingTest, PopupHooksKeepTheActivePopupInOnePlace)

@@ -214,10 +214,19 @@ TEST(GridItemKinds, ColourShowsHexAndTakesTypedColours)
     color->GetInPlaceWnd()->SetWindowText(L"00ff00");
     EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
     EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
-    COLORREF parsed = 0;
-    EXPECT_TRUE(CDARAGridColorItem::ParseColor(L"ff", parsed));
-    EXPECT_EQ(RGB(255, 0, 0), parsed);
-    EXPECT_FALSE(CDARAGridColorItem::ParseColor(L"zz", parsed));
+    // The text is scanned two hex digits a part; what the scan misses is 0,
+    // and an emptied editor sets black.
+    const struct {
+        const wchar_t* text;
+        COLORREF color;
+    } scans[] = {{L"ff", RGB(255, 0, 0)}, {L"f f", RGB(15, 15, 0)}, {L"zz", RGB(0, 0, 0)}, {L"", RGB(0, 0, 0)}};
+    for (const auto& c : scans)
+        EXPECT_EQ(c.color, CDARAGridColorItem::ParseColor(c.text)) << c.text;
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    color->GetInPlaceWnd()->SetWindowText(L"");
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ(RGB(0, 0, 0), color->GetColor());
+    EXPECT_EQ(nullptr, color->GetInPlaceWnd());
 }
 
 TEST(GridItemKinds, DateTimeModesAndAnEditThatCommits)

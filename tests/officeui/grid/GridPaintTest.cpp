@@ -721,3 +721,33 @@ TEST(GridRowPaint, CellsScrolledUnderTheRowHeadersStayOutOfThem)
     // The cells themselves are there, right of the strip.
     EXPECT_EQ(kCells, p.At(g.m_rectRows.left + 2, g.GetShownRow(1)->GetRect().CenterPoint().y));
 }
+
+TEST(GridRowPaint, LinesWithoutAColourOfTheirOwnAreInTheButtonFace)
+{
+    for (const BOOL cellLines : {TRUE, FALSE}) {
+        SCOPED_TRACE(cellLines);
+        GridFixture f(2, 100);
+        for (int i = 0; i < 3; ++i)
+            f.AddRow({Str(L""), Str(L"")}, FALSE);
+        CDARAGridCtrl& g = f.Grid();
+        g.m_cellGridLines = cellLines;
+        g.RecalcLayout();
+        CRect client;
+        g.GetClientRect(client);
+        uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        g.OnDraw(&dc);
+        dc.Detach();
+        // The line below the middle row's cell (the cells' own lines) and the
+        // one right of its first cell (or the column's line down the rows).
+        const CRect cell = g.GetShownRow(1)->GetItem(1)->GetRect();
+        const COLORREF face = DARAGlobals().m_clrFace;
+        if (cellLines)
+            EXPECT_EQ(face, canvas.Pixel(cell.CenterPoint().x, g.GetShownRow(1)->GetRect().bottom));
+        const CRect first = g.GetShownRow(1)->GetItem(0)->GetRect();
+        CRect header;
+        ASSERT_TRUE(g.GetColumnsInfo().GetColumnRect(0, header));
+        EXPECT_EQ(face, canvas.Pixel(cellLines ? first.right : header.right - 1, first.CenterPoint().y));
+    }
+}

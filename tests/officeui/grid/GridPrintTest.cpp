@@ -603,7 +603,7 @@ TEST_F(GridPrinting, AColourCellPrintsItsSwatchOutlinedInTheGridLineColour)
     row->AddItem(new CDARAGridItem(I4(1)));
     row->AddItem(color);
     row->AddItem(new CDARAGridItem(I4(2)));
-    g.InsertRowAfter(-1, row, FALSE);
+    g.InsertRowAfter(0, row, FALSE);  // on the first page
     g.RecalcLayout();
     uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
     CDC dc;

@@ -1,7 +1,7 @@
 // The grid driven by the real mouse and keyboard (SendInput under Xvfb), in
 // a plain message loop and in an application's loop, which offers every
 // message to the windows' PreTranslateMessage first: a click gives the grid
-// the keyboard, Ctrl+C copies the selection and never edits, no Ctrl chord
+// the keyboard, Ctrl+C neither copies nor edits, no Ctrl chord
 // opens an editor that would empty a cell, Ctrl+A in an editor takes its
 // text, and a dragged column border shows its line when resizing is not
 // live. The grid's scroll bars as the screen shows them.
@@ -139,7 +139,9 @@ protected:
 
 }  // namespace
 
-TEST_P(GridRealInput, CtrlCCopiesTheSelectedRangeAndEnterKeepsTheValue)
+// The grid has no clipboard keys of its own: Ctrl+C and Ctrl+Insert with no
+// editor open get the default processing.
+TEST_P(GridRealInput, CtrlCNeitherCopiesNorEditsAndEnterKeepsTheValue)
 {
     uitest::ClipboardTurn turn;
     ASSERT_TRUE(turn.Held());
@@ -150,15 +152,13 @@ TEST_P(GridRealInput, CtrlCCopiesTheSelectedRangeAndEnterKeepsTheValue)
     ASSERT_TRUE(G().IsItemSelected(1, 1));
     Press('C', true);
     EXPECT_EQ(nullptr, Editor()) << "Ctrl+C opened an editor";
-    EXPECT_EQ(L"Quarterly report\t12\tnorth\r\nBudget\t7\tsouth\r\n", ClipboardText());
+    Press(VK_INSERT, true);
+    EXPECT_EQ(nullptr, Editor()) << "Ctrl+Insert opened an editor";
+    EXPECT_EQ(L"before", ClipboardText());
     Press(VK_RETURN);
     Press(VK_RETURN);
     EXPECT_EQ(CString(L"Quarterly report"), Text(0, 0));
     EXPECT_EQ(CString(L"south"), Text(1, 2));
-    // Ctrl+Insert copies too.
-    PutOnClipboard(L"before");
-    Press(VK_INSERT, true);
-    EXPECT_EQ(L"Quarterly report\t12\tnorth\r\nBudget\t7\tsouth\r\n", ClipboardText());
 }
 
 TEST_P(GridRealInput, NoCtrlChordOpensAnEditorThatEmptiesTheCell)

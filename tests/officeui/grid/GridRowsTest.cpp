@@ -43,23 +43,65 @@ TEST(GridRows, SubRowsFollowTheirGroupInTheRowList)
     EXPECT_FALSE(f.Grid().CreateRow(0)->AddSubItem(extra)) << "a plain row takes no sub-rows";
 }
 
-TEST(GridRows, RemovingAGroupRemovesExactlyItsRows)
+TEST(GridRows, RemovingARowByPointerTakesOnlyThatRow)
 {
     GridFixture f(1);
     AddGroup(f, L"A", {L"a1", L"a2"});
     CDARAGridRow* b = AddGroup(f, L"B", {L"b1", L"b2"});
     AddGroup(f, L"C", {L"c1"});
+    CDARAGridRow* b1 = b->GetSubItem(0);
     // Ids are display positions: scrolled, sorted or stale ones must not
     // decide which rows go.
     for (CDARAGridRow* row : f.Grid().m_allRows)
         row->m_nIdRow = 0;
-    EXPECT_EQ(3, f.Grid().RemoveRow(b));
+    EXPECT_TRUE(f.Grid().RemoveRow(b));
+    EXPECT_EQ((std::vector<CString>{L"A", L"a1", L"a2", L"b1", L"b2", L"C", L"c1"}), f.ColumnTexts(0))
+        << "the group's rows stay";
+    EXPECT_EQ(nullptr, b1->GetParent());
+    EXPECT_EQ(0, b1->GetHierarchyLevel());
+    EXPECT_FALSE(f.Grid().RemoveRow(b1->GetParent())) << "no row";
+    EXPECT_FALSE(f.Grid().RemoveRow(f.Grid().CreateRow(0))) << "a row not in the grid";
+}
+
+TEST(GridRows, RemovingAPositionTakesTheRowAndItsDescendants)
+{
+    GridFixture f(1);
+    AddGroup(f, L"A", {L"a1", L"a2"});
+    AddGroup(f, L"B", {L"b1", L"b2"});
+    AddGroup(f, L"C", {L"c1"});
+    for (CDARAGridRow* row : f.Grid().m_allRows)
+        row->m_nIdRow = 0;
+    // By position in the row list: the group at 3 and its two rows.
+    EXPECT_EQ(3, f.Grid().RemoveRow(3));
     EXPECT_EQ((std::vector<CString>{L"A", L"a1", L"a2", L"C", L"c1"}), f.ColumnTexts(0));
-    EXPECT_EQ(0, f.Grid().RemoveRow(b)) << "a row no longer in the grid";
-    // By position in the row list: the group at 3 and its one row.
-    EXPECT_EQ(2, f.Grid().RemoveRow(3));
-    EXPECT_EQ((std::vector<CString>{L"A", L"a1", L"a2"}), f.ColumnTexts(0));
     EXPECT_EQ(0, f.Grid().RemoveRow(7));
+    EXPECT_EQ(0, f.Grid().RemoveRow(-1));
+}
+
+// A row goes after the row at a position of the list; any other position
+// appends it.
+TEST(GridRows, InsertingAfterAPositionOutsideTheListAppends)
+{
+    const struct {
+        int position;
+        int id;
+        std::vector<CString> texts;
+    } cases[] = {
+        {0, 1, {L"a", L"new", L"b", L"c"}},
+        {2, 3, {L"a", L"b", L"c", L"new"}},
+        {-1, 3, {L"a", L"b", L"c", L"new"}},
+        {3, 3, {L"a", L"b", L"c", L"new"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        GridFixture f(1);
+        for (LPCWSTR text : {L"a", L"b", L"c"})
+            f.AddRow({Str(text)}, FALSE);
+        CDARAGridRow* row = f.Grid().CreateRow(0);
+        row->AddItem(new CDARAGridItem(Str(L"new")));
+        EXPECT_EQ(c.id, f.Grid().InsertRowAfter(c.position, row, TRUE));
+        EXPECT_EQ(c.texts, f.ColumnTexts(0));
+    }
 }
 
 TEST(GridRows, RemovingASubRowLeavesItsGroup)

@@ -115,6 +115,7 @@ TEST_F(GridSelection, SelectAllAndClearing)
 {
     G().SelectAll();
     EXPECT_EQ(CDARAGridRange(0, 0, 2, 7), Last());
+    EXPECT_EQ(CDARAGridItemID(), G().GetCurSelItemID()) << "selecting all puts no cell current";
     G().SetCurSel(-1, -1, 0);
     EXPECT_EQ(0, G().GetSelectionCount());
     EXPECT_EQ(CDARAGridItemID(), G().GetCurSelItemID());

@@ -124,6 +124,9 @@ TEST(GridGroup, RemovingAGroupRowRemovesExactlyItsRows)
     f.Grid().SetSortColumn(0, TRUE);
     f.Grid().InsertGroupColumn(0, 2);
     ASSERT_EQ(CString(L"[C2: y]"), f.ColumnTexts(0)[4]);
+    EXPECT_FALSE(f.Grid().RemoveRow(f.Grid().GetShownRow(4))) << "a group row grouping made is refused";
+    EXPECT_EQ(5, f.Grid().GetRowCount());
+    // By its shown position: the rows under it go.
     EXPECT_EQ(2, f.Grid().RemoveRow(4));
     EXPECT_EQ((std::vector<CString>{L"[C2: x]", L"b", L"c", L"e"}), f.ColumnTexts(0));
     EXPECT_EQ(3, f.Grid().GetRowCount());

@@ -259,6 +259,8 @@ TEST_F(ToolBarImages, StretchedBarEndsAtItsLimit)
     bar.GetWindowRect(&window);
     EXPECT_EQ(window.Width(), 150);
     bar.m_nStretchLimit = 1000;
+    // The bar is sized anew when its thickness is not its buttons'.
+    bar.SetWindowPos(nullptr, 0, 0, window.Width(), 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     bar.AdjustLayout();
     bar.GetWindowRect(&window);
     EXPECT_EQ(window.Width(), client.Width()) << "the parent's width below the limit";

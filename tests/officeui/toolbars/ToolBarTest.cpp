@@ -12,6 +12,7 @@
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
@@ -522,13 +523,41 @@ TEST_F(ToolBarFixture, MnemonicKeysRunTheirButtonsCommands)
     bar.SetButtonText(4, L"&Bold");
     bar.GetButton(4)->m_bText = TRUE;
     bar.RebuildMnemonicMap();
-    EXPECT_FALSE(bar.ProcessMnemonicKey(L'x'));
-    EXPECT_TRUE(bar.ProcessMnemonicKey(L'b'));
+    CDARAKeyboardManager::SetMenusEnteredByKeyboard(FALSE);
+    EXPECT_FALSE(bar.ProcessMnemonicKey('X'));
+    // The keypad's 2 shares its code with 'b' but types no 'B'.
+    EXPECT_FALSE(bar.ProcessMnemonicKey(VK_NUMPAD2));
+    EXPECT_FALSE(CDARAKeyboardManager::AreMenusEnteredByKeyboard());
+    EXPECT_TRUE(bar.ProcessMnemonicKey('B'));
+    EXPECT_TRUE(CDARAKeyboardManager::AreMenusEnteredByKeyboard()) << "the command came from the keyboard";
+    CDARAKeyboardManager::SetMenusEnteredByKeyboard(FALSE);
     ASSERT_TRUE(uitest::PumpUntil([&] { return !frame.m_commands.empty(); }));
     EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_BOLD}));
     // The command run from its key counts for the personalised menus.
     EXPECT_EQ(usage.GetCount(ID_TEST_BOLD), 1u);
     usage.Reset();
+}
+
+// In help mode a click asks the bar for the help of the button under it: a
+// command's own help, the system menu's help for a system command, none
+// where there is no button.
+TEST_F(ToolBarFixture, HelpModeAsksForTheButtonsCommandsHelp)
+{
+    bar.InsertButton(CDARAToolbarButton(SC_MINIMIZE, -1, L"Minimize"));
+    Place(600);
+    CRect client;
+    bar.GetClientRect(&client);
+    const struct {
+        const char* name;
+        CPoint point;
+        LRESULT answer;
+    } cases[] = {
+        {"a command", Centre(0), static_cast<LRESULT>(HID_BASE_COMMAND + ID_TEST_NEW)},
+        {"a system command", Centre(bar.GetCount() - 1), 0x1EF00 + (SC_MINIMIZE - 0xF000) / 16},
+        {"no button", CPoint(client.right - 2, client.bottom - 2), -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.answer, bar.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(c.point.x, c.point.y))) << c.name;
 }
 
 // A menu button's key opens its menu, at once and with the first item
@@ -543,7 +572,7 @@ TEST_F(ToolBarFixture, AMenuButtonsMnemonicOpensItsMenuAtTheFirstItem)
     bar.RebuildMnemonicMap();
     const int saved = CDARAPopupMenu::GetAnimationType();
     CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
-    EXPECT_TRUE(bar.ProcessMnemonicKey(L'f'));
+    EXPECT_TRUE(bar.ProcessMnemonicKey('F'));
     CDARAPopupMenu* popup = file->GetPopupMenu();
     ASSERT_NE(nullptr, popup);
     EXPECT_TRUE(popup->IsWindowVisible());
@@ -639,7 +668,7 @@ TEST_F(ToolBarFixture, TheHighlightStaysWhileTheKeyboardOrAnOpenMenuHasTheBar)
     ::SetFocus(frame.GetSafeHwnd());
 
     // An open menu of the bar: the pointer over another button changes nothing.
-    ASSERT_TRUE(bar.ProcessMnemonicKey(L'f'));
+    ASSERT_TRUE(bar.ProcessMnemonicKey('F'));
     CDARAPopupMenu* popup = file->GetPopupMenu();
     ASSERT_NE(nullptr, popup);
     const std::vector<COLORREF> open = Pixels(bar, fileRect);
@@ -941,7 +970,7 @@ TEST_F(ToolBarFixture, ABarWithoutTextLabelsDoesNotTakeThemFromASavedState)
 TEST_F(ToolBarFixture, ResourceChangesAreMergedIntoASavedLayout)
 {
     WorkspaceVersion version(6, 41);
-    CDARAToolBar::s_bMergeResourceChanges = TRUE;
+    DARAGetWorkspaceState()->m_bMergeResourceChanges = TRUE;
     CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
     // The user took Bold off; the layout is saved with the resource's list.
     bar.RemoveButton(4);
@@ -965,7 +994,6 @@ TEST_F(ToolBarFixture, ResourceChangesAreMergedIntoASavedLayout)
     ASSERT_TRUE(same.LoadState(kProfile));
     EXPECT_FALSE(same.HasResourceChangedSinceSave());
     EXPECT_EQ(Ids(same), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE}));
-    CDARAToolBar::s_bMergeResourceChanges = FALSE;
     CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
 }
 
@@ -982,6 +1010,8 @@ TEST_F(ToolBarFixture, SavedStateNamingAnotherClassResetsToTheResource)
     }
     const UINT size = static_cast<UINT>(file.GetLength());
     BYTE* data = file.Detach();
+    // The bar's docking values are saved as usual.
+    ASSERT_TRUE(bar.SaveState(kProfile));
     {
         CDARARegistry registry(FALSE, FALSE);
         ASSERT_TRUE(registry.CreateKey(bar.GetStateKey(kProfile, -1, (UINT)-1)));
@@ -989,7 +1019,7 @@ TEST_F(ToolBarFixture, SavedStateNamingAnotherClassResetsToTheResource)
     }
     free(data);
     bar.RemoveButton(0);
-    EXPECT_FALSE(bar.LoadState(kProfile));
+    EXPECT_TRUE(bar.LoadState(kProfile)) << "the docking values were read: the load answers as the base bar's";
     EXPECT_EQ(Ids(bar), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}))
         << "back to the resource's buttons";
     CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));

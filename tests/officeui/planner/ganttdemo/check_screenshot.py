@@ -40,10 +40,15 @@ def main():
     for x in (303, 306):
         if not near(pixel(x, 120), (245, 245, 245), 12):
             failures.append(f'splitter bar at ({x}, 120): {pixel(x, 120)}')
-    # The line under a row is on the same screen line in grid and chart.
+    # The line under a row is on the same screen line in grid and chart. The
+    # grid, given no line colour, draws its lines in the button face (as the
+    # splitter bar; the selected row's frame is dark over them), the chart in
+    # its own grey.
+    face = pixel(304, 120)
     for r in range(6):
         y = row_top(r + 1) - 1
-        if max(pixel(200, y)) > 235 or max(pixel(ox + 560, y)) > 235:
+        grid_line = max(pixel(200, y)) < 120 or (near(pixel(200, y), face, 4) and pixel(200, y - 1) != pixel(200, y))
+        if not grid_line or max(pixel(ox + 560, y)) > 235:
             failures.append(f'no row line at y = {y} in both panes: {pixel(200, y)} {pixel(ox + 560, y)}')
     # 72 pixels a day from Sunday 3 March in the chart pane.
     if dark(ox, ox + 80, oy, oy + 21) < 10:

@@ -37,6 +37,9 @@ std::unique_ptr<CDARAToolBar> MakeBar(CWnd* parent, UINT id, const CRect& rect, 
     bar->MoveWindow(&rect);
     bar->AdjustLayout();
     bar->MoveWindow(&rect);
+    // No frame lays this window out: the host measures the bar (the height of
+    // its text-below buttons) as a frame's layout would.
+    bar->CalcFixedLayout(FALSE, (align & CBRS_ORIENT_HORZ) != 0);
     bar->AdjustLocations();
     return bar;
 }
