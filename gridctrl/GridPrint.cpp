@@ -282,7 +282,7 @@ void CCellGridCtrl::PrintFixedRowCells(int firstCol, int endCol, int& row, CRect
         rect.right = right;
         if (CCellGridCellBase* cell = GetCell(row, col))
             cell->PrintCell(dc, row, col, rect);
-        PrintGridLines(dc, rect, row, col, FALSE, firstColFlag);
+        PrintGridLines(dc, rect, row, col, row == 0, firstColFlag);
         firstColFlag = FALSE;
     }
 }

@@ -45,7 +45,7 @@ CDARAButtonImageEditor::CDARAButtonImageEditor(CBitmap* pBitmap, CWnd* pParent, 
     }
     m_nBitsPerPixel = bitsPerPixel == -1 ? bm.bmBitsPixel : bitsPerPixel;
     m_bIsLocal = TRUE;
-    EnableVisualManagerStyle(DARAGlobals().m_bUseVisualManagerInBuiltInDialogs, TRUE);
+    EnableVisualManagerStyle(DARAGlobals().m_bDialogsUseVisualManager, TRUE);
 }
 
 CDARAButtonImageEditor::~CDARAButtonImageEditor() = default;

@@ -43,7 +43,7 @@ CDARAColorPage1::CDARAColorPage1() : CDARAPropertyPage(16962, 0)
 {
     m_hexColors.SetType(CDARAColorPickerPad::TypeHoneycomb);
     m_hexGreyScales.SetType(CDARAColorPickerPad::TypeGreyHoneycomb);
-    EnableVisualManagerStyle(DARAGlobals().m_bUseVisualManagerInBuiltInDialogs);
+    EnableVisualManagerStyle(DARAGlobals().m_bDialogsUseVisualManager);
 }
 
 void CDARAColorPage1::DoDataExchange(CDataExchange* pDX)
@@ -99,7 +99,7 @@ CDARAColorPage2::CDARAColorPage2() : CDARAPropertyPage(16963, 0)
 {
     m_wndLum.SetType(CDARAColorPickerPad::TypeLuminance);
     m_wndColors.SetType(CDARAColorPickerPad::TypeSpectrum);
-    EnableVisualManagerStyle(DARAGlobals().m_bUseVisualManagerInBuiltInDialogs);
+    EnableVisualManagerStyle(DARAGlobals().m_bDialogsUseVisualManager);
 }
 
 void CDARAColorPage2::DoDataExchange(CDataExchange* pDX)

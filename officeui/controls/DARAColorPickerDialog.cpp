@@ -83,7 +83,7 @@ CDARAColorPickerDialog::CDARAColorPickerDialog(COLORREF clrInit, CWnd* pParentWn
     : CDARADialog(kDialog, pParentWnd), m_CurrentColor(clrInit), m_NewColor(clrInit)
 {
     m_bIsLocal = TRUE;
-    EnableVisualManagerStyle(DARAGlobals().m_bUseVisualManagerInBuiltInDialogs, TRUE);
+    EnableVisualManagerStyle(DARAGlobals().m_bDialogsUseVisualManager, TRUE);
     if (hPal) {
         m_pPalette = CPalette::FromHandle(hPal);
         m_bIsMyPalette = FALSE;
@@ -149,7 +149,7 @@ BOOL CDARAColorPickerDialog::OnInitDialog()
     m_wndColors.SetColor(m_NewColor);
 
     m_pPropSheet = new CPropertySheetCtrl(L"", this, 0);
-    if (DARAGlobals().m_bUseVisualManagerInBuiltInDialogs) {
+    if (DARAGlobals().m_bDialogsUseVisualManager) {
         m_pPropSheet->EnableVisualManagerStyle(TRUE, FALSE);
         m_pPropSheet->SetLook(CDARAPropertySheet::PropSheetLook_OneNoteTabs, 100);
     }

@@ -124,6 +124,8 @@ public:
     BOOL m_bIsBlackHighContrast = FALSE;
     BOOL m_bIsWhiteHighContrast = FALSE;
     BOOL m_bUse32BitImages = TRUE;
+    // The library's own dialogs (colours, image editor) take the visual
+    // manager's look; off unless the application turns it on.
     BOOL m_bDialogsUseVisualManager = FALSE;
     CRect m_rectWorkArea;
     BOOL m_bMenuAnimation = FALSE;
@@ -137,9 +139,6 @@ public:
     BOOL m_bSuspendNcPaint = FALSE;
     BOOL m_bIsRTL = FALSE;
     BOOL m_bAccessibilitySupport = FALSE;
-    // The library's own dialogs (colours, image editor) take the visual
-    // manager's look; off unless the application turns it on.
-    BOOL m_bUseVisualManagerInBuiltInDialogs = FALSE;
     BOOL m_bInSettingsUpdate = FALSE;
     BOOL m_bShowKeyboardCues = FALSE;
     BOOL m_bSysKeyboardCues = FALSE;

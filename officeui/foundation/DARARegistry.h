@@ -95,9 +95,9 @@ public:
     BOOL m_bFlag = FALSE;
 };
 
-class CFrameWnd;
-class CMDIFrameWnd;
 class CDARAFrameImpl;
+class CDARAFrameWnd;
+class CDARAMDIFrameWnd;
 
 // What the application registers to say where its library state lives and
 // in which version it was written.
@@ -108,8 +108,10 @@ public:
 
     CString GetRegSectionPath(LPCTSTR pszSubSection = nullptr) const;
     int GetDataVersion() const;
-    BOOL LoadMDIFrameState(LPCTSTR pszValue, CDARAFrameImpl* pFrameImpl) { return LoadFrame(pszValue, pFrameImpl); }
-    BOOL LoadFrameState(LPCTSTR pszValue, CDARAFrameImpl* pFrameImpl) { return LoadFrame(pszValue, pFrameImpl); }
+    // A frame's bars and menus from the value, through the frame's shared
+    // implementation object.
+    BOOL LoadMDIFrameState(LPCTSTR pszValue, CDARAMDIFrameWnd* pFrame);
+    BOOL LoadFrameState(LPCTSTR pszValue, CDARAFrameWnd* pFrame);
 
     // The frame's saved placement (rectangle in screen coordinates); the
     // base keeps none.
@@ -130,9 +132,6 @@ public:
     CString m_strRegSection;
     int m_nVerMajor = -1;
     int m_nVerMinor = -1;
-
-protected:
-    virtual BOOL LoadFrame(LPCTSTR /*pszValue*/, CDARAFrameImpl* /*pFrameImpl*/) { return FALSE; }
 };
 
 // The registered workspace state, or null (nothing registers one by default).

@@ -117,6 +117,14 @@ int CDARAThemeBinding::ProgressDoneRight(int left, int width, int position, int 
     return left + ::MulDiv(position, width, range);
 }
 
+int CDARAThemeBinding::ProgressPercent(int position, int range)
+{
+    if (range <= 0)
+        return 0;
+    position = std::clamp(position, 0, range);
+    return static_cast<int>(static_cast<long long>(position) * 100 / range);
+}
+
 BOOL CDARAThemeBinding::DrawStatusBarProgress(CDC* pDC, CWnd* /*pStatusBar*/, CRect rectProgress, int nProgressTotal,
                                               int nProgressCurr, COLORREF, COLORREF, COLORREF, BOOL bProgressText)
 {
@@ -130,9 +138,8 @@ BOOL CDARAThemeBinding::DrawStatusBarProgress(CDC* pDC, CWnd* /*pStatusBar*/, CR
     chunk.right = ProgressDoneRight(chunk.left, chunk.Width(), nProgressCurr, nProgressTotal);
     m_pfnDrawThemeBackground(m_hThemeProgress, pDC->GetSafeHdc(), kPartProgressChunk, 0, &chunk, nullptr);
     if (bProgressText) {
-        const int done = ProgressDoneRight(0, 100, nProgressCurr, nProgressTotal);
         CString text;
-        text.Format(L"%d%%", done);
+        text.Format(L"%d%%", ProgressPercent(nProgressCurr, nProgressTotal));
         const COLORREF old = pDC->SetTextColor(DARAGlobals().m_clrButtonText);
         pDC->DrawText(text, &rectProgress, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         pDC->SetTextColor(old);

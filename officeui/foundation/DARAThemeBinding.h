@@ -33,6 +33,9 @@ public:
     // The part of a progress bar that is done: clamped to the range and
     // scaled without overflow.
     static int ProgressDoneRight(int left, int width, int position, int range);
+    // The progress text's percentage, truncated as the bar's own text is:
+    // 2 of 3 is 66.
+    static int ProgressPercent(int position, int range);
 
     HTHEME m_hThemeWindow = nullptr;
     HTHEME m_hThemeToolBar = nullptr;

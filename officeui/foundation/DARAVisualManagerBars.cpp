@@ -286,7 +286,7 @@ void CDARAVisualManager::OnDrawStatusBarProgress(CDC* pDC, CWnd*, CRect rectProg
     if (!bProgressText)
         return;
     CString text;
-    text.Format(L"%d%%", ProgressDoneRight(0, 100, nProgressCurr, nProgressTotal));
+    text.Format(L"%d%%", ProgressPercent(nProgressCurr, nProgressTotal));
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldText = pDC->SetTextColor(g.m_clrBarText);
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;

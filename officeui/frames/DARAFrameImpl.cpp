@@ -1154,6 +1154,16 @@ BOOL CDARAFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
 
 // ---- full screen ----
 
+BOOL CDARAWorkspaceState::LoadMDIFrameState(LPCTSTR pszValue, CDARAMDIFrameWnd* pFrame)
+{
+    return LoadState(pszValue, &pFrame->GetFrameImpl());
+}
+
+BOOL CDARAWorkspaceState::LoadFrameState(LPCTSTR pszValue, CDARAFrameWnd* pFrame)
+{
+    return LoadState(pszValue, &pFrame->GetFrameImpl());
+}
+
 void CDARAFullScreenImpl::RestoreState(CFrameWnd* pFrame)
 {
     if (m_uiFullScreenID == -1)
@@ -1176,7 +1186,10 @@ void CDARAFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     auto* sdiFrame = DYNAMIC_DOWNCAST(CDARAFrameWnd, pFrame);
     if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState(); workspace && (mdiFrame || sdiFrame)) {
         workspace->m_bRestoringFrame = FALSE;
-        workspace->LoadState(m_strRegSection, m_pImpl);
+        if (mdiFrame)
+            workspace->LoadMDIFrameState(m_strRegSection, mdiFrame);
+        else
+            workspace->LoadFrameState(m_strRegSection, sdiFrame);
     }
     pFrame->SendMessage(WM_SETREDRAW, TRUE);
     pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

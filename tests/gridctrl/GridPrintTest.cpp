@@ -3,6 +3,8 @@
 // back from the metafile's own records.
 #include "GridTestSupport.h"
 
+#include "UiHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +195,44 @@ TEST_F(PrintFixture, ColoursCanBeLeftOut)
     PrintJob plain(grid);
     const auto& black = plain.recordedPages[0].textColors;
     EXPECT_EQ(std::find(black.begin(), black.end(), RGB(0, 0, 200)), black.end());
+}
+
+TEST_F(PrintFixture, TheHeadingsHaveALineAlongTheirTop)
+{
+    // Three body rows without texts, black lines on white, printed into a
+    // memory DC: down the middle of the page (inside column 1) every
+    // horizontal line is one black run.
+    grid.SetRowCount(4);
+    for (int row = 0; row < 4; row++)
+        for (int col = 0; col < 3; col++)
+            grid.SetItemText(row, col, L"");
+    grid.SetPrintColours(FALSE);
+    ::SetWindowTextW(host.Hwnd(), L"");
+    HDC screen = ::GetDC(nullptr);
+    const int width = ::GetDeviceCaps(screen, HORZRES), height = ::GetDeviceCaps(screen, VERTRES);
+    ::ReleaseDC(nullptr, screen);
+    uitest::DibCanvas paper(width, height);
+    CDC dc;
+    dc.Attach(paper.Dc());
+    dc.m_bPrinting = TRUE;
+    CPrintInfo info;
+    grid.OnBeginPrinting(&dc, &info);
+    ASSERT_EQ(1u, info.GetMaxPage());
+    info.m_nCurPage = 1;
+    grid.OnPrint(&dc, &info);
+    grid.OnEndPrinting(&dc, &info);
+    dc.Detach();
+
+    std::vector<int> lines;
+    for (int y = 0; y < height; y++)
+        if (paper.Pixel(width / 2, y) == RGB(0, 0, 0) && (y == 0 || paper.Pixel(width / 2, y - 1) != RGB(0, 0, 0)))
+            lines.push_back(y);
+    // The header's line, the headings' top and bottom, three rows, the footer's line.
+    ASSERT_EQ(7u, lines.size());
+    // The headings' top lies a gap (one character high) below the header's
+    // line, closer than a row's height.
+    EXPECT_LT(lines[1] - lines[0], lines[3] - lines[2]);
+    EXPECT_EQ(lines[3] - lines[2], lines[2] - lines[1]);
 }
 
 TEST(GridPrintMargins, NegativeValuesKeepTheStoredOnes)

@@ -1,6 +1,8 @@
 // Registry value formats as golden bytes, round trips and key operations,
 // under a test key of the current user.
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -289,4 +291,34 @@ TEST(WorkspaceState, RoundTripThroughRegistryObject)
     DARASetWorkspaceState(nullptr, FALSE);
     EXPECT_EQ(nullptr, DARAGetWorkspaceState());
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+}
+
+namespace {
+
+// A workspace state that answers the frame loads and remembers what it was given.
+class RecordingState : public CDARAWorkspaceState {
+public:
+    BOOL LoadState(LPCTSTR pszSection, CDARAFrameImpl* pFrameImpl) override
+    {
+        section = pszSection ? pszSection : L"(none)";
+        impl = pFrameImpl;
+        return TRUE;
+    }
+    CString section;
+    CDARAFrameImpl* impl = nullptr;
+};
+
+}  // namespace
+
+TEST(WorkspaceState, FrameLoadsReachTheStateWithTheFramesImplementation)
+{
+    RecordingState state;
+    CDARAFrameWnd frame;
+    EXPECT_TRUE(state.LoadFrameState(L"Frame", &frame));
+    EXPECT_EQ(L"Frame", state.section);
+    EXPECT_EQ(&frame.GetFrameImpl(), state.impl);
+    CDARAMDIFrameWnd mdiFrame;
+    EXPECT_TRUE(state.LoadMDIFrameState(L"MDI", &mdiFrame));
+    EXPECT_EQ(L"MDI", state.section);
+    EXPECT_EQ(&mdiFrame.GetFrameImpl(), state.impl);
 }

@@ -2,11 +2,14 @@
 // for the system's theme drawing.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAThemeBinding.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,6 +90,60 @@ TEST(ThemeStates, StatusBarProgress)
     EXPECT_EQ(3, g_calls[1].part);
     EXPECT_EQ(CRect(3, 3, 103, 17), CRect(g_calls[1].rect));  // exactly the shrunken rectangle
     dc.Detach();
+}
+
+namespace {
+
+int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param)
+{
+    if (record->iType == EMR_EXTTEXTOUTW) {
+        auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
+        reinterpret_cast<std::vector<std::wstring>*>(param)->emplace_back(chars, text->emrtext.nChars);
+    }
+    return 1;
+}
+
+// The texts a drawing writes, read back from a metafile's records.
+std::vector<std::wstring> TextsDrawn(const std::function<void(CDC*)>& draw)
+{
+    CDC dc;
+    dc.Attach(::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr));
+    draw(&dc);
+    HENHMETAFILE meta = ::CloseEnhMetaFile(dc.Detach());
+    std::vector<std::wstring> texts;
+    ::EnumEnhMetaFile(nullptr, meta, CollectText, &texts, nullptr);
+    ::DeleteEnhMetaFile(meta);
+    return texts;
+}
+
+}  // namespace
+
+// The percentage is truncated, in the themed bar and in the look's own.
+TEST(ThemeStates, ProgressTextIsTruncated)
+{
+    RecordingBinding binding;
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    ASSERT_NE(nullptr, look);
+    struct {
+        int position, range;
+        const wchar_t* text;
+    } cases[] = {{2, 3, L"66%"}, {199, 200, L"99%"}, {1, 3, L"33%"}, {3, 3, L"100%"}, {2000000000, 2000000000, L"100%"}};
+    for (const auto& c : cases) {
+        const std::vector<std::wstring> expected(1, c.text);
+        EXPECT_EQ(expected, TextsDrawn([&](CDC* dc) {
+                      binding.DrawStatusBarProgress(dc, nullptr, CRect(0, 0, 106, 20), c.range, c.position, 0, 0, 0,
+                                                    TRUE);
+                  }))
+            << c.text;
+        // The look writes it twice: over the whole bar and clipped to the done part.
+        const std::vector<std::wstring> twice(2, c.text);
+        EXPECT_EQ(twice, TextsDrawn([&](CDC* dc) {
+                      look->OnDrawStatusBarProgress(dc, nullptr, CRect(0, 0, 106, 20), c.range, c.position,
+                                                    RGB(0, 0, 255), (COLORREF)-1, (COLORREF)-1, TRUE);
+                  }))
+            << c.text;
+    }
 }
 
 TEST(ThemeStates, WithoutThemesNothingIsDrawnButTheRebarFill)

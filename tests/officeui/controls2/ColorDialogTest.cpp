@@ -229,9 +229,9 @@ TEST(ColorDialogLook, TheLibrarysDialogsTakeTheLookOnlyWhenTheApplicationAsks)
 {
     RecordingHost host;
     for (BOOL asked : {FALSE, TRUE}) {
-        DARAGlobals().m_bUseVisualManagerInBuiltInDialogs = asked;
+        DARAGlobals().m_bDialogsUseVisualManager = asked;
         struct Restore {
-            ~Restore() { DARAGlobals().m_bUseVisualManagerInBuiltInDialogs = FALSE; }
+            ~Restore() { DARAGlobals().m_bDialogsUseVisualManager = FALSE; }
         } restore;
         NoOverlayDialog dialog(RGB(10, 20, 30), nullptr, nullptr);
         ASSERT_TRUE(dialog.Create(16961, host.Wnd()));

@@ -90,9 +90,9 @@ TEST(ButtonImageEditor, TakesTheLookOnlyWhenTheApplicationAsks)
     Picture picture;
     RecordingHost host;
     for (BOOL asked : {FALSE, TRUE}) {
-        DARAGlobals().m_bUseVisualManagerInBuiltInDialogs = asked;
+        DARAGlobals().m_bDialogsUseVisualManager = asked;
         CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd());
-        DARAGlobals().m_bUseVisualManagerInBuiltInDialogs = FALSE;
+        DARAGlobals().m_bDialogsUseVisualManager = FALSE;
         EXPECT_EQ(asked, editor.IsVisualManagerStyle());
     }
 }
