@@ -883,7 +883,6 @@ TEST_F(GroupOfTwoTest, AGroupFrameDroppedOnAPanesCaptionJoinsThatPaneAsTabs)
     auto* thirdFrame = GroupOf(third);
     ASSERT_NE(nullptr, thirdFrame);
     const HWND thirdHandle = thirdFrame->GetSafeHwnd();
-    const CRect secondBefore = InParent(second);
 
     CRect window;
     second->GetWindowRect(&window);

@@ -743,8 +743,9 @@ TEST(GridRowPaint, LinesWithoutAColourOfTheirOwnAreInTheButtonFace)
         // one right of its first cell (or the column's line down the rows).
         const CRect cell = g.GetShownRow(1)->GetItem(1)->GetRect();
         const COLORREF face = DARAGlobals().m_clrFace;
-        if (cellLines)
+        if (cellLines) {
             EXPECT_EQ(face, canvas.Pixel(cell.CenterPoint().x, g.GetShownRow(1)->GetRect().bottom));
+        }
         const CRect first = g.GetShownRow(1)->GetItem(0)->GetRect();
         CRect header;
         ASSERT_TRUE(g.GetColumnsInfo().GetColumnRect(0, header));

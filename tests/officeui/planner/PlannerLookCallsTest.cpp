@@ -355,10 +355,12 @@ TEST_F(PlannerLookCalls, BothLinesOfTodaysSelectedWeekCaptionAreHighlighted)
     int highlighted = 0;
     for (const CRecordingLook::Caption& caption : CRecordingLook::s_captions) {
         highlighted += caption.highlight ? 1 : 0;
-        if (caption.text == number)
+        if (caption.text == number) {
             EXPECT_TRUE(caption.highlight);
-        if (caption.text == DARAFormatDate(today, L"dddd"))
+        }
+        if (caption.text == DARAFormatDate(today, L"dddd")) {
             EXPECT_TRUE(caption.highlight);
+        }
     }
     EXPECT_EQ(2, highlighted);
 }
