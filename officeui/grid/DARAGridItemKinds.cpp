@@ -86,6 +86,34 @@ BOOL CDARAGridColorItem::OnUpdateValue()
     return TRUE;
 }
 
+namespace {
+
+// The colour's hex editor ends the edit as the text editor does (Enter keeps, Escape restores
+// the value) and Ctrl+A takes its whole text, whatever message loop runs the grid.
+class CDARAGridInplaceColorEdit : public CDARAMaskEdit {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+            // Ending the edit destroys this editor: the grid does it once this message is done.
+            if (CWnd* grid = GetParent()) {
+                grid->PostMessage(DARAGRID_WM_ENDEDIT, wParam == VK_RETURN);
+                return 0;
+            }
+        }
+        if (message == WM_KEYDOWN && wParam == 'A' && (::GetKeyState(VK_CONTROL) & 0x8000) &&
+            !(::GetKeyState(VK_MENU) & 0x8000)) {
+            SetSel(0, -1);
+            return 0;
+        }
+        if (message == WM_GETDLGCODE)
+            return CDARAMaskEdit::WindowProc(message, wParam, lParam) | DLGC_WANTALLKEYS;
+        return CDARAMaskEdit::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
 BOOL CDARAGridColorItem::OnEdit(LPPOINT)
 {
     CDARAGridCtrl* grid = GetOwnerList();
@@ -93,7 +121,7 @@ BOOL CDARAGridColorItem::OnEdit(LPPOINT)
         return FALSE;
     CRect rectEdit, rectSpin;
     AdjustInPlaceEditRect(rectEdit, rectSpin);
-    auto* edit = new CDARAMaskEdit;
+    auto* edit = new CDARAGridInplaceColorEdit;
     edit->EnableMask(L"AAAAAA", L"______", L' ');
     edit->SetValidChars(L"01234567890ABCDEFabcdef");
     edit->m_bSetInputCharsOnly = FALSE;

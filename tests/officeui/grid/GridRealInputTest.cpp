@@ -324,6 +324,40 @@ TEST_P(GridRealInput, EscapeRestoresTheValueOfEveryKindOfItem)
     }
 }
 
+// The colour cell's hex editor: Ctrl+A takes its whole text, and Escape ends the edit with the
+// colour it had, so that a click on another row afterwards stores nothing (00a0a0 became 123456).
+TEST_P(GridRealInput, TheColourEditorSelectsAllByCtrlAAndEscapeRestoresTheColour)
+{
+    auto* colour = new CDARAGridColorItem;
+    colour->SetColor(RGB(0x00, 0xa0, 0xa0));
+    CDARAGridRow* row = G().CreateRow(0);
+    row->AddItem(new CDARAGridItem(Str(L"Tint")));
+    row->AddItem(colour);
+    row->AddItem(new CDARAGridItem(Str(L"west")));
+    G().AddRow(row, FALSE);
+    G().RecalcLayout();
+    const int r = G().GetRowCount() - 1;
+    Click(r, 1);
+    if (!Editor())
+        Click(r, 1);  // a second click on the current cell edits it
+    ASSERT_NE(nullptr, Editor());
+    Press(VK_HOME);
+    Press('A', true);
+    DWORD start = 1, end = 0;
+    ::SendMessageW(Editor(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(0u, start);
+    EXPECT_EQ(6u, end) << "Ctrl+A did not select the text";
+    for (UINT key : {'1', '2', '3', '4', '5', '6'})
+        Press(key);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(nullptr, Editor()) << "Escape left the editor open";
+    EXPECT_STREQ(L"00a0a0", static_cast<LPCWSTR>(Text(r, 1)));
+    Click(0, 0);
+    Press(VK_ESCAPE);
+    EXPECT_STREQ(L"00a0a0", static_cast<LPCWSTR>(Text(r, 1)));
+    EXPECT_EQ(RGB(0x00, 0xa0, 0xa0), colour->GetColor());
+}
+
 INSTANTIATE_TEST_SUITE_P(Loops, GridRealInput, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "ApplicationLoop" : "PlainLoop");
