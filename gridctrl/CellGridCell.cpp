@@ -524,9 +524,11 @@ CCellGridDefaultCell::CCellGridDefaultCell()
     m_crFgClr = CLR_DEFAULT;
     m_crBkClr = CLR_DEFAULT;
     m_dwStyle = 0;
+    // The record without its last field (500 bytes): the size every
+    // version of the system accepts.
     NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+    metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
         CCellGridDefaultCell::SetFont(&metrics.lfMessageFont);
     } else {
         LOGFONTW lf{};

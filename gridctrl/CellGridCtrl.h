@@ -439,11 +439,7 @@ protected:
     // so that setting the sizes of many rows one by one stays linear.
     mutable int m_nTotalHeight = -1;
     mutable int m_nTotalWidth = -1;
-    // What the scroll bars were last given, so unchanged ones are left alone.
-    SCROLLINFO m_siLast[2]{};
-    BOOL m_bScrollInfoSet[2] = {FALSE, FALSE};
     void SizesChanged() { m_nTotalHeight = m_nTotalWidth = -1; }
-    void ApplyScrollInfo(int bar, const SCROLLINFO& info);
 
     // Re-entry guards, one per grid.
     BOOL m_bInSetup = FALSE;

@@ -206,7 +206,6 @@ void CCellGridCtrl::OnKeyDown(UINT ch, UINT repeat, UINT flags)
                 } else {
                     SendMessage(WM_VSCROLL, shift ? SB_LINEUP : SB_LINEDOWN, 0);
                     SetScrollPos32(SB_HORZ, shift ? m_nHScrollLimit : 0);
-                    hScrolled = TRUE;
                 }
                 break;
             case VK_RIGHT: SendMessage(WM_HSCROLL, SB_LINERIGHT, 0); break;

@@ -426,28 +426,12 @@ void CCellGridCtrl::ResetScrollBars()
     si.nMin = 0;
     si.nMax = m_nHScrollLimit;
     si.nPage = m_nHScrollLimit > 0 ? static_cast<UINT>(available.Width() - fixedWidth) : 0;
-    ApplyScrollInfo(SB_HORZ, si);
+    SetScrollInfo(SB_HORZ, &si, TRUE);
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL;
     si.nMax = m_nVScrollLimit;
     si.nPage = m_nVScrollLimit > 0 ? static_cast<UINT>(available.Height() - fixedHeight) : 0;
-    ApplyScrollInfo(SB_VERT, si);
+    SetScrollInfo(SB_VERT, &si, TRUE);
     m_cellTopLeft = CCellGridCellPos();
-}
-
-void CCellGridCtrl::ApplyScrollInfo(int bar, const SCROLLINFO& info)
-{
-    SCROLLINFO& last = m_siLast[bar == SB_VERT ? 1 : 0];
-    BOOL& set = m_bScrollInfoSet[bar == SB_VERT ? 1 : 0];
-    if (set && last.fMask == info.fMask && last.nMin == info.nMin && last.nMax == info.nMax &&
-        last.nPage == info.nPage)
-        return;
-    last = info;
-    set = TRUE;
-    // The bar is repainted with the next frame paint rather than at once:
-    // setting the sizes of many rows one by one stays quick.
-    SCROLLINFO copy = info;
-    SetScrollInfo(bar, &copy, FALSE);
-    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 void CCellGridCtrl::EnableScrollBars(int bar, BOOL show)

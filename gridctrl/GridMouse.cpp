@@ -106,7 +106,7 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
         if (!m_bHiddenColDrag) {
             if (!(!nearLeft && m_cellLeftDown.col == last)) {
                 int col = nearLeft ? m_cellLeftDown.col - 1 : m_cellLeftDown.col;
-                while (col > 0 && GetColumnWidth(col) == 0)
+                while (col >= 0 && GetColumnWidth(col) == 0)
                     col--;
                 if (col < 0)
                     return;
@@ -127,22 +127,29 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
         (void)visible;
     } else if (m_nMouseMode == MouseOverRowDivider) {
         m_nMouseMode = MouseSizingRow;
+        CRect visibleRect;
+        GetVisibleScrollRange(visibleRect);
+        const int last = m_nRows - 1;
+        if (GetRowHeight(last) < m_nDividerSlack && abs(point.y - visibleRect.bottom) < m_nDividerSlack)
+            m_cellLeftDown.row = last;
         CPoint origin;
         if (!GetCellOrigin(m_cellLeftDown, &origin))
             return;
         BOOL nearTop = point.y - origin.y < m_nDividerSlack;
         if (!m_bHiddenRowDrag) {
-            int row = nearTop ? m_cellLeftDown.row - 1 : m_cellLeftDown.row;
-            while (row > 0 && GetRowHeight(row) == 0)
-                row--;
-            if (row < 0)
-                return;
-            m_cellLeftDown.row = nearTop ? row + 1 : row;
+            if (!(!nearTop && m_cellLeftDown.row == last)) {
+                int row = nearTop ? m_cellLeftDown.row - 1 : m_cellLeftDown.row;
+                while (row >= 0 && GetRowHeight(row) == 0)
+                    row--;
+                if (row < 0)
+                    return;
+                m_cellLeftDown.row = nearTop ? row + 1 : row;
+            }
         }
         CRect line(client.left, point.y, client.right, point.y + 2);
         CClientDC dc(this);
         dc.InvertRect(line);
-        if (nearTop) {
+        if (nearTop && (m_cellLeftDown.row != last || GetRowHeight(last) >= m_nDividerSlack)) {
             if (m_cellLeftDown.row <= 0 || !GetCellOrigin(--m_cellLeftDown.row, m_cellLeftDown.col, &origin))
                 return;
         }

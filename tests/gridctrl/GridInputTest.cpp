@@ -174,6 +174,62 @@ TEST_F(InputFixture, ColumnDividerSizesAndAutoSizes)
     EXPECT_EQ(grid.GetColumnWidth(2), 60);
 }
 
+TEST_F(InputFixture, RowDividersFollowTheColumnRules)
+{
+    auto drag = [&](CPoint from, CPoint to) {
+        grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    };
+
+    // A last row thinner than the slack is the one taken at its own top edge,
+    // not the row above it.
+    grid.SetRowCount(5);
+    grid.SetRowHeight(4, 2);
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 81));
+    ASSERT_EQ(grid.GetMouseMode(), CCellGridCtrl::MouseOverRowDivider);
+    drag(CPoint(10, 81), CPoint(10, 100));
+    EXPECT_EQ(grid.GetRowHeight(4), 100 - 80);
+    EXPECT_EQ(grid.GetRowHeight(3), 20);
+
+    // The divider below a hidden first row or column (pressed one pixel past it):
+    // dragged open when hidden ones may be, else no sized one is left above or
+    // left of it and the release sizes the one that was pressed.
+    struct Case {
+        bool rows;
+        BOOL hiddenDrag;
+        int hidden, pressed;
+    } cases[] = {
+        {true, TRUE, 30, 20},
+        {true, FALSE, 0, 30},
+        {false, TRUE, 30, 60},
+        {false, FALSE, 0, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.rows ? "rows" : "columns") << ", hidden drag " << c.hiddenDrag);
+        grid.SetRowHeight(0, 20);
+        grid.SetRowHeight(1, 20);
+        grid.SetColumnWidth(0, 60);
+        grid.SetColumnWidth(1, 60);
+        if (c.rows) {
+            grid.SetRowHeight(0, 0);
+            grid.SetHiddenRowUnhide(c.hiddenDrag);
+            drag(CPoint(10, 1), CPoint(10, 30));
+            EXPECT_EQ(grid.GetRowHeight(0), c.hidden);
+            EXPECT_EQ(grid.GetRowHeight(1), c.pressed);
+        } else {
+            grid.SetColumnWidth(0, 0);
+            grid.SetHiddenColUnhide(c.hiddenDrag);
+            drag(CPoint(1, 10), CPoint(30, 10));
+            EXPECT_EQ(grid.GetColumnWidth(0), c.hidden);
+            EXPECT_EQ(grid.GetColumnWidth(1), c.pressed);
+        }
+        EXPECT_EQ(grid.GetMouseMode(), CCellGridCtrl::MouseIdle);
+    }
+    ::ClipCursor(nullptr);
+}
+
 // --- Keyboard ------------------------------------------------------------------
 
 TEST_F(InputFixture, NavigationKeys)

@@ -65,6 +65,34 @@ TEST_F(LayoutFixture, ScrollLimitsFollowTheVirtualSize)
     EXPECT_EQ(grid.GetHScrollLimit(), 0);
 }
 
+TEST_F(LayoutFixture, SizeChangesSetTheBarsEveryTimeAndLeaveTheCellsUnpainted)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE;
+
+    // A row far below the view grows: the bar takes the new range at once,
+    // and nothing of the cells is to be repainted.
+    ::ValidateRect(grid.m_hWnd, nullptr);
+    ASSERT_TRUE(grid.SetRowHeight(40, 30));
+    ASSERT_TRUE(::GetScrollInfo(grid.m_hWnd, SB_VERT, &info));
+    EXPECT_EQ(info.nMax, 49 * 20 + 10 - 1);
+    CRect update;
+    EXPECT_FALSE(::GetUpdateRect(grid.m_hWnd, update, FALSE)) << "update " << update.left << "," << update.top
+                                                                << " " << update.right << "," << update.bottom;
+
+    // A range someone else left on the bar gives way to the grid's own, even
+    // when the grid's sizes did not change.
+    SCROLLINFO other{};
+    other.cbSize = sizeof(other);
+    other.fMask = SIF_RANGE;
+    other.nMax = 5;
+    ::SetScrollInfo(grid.m_hWnd, SB_VERT, &other, FALSE);
+    grid.ResetScrollBars();
+    ASSERT_TRUE(::GetScrollInfo(grid.m_hWnd, SB_VERT, &info));
+    EXPECT_EQ(info.nMax, grid.GetVScrollLimit());
+}
+
 TEST_F(LayoutFixture, LineAndPageScrollingMovesWholeCells)
 {
     grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
