@@ -319,6 +319,12 @@ CRect CTKPTabAppearancePropertyPage::DrawHeaderBackground(CTKPTabManager* manage
         dc->FillSolidRect(client.right - 2, client.top + 1, 1, client.Height() - 2, colors->m_clrEdgeShadow);
     } else if (m_pPainter->m_nClientFrame == 1) {
         DrawSideLine(dc, client, position, colors->m_clrEdgeHighlight, colors->m_clrEdgeDarkShadow);
+        // A page edge at the bottom or the right is two lines deep, as the raised tabs' edges are.
+        const COLORREF shadow = colors->m_clrEdgeShadow;
+        if (position == 2 && shadow != CLR_NONE)
+            dc->FillSolidRect(client.left, client.bottom - 2, client.Width(), 1, shadow);
+        else if (position == 3 && shadow != CLR_NONE)
+            dc->FillSolidRect(client.right - 2, client.top, 1, client.Height(), shadow);
     }
     return header;
 }
