@@ -317,6 +317,29 @@ TEST(TabLooks, PropertyPageEdgeLinesFollowThePosition)
     }
 }
 
+// The full page frame of raised tabs has shadow lines inside its bottom and
+// right edges; a colour set without an edge shadow colour draws none.
+TEST(TabLooks, PropertyPageInnerLinesNeedAShadowColour)
+{
+    for (BOOL withShadow : {TRUE, FALSE}) {
+        FixedManager manager(0, 0);
+        manager.Add({L"One", L"Two"});
+        CTKPTabColorSet* colors = manager.GetPaintManager()->GetColorSet();
+        if (!withShadow)
+            colors->m_clrEdgeShadow = CTKPColorValue();
+        const COLORREF page = colors->m_clrButtonSelected;
+        const COLORREF expected = withShadow ? CTKPTabColorSet::Index(COLOR_BTNSHADOW) : page;
+        ASSERT_NE(CTKPTabColorSet::Index(COLOR_BTNSHADOW), page);
+        DibCanvas canvas(320, 140, RGB(1, 2, 3));
+        manager.Draw(canvas);
+        const CRect client =
+            manager.GetPaintManager()->GetAppearanceSet()->GetClientRect(CRect(0, 0, 320, 140), &manager);
+        EXPECT_EQ(canvas.Pixel(160, client.bottom - 2), expected) << withShadow;
+        EXPECT_EQ(canvas.Pixel(client.right - 2, 100), expected) << withShadow;
+        EXPECT_EQ(canvas.Pixel(160, 100), page) << withShadow;
+    }
+}
+
 }  // namespace
 
 namespace {
