@@ -488,7 +488,6 @@ TEST_F(GroupsPanel, WithoutAnimationGroupsSnapAndReportAtOnce)
 // other system modes keep what they read when they were set.
 TEST_F(GroupsPanel, OnlyModeTwoFollowsTheSystemAnimationSetting)
 {
-    // Stands in for a system setting that changed after the panel read it.
     struct Panel : CTKPTaskPanel {
         using CTKPTaskPanel::m_bAnimation;
     };
@@ -497,6 +496,7 @@ TEST_F(GroupsPanel, OnlyModeTwoFollowsTheSystemAnimationSetting)
     system = system != FALSE;
     for (int mode : {2, 3}) {
         panel.SetAnimation(mode);
+        // As if the system's setting had changed since the panel read it.
         panel.*(&Panel::m_bAnimation) = !system;
         panel.SendMessage(WM_SETTINGCHANGE, 0, 0);
         const BOOL animated = mode == 2 ? system : !system;
