@@ -315,10 +315,19 @@ CRect CTKPTabAppearancePropertyPage::DrawHeaderBackground(CTKPTabManager* manage
         colors->FillClient(dc, client, manager);
         if (colors->m_clrEdgeHighlight != CLR_NONE && colors->m_clrEdgeDarkShadow != CLR_NONE)
             dc->Draw3dRect(client, colors->m_clrEdgeHighlight, colors->m_clrEdgeDarkShadow);
-        dc->FillSolidRect(client.left + 1, client.bottom - 2, client.Width() - 2, 1, colors->m_clrEdgeShadow);
-        dc->FillSolidRect(client.right - 2, client.top + 1, 1, client.Height() - 2, colors->m_clrEdgeShadow);
+        // A colour set without 3-D edges (a themed pane) has no inner lines either.
+        if (colors->m_clrEdgeShadow != CLR_NONE) {
+            dc->FillSolidRect(client.left + 1, client.bottom - 2, client.Width() - 2, 1, colors->m_clrEdgeShadow);
+            dc->FillSolidRect(client.right - 2, client.top + 1, 1, client.Height() - 2, colors->m_clrEdgeShadow);
+        }
     } else if (m_pPainter->m_nClientFrame == 1) {
         DrawSideLine(dc, client, position, colors->m_clrEdgeHighlight, colors->m_clrEdgeDarkShadow);
+        // A page edge at the bottom or the right is two lines deep, as the raised tabs' edges are.
+        const COLORREF shadow = colors->m_clrEdgeShadow;
+        if (position == 2 && shadow != CLR_NONE)
+            dc->FillSolidRect(client.left, client.bottom - 2, client.Width(), 1, shadow);
+        else if (position == 3 && shadow != CLR_NONE)
+            dc->FillSolidRect(client.right - 2, client.top, 1, client.Height(), shadow);
     }
     return header;
 }

@@ -602,7 +602,7 @@ void CTKPTaskPanel::OnSysColorChange()
 void CTKPTaskPanel::OnSettingChange(UINT flags, LPCWSTR section)
 {
     CWnd::OnSettingChange(flags, section);
-    if (m_nAnimationMode != 0 && m_nAnimationMode != 1)
+    if (m_nAnimationMode == 2)
         SetAnimation(m_nAnimationMode);
     m_pPaintManager->RefreshMetrics();
     Reposition(TRUE);

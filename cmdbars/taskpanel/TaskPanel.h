@@ -639,6 +639,8 @@ public:
     void SetTheme(int code);
     int GetCurrentTheme() const { return m_nTheme; }
     CTKPTaskPanelPaintManager* GetPaintManager() const { return m_pPaintManager; }
+    // 0 animates, 1 does not, any other mode takes the system's menu animation now; mode 2
+    // also follows that setting whenever it changes.
     void SetAnimation(int mode);
     int GetAnimation() const { return m_nAnimationMode; }
     void SetGroupsExpandable(BOOL expandable) { m_bGroupsExpandable = expandable; }
@@ -682,7 +684,7 @@ public:
     int GetLockCount() const { return m_nLockCount; }
     void Reposition(BOOL animate = TRUE);
     // The height of the whole content, as the last layout found it.
-    int GetContentHeight() const { return m_nContentHeight; }
+    int GetMember84() const { return m_nContentHeight; }
     BOOL IsAnimating() const;
     BOOL AnimateGroups(BOOL onlyMoving);
     void RepositionScrollButtons();

@@ -48,10 +48,9 @@ void CTKPTaskPanelGroup::DoPropExchange(CTKPPropExchange* px)
     PropExchangeSize(px, L"IconSize", &m_szIconSize, CSize(0, 0));
     if (px->IsLoading()) {
         m_pItems->m_pPanel = m_pPanel;
-        if (m_pPanel)
-            SetExpanded(expanded);
-        else
-            m_bExpanded = expanded;
+        // Through the panel's expand rules and notification; a group read
+        // without a panel keeps its own state.
+        SetExpanded(expanded);
     }
     CTKPSectionHolder section(px->GetSection(L"Items"));
     if (section)

@@ -35,7 +35,7 @@ void CTKPTaskPanelPaintManager::FillTaskPanel(CDC* dc, CTKPTaskPanel* panel)
 {
     CRect client;
     panel->GetClientRect(client);
-    CRect rect(client.left, 0, client.right, (std::max)(static_cast<int>(client.bottom), panel->GetContentHeight()));
+    CRect rect(client.left, 0, client.right, (std::max)(static_cast<int>(client.bottom), panel->GetMember84()));
     CTKPDrawUtil::GradientFillColorSet(dc, rect, m_grcBackground, FALSE, nullptr);
 }
 

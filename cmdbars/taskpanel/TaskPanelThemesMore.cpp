@@ -217,7 +217,7 @@ void CTKPTaskPanelToolboxOfficeTheme::FillTaskPanel(CDC* dc, CTKPTaskPanel* pane
 {
     CRect client;
     panel->GetClientRect(client);
-    CRect rect(client.left, 0, client.right, (std::max)(static_cast<int>(client.bottom), panel->GetContentHeight()));
+    CRect rect(client.left, 0, client.right, (std::max)(static_cast<int>(client.bottom), panel->GetMember84()));
     CTKPDrawUtil::GradientFillColorSet(dc, rect, m_grcBackground, TRUE, nullptr);
 }
 
@@ -365,7 +365,7 @@ void CTKPTaskPanelNavigationTheme::FillTaskPanel(CDC* dc, CTKPTaskPanel* panel)
 {
     CRect client;
     panel->GetClientRect(client);
-    CRect rect(client.left, 0, client.right, (std::max)(static_cast<int>(client.bottom), panel->GetContentHeight()));
+    CRect rect(client.left, 0, client.right, (std::max)(static_cast<int>(client.bottom), panel->GetMember84()));
     CTKPDrawUtil::GradientFillColorSet(dc, rect, CTKPColorTable::Get().GetGradient(0), FALSE, nullptr);
 }
 

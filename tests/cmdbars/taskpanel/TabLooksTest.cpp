@@ -276,6 +276,70 @@ TEST(TabLooks, ColourSetsFollowTheirCodes)
     EXPECT_EQ(canvas.Pixel(160, 100), automatic);
 }
 
+// With only the page-side line of the client frame, a raised-tab page edge
+// at the bottom or the right is a dark line with a shadow line inside it; at
+// the top or the left it is the single light line.
+TEST(TabLooks, PropertyPageEdgeLinesFollowThePosition)
+{
+    const COLORREF light = CTKPTabColorSet::Index(COLOR_BTNHIGHLIGHT);
+    const COLORREF shadow = CTKPTabColorSet::Index(COLOR_BTNSHADOW);
+    const COLORREF dark = CTKPTabColorSet::Index(COLOR_3DDKSHADOW);
+    ASSERT_NE(shadow, dark);
+    struct Case {
+        int position;
+        COLORREF edge, inside;  // the page's outermost line on the strip side, and the one next to it
+    } cases[] = {
+        {0, light, CTKPTabColorSet::Index(COLOR_BTNFACE)},
+        {1, light, CTKPTabColorSet::Index(COLOR_BTNFACE)},
+        {2, dark, shadow},
+        {3, dark, shadow},
+    };
+    for (int appearance : {0, 1}) {
+        for (const Case& c : cases) {
+            FixedManager manager(appearance, c.position);
+            manager.GetPaintManager()->m_nClientFrame = 1;
+            manager.Add({L"One", L"Two"});
+            DibCanvas canvas(320, 140, RGB(1, 2, 3));
+            manager.Draw(canvas);
+            const CRect client =
+                manager.GetPaintManager()->GetAppearanceSet()->GetClientRect(CRect(0, 0, 320, 140), &manager);
+            // Probed beyond the last tab, where nothing else is drawn over the edge.
+            CPoint edge, inside;
+            switch (c.position) {
+            case 0: edge = {300, client.top}, inside = {300, client.top + 1}; break;
+            case 1: edge = {client.left, 130}, inside = {client.left + 1, 130}; break;
+            case 2: edge = {300, client.bottom - 1}, inside = {300, client.bottom - 2}; break;
+            default: edge = {client.right - 1, 130}, inside = {client.right - 2, 130}; break;
+            }
+            EXPECT_EQ(canvas.Pixel(edge.x, edge.y), c.edge) << appearance << " " << c.position;
+            EXPECT_EQ(canvas.Pixel(inside.x, inside.y), c.inside) << appearance << " " << c.position;
+        }
+    }
+}
+
+// The full page frame of raised tabs has shadow lines inside its bottom and
+// right edges; a colour set without an edge shadow colour draws none.
+TEST(TabLooks, PropertyPageInnerLinesNeedAShadowColour)
+{
+    for (BOOL withShadow : {TRUE, FALSE}) {
+        FixedManager manager(0, 0);
+        manager.Add({L"One", L"Two"});
+        CTKPTabColorSet* colors = manager.GetPaintManager()->GetColorSet();
+        if (!withShadow)
+            colors->m_clrEdgeShadow = CTKPColorValue();
+        const COLORREF page = colors->m_clrButtonSelected;
+        const COLORREF expected = withShadow ? CTKPTabColorSet::Index(COLOR_BTNSHADOW) : page;
+        ASSERT_NE(CTKPTabColorSet::Index(COLOR_BTNSHADOW), page);
+        DibCanvas canvas(320, 140, RGB(1, 2, 3));
+        manager.Draw(canvas);
+        const CRect client =
+            manager.GetPaintManager()->GetAppearanceSet()->GetClientRect(CRect(0, 0, 320, 140), &manager);
+        EXPECT_EQ(canvas.Pixel(160, client.bottom - 2), expected) << withShadow;
+        EXPECT_EQ(canvas.Pixel(client.right - 2, 100), expected) << withShadow;
+        EXPECT_EQ(canvas.Pixel(160, 100), page) << withShadow;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -95,6 +95,44 @@ TEST(TaskPanelData, ArchiveExchangeRoundTrip)
     EXPECT_FALSE(group->GetAt(1)->IsVisible());
 }
 
+// A group's expanded state is applied through its panel: read by a panel it
+// comes back collapsed; made from drag data, without a panel, it keeps the
+// state a new group has.
+TEST(TaskPanelData, ExpandedStateGoesThroughThePanel)
+{
+    CTKPTaskPanel source;
+    CTKPTaskPanelGroup* collapsed = FillPanel(source);
+    collapsed->SetExpanded(FALSE);
+    ASSERT_FALSE(collapsed->IsExpanded());
+
+    CMemFile archive;
+    {
+        CArchive ar(&archive, CArchive::store);
+        CTKPPropExchangeArchive px(ar);
+        source.GetGroups()->DoPropExchange(&px);
+        ar.Close();
+    }
+    archive.SeekToBegin();
+    CTKPTaskPanel viaPanel;
+    {
+        CArchive ar(&archive, CArchive::load);
+        CTKPPropExchangeArchive px(ar);
+        viaPanel.GetGroups()->DoPropExchange(&px);
+    }
+    ASSERT_EQ(viaPanel.GetGroupCount(), 1);
+    EXPECT_FALSE(viaPanel.GetGroup(0)->IsExpanded());
+
+    CSharedFile memory;
+    memory.SetHandle(collapsed->SaveToGlobalMemory());
+    CTKPTaskPanelItem* copy = CTKPTaskPanelItem::LoadFromFile(&memory);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->IsGroup());
+    CTKPTaskPanel target;
+    target.GetGroups()->InsertAt(0, copy);
+    EXPECT_TRUE(target.GetGroup(0)->IsExpanded());
+    EXPECT_EQ(target.GetGroup(0)->GetCaption(), L"Folders");
+}
+
 TEST(TaskPanelData, DragFormCarriesTheItemAndItsText)
 {
     CTKPTaskPanel panel;

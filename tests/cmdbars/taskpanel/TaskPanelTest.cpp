@@ -131,7 +131,7 @@ TEST_F(SavingPanel, GroupAndItemsArePlacedBelowTheMargins)
     const CRect inner = pm->GetGroupInnerMargins(group);
     EXPECT_EQ(group->GetTargetRect().top, control.top + 10);
     EXPECT_EQ(group->GetCurrentRect(), group->GetTargetRect());
-    EXPECT_EQ(panel.GetContentHeight(), group->GetTargetRect().bottom + control.bottom);
+    EXPECT_EQ(panel.GetMember84(), group->GetTargetRect().bottom + control.bottom);
     // Items lie inside the client area, the last one included.
     CRect client = group->GetClientRect();
     EXPECT_EQ(lines[0]->GetItemRect().top - client.top, inner.top);
@@ -426,7 +426,7 @@ TEST_F(GroupsPanel, SpacingCountsOnlyVisibleGroups)
     EXPECT_EQ(groups[2]->GetTargetRect().top, groups[0]->GetTargetRect().bottom + spacing);
     panel.GetGroups()->Clear();
     const CRect margins = pm->GetControlMargins(&panel);
-    EXPECT_EQ(panel.GetContentHeight(), margins.top + margins.bottom);
+    EXPECT_EQ(panel.GetMember84(), margins.top + margins.bottom);
     EXPECT_FALSE(panel.IsScrollBarVisible());
 }
 
@@ -484,6 +484,31 @@ TEST_F(GroupsPanel, WithoutAnimationGroupsSnapAndReportAtOnce)
     EXPECT_FALSE(groups[1]->IsExpanded());
 }
 
+// Mode 2 reads the system's menu animation again on a settings change; the
+// other system modes keep what they read when they were set.
+TEST_F(GroupsPanel, OnlyModeTwoFollowsTheSystemAnimationSetting)
+{
+    struct Panel : CTKPTaskPanel {
+        using CTKPTaskPanel::m_bAnimation;
+    };
+    BOOL system = FALSE;
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &system, 0));
+    system = system != FALSE;
+    for (int mode : {2, 3}) {
+        panel.SetAnimation(mode);
+        // As if the system's setting had changed since the panel read it.
+        panel.*(&Panel::m_bAnimation) = !system;
+        panel.SendMessage(WM_SETTINGCHANGE, 0, 0);
+        const BOOL animated = mode == 2 ? system : !system;
+        host.notices.clear();
+        CTKPTaskPanelGroup* group = groups[mode - 2];
+        group->SetExpanded(!group->IsExpanded());
+        // Without animation the group snaps and reports at once.
+        EXPECT_EQ(host.Count(TPN_EXPANDDONE), animated ? 0 : 1) << mode;
+        EXPECT_EQ(group->GetCurrentRect() == group->GetTargetRect(), !animated) << mode;
+    }
+}
+
 TEST_F(GroupsPanel, OwnerCanVetoExpanding)
 {
     host.expandingAnswer = -1;
@@ -506,14 +531,14 @@ TEST_F(GroupsPanel, ClickingACaptionTogglesTheGroup)
 
 TEST_F(GroupsPanel, LockingCollapsesABatchIntoOneLayout)
 {
-    const int height = panel.GetContentHeight();
+    const int height = panel.GetMember84();
     panel.LockRedraw(TRUE);
     panel.LockRedraw(TRUE);
     panel.AddGroup(0)->SetCaption(L"late");
     panel.LockRedraw(FALSE);
-    EXPECT_EQ(panel.GetContentHeight(), height);
+    EXPECT_EQ(panel.GetMember84(), height);
     panel.LockRedraw(FALSE);
-    EXPECT_GT(panel.GetContentHeight(), height);
+    EXPECT_GT(panel.GetMember84(), height);
 }
 
 TEST_F(GroupsPanel, ScrollingKeepsToTheContent)
