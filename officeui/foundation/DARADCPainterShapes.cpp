@@ -235,7 +235,7 @@ BOOL CDARADCPainter::DrawGradientRing(CRect rect, COLORREF clrStart, COLORREF cl
     const int w = layer.Width(), h = layer.Height();
     auto put = [&](int x, int y, COLORREF clr) {
         if (x >= 0 && y >= 0 && x < w && y < h)
-            layer.At(x, y) = ToLayer(clr, 0);
+            SetDibPixel(layer.Bits(), w, h, x, y, clr);
     };
 
     for (int i = 0; i < nWidth; ++i) {

@@ -16,6 +16,7 @@ public:
     bool IsValid() const { return m_bits != nullptr; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    DWORD* Bits() const { return m_bits; }
     DWORD* Row(int y) const { return m_bits + static_cast<size_t>(m_height - 1 - y) * m_width; }
     DWORD& At(int x, int y) const { return Row(y)[x]; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }

@@ -428,11 +428,9 @@ void CDARAVisualManager::OnDrawGridSelectionBorder(CDARAGridCtrl*, CDC* pDC, CRe
 {
     if (!bDraw)
         return;
-    // Two pixels in the dark shadow: on the rectangle and 1 pixel inside.
-    const COLORREF dark = DARAGlobals().m_clrDarkShadow;
-    pDC->Draw3dRect(&rect, dark, dark);
+    CDARAGlobals& g = DARAGlobals();
     rect.DeflateRect(1, 1);
-    pDC->Draw3dRect(&rect, dark, dark);
+    pDC->Draw3dRect(&rect, g.m_clrHighlight, g.m_clrDarkShadow);
 }
 
 void CDARAVisualManager::OnDrawGridDragFrame(CDARAGridCtrl*, CDC* pDC, CRect rect)

@@ -536,6 +536,7 @@ TEST(GridCaptionClicks, APressOnARowsCaptionAreaReachesTheRow)
 TEST(GridSelectionBorder, CellGridsFrameTheSelectionWholeRowGridsDoNot)
 {
     const COLORREF dark = DARAGlobals().m_clrDarkShadow;
+    const COLORREF light = DARAGlobals().m_clrHighlight;
     struct Case {
         BOOL singleSel;
         BOOL wholeRowSel;
@@ -556,13 +557,21 @@ TEST(GridSelectionBorder, CellGridsFrameTheSelectionWholeRowGridsDoNot)
         dc.Attach(canvas.Dc());
         g.OnDraw(&dc);
         dc.Detach();
-        // The frame lies on the cell's right and bottom lines and two pixels
-        // left of it.
+        // A raised frame one pixel inside the border rectangle: dark on the
+        // cell's right and bottom lines, light one pixel left of the cell.
         const CRect cell = g.GetShownRow(1)->GetItem(1)->GetRect();
-        const CPoint edges[] = {CPoint(cell.right, cell.CenterPoint().y), CPoint(cell.CenterPoint().x, cell.bottom),
-                                CPoint(cell.left - 2, cell.CenterPoint().y)};
-        for (const CPoint& pt : edges)
+        const CPoint darkEdges[] = {CPoint(cell.right, cell.CenterPoint().y), CPoint(cell.CenterPoint().x, cell.bottom)};
+        for (const CPoint& pt : darkEdges)
             EXPECT_EQ(c.framed, canvas.Pixel(pt.x, pt.y) == dark)
                 << "at " << pt.x << "," << pt.y << ": " << uitest::DescribeColor(canvas.Pixel(pt.x, pt.y));
+        if (c.framed) {
+            const CPoint lightEdges[] = {CPoint(cell.left - 1, cell.CenterPoint().y),
+                                         CPoint(cell.CenterPoint().x, cell.top)};
+            for (const CPoint& pt : lightEdges)
+                EXPECT_EQ(light, canvas.Pixel(pt.x, pt.y))
+                    << "at " << pt.x << "," << pt.y << ": " << uitest::DescribeColor(canvas.Pixel(pt.x, pt.y));
+            // Nothing of the frame lies on the border rectangle's own edge.
+            EXPECT_NE(dark, canvas.Pixel(cell.right + 1, cell.CenterPoint().y));
+        }
     }
 }
