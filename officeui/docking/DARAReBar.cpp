@@ -22,7 +22,7 @@ namespace {
 REBARBANDINFOW BandRecord(UINT mask)
 {
     REBARBANDINFOW band{};
-    band.cbSize = static_cast<UINT>(DARAGlobals().GetRebarBandInfoSize());
+    band.cbSize = static_cast<UINT>(DARAGlobals().GetConstant80());
     band.fMask = mask;
     return band;
 }

@@ -725,7 +725,7 @@ BOOL CDARAGlobals::GetNonClientMetrics(NONCLIENTMETRICS& info)
     return ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, info.cbSize, &info, 0);
 }
 
-int CDARAGlobals::GetRebarBandInfoSize()
+int CDARAGlobals::GetConstant80()
 {
     GetComCtlVersion();
     return REBARBANDINFOW_V6_SIZE;

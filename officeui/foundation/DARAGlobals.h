@@ -213,7 +213,7 @@ public:
     BOOL GetNonClientMetrics(NONCLIENTMETRICS& info);
     // Size of the rebar band record the toolbar and docking code hand to
     // the rebar control.
-    int GetRebarBandInfoSize();
+    int GetConstant80();
     void CleanUp();
     BOOL Resume();
 

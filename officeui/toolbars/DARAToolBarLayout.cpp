@@ -379,7 +379,7 @@ void CDARAToolBar::SizeReBarBand(CDARAReBar* pReBar)
     m_nUniformRowHeight = MeasureTallestButton();
     const CSize size = CalcSize(FALSE);
     REBARBANDINFOW band{};
-    band.cbSize = static_cast<UINT>(DARAGlobals().GetRebarBandInfoSize());
+    band.cbSize = static_cast<UINT>(DARAGlobals().GetConstant80());
     band.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
     band.cxMinChild = static_cast<UINT>((std::max)(0, static_cast<int>(s_sizeButton.cx)));
     band.cyMinChild = static_cast<UINT>((std::max)(0, static_cast<int>(size.cy) + m_cyTopBorder + m_cyBottomBorder));

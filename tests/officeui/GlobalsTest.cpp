@@ -97,7 +97,7 @@ TEST(Globals, MissingEntryPointsFallBack)
     g.m_bDisableDwm = TRUE;
     EXPECT_FALSE(g.IsDwmCompositionEnabled());
     g.m_bDisableDwm = FALSE;
-    EXPECT_EQ(static_cast<int>(REBARBANDINFOW_V6_SIZE), g.GetRebarBandInfoSize());
+    EXPECT_EQ(static_cast<int>(REBARBANDINFOW_V6_SIZE), g.GetConstant80());
     EXPECT_GE(g.GetComCtlVersion(), 0x40000);
     EXPECT_NE(nullptr, g.GetHandCursor());
     EXPECT_EQ(nullptr, g.GetTopLevelFrame(nullptr));
