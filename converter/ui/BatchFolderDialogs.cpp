@@ -3,10 +3,9 @@
 #include <commctrl.h>
 
 #include "DialogTemplateBuffer.h"
-#include "FolderPaths.h"
 
 namespace {
-const DWORD kList = WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
+const DWORD kList = WS_BORDER | WS_TABSTOP | LVS_REPORT;
 
 const CDialogTemplateBuffer& SelectionTemplate() {
   static const CDialogTemplateBuffer buffer(
@@ -56,6 +55,12 @@ const CDialogTemplateBuffer& SummaryTemplate() {
 void PrepareList(CListCtrl& list) {
   list.InsertColumn(0, L"Folder Name", LVCFMT_LEFT, 500);
   list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+}
+
+// A name's upper-case form as the system writes it, letters beyond ASCII included.
+std::wstring UpperForm(std::wstring text) {
+  if (!text.empty()) ::CharUpperBuffW(&text[0], static_cast<DWORD>(text.size()));
+  return text;
 }
 
 std::vector<std::wstring> TickedRows(const CListCtrl& list) {
@@ -133,8 +138,9 @@ void CFolderFilterDlg::OnInsertFolder() {
     AfxMessageBox(L"Enter the folder name.");
     return;
   }
+  const std::wstring upper = UpperForm(name);
   for (int row = 0; row < m_list.GetItemCount(); ++row)
-    if (AsciiUpper(m_list.GetItemText(row, 0).GetString()) == AsciiUpper(name)) {
+    if (UpperForm(m_list.GetItemText(row, 0).GetString()) == upper) {
       AfxMessageBox(L"Folder exists.");
       SetDlgItemText(IDC_FILTER_NEW_NAME, L"");
       return;

@@ -28,36 +28,36 @@ const CDialogTemplateBuffer& RangeTemplate() {
 }
 
 const CDialogTemplateBuffer& BatchOptionsTemplate() {
-  // The five choices stand together so that they make one group (value = place in it); some are
-  // wider than their resource's, so that no text is cut.
+  // In tab order: Export and Cancel stand between the third and the fourth folder choice; a
+  // choice's value is its place among the choices alone (kFolderOptions).
   static const CDialogTemplateBuffer buffer(
       L"Batch File Options", 329, 321,
       {
           {L"BUTTON", L"Migrates all folders and address books.", IDC_OPTION_ALL,
-           BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 21, 23, 290, 13},
+           BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 21, 23, 175, 15},
           {L"BUTTON", L"Migrates selected folders and address books from all mailboxes.", IDC_OPTION_SELECTED,
-           BS_AUTORADIOBUTTON, 21, 37, 290, 13},
+           BS_AUTORADIOBUTTON, 21, 37, 213, 13},
           {L"BUTTON", L"Include/Exclude folder(s) from all mailboxes to migrate", IDC_OPTION_FILTER_FOLDERS,
-           BS_AUTORADIOBUTTON, 21, 51, 290, 13},
-          {L"BUTTON", L"Migrates folder(s) selected from grid.", IDC_OPTION_GRID, BS_AUTORADIOBUTTON, 21, 65, 290, 13},
+           BS_AUTORADIOBUTTON, 21, 50, 224, 15},
+          {L"BUTTON", L"Export", IDOK, kFilterPushStyle, 217, 279, 43, 18},
+          {L"BUTTON", L"Cancel", IDCANCEL, kFilterPushStyle, 267, 279, 42, 17},
+          {L"BUTTON", L"Migrates folder(s) selected from grid.", IDC_OPTION_GRID, BS_AUTORADIOBUTTON, 21, 64, 224, 15},
           {L"BUTTON", L"Include/Exclude Address Book(s) from all mailboxes to migrate.", IDC_OPTION_FILTER_BOOKS,
-           BS_AUTORADIOBUTTON, 21, 79, 290, 13},
+           BS_AUTORADIOBUTTON, 21, 79, 174, 10},
           {L"BUTTON", L"Select item types", 0xFFFF, BS_GROUPBOX | WS_GROUP, 21, 103, 301, 32},
-          {L"BUTTON", L"Mail", IDC_FILTER_MAIL, kFilterCheckStyle, 31, 117, 40, 11},
-          {L"BUTTON", L"Calendar", IDC_FILTER_CALENDAR, kFilterCheckStyle, 88, 117, 60, 11},
-          {L"BUTTON", L"Tasks", IDC_FILTER_TASKS, kFilterCheckStyle, 163, 117, 50, 11},
-          {L"BUTTON", L"Contacts", IDC_FILTER_CONTACTS, kFilterCheckStyle, 224, 116, 60, 11},
           {L"BUTTON", L"Specify Date Range", 0xFFFF, BS_GROUPBOX, 21, 146, 301, 120},
+          {L"BUTTON", L"Mail", IDC_FILTER_MAIL, kFilterCheckStyle, 31, 117, 27, 11},
+          {L"BUTTON", L"Calendar", IDC_FILTER_CALENDAR, kFilterCheckStyle, 88, 117, 45, 11},
+          {L"BUTTON", L"Tasks", IDC_FILTER_TASKS, kFilterCheckStyle, 163, 117, 37, 11},
+          {L"BUTTON", L"Contacts", IDC_FILTER_CONTACTS, kFilterCheckStyle, 224, 116, 45, 11},
           {L"BUTTON", L"Predefined time period", IDC_FILTER_PERIOD_MODE, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP,
            30, 160, 142, 10},
-          {L"COMBOBOX", L"", IDC_FILTER_PERIOD, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 45, 176, 174, 120},
           {L"BUTTON", L"Specify time period manually", IDC_FILTER_RANGE_MODE, BS_AUTORADIOBUTTON, 31, 194, 142, 10},
-          {L"SysListView32", L"", IDC_FILTER_RANGES,
-           LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP | WS_GROUP, 45, 209, 171, 45},
+          {L"COMBOBOX", L"", IDC_FILTER_PERIOD, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 45, 176, 174,
+           57},
+          {L"SysListView32", L"", IDC_FILTER_RANGES, LVS_REPORT | WS_BORDER | WS_TABSTOP, 45, 209, 171, 45},
           {L"BUTTON", L"Add", IDC_FILTER_ADD, kFilterPushStyle, 235, 212, 41, 12},
           {L"BUTTON", L"Remove", IDC_FILTER_REMOVE, kFilterPushStyle, 235, 230, 41, 12},
-          {L"BUTTON", L"Export", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 217, 279, 43, 18},
-          {L"BUTTON", L"Cancel", IDCANCEL, kFilterPushStyle, 267, 279, 42, 17},
           {L"STATIC", L"To know more about these optione , please click here", IDC_FILTER_HELP, SS_NOTIFY, 21, 302,
            301, 10},
       });
@@ -70,22 +70,22 @@ const CDialogTemplateBuffer& ExportOptionsTemplate() {
       {
           {L"BUTTON", L"Export Options", 1078, BS_GROUPBOX, 16, 14, 278, 247},
           {L"BUTTON", L"Select item types", 0xFFFF, BS_GROUPBOX, 22, 26, 265, 32},
-          {L"BUTTON", L"Mail", IDC_FILTER_MAIL, kFilterCheckStyle | WS_GROUP, 32, 40, 40, 11},
-          {L"BUTTON", L"Calendar", IDC_EXPORT_CALENDAR, kFilterCheckStyle, 89, 40, 60, 11},
-          {L"BUTTON", L"Tasks", IDC_EXPORT_TASKS, kFilterCheckStyle, 164, 40, 50, 11},
-          {L"BUTTON", L"Contacts", IDC_EXPORT_CONTACTS, kFilterCheckStyle, 225, 39, 55, 11},
+          {L"BUTTON", L"Mail", IDC_FILTER_MAIL, kFilterCheckStyle | WS_GROUP, 32, 40, 27, 11},
+          {L"BUTTON", L"Calendar", IDC_EXPORT_CALENDAR, kFilterCheckStyle, 89, 40, 45, 11},
+          {L"BUTTON", L"Tasks", IDC_EXPORT_TASKS, kFilterCheckStyle, 164, 40, 37, 11},
+          {L"BUTTON", L"Contacts", IDC_EXPORT_CONTACTS, kFilterCheckStyle, 225, 39, 45, 11},
           {L"BUTTON", L"Specify Date Range", 0xFFFF, BS_GROUPBOX, 21, 67, 265, 120},
           {L"BUTTON", L"Predefined time period", IDC_FILTER_PERIOD_MODE, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP,
            31, 83, 142, 10},
-          {L"COMBOBOX", L"", IDC_FILTER_PERIOD, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 46, 99, 174, 120},
+          {L"COMBOBOX", L"", IDC_FILTER_PERIOD, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 46, 99, 174, 57},
           {L"BUTTON", L"Specify time period manually", IDC_FILTER_RANGE_MODE, BS_AUTORADIOBUTTON, 32, 117, 142, 10},
-          {L"SysListView32", L"", IDC_FILTER_RANGES,
-           LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP | WS_GROUP, 46, 132, 171, 45},
+          {L"SysListView32", L"", IDC_FILTER_RANGES, LVS_REPORT | WS_BORDER | WS_TABSTOP | WS_GROUP, 46, 132, 171,
+           45},
           {L"BUTTON", L"Add", IDC_FILTER_ADD, kFilterPushStyle, 236, 135, 41, 12},
           {L"BUTTON", L"Remove", IDC_FILTER_REMOVE, kFilterPushStyle, 236, 153, 41, 12},
           {L"BUTTON", L"MBOX File Location", 1077, BS_GROUPBOX, 21, 192, 266, 60},
           {L"STATIC", L"Destination Path :", 1071, 0, 31, 218, 60, 11},
-          {L"EDIT", L"", IDC_EXPORT_DESTINATION, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 92, 217, 170, 12},
+          {L"EDIT", L"", IDC_EXPORT_DESTINATION, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 92, 217, 157, 12},
           {L"BUTTON", L"Export", IDC_EXPORT_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 181, 269, 50, 14},
           {L"BUTTON", L"Cancel", IDCANCEL, kFilterPushStyle, 238, 269, 50, 14},
       });
@@ -119,11 +119,13 @@ void CDateRangeDlg::OnOK() {
     AfxMessageBox(L"Invalid start date.");
     return;
   }
+  m_strStart = DateText(start);
   if (::SendDlgItemMessageW(GetSafeHwnd(), IDC_RANGE_END, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&end)) !=
       GDT_VALID) {
     AfxMessageBox(L"Invalid end date.");
     return;
   }
+  m_strEnd = DateText(end);
   auto day = [](const SYSTEMTIME& t) { return (t.wYear * 100 + t.wMonth) * 100 + t.wDay; };
   if (day(start) > day(end)) {
     AfxMessageBox(L"End date cannot be greater than start date.");
@@ -131,12 +133,10 @@ void CDateRangeDlg::OnOK() {
   }
   const CFilterOptionsDlg* owner = m_pExportOwner ? static_cast<const CFilterOptionsDlg*>(m_pExportOwner)
                                                   : static_cast<const CFilterOptionsDlg*>(m_pBatchOwner);
-  if (owner && owner->IsDuplicateRange(DateText(start), DateText(end))) {
+  if (owner && owner->IsDuplicateRange(m_strStart, m_strEnd)) {
     AfxMessageBox(L"Please select different date range.");
     return;
   }
-  m_strStart = DateText(start);
-  m_strEnd = DateText(end);
   EndDialog(IDOK);
 }
 
@@ -159,7 +159,6 @@ BOOL CFilterOptionsDlg::OnInitDialog() {
   for (const auto* name : kPeriodNames) m_period.AddString(name);
   m_period.SetCurSel(0);
   m_ranges.SubclassDlgItem(IDC_FILTER_RANGES, this);
-  m_ranges.SetExtendedStyle(LVS_EX_FULLROWSELECT);
   m_ranges.InsertColumn(0, L"Start Date", LVCFMT_LEFT, 100);
   m_ranges.InsertColumn(1, L"End Date", LVCFMT_LEFT, 100);
   OnDateMode();
@@ -228,6 +227,7 @@ bool CFilterOptionsDlg::AcceptFilter() {
   settings.m_bCalendar = calendar ? 1 : 0;
   settings.m_bTasks = tasks ? 1 : 0;
   settings.m_bContacts = contacts ? 1 : 0;
+  ReadChoices();
   m_nDateFilter = IsDlgButtonChecked(IDC_FILTER_PERIOD_MODE) == BST_CHECKED ? 0 : 1;
   settings.ClearDateRanges();
   if (m_nDateFilter == 0) {
@@ -261,8 +261,8 @@ CBatchFileOptionsDlg::CBatchFileOptionsDlg(CWnd* parent)
 BOOL CBatchFileOptionsDlg::CreateModeless(CWnd* parent) { return CreateIndirect(BatchOptionsTemplate().Get(), parent); }
 
 BOOL CBatchFileOptionsDlg::OnInitDialog() {
-  CFilterOptionsDlg::OnInitDialog();
   m_nFolderOption = 0;
+  CFilterOptionsDlg::OnInitDialog();
   for (UINT id : kFolderOptions)
     CheckDlgButton(static_cast<int>(id), id == IDC_OPTION_ALL ? BST_CHECKED : BST_UNCHECKED);
   // Drawn and pointed at as a link; the dialog opens the help itself.
@@ -273,9 +273,12 @@ BOOL CBatchFileOptionsDlg::OnInitDialog() {
 
 void CBatchFileOptionsDlg::OnHelpLink() { OpenHelp(L"Batch%20file%20options.html"); }
 
-void CBatchFileOptionsDlg::OnOK() {
+void CBatchFileOptionsDlg::ReadChoices() {
   for (int i = 0; i < 5; ++i)
     if (IsDlgButtonChecked(static_cast<int>(kFolderOptions[i])) == BST_CHECKED) m_nFolderOption = i;
+}
+
+void CBatchFileOptionsDlg::OnOK() {
   if (AcceptFilter()) EndDialog(IDOK);
 }
 
@@ -309,8 +312,7 @@ void CExportOptionsDlg::OnExport() {
     AfxMessageBox(L"Please give destination folder to save");
     return;
   }
-  DWORD attributes = GetFileAttributesW(destination.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  if (GetFileAttributesW(destination.c_str()) == INVALID_FILE_ATTRIBUTES) {
     AfxMessageBox(L"Please enter valid folder path.");
     return;
   }

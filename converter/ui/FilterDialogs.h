@@ -79,6 +79,8 @@ class CFilterOptionsDlg : public CDialog {
   // The filter's part of accepting: item types, then the period or the ranges into the
   // settings; false (after its message) when the dialog stays open.
   bool AcceptFilter();
+  // The dialog's own radio groups, read with the date filter's once the item types passed.
+  virtual void ReadChoices() {}
   void OnDateMode();
   void OnAdd();
   void OnRemove();
@@ -99,6 +101,7 @@ class CBatchFileOptionsDlg : public CFilterOptionsDlg {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  void ReadChoices() override;
   void OnHelpLink();
   DECLARE_MESSAGE_MAP()
 };

@@ -39,10 +39,10 @@ class CProgressDlg : public CDialog {
 
   BYTE m_bBatchRun = 0;
   BYTE m_bStopRequested = 0;
-  CWnd* m_pOwner = nullptr;
-  BOOL m_bShown = FALSE;
   CProgressLabel m_label;
   CPercentProgressCtrl m_bar;
+  CWnd* m_pOwner = nullptr;
+  BOOL m_bShown = FALSE;
 
  protected:
   BOOL OnInitDialog() override;

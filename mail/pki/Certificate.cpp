@@ -312,18 +312,27 @@ bool Certificate::load(const DataBuffer& der, LogBase& log)
 
 bool Certificate::getIssuerPart(const char* part, StringBuffer& out, LogBase& log) const
 {
-    // The issuer parts a caller may ask for, by their short names (exact).
+    // The issuer parts a caller may ask for, by their short names (exact), and the attribute
+    // each one reads.
     static const struct {
         const char* part;
-        const char* attr;
-    } kParts[] = {{"CN", "CN"}, {"C", "C"}, {"L", "L"}, {"O", "O"}, {"OU", "OU"}, {"S", "ST"}, {"E", "E"}};
+        const char* oid;
+    } kParts[] = {{"CN", "2.5.4.3"},  {"C", "2.5.4.6"},   {"L", "2.5.4.7"},
+                  {"O", "2.5.4.10"},  {"OU", "2.5.4.11"}, {"S", "2.5.4.8"},
+                  {"E", "1.2.840.113549.1.9.1"}};
     out.clear();
     for (const auto& p : kParts) {
         if (!part || strcmp(part, p.part) != 0)
             continue;
         LogNull quiet;
-        std::unique_ptr<Asn1> n(Asn1::decodeDb(m_issuerDer, quiet));
-        return n && namePart(*n, p.attr, out);
+        MailX509 x509;
+        if (!x509.loadDer(m_der, quiet, false))
+            return false;
+        XString value;
+        if (!x509.getIssuerPart(p.oid, value, log))
+            return false;
+        out.append(value.getUtf8());
+        return true;
     }
     log.LogError("Unrecognized certificate issuer part");
     log.LogData("part", part ? part : "");

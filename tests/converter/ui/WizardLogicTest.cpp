@@ -705,7 +705,12 @@ TEST(BatchFolderDialogs, FolderFilterTakesNewNamesAndShowsItsChoiceFirst) {
     const wchar_t* name;
     const wchar_t* message;
     int rows;
-  } inserts[] = {{L"", L"Enter the folder name.", 12}, {L"trash", L"Folder exists.", 12}, {L"Projekte", nullptr, 13}};
+  } inserts[] = {{L"", L"Enter the folder name.", 12},
+                 {L"trash", L"Folder exists.", 12},
+                 {L"Projekte", nullptr, 13},
+                 {L"\u00DCbersicht", nullptr, 14},
+                 // Upper case beyond ASCII too: the name just added.
+                 {L"\u00FCBERSICHT", L"Folder exists.", 14}};
   for (const Insert& i : inserts) {
     boxes.texts.clear();
     dialog.SetDlgItemText(IDC_FILTER_NEW_NAME, i.name);
@@ -869,6 +874,47 @@ TEST(FilterDialogs, BatchFileOptionsFillTheFilterAndTheFolderChoice) {
 
 // The help link of Batch File Options is drawn as a link (in the link colour) and a click on it
 // still reaches the dialog, which opens the help (here: says the help file is missing).
+// The folder choices and the buttons between them in tab order, where the dialog places them
+// (dialog units), and the shared block's check boxes and lists.
+TEST(FilterDialogs, BatchFileOptionsTabOrderAndPlaces) {
+  CBatchFileOptionsDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless(nullptr));
+  HWND d = dialog.GetSafeHwnd();
+  std::vector<int> order;
+  for (HWND child = GetWindow(d, GW_CHILD); child && order.size() < 7; child = GetWindow(child, GW_HWNDNEXT))
+    order.push_back(GetDlgCtrlID(child));
+  EXPECT_EQ(order, (std::vector<int>{IDC_OPTION_ALL, IDC_OPTION_SELECTED, IDC_OPTION_FILTER_FOLDERS, IDOK, IDCANCEL,
+                                     IDC_OPTION_GRID, IDC_OPTION_FILTER_BOOKS}));
+  struct Place {
+    int id;
+    RECT units;  // x, y, width, height
+  } places[] = {
+      {IDC_OPTION_ALL, {21, 23, 175, 15}},      {IDC_OPTION_SELECTED, {21, 37, 213, 13}},
+      {IDC_OPTION_FILTER_FOLDERS, {21, 50, 224, 15}}, {IDOK, {217, 279, 43, 18}},
+      {IDCANCEL, {267, 279, 42, 17}},           {IDC_OPTION_GRID, {21, 64, 224, 15}},
+      {IDC_OPTION_FILTER_BOOKS, {21, 79, 174, 10}}, {IDC_FILTER_MAIL, {31, 117, 27, 11}},
+      {IDC_FILTER_CALENDAR, {88, 117, 45, 11}}, {IDC_FILTER_TASKS, {163, 117, 37, 11}},
+      {IDC_FILTER_CONTACTS, {224, 116, 45, 11}}, {IDC_FILTER_RANGES, {45, 209, 171, 45}},
+  };
+  for (const Place& p : places) {
+    // Place and size are converted apart, as the dialog manager converts them.
+    RECT want = p.units;
+    MapDialogRect(d, &want);
+    want.right += want.left;
+    want.bottom += want.top;
+    RECT have{};
+    GetWindowRect(GetDlgItem(d, p.id), &have);
+    MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&have), 2);
+    EXPECT_TRUE(EqualRect(&want, &have)) << p.id << ": " << have.left << "," << have.top << " " << have.right << ","
+                                         << have.bottom;
+  }
+  // The range list keeps the list view's own selection and display.
+  HWND ranges = GetDlgItem(d, IDC_FILTER_RANGES);
+  EXPECT_EQ(GetWindowLongW(ranges, GWL_STYLE) & (LVS_SINGLESEL | LVS_SHOWSELALWAYS), 0);
+  EXPECT_EQ(SendMessageW(ranges, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT, 0);
+  dialog.DestroyWindow();
+}
+
 TEST(FilterDialogs, BatchFileOptionsHelpIsALink) {
   CBoxes boxes;
   DeleteFileW((GetModuleFolder() + L"gwmbox.chm").c_str());
@@ -1364,6 +1410,11 @@ TEST(FilterDialogs, ExportOptionsNeedItemTypesAndAnExistingDestination) {
   for (int id : {IDC_FILTER_MAIL, IDC_EXPORT_CALENDAR, IDC_EXPORT_TASKS, IDC_EXPORT_CONTACTS})
     EXPECT_EQ(IsDlgButtonChecked(d, id), static_cast<UINT>(BST_CHECKED));
   for (int id : {IDC_FILTER_MAIL, IDC_EXPORT_CALENDAR, IDC_EXPORT_CONTACTS}) ClickButton(dialog, id);
+  // The check is that the path exists, whatever it names.
+  const std::wstring file = folder + L"\\present.txt";
+  FILE* present = _wfopen(file.c_str(), L"wb");
+  ASSERT_NE(present, nullptr);
+  fclose(present);
   struct Case {
     int tasks;  // the Tasks box, set before Export
     const wchar_t* destination;
@@ -1372,10 +1423,12 @@ TEST(FilterDialogs, ExportOptionsNeedItemTypesAndAnExistingDestination) {
       {BST_UNCHECKED, L"", L"Please select item type(s)."},
       {BST_CHECKED, L"", L"Please give destination folder to save"},
       {BST_CHECKED, L"Z:\\no\\such\\folder", L"Please enter valid folder path."},
+      {BST_CHECKED, file.c_str(), nullptr},
       {BST_CHECKED, nullptr, nullptr},  // the scratch folder
   };
   for (const Case& c : cases) {
     boxes.texts.clear();
+    dialog.m_nModalResult = 0;
     CheckDlgButton(d, IDC_EXPORT_TASKS, c.tasks);
     dialog.m_destination.SetWindowText(c.destination ? c.destination : folder.c_str());
     // Enter is Export: the dialog never ends with the ordinary OK.

@@ -159,6 +159,23 @@ TEST(MailX509, CertificateNameValuesAndCopies)
     EXPECT_FALSE(cert->getIssuerPart("ST", value, unknown));
     EXPECT_NE(logText(unknown).find("Unrecognized certificate issuer part"), std::string::npos) << logText(unknown);
 
+    // Every short name reads its own attribute, the state or province ("S") among them.
+    DataBuffer partsDer;
+    ASSERT_TRUE(loadFixture("issuer-parts.der", partsDer));
+    std::unique_ptr<Certificate> full(Certificate::fromDer(partsDer, log));
+    ASSERT_TRUE(full);
+    struct {
+        const char* part;
+        const char* value;
+    } every[] = {{"C", "DE"},          {"S", "Bayern"},    {"L", "Regensburg"},         {"O", "Example Mail"},
+                 {"OU", "Migration"}, {"CN", "Parts CA"}, {"E", "ca@example.org"}};
+    for (const auto& p : every) {
+        StringBuffer value;
+        Logger quiet;
+        EXPECT_TRUE(full->getIssuerPart(p.part, value, quiet)) << p.part << logText(quiet);
+        EXPECT_STREQ(value.getString(), p.value) << p.part;
+    }
+
     MailX509 x;
     ASSERT_TRUE(x.loadDer(der, log, false));
     std::unique_ptr<Certificate> copy(Certificate::fromX509(x, log));
