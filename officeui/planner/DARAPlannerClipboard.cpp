@@ -462,11 +462,24 @@ BOOL CDARAPlannerManagerCtrl::PasteFromFile(CFile* pFile, const COleDateTime& da
     CDARAAppointmentArray apps;
     if (!ReadAppointmentsFromFile(pFile, apps, m_Type, date))
         return FALSE;
-    if (!m_bDragDrop)
-        ClearAppointmentSelection(FALSE);
+    // Asked before the adds: the storage may take an occurrence as an
+    // exception and delete it.
+    const BOOL firstLong = CDARAPlannerView::IsLong(*apps[0]);
     BOOL added = FALSE;
     for (INT_PTR i = 0; i < apps.GetSize(); ++i)
         added = AddPasted(apps[i]) || added;
-    UpdateAppointments();
+    if (!m_bDragDrop) {
+        ClearAppointmentSelection(FALSE);
+        UpdateAppointments();
+        if (m_pCurrentView && GetSafeHwnd()) {
+            // A long appointment may change the all-day area of the day views.
+            if (m_pCurrentView->HasTimeScale() && firstLong)
+                m_pCurrentView->AdjustLayout(FALSE);
+            else
+                m_pCurrentView->AdjustAppointments();
+            RedrawWindow();
+        }
+    }
+    // Nothing added is no success, though the data could be read.
     return added;
 }

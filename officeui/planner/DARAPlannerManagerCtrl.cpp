@@ -783,7 +783,7 @@ void CDARAPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     const ViewDates before = GetViewDates();
     if (!m_pCurrentView || !m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags)) {
         if (nChar == VK_TAB && m_arQueryApps.GetSize() > 0)
-            SelectNextAppointment(::GetKeyState(VK_SHIFT) < 0);
+            SelectNextAppointment();
         else
             CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
     }
@@ -831,44 +831,36 @@ UINT CDARAPlannerManagerCtrl::OnGetDlgCode()
     return DLGC_WANTARROWS | (m_arQueryApps.GetSize() > 0 ? DLGC_WANTTAB : 0);
 }
 
-BOOL CDARAPlannerManagerCtrl::SelectNextAppointment(BOOL bBackward)
+BOOL CDARAPlannerManagerCtrl::SelectNextAppointment()
 {
     const INT_PTR count = m_arQueryApps.GetSize();
     if (count == 0)
         return FALSE;
     // The query array is in time order.
-    INT_PTR first = -1, last = -1;
+    INT_PTR first = -1;
     int selected = 0;
     for (INT_PTR i = 0; i < count; ++i)
         if (m_arQueryApps[i]->IsSelected()) {
             if (first < 0)
                 first = i;
-            last = i;
             ++selected;
         }
     INT_PTR target = -1;
-    if (selected == 0)
-        target = bBackward ? count - 1 : 0;
-    else if (selected > 1 && bBackward)
-        target = first;
-    else if (selected > 1) {
+    if (selected == 0) {
+        target = 0;
+    } else if (selected > 1) {
         // The last one selected stays, alone.
-        target = last;
         CDARAAppointment* lastSelected = m_lsSelectedApps.IsEmpty() ? nullptr : m_lsSelectedApps.GetTail();
         for (INT_PTR i = 0; i < count; ++i)
             if (m_arQueryApps[i] == lastSelected)
                 target = i;
-    }
-    else if (bBackward)
-        target = first - 1;
-    else
+    } else {
         target = first + 1 < count ? first + 1 : -1;
+    }
     CDARAAppointment* app = target >= 0 ? m_arQueryApps[target] : nullptr;
     ClearAppointmentSelection(app == nullptr);
     if (!app)
         return selected > 0;
-    if (m_pCurrentView)
-        m_pCurrentView->EnsureVisible(app, FALSE);
     SelectAppointment(app, TRUE, TRUE);
     return TRUE;
 }
@@ -892,6 +884,8 @@ BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT flags, short delta, CPoint point
     if (!m_pCurrentView)
         return FALSE;
     const ViewDates before = GetViewDates();
+    // An open edit is applied before its rows move.
+    m_pCurrentView->StopEditing();
     const BOOL handled = m_pCurrentView->OnMouseWheel(flags, delta, point);
     NotifyIfDatesChanged(before);
     return handled;

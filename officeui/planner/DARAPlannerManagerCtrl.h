@@ -370,10 +370,10 @@ public:
     // parent may refuse it).
     int GetEditRowHeight() const override;
     BOOL AcceptEditedAppointment(CDARAAppointment* app, const COleDateTime& date) override;
-    // Tab and Shift+Tab: the next (previous) appointment in time order
-    // becomes the only selected one; past the last (first) none is. TRUE
-    // when the selection changed.
-    BOOL SelectNextAppointment(BOOL bBackward);
+    // Tab: the next appointment in time order becomes the only selected
+    // one (of several selected, the last selected stays); past the last
+    // none is. TRUE when the selection changed.
+    BOOL SelectNextAppointment();
 
     // Tooltips: the whole text of an appointment drawn cut (of every one
     // with m_bToolTipsForAll) and what the view adds, such as resource

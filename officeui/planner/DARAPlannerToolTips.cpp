@@ -47,10 +47,8 @@ void CDARAPlannerManagerCtrl::OnDestroy()
         m_pCurrentView->StopEditing();
     CDARATooltipManager::DeleteToolTip(m_pToolTip);
     m_nToolTipCount = 0;
-    // The appointments stay in the storage: the window's owner may still
-    // read them after the window is gone. Only the query goes.
-    ClearAppointmentSelection(FALSE);
-    ClearQuery();
+    // The window's appointments go with it (the parent hears of it).
+    RemoveAllAppointments(FALSE);
     if (m_pCurrentView)
         m_pCurrentView->Detach();
     m_pCurrentView = nullptr;

@@ -243,6 +243,12 @@ int CDARAPlannerView::HitTestAppointment(CPoint point) const
 
 BOOL CDARAPlannerView::OnLButtonDown(UINT flags, CPoint point)
 {
+    // Outside the view, on the views' own areas, a week caption or an icon
+    // the click changes nothing here.
+    const int code = HitTest(point);
+    if (code == HT_Nothing || (code >= HT_WeekBarArea && code <= HT_HeaderResource) || code == HT_WeekBar ||
+        code == HT_UpIcon || code == HT_DownIcon)
+        return TRUE;
     const CDARAAppointmentArray* apps = GetQueryApps();
     CDARAAppointment* hit = GetAppointmentFromPoint(point);
     // Shift or Ctrl adds to the appointment selection, so it stays.

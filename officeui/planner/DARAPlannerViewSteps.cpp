@@ -8,6 +8,7 @@
 #include "classlib/Dc.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <cstdlib>
 
@@ -27,10 +28,12 @@ DROPEFFECT CDARAPlannerViewCells::GetDropEffect(DWORD keyState, CPoint point) co
 
 BOOL CDARAPlannerView::OnMouseWheel(UINT, short delta, CPoint)
 {
-    // A held edge keeps the rows under it.
-    if (m_pCapturedAppointment)
+    // A held edge keeps the rows under it; an open library menu has the
+    // wheel to itself.
+    if (m_pCapturedAppointment || CDARAPopupMenu::GetActiveTrackedPopup() || CDARAPopupMenu::s_pActivePopup)
         return FALSE;
-    StopEditing();
+    if (m_nScrollTotal <= 0)
+        return TRUE;
     // Whole notches only: a turn of less than one scrolls nothing.
     const int lines = delta / WHEEL_DELTA;
     for (int i = 0; i < std::abs(lines) && m_bActive; ++i)

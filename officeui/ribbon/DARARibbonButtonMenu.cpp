@@ -78,7 +78,7 @@ void CDARARibbonButton::OnShowPopupMenu()
         if (!shownOn || !shownOn->Find(this))
             shownOn = GetParentPanel();
         CRect area;
-        if (shownOn && shownOn->GetMenuRect(area)) {
+        if (shownOn && shownOn->GetSubMenuRect(area)) {
             // A command of the application menu opens its items over the
             // menu's right-hand area.
             host->ClientToScreen(&area);

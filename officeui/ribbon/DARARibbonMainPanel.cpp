@@ -315,7 +315,9 @@ int CDARARibbonMainPanel::RepositionMain(CDC* pDC, const CRect& rectGiven)
             x -= size.cx + 3 + 4;
             rowHeight = std::max(rowHeight, (int)size.cy);
         }
-        height = rowTop + rowHeight - rectGiven.top;
+        // Counted from the command area's bottom, which leaves out the
+        // given top as the area does.
+        height = rowTop + rowHeight;
     }
 
     for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
@@ -356,7 +358,7 @@ void CDARARibbonMainPanel::CopyFrom(CDARARibbonPanel& src)
     }
 }
 
-BOOL CDARARibbonMainPanel::GetMenuRect(CRect& rect)
+BOOL CDARARibbonMainPanel::GetSubMenuRect(CRect& rect)
 {
     if (!m_pElemOnRight)
         return FALSE;
@@ -402,14 +404,17 @@ void CDARARibbonMainPanel::OnDraw(CDC* pDC)
     pDC->SetTextColor(saved);
 }
 
-void CDARARibbonMainPanel::MouseButtonUp(CPoint point)
+CDARABaseRibbonElement* CDARARibbonMainPanel::MouseButtonUp(CPoint point)
 {
-    CDARARibbonPanel::MouseButtonUp(point);
+    CDARABaseRibbonElement* handled = CDARARibbonPanel::MouseButtonUp(point);
     // A click released on the application button drawn over the menu
-    // closes the menu.
+    // closes the menu; no element of the panel took it.
     CDARARibbonMainButton* button = GetButtonOverMenu();
-    if (button && MainButtonRectIn(GetParentWnd()).PtInRect(point))
+    if (button && MainButtonRectIn(GetParentWnd()).PtInRect(point)) {
         button->ClosePopupMenu();
+        return nullptr;
+    }
+    return handled;
 }
 
 BOOL CDARARibbonMainPanel::OnKey(UINT nChar)

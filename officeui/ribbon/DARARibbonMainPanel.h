@@ -51,16 +51,16 @@ public:
     BOOL Add(CDARABaseRibbonElement* pElem) override;
     void OnDraw(CDC* pDC) override;
     void Reposition(CDC* pDC, const CRect& rect) override;
-    void MouseButtonUp(CPoint point) override;
+    CDARABaseRibbonElement* MouseButtonUp(CPoint point) override;
     // In the menu, a key that no command takes goes to the recent files
     // list, so that the numbers open their files.
     BOOL OnKey(UINT nChar) override;
     // The application button over the popup's frame, where it overlaps it.
     void OnDrawMenuBorder(CDC* pDC, CDARARibbonPanelMenuBar* pMenuBar) override;
     // A popup showing the panel keeps the size the panel computes.
-    BOOL IsMenuSizeFixed() const override { return TRUE; }
+    BOOL IsFixedWidthLayout() const override { return TRUE; }
     // Where menus of the commands open: over the right element.
-    BOOL GetMenuRect(CRect& rect) override;
+    BOOL GetSubMenuRect(CRect& rect) override;
 
     void AddToBottom(CDARABaseRibbonElement* pElem);
     // Replaces (and deletes) a right element added before.

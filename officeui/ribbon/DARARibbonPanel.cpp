@@ -446,11 +446,11 @@ CDARABaseRibbonElement* CDARARibbonPanel::MouseButtonDown(CPoint point)
     return m_pHighlighted;
 }
 
-void CDARARibbonPanel::MouseButtonUp(CPoint point)
+CDARABaseRibbonElement* CDARARibbonPanel::MouseButtonUp(CPoint point)
 {
     CDARABaseRibbonElement* element = m_pHighlighted;
     if (!element)
-        return;
+        return nullptr;
     element->OnLButtonUp(point);
     CWnd* host = GetParentWnd();
     if (host && host->GetSafeHwnd() && element->m_bIsPressed) {
@@ -459,6 +459,7 @@ void CDARARibbonPanel::MouseButtonUp(CPoint point)
         if (m_pHighlighted && m_pHighlighted != element)
             RedrawElement(m_pHighlighted);
     }
+    return element;
 }
 
 CWnd* CDARARibbonPanel::ShowPopup(CDARARibbonDefaultPanelButton* pButton)

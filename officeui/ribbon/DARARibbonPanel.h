@@ -41,7 +41,8 @@ public:
     virtual void OnRTLChanged(BOOL bIsRTL);
     virtual void Highlight(BOOL bHighlight, CPoint point);
     virtual CDARABaseRibbonElement* MouseButtonDown(CPoint point);
-    virtual void MouseButtonUp(CPoint point);
+    // The element that took the release, or null.
+    virtual CDARABaseRibbonElement* MouseButtonUp(CPoint point);
     // Draws over the frame of the popup that shows the panel, after the
     // frame itself.
     virtual void OnDrawMenuBorder(CDC* /*pDC*/, CDARARibbonPanelMenuBar* /*pMenuBar*/) {}
@@ -66,10 +67,10 @@ public:
     void MakePaletteItemVisible(CDARABaseRibbonElement* pElem);
     // Where menus of the panel's elements open instead of beside them
     // (none for a plain panel).
-    virtual BOOL GetMenuRect(CRect& /*rect*/) { return FALSE; }
+    virtual BOOL GetSubMenuRect(CRect& /*rect*/) { return FALSE; }
     // A popup showing the panel keeps the size the panel computes instead
     // of laying its columns out in the ribbon's height.
-    virtual BOOL IsMenuSizeFixed() const { return FALSE; }
+    virtual BOOL IsFixedWidthLayout() const { return FALSE; }
     virtual BOOL OnKey(UINT nChar);
     CDARABaseRibbonElement* GetFirstFocusElement();
     CDARABaseRibbonElement* GetLastFocusElement();

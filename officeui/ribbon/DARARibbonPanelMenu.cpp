@@ -230,7 +230,7 @@ CSize CDARARibbonPanelMenuBar::CalcPanelSize(CDC* pDC)
         height = panel.GetHeight(pDC) + panel.GetCaptionSize(pDC).cy;
     CRect layout;
     int stage = 0;
-    if (panel.m_bAlignByColumn && !panel.m_bFloatyMode && !panel.IsMenuSizeFixed()) {
+    if (panel.m_bAlignByColumn && !panel.m_bFloatyMode && !panel.IsFixedWidthLayout()) {
         layout = CRect(0, 0, 32767, height - 2 * panel.m_nYMargin);
     } else if (m_bIsQATPopup) {
         layout = CRect(0, 0, panel.m_arWidths[0] + 2 * panel.m_nXMargin, 32767);

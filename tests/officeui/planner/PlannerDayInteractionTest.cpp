@@ -92,9 +92,13 @@ TEST_F(PlannerDayInteraction, AWheelTurnOrTheWindowsEndAppliesTheText)
     FireEditTimer();
     ASSERT_NE(Edit(), nullptr);
     ::SetWindowTextW(Edit(), L"Review kept");
+    // The window's end files the text first; then its appointments go with it.
+    ClickCatcher updated(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_UPDATE_APPOINTMENT, -1, 0);
     m_planner->DestroyWindow();
-    EXPECT_EQ(m_app->GetEditControl(), nullptr);
-    EXPECT_EQ(m_app->GetDescription(), CString(L"Review kept"));
+    EXPECT_EQ(updated.Count(), 1);
+    CDARAAppointmentArray all;
+    m_planner->GetStorage()->QueryAll(all);
+    EXPECT_EQ(all.GetSize(), 0);
 }
 
 TEST_F(PlannerDayInteraction, TheParentMayRefuseTheEditedText)

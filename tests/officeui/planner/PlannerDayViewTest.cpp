@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "PlannerTestSupport.h"
 #include "PlannerViewTestSupport.h"
 #include "UiHarness.h"
@@ -274,13 +275,14 @@ TEST_F(PlannerDayView, ClicksAndKeysMoveTheSelection)
     EXPECT_EQ(D(2023, 5, 9), View()->GetDate());
 }
 
-// Tab selects the appointments one after the other in time order, Shift+Tab
-// backwards; past either end nothing is selected.
+// Tab selects the appointments one after the other in time order, with or
+// without Shift; past the last nothing is selected. The rows stay where they
+// are.
 TEST_F(PlannerDayView, TabWalksTheAppointmentsInTimeOrder)
 {
     Make(400, 460, 0);
     const HWND hwnd = m_planner->GetSafeHwnd();
-    // Added out of time order; the early one lies above the shown rows.
+    // Added out of time order.
     CDARAAppointment* noon = Add(D(2023, 5, 8, 12), D(2023, 5, 8, 13));
     CDARAAppointment* early = Add(D(2023, 5, 8, 6), D(2023, 5, 8, 7));
     CDARAAppointment* late = Add(D(2023, 5, 8, 16), D(2023, 5, 8, 17));
@@ -299,24 +301,24 @@ TEST_F(PlannerDayView, TabWalksTheAppointmentsInTimeOrder)
         return selected();
     };
     EXPECT_NE(0u, ::SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB);
+    const int offset = View()->GetScrollOffset();
     EXPECT_EQ(Walk{allDay}, tab(false));
     EXPECT_EQ(Walk{early}, tab(false));
-    EXPECT_LE(0, early->GetRectDraw().top);  // scrolled into view
+    EXPECT_EQ(offset, View()->GetScrollOffset());
     EXPECT_EQ(Walk{noon}, tab(false));
     EXPECT_EQ(Walk{late}, tab(false));
     EXPECT_EQ(Walk{}, tab(false));  // past the last
-    EXPECT_EQ(Walk{late}, tab(true));
-    EXPECT_EQ(Walk{noon}, tab(true));
-    EXPECT_EQ(Walk{early}, tab(true));
+    // Shift makes no difference.
     EXPECT_EQ(Walk{allDay}, tab(true));
-    EXPECT_EQ(Walk{}, tab(true));  // past the first
-
-    // With several selected, the walk goes on from the last (Tab) or first (Shift+Tab) of them.
-    m_planner->SelectAppointment(early, TRUE, FALSE);
-    m_planner->SelectAppointment(noon, TRUE, FALSE);
-    EXPECT_EQ(Walk{noon}, tab(false));
-    m_planner->SelectAppointment(late, TRUE, FALSE);
+    EXPECT_EQ(Walk{early}, tab(true));
     EXPECT_EQ(Walk{noon}, tab(true));
+
+    // With several selected, the last one selected stays alone.
+    m_planner->SelectAppointment(late, TRUE, FALSE);
+    m_planner->SelectAppointment(early, TRUE, FALSE);
+    EXPECT_EQ(Walk{early}, tab(false));
+    m_planner->SelectAppointment(late, TRUE, FALSE);
+    EXPECT_EQ(Walk{late}, tab(true));
 
     // Without appointments Tab is left to the dialog.
     m_planner->RemoveAllAppointments();
@@ -420,6 +422,51 @@ TEST_F(PlannerDayView, ScrollBarAndWheelMoveTheRows)
     // A scrolled view gives the time of the row under a point.
     ::SendMessageW(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_EQ(D(2023, 5, 8, 8, 30), View()->GetDateFromPoint(CPoint(100, ViewRect().top + 20)));
+}
+
+// A press outside the view (beside it, over the scroll bar's column) leaves
+// both selections as they were.
+TEST_F(PlannerDayView, APressOutsideTheViewChangesNoSelection)
+{
+    Make(400, 300, 1, WS_VSCROLL);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    m_planner->SelectAppointment(app, TRUE, FALSE);
+    View()->SetSelection(D(2023, 5, 8, 10), COleDateTime(2023, 5, 8, 10, 29, 59), FALSE);
+    CRect client;
+    m_planner->GetClientRect(&client);
+    const CPoint outside(View()->GetRect().right + 2, client.CenterPoint().y);
+    ASSERT_EQ(CDARAPlannerView::HT_Nothing, View()->HitTest(outside));
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(outside.x, outside.y));
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(outside.x, outside.y));
+    EXPECT_TRUE(app->IsSelected());
+    EXPECT_EQ(1, m_planner->GetSelectedAppointmentsCount());
+    EXPECT_EQ(D(2023, 5, 8, 10), View()->GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 8, 10, 29, 59), View()->GetSelectionEnd());
+}
+
+// While a library menu is open the wheel is the menu's: the rows stay.
+TEST_F(PlannerDayView, AnOpenMenuKeepsTheWheel)
+{
+    Make(400, 300, 1, WS_VSCROLL);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    ::SendMessageW(hwnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+    const int offset = View()->GetScrollOffset();
+    ASSERT_GT(offset, 0);
+    HMENU tracked = ::CreatePopupMenu();
+    ::AppendMenuW(tracked, MF_STRING, 601, L"Tracked");
+    auto* popup = new CDARAPopupMenu;
+    popup->m_bTrackMode = TRUE;
+    ASSERT_TRUE(popup->Create(CWnd::FromHandle(m_host->Get()), 300, 300, tracked, FALSE, TRUE));
+    ASSERT_EQ(popup, CDARAPopupMenu::GetActiveTrackedPopup());
+    ::SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(offset, View()->GetScrollOffset());
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpPending();
+    ASSERT_EQ(nullptr, CDARAPopupMenu::GetActiveTrackedPopup());
+    ::SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(offset - 1, View()->GetScrollOffset());
+    ::DestroyMenu(tracked);
 }
 
 TEST_F(PlannerDayView, CaptionClicksSelectWholeDays)

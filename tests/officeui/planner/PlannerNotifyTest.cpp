@@ -520,14 +520,16 @@ TEST_F(PlannerNotices, TheWindowsOwnStepsAndItsEnd)
     // The rule classes are known to the archives.
     EXPECT_GE(CDARARecurrenceRuleRegistrator::GetRules().GetSize(), 4);
 
-    // The window goes, its appointments stay for its owner to read.
+    // The window goes and its appointments with it; the parent is told.
     CDARAAppointment* app = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
     m_planner->SelectAppointment(app, TRUE, FALSE);
+    m_recorder->Clear();
     m_planner->DestroyWindow();
     EXPECT_EQ(nullptr, m_planner->GetCurrentView());
     EXPECT_EQ(0, m_planner->GetQueryedAppointments().GetSize());
     EXPECT_EQ(0, m_planner->GetSelectedAppointmentsCount());
-    EXPECT_EQ(1, CountStored());
+    EXPECT_EQ(0, CountStored());
+    EXPECT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_REMOVE_ALL_APPOINTMENTS).size());
     fresh.DestroyWindow();
 }
 

@@ -834,11 +834,10 @@ TEST_F(PlannerViewBase, AViewOfItsOwnTakesOverTheBasesOperations)
         Send(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, freeBar.CenterPoint());
     EXPECT_TRUE(free->IsSelected());
 
-    // Tab selects the appointment after it, brought into sight by the view.
+    // Tab selects the appointment after it; the view is not asked to scroll.
     ::SendMessageW(m_planner->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0);
     EXPECT_TRUE(pinned->IsSelected());
-    ASSERT_EQ(week->m_ensured.size(), 1u);
-    EXPECT_EQ(week->m_ensured[0], pinned);
+    EXPECT_TRUE(week->m_ensured.empty());
 }
 
 // The base's own areas for a view that keeps them: outside the view nothing, the up and

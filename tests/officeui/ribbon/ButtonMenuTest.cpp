@@ -463,7 +463,7 @@ TEST_F(RibbonFrameTest, AMainPanelCommandOpensItsItemsOverThePanelsRightSide)
     CDARARibbonPanel* shown = menuBar.GetPanel();
     ASSERT_TRUE(shown->IsMainPanel());
     CRect area;
-    ASSERT_TRUE(shown->GetMenuRect(area));
+    ASSERT_TRUE(shown->GetSubMenuRect(area));
     menuBar.ClientToScreen(&area);
     CDARABaseRibbonElement* copy = menuBar.FindByOrigin(saveAs);
     ASSERT_NE(nullptr, copy);

@@ -143,11 +143,16 @@ TEST_F(MainButtonOverMenu, AClickReleasedOnTheButtonClosesTheMenu)
 {
     const HWND hwnd = popup->GetSafeHwnd();
     CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
-    // Elsewhere in the panel the menu stays.
-    panel->MouseButtonUp(CPoint(ButtonIn(menuBar).right + 20, ButtonIn(menuBar).bottom + 20));
+    // Elsewhere in the panel the menu stays, and the element under the
+    // mouse is the one that took the release.
+    CDARABaseRibbonElement* command = panel->GetElement(0);
+    ASSERT_NE(nullptr, command);
+    panel->m_pHighlighted = command;
+    EXPECT_EQ(command, panel->MouseButtonUp(CPoint(ButtonIn(menuBar).right + 20, ButtonIn(menuBar).bottom + 20)));
     EXPECT_TRUE(::IsWindow(hwnd));
     EXPECT_TRUE(button->IsDroppedDown());
-    panel->MouseButtonUp(CPoint(ButtonIn(menuBar).CenterPoint().x, ButtonIn(menuBar).bottom - 2));
+    // On the button no element took it, though one was under the mouse.
+    EXPECT_EQ(nullptr, panel->MouseButtonUp(CPoint(ButtonIn(menuBar).CenterPoint().x, ButtonIn(menuBar).bottom - 2)));
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(hwnd); }, 2000));
     EXPECT_FALSE(button->IsDroppedDown());
 }

@@ -202,7 +202,7 @@ TEST_F(RecentFilesInTheMenu, ACommandsSubMenuCoversTheRecentFiles)
     auto* panel = dynamic_cast<CDARARibbonMainPanel*>(menuBar.GetPanel());
     ASSERT_NE(panel, nullptr);
     CRect area;
-    ASSERT_TRUE(panel->GetMenuRect(area));
+    ASSERT_TRUE(panel->GetSubMenuRect(area));
     menuBar.ClientToScreen(&area);
     // Down to Save As, then right into its items.
     for (UINT key : {VK_DOWN, VK_DOWN, VK_RIGHT})
@@ -326,13 +326,20 @@ TEST(RibbonMainPanel, LaysOutCommandsRightElementAndBottomRows)
     EXPECT_EQ(middle->m_rect, CRect(62, 65, 145, 85));
     EXPECT_EQ(panel.GetElement(3)->m_rect, CRect(149, 85, 232, 105));
     EXPECT_EQ(panel.m_rect, CRect(0, 0, 240, 107));
+    // Laid out lower, the panel's height still counts from the command
+    // area's bottom, which leaves the given top out.
+    panel.RepositionMain(dc.Get(), CRect(0, 10, 32767, 32767));
+    EXPECT_EQ(panel.GetCommandsFrame().bottom, 63);
+    EXPECT_EQ(last->m_rect, CRect(149, 65, 232, 85));
+    EXPECT_EQ(panel.m_rect, CRect(0, 10, 240, 117));
+    panel.RepositionMain(dc.Get(), CRect(0, 0, 32767, 32767));
 
     panel.RecalcWidths(dc.Get(), 0);
     ASSERT_EQ(panel.m_arWidths.GetSize(), 1);
     EXPECT_EQ(panel.m_arWidths[0], 236);
 
     CRect sub;
-    ASSERT_TRUE(panel.GetMenuRect(sub));
+    ASSERT_TRUE(panel.GetSubMenuRect(sub));
     EXPECT_EQ(sub.left, 114);
     EXPECT_LE(sub.right, 229);
 
@@ -341,10 +348,10 @@ TEST(RibbonMainPanel, LaysOutCommandsRightElementAndBottomRows)
     const int bits = DARAGlobals().m_nBitsPerPixel;
     CDARAMenuBar::EnableMenuShadows(TRUE);
     DARAGlobals().m_nBitsPerPixel = 32;
-    ASSERT_TRUE(panel.GetMenuRect(sub));
+    ASSERT_TRUE(panel.GetSubMenuRect(sub));
     EXPECT_EQ(sub.right, 229 - CDARAVisualManager::GetInstance()->m_nMenuShadowDepth);
     CDARAToolBar::s_bCustomizing = TRUE;
-    ASSERT_TRUE(panel.GetMenuRect(sub));
+    ASSERT_TRUE(panel.GetSubMenuRect(sub));
     CDARAToolBar::s_bCustomizing = FALSE;
     CDARAMenuBar::EnableMenuShadows(shadows);
     DARAGlobals().m_nBitsPerPixel = bits;
@@ -388,7 +395,7 @@ TEST(RibbonMainPanel, RightElementWidthAndReplacement)
 
     CDARARibbonMainPanel bare;
     CRect sub;
-    EXPECT_FALSE(bare.GetMenuRect(sub));
+    EXPECT_FALSE(bare.GetSubMenuRect(sub));
 }
 
 TEST(RibbonMainPanel, SeparatorsStartAfterTheImageColumn)
