@@ -187,6 +187,46 @@ TEST_F(PlannerPrint, WeekPageStacksAndHidesAppointments)
     EXPECT_TRUE(apps[0]->GetRectPrint().IsRectEmpty());
 }
 
+// A short appointment on the week page shows its own time texts: one whose
+// texts are empty prints no times.
+TEST_F(PlannerPrint, WeekPageTimesAreTheAppointmentsTimeTexts)
+{
+    class CNoTimeTexts : public CDARAAppointment {
+    public:
+        void ClearTimeTexts()
+        {
+            m_strStart.Empty();
+            m_strFinish.Empty();
+        }
+    };
+    MakeView(CDARAPlannerManagerCtrl::VIEW_WEEK);
+    CDARAAppointment* shown = Add(D(2023, 5, 9, 9, 10), D(2023, 5, 9, 9, 40));
+    auto* bare = new CNoTimeTexts;
+    bare->SetInterval(D(2023, 5, 9, 11, 10), D(2023, 5, 9, 11, 40));
+    ASSERT_TRUE(m_planner->AddAppointment(bare));
+    bare->ClearTimeTexts();
+    for (CDARAAppointment* app : {shown, static_cast<CDARAAppointment*>(bare)}) {
+        app->SetForegroundColor(RGB(255, 0, 0));
+        app->SetBackgroundColor(RGB(255, 255, 255));
+    }
+    ASSERT_NE(nullptr, PrintPage());
+    auto redIn = [&](const CRect& r) {
+        int red = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const COLORREF c = m_page.Pixel(x, y);
+                red += GetRValue(c) > 200 && GetRValue(c) - GetGValue(c) > 60 && GetRValue(c) - GetBValue(c) > 60 ? 1 : 0;
+            }
+        return red;
+    };
+    ASSERT_TRUE(shown->IsVisiblePrint());
+    ASSERT_TRUE(bare->IsVisiblePrint());
+    ASSERT_FALSE(bare->GetRectPrint().IsRectEmpty());
+    EXPECT_GT(redIn(shown->GetRectPrint()), 0);
+    EXPECT_EQ(0, redIn(bare->GetRectPrint()));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
 TEST_F(PlannerPrint, MonthPageCells)
 {
     MakeView(CDARAPlannerManagerCtrl::VIEW_MONTH, 0x200);
