@@ -117,17 +117,13 @@ void CDARAGanttItemStorageBase::Serialize(CArchive& ar)
         int written = 0;
         for (POSITION pos = GetFirstItemPosition(); pos && written < count; ++written)
             ar.WriteObject(GetNextItem(pos));
-        // Links to tasks that were detached have no index to write; they are
-        // left out, so the count always matches the records.
+        // A link to a task that was detached gets the index -1, which the
+        // reader skips.
         CDARAGanttLinkPtrArray links;
         GetAllLinks(links);
-        std::vector<const CDARAGanttLink*> kept;
+        ar << static_cast<int>(links.GetSize());
         for (INT_PTR i = 0; i < links.GetSize(); ++i)
-            if (IndexOf(links[i]->pSourceItem) >= 0 && IndexOf(links[i]->pTargetItem) >= 0)
-                kept.push_back(links[i]);
-        ar << static_cast<int>(kept.size());
-        for (const CDARAGanttLink* link : kept)
-            ar << IndexOf(link->pSourceItem) << IndexOf(link->pTargetItem) << link->nType << 0;
+            ar << IndexOf(links[i]->pSourceItem) << IndexOf(links[i]->pTargetItem) << links[i]->nType << 0;
         return;
     }
 

@@ -63,7 +63,7 @@ BOOL CDARAPlannerClockIcons::Initialize()
     if (!Compose(faces, hands, w, h, composed))
         return FALSE;
     m_ImageList.DeleteImageList();
-    if (!m_ImageList.Create(w, h, ILC_COLOR24 | ILC_MASK, kImageCount, 0) ||
+    if (!m_ImageList.Create(w, h, ILC_MASK, kImageCount, 0) ||
         m_ImageList.Add(&composed, RGB(255, 255, 255)) < 0) {
         m_ImageList.DeleteImageList();
         return FALSE;

@@ -12,14 +12,13 @@ BOOL CDARAPlannerEdit::PreTranslateMessage(MSG* msg)
         return TRUE;
     if (!msg || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST || !m_pAppointment)
         return FALSE;
+    // Ending the edit destroys this window: nothing of it is touched after.
     if (msg->wParam == VK_TAB || msg->wParam == VK_RETURN) {
-        if (msg->message == WM_KEYDOWN)
-            m_pAppointment->EndEdit(FALSE);
+        m_pAppointment->EndEdit(FALSE);
         return TRUE;
     }
     if (msg->wParam == VK_ESCAPE) {
-        if (msg->message == WM_KEYDOWN)
-            m_pAppointment->EndEdit(TRUE);
+        m_pAppointment->EndEdit(TRUE);
         return TRUE;
     }
     return FALSE;

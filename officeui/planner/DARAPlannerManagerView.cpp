@@ -111,10 +111,9 @@ void CDARAPlannerManagerView::OnTimeChange()
 
 int CDARAPlannerManagerView::HitTest(CPoint point)
 {
-    CDARAPlannerManagerCtrl* planner = GetPlanner();
-    if (!planner->GetSafeHwnd() || !planner->GetCurrentView())
-        return 0;
-    return planner->GetCurrentView()->HitTest(point);
+    // The control's own answer (a derived control may override it); it
+    // answers 0 while it has no view.
+    return GetPlanner()->HitTest(point);
 }
 
 BOOL CDARAPlannerManagerView::OnPreparePrinting(CPrintInfo* pInfo)
@@ -239,7 +238,7 @@ LRESULT CDARAPlannerManagerView::OnEndChangeMessage(WPARAM wParam, LPARAM lParam
 
 LRESULT CDARAPlannerManagerView::OnDblClkMessage(WPARAM wParam, LPARAM lParam)
 {
-    OnPlannerDblClk(static_cast<UINT>(wParam), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    OnPlannerDblClk(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
     return 0;
 }
 

@@ -385,10 +385,6 @@ void CDARAPlannerPrint::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAA
     const int edges = pPart->m_Edges;
     CRect rect = pPart->m_Rect;
     CString start = pApp->GetStartTimeText(), finish = pApp->GetFinishTimeText();
-    if (start.IsEmpty())
-        start = DARAFormatTime(pApp->GetStart(), DARA_TIME_NOSECONDS, FALSE);
-    if (finish.IsEmpty())
-        finish = DARAFormatTime(pApp->GetFinish(), DARA_TIME_NOSECONDS, FALSE);
     if (!isLong && !IsOneDay(pApp->GetStart(), pApp->GetFinish())) {
         // Cut at the midnight where the finish's day begins.
         CString midnight = DARAFormatTime(DARADayOf(pApp->GetFinish()), DARA_TIME_NOSECONDS, FALSE);

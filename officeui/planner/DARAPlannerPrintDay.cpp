@@ -459,11 +459,8 @@ void CDARAPlannerPrintDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDA
     const CString description = pApp->GetDescription();
     if (times) {
         // The appointment's own time texts.
-        CString start = pApp->GetStartTimeText(), finish = pApp->GetFinishTimeText();
-        if (start.IsEmpty())
-            start = DARAFormatTime(pApp->GetStart(), DARA_TIME_NOSECONDS, FALSE);
-        if (finish.IsEmpty())
-            finish = DARAFormatTime(pApp->GetFinish(), DARA_TIME_NOSECONDS, FALSE);
+        const CString& start = pApp->GetStartTimeText();
+        const CString& finish = pApp->GetFinishTimeText();
         CString label = start;
         if (!finish.IsEmpty() && pApp->GetStart() != pApp->GetFinish())
             label += L"-" + finish;

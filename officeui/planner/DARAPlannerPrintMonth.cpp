@@ -178,8 +178,9 @@ void CDARAPlannerPrintMonth::OnDrawWeekLabels(CDC* pDC, const CRect& rect)
         return;
     const int sx = m_szScale.cx, sy = m_szScale.cy;
     CFont* old = pDC->SelectObject(&m_Font);
-    const BOOL narrow = pDC->GetTextExtent(CString(L"AAA 00 - AAA 00")).cx * 3 / 2 >
-                        m_arDayRects[0].Height() - m_nRowHeight - sy;
+    // 1.5 times the width, without losing the half.
+    const BOOL narrow = pDC->GetTextExtent(CString(L"AAA 00 - AAA 00")).cx * 3 >
+                        2 * (m_arDayRects[0].Height() - m_nRowHeight - sy);
     const CString month = narrow ? CString(L"M") : CString(L"MMM");
     const CString separator = narrow ? GetDateSeparator() : CString(L" ");
     const BOOL dayFirst = IsDayFirstInDateFormat();

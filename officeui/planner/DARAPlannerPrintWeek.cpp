@@ -7,10 +7,17 @@
 
 IMPLEMENT_DYNCREATE(CDARAPlannerPrintWeek, CDARAPlannerPrint)
 
+// The first day of the week in COleDateTime numbering (1 Sunday); a week
+// that would begin on Sunday begins on Monday, as in the week view.
+static int WeekPageFirstDay()
+{
+    const int first = CDARAPlannerManagerCtrl::GetFirstDayOfWeek() + 1;
+    return first == 1 ? 2 : first;
+}
+
 void CDARAPlannerPrintWeek::SetDates(const COleDateTime& date)
 {
-    // Always from a Monday: the weekend shares the last box.
-    m_DateStart = DARADayOf(GetFirstDayOfWeekDate(DARADayOf(date), 2));
+    m_DateStart = DARADayOf(GetFirstDayOfWeekDate(DARADayOf(date), WeekPageFirstDay()));
     m_DateEnd = m_DateStart + COleDateTimeSpan(6, 23, 59, 59);
 }
 
@@ -32,13 +39,15 @@ void CDARAPlannerPrintWeek::CalcDayRects()
 {
     const CRect& body = m_rectApps;
     const int half = body.Width() / 2, third = body.Height() / 3;
+    // Saturday and Sunday share the box that falls on them.
+    const int weekend = 7 - WeekPageFirstDay();
     CRect box(body.left, body.top, body.left + half, body.top + third);
     for (int i = 0; i < 6; ++i) {
         if (i == 3)
             box = CRect(body.left + half + m_szScale.cx, body.top, body.right, body.top + third);
-        if (i == 2 || i == 5)
+        if (i == 2)
             box.bottom = body.bottom;
-        if (i == 5) {
+        if (i == weekend) {
             const int middle = box.top + box.Height() / 2;
             m_arDayRects.Add(CRect(box.left, box.top, box.right, middle));
             m_arDayRects.Add(CRect(box.left, middle + m_szScale.cy, box.right, box.bottom));

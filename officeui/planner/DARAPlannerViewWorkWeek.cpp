@@ -38,8 +38,6 @@ void CDARAPlannerViewWorkWeek::SetDate(const COleDateTime& date)
 
 void CDARAPlannerViewWorkWeek::Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious)
 {
-    if (m_bActive)
-        return;
     if (pPrevious)
         m_Date = pPrevious->GetDate();
     m_DateStart = CalculateDateStart(m_Date);

@@ -42,10 +42,10 @@ void Prepare(CDARAAppointment& app, int editHeight = 20)
     app.SetRectEditText(CRect(10, 10, 200, 10 + editHeight), CRect(30, 10, 200, 10 + editHeight));
 }
 
-BOOL SendKey(CDARAAppointment& app, UINT vk)
+BOOL SendKey(CDARAAppointment& app, UINT vk, UINT message = WM_KEYDOWN)
 {
     CDARAPlannerEdit* edit = app.GetEditControl();
-    MSG msg = {edit->GetSafeHwnd(), WM_KEYDOWN, vk, 0, 0, {0, 0}};
+    MSG msg = {edit->GetSafeHwnd(), message, vk, 0, 0, {0, 0}};
     return edit->PreTranslateMessage(&msg);
 }
 
@@ -71,10 +71,12 @@ TEST(AppointmentEdit, RefusedWithoutParentSelectionOrWhileEditing)
 
 TEST(AppointmentEdit, KeysApplyOrDiscard)
 {
+    // Any keyboard message with the key ends the edit, not only the press.
     struct {
-        UINT vk;
+        UINT vk, message;
         const wchar_t* expected;
-    } cases[] = {{VK_RETURN, L"New"}, {VK_TAB, L"New"}, {VK_ESCAPE, L"Old"}};
+    } cases[] = {{VK_RETURN, WM_KEYDOWN, L"New"}, {VK_TAB, WM_KEYDOWN, L"New"}, {VK_ESCAPE, WM_KEYDOWN, L"Old"},
+                 {VK_RETURN, WM_KEYUP, L"New"},   {VK_TAB, WM_CHAR, L"New"},     {VK_ESCAPE, WM_KEYUP, L"Old"}};
     for (const auto& c : cases) {
         HostWnd host(TRUE);
         CDARAAppointment app;
@@ -82,7 +84,7 @@ TEST(AppointmentEdit, KeysApplyOrDiscard)
         ASSERT_TRUE(app.BeginEdit(&host));
         HWND editWnd = app.GetEditControl()->GetSafeHwnd();
         app.GetEditControl()->SetWindowText(L"New");
-        EXPECT_TRUE(SendKey(app, c.vk)) << c.vk;
+        EXPECT_TRUE(SendKey(app, c.vk, c.message)) << c.vk;
         EXPECT_EQ(CString(c.expected), app.GetDescription()) << c.vk;
         EXPECT_EQ(nullptr, app.GetEditControl());
         EXPECT_FALSE(::IsWindow(editWnd));

@@ -474,7 +474,7 @@ TEST_F(GanttStorage, DamagedPlansLoadWhatIsThere)
     EXPECT_EQ(m_storage->GetItem(0)->m_dProgress, 1.0);
 }
 
-TEST_F(GanttStorage, DetachedTasksLeaveNoLinkRecords)
+TEST_F(GanttStorage, LinksOfDetachedTasksAreWrittenAndSkippedOnLoad)
 {
     AddTasks(3);
     CDARAGanttItem* a = m_storage->GetItem(0);
@@ -488,4 +488,20 @@ TEST_F(GanttStorage, DetachedTasksLeaveNoLinkRecords)
     EXPECT_EQ(copy.m_arrLinks.GetSize(), 1);
     m_storage->RemoveItemLinks(c);
     delete c;
+
+    // Every link is written, a detached end by the index -1 (skipped on loading).
+    CDARAGanttItemStorage plan(nullptr);
+    auto* x = FilledTask(L"A", D(2024, 1, 1), D(2024, 1, 2));
+    auto* y = FilledTask(L"B", D(2024, 1, 3), D(2024, 1, 4));
+    plan.AddItem(x);
+    plan.AddItem(y);
+    plan.AddLink(x, y, DARA_GANTT_LINK_START_FINISH);
+    plan.DetachItem(y);
+    Bytes expected;
+    expected.u32(1).newClass(1, "CDARAGanttItem");
+    TaskBody(expected, L"A", D(2024, 1, 1), D(2024, 1, 2));
+    expected.u32(1).u32(0).u32(0xFFFFFFFF).u32(2).u32(0);
+    EXPECT_EQ(StorePlan(plan), expected.v);
+    plan.RemoveItemLinks(y);
+    delete y;
 }

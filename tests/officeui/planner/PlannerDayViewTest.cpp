@@ -687,7 +687,15 @@ TEST_F(PlannerDayView, AWorkWeekAttachedAfterADaySelectsItsMondaysFirstWorkingRo
     EXPECT_EQ(COleDateTime(2023, 5, 12, 23, 59, 59), own.GetDateEnd());
     EXPECT_EQ(D(2023, 5, 8, 9), own.GetSelectionStart());
     EXPECT_EQ(COleDateTime(2023, 5, 8, 9, 29, 59), own.GetSelectionEnd());
+    // Attached again, it takes the other view's day and its week anew.
+    m_planner->SetDate(D(2023, 5, 17), FALSE);
+    own.SetSelection(D(2023, 5, 9, 14), D(2023, 5, 9, 14), FALSE);
+    own.Attach(m_planner.get(), View());
+    EXPECT_EQ(D(2023, 5, 17), own.GetDate());
+    EXPECT_EQ(D(2023, 5, 15), own.GetDateStart());
+    EXPECT_EQ(D(2023, 5, 15, 9), own.GetSelectionStart());
     own.Detach();
+    m_planner->SetDate(D(2023, 5, 11), FALSE);
 
     // In the window: Left from Monday goes to the Monday before, Down from
     // Friday's last row to the next Friday at the same time.

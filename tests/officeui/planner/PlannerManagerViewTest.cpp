@@ -29,6 +29,14 @@ public:
 IMPLEMENT_DYNCREATE(CCountingPlanner, CDARAPlannerManagerCtrl)
 int CCountingPlanner::s_nMade = 0;
 
+// A planner class with its own hit test: every point is an up indicator.
+class CUpEverywherePlanner : public CDARAPlannerManagerCtrl {
+    DECLARE_DYNCREATE(CUpEverywherePlanner)
+public:
+    int HitTest(CPoint) const override { return CDARAPlannerView::HT_UpIcon; }
+};
+IMPLEMENT_DYNCREATE(CUpEverywherePlanner, CDARAPlannerManagerCtrl)
+
 // A view that records the calls and answers as told.
 class CRecordingView : public CDARAPlannerManagerView {
 public:
@@ -145,6 +153,9 @@ TEST_F(PlannerManagerView, NoticesBecomeCallsWithTheirAnswers)
     EXPECT_EQ((std::vector<BOOL>{TRUE, FALSE}), view->m_icons);
     Send(view, L"DARA_PLANNER_LBUTTONDBLCLK", MK_LBUTTON, MAKELPARAM(30, 40));
     EXPECT_EQ((std::vector<int>{MK_LBUTTON, 30, 40}), view->m_dblClk);
+    // The two words of lParam are passed as they are, not as signed values.
+    Send(view, L"DARA_PLANNER_LBUTTONDBLCLK", 0, MAKELPARAM(0xFFF0, 0x8001));
+    EXPECT_EQ((std::vector<int>{0, 0xFFF0, 0x8001}), view->m_dblClk);
 
     // From the planner itself: a day caption of the month view, taken by the view.
     CDARAPlannerManagerCtrl* planner = view->GetPlanner();
@@ -262,6 +273,13 @@ TEST_F(PlannerManagerView, HitTestWithoutAWindowIsNothing)
     CRecordingView* view = MakeView();
     view->GetPlanner()->SetDate(D(2023, 5, 8), FALSE);
     EXPECT_EQ(CDARAPlannerView::HT_Client, view->HitTest(view->GetPlanner()->GetCurrentView()->GetRect().CenterPoint()));
+}
+
+TEST_F(PlannerManagerView, HitTestAsksThePlannersOwnHitTest)
+{
+    CRecordingView* view = MakeView(RUNTIME_CLASS(CUpEverywherePlanner));
+    view->GetPlanner()->SetDate(D(2023, 5, 8), FALSE);
+    EXPECT_EQ(CDARAPlannerView::HT_UpIcon, view->HitTest(view->GetPlanner()->GetCurrentView()->GetRect().CenterPoint()));
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ TEST_F(PlannerPrint, WeekPageBoxes)
     EXPECT_EQ(CRect(body.left + half + 1, body.top, body.right, body.top + third), days[3]);
     EXPECT_EQ(days[5].left, days[6].left);  // Saturday over Sunday
     EXPECT_EQ(days[5].bottom + 1, days[6].top);
-    EXPECT_EQ(body.bottom, days[6].bottom);
+    // Only Wednesday's box is stretched: the weekend box keeps its third.
+    EXPECT_EQ(body.top + 3 * third + 2, days[6].bottom);
 
     // The header and the captions in grey, the grid lines black.
     EXPECT_EQ(kGray, m_page.Pixel(header.right - 3, header.bottom - 3));
@@ -132,6 +133,18 @@ TEST_F(PlannerPrint, WeekPageBoxes)
     EXPECT_EQ(RGB(255, 255, 255), m_page.Pixel(days[1].left + 20, days[1].bottom - 5));
     m_planner->EndPrinting(nullptr, &m_info);
     EXPECT_EQ(nullptr, m_planner->GetPrinter());
+
+    // Whatever the page's height, the weekend box ends a third below its top.
+    for (int height : {1000, 999, 998}) {
+        m_info.m_rectDraw = CRect(0, 0, 800, height);
+        CDARAPlannerPrint* page = PrintPage();
+        ASSERT_NE(nullptr, page);
+        const CRect b = page->GetAppsRect();
+        const auto& d = page->GetDayRects();
+        ASSERT_EQ(7, d.GetSize());
+        EXPECT_EQ(b.top + 3 * (b.Height() / 3) + 2, d[6].bottom) << height;
+        m_planner->EndPrinting(nullptr, &m_info);
+    }
 }
 
 TEST_F(PlannerPrint, WithoutHeaderAndFooterTheBodyFillsThePage)
@@ -172,6 +185,46 @@ TEST_F(PlannerPrint, WeekPageStacksAndHidesAppointments)
     m_planner->EndPrinting(nullptr, &m_info);
     // The print layout is taken off the appointments again.
     EXPECT_TRUE(apps[0]->GetRectPrint().IsRectEmpty());
+}
+
+// A short appointment on the week page shows its own time texts: one whose
+// texts are empty prints no times.
+TEST_F(PlannerPrint, WeekPageTimesAreTheAppointmentsTimeTexts)
+{
+    class CNoTimeTexts : public CDARAAppointment {
+    public:
+        void ClearTimeTexts()
+        {
+            m_strStart.Empty();
+            m_strFinish.Empty();
+        }
+    };
+    MakeView(CDARAPlannerManagerCtrl::VIEW_WEEK);
+    CDARAAppointment* shown = Add(D(2023, 5, 9, 9, 10), D(2023, 5, 9, 9, 40));
+    auto* bare = new CNoTimeTexts;
+    bare->SetInterval(D(2023, 5, 9, 11, 10), D(2023, 5, 9, 11, 40));
+    ASSERT_TRUE(m_planner->AddAppointment(bare));
+    bare->ClearTimeTexts();
+    for (CDARAAppointment* app : {shown, static_cast<CDARAAppointment*>(bare)}) {
+        app->SetForegroundColor(RGB(255, 0, 0));
+        app->SetBackgroundColor(RGB(255, 255, 255));
+    }
+    ASSERT_NE(nullptr, PrintPage());
+    auto redIn = [&](const CRect& r) {
+        int red = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const COLORREF c = m_page.Pixel(x, y);
+                red += GetRValue(c) > 200 && GetRValue(c) - GetGValue(c) > 60 && GetRValue(c) - GetBValue(c) > 60 ? 1 : 0;
+            }
+        return red;
+    };
+    ASSERT_TRUE(shown->IsVisiblePrint());
+    ASSERT_TRUE(bare->IsVisiblePrint());
+    ASSERT_FALSE(bare->GetRectPrint().IsRectEmpty());
+    EXPECT_GT(redIn(shown->GetRectPrint()), 0);
+    EXPECT_EQ(0, redIn(bare->GetRectPrint()));
+    m_planner->EndPrinting(nullptr, &m_info);
 }
 
 TEST_F(PlannerPrint, MonthPageCells)
@@ -385,6 +438,45 @@ TEST_F(PlannerPrintDay, ADescriptionKeepsItsLineBreaks)
     EXPECT_GT(redIn(r.top + line + 1, r.top + 2 * line + 1), 0);
     EXPECT_GT(redIn(r.top + 2 * line + 1, r.top + 3 * line + 1), 0);
     EXPECT_EQ(0, redIn(r.top + 3 * line + 4, r.bottom - 1));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+// The times printed beside a description are the appointment's own time
+// texts: an appointment whose texts are empty prints none.
+TEST_F(PlannerPrintDay, TheTimesAreTheAppointmentsTimeTexts)
+{
+    class CNoTimeTexts : public CDARAAppointment {
+    public:
+        void ClearTimeTexts()
+        {
+            m_strStart.Empty();
+            m_strFinish.Empty();
+        }
+    };
+    MakeDays(1);
+    CDARAAppointment* shown = Add(D(2023, 5, 10, 9, 10), D(2023, 5, 10, 9, 40));
+    auto* bare = new CNoTimeTexts;
+    bare->SetInterval(D(2023, 5, 10, 11, 10), D(2023, 5, 10, 11, 40));
+    ASSERT_TRUE(m_planner->AddAppointment(bare));
+    bare->ClearTimeTexts();
+    for (CDARAAppointment* app : {shown, static_cast<CDARAAppointment*>(bare)}) {
+        app->SetForegroundColor(RGB(255, 0, 0));
+        app->SetBackgroundColor(RGB(255, 255, 255));
+    }
+    ASSERT_NE(nullptr, PrintPage());
+    auto redIn = [&](const CRect& r) {
+        int red = 0;
+        for (int y = r.top + 1; y < r.bottom - 1; ++y)
+            for (int x = r.left + 1; x < r.right - 1; ++x) {
+                const COLORREF c = m_page.Pixel(x, y);
+                red += GetRValue(c) > 200 && GetRValue(c) - GetGValue(c) > 60 && GetRValue(c) - GetBValue(c) > 60 ? 1 : 0;
+            }
+        return red;
+    };
+    ASSERT_FALSE(shown->GetRectPrint().IsRectEmpty());
+    ASSERT_FALSE(bare->GetRectPrint().IsRectEmpty());
+    EXPECT_GT(redIn(shown->GetRectPrint()), 0);
+    EXPECT_EQ(0, redIn(bare->GetRectPrint()));
     m_planner->EndPrinting(nullptr, &m_info);
 }
 
