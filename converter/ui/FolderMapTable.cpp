@@ -33,10 +33,6 @@ std::wstring CFolderMapTable::CheckNewPair(const CFolderNamePair& pair) const {
     if (AsciiUpper(row.mboxFolder) == AsciiUpper(pair.mboxFolder))
       return L"Provided Outlook folder name exist, please provide different folder name.";
   }
-  for (const std::wstring* text : {&pair.description, &pair.groupWiseFolder, &pair.mboxFolder}) {
-    std::wstring problem = CheckCellText(*text);
-    if (!problem.empty()) return problem;
-  }
   return std::wstring();
 }
 

@@ -136,7 +136,7 @@ void CFolderTreeCtrl::RepaintPanes() {
 }
 
 BOOL CFolderTreeCtrl::PreTranslateMessage(MSG* msg) {
-  if (!m_bReady && IsNavigationInput(*msg)) return TRUE;
+  if (!m_bReady && IsInputWhileWaiting(*msg)) return TRUE;
   return CTreeCtrl::PreTranslateMessage(msg);
 }
 

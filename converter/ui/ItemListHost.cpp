@@ -311,7 +311,7 @@ void CItemListHost::OnGridRowNotify(NMHDR* header, LRESULT* result) {
 }
 
 BOOL CItemListHost::PreTranslateMessage(MSG* msg) {
-  if (!m_bReady && IsNavigationInput(*msg)) return TRUE;
+  if (!m_bReady && IsInputWhileWaiting(*msg)) return TRUE;
   if (IsNavigationInput(*msg)) {
     // What the operator moves through is what the list shows: rows still waiting for the next
     // repaint are laid out and drawn first. A click on the grid is the exception: it names the

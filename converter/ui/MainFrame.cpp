@@ -520,10 +520,7 @@ LRESULT CMainFrame::OnCurrentStepNotify(WPARAM, LPARAM) {
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
-  if (id == kEngineWatchTimer) {
-    m_driver->OnTimer(id);
-    return;
-  }
+  if (id == kEngineWatchTimer) m_driver->OnTimer(id);
   CTKPFrameWnd::OnTimer(id);
 }
 

@@ -257,6 +257,60 @@ TEST(FolderTree, ClicksAndKeysTellTheStepUnlessItWaits) {
   t.m_bReady = 1;
 }
 
+// While the step waits, the tree and the list swallow every message that carries a navigation
+// key code (0x20 to 0x2F) in its wParam, whatever the message, and every mouse button or wheel
+// message; once the step is ready they swallow nothing.
+TEST(FolderTree, WhileTheStepWaitsMessagesCarryingANavigationCodeAreSwallowed) {
+  Stage s;
+  CFolderTreeCtrl& t = s.tree;
+  CItemListHost& list = s.list;
+  const struct {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    bool swallowed;
+  } cases[] = {
+      {"arrow key", WM_KEYDOWN, VK_DOWN, true},
+      {"space released", WM_KEYUP, VK_SPACE, true},
+      {"letter key", WM_KEYDOWN, 'A', false},
+      {"left button", WM_LBUTTONDOWN, MK_LBUTTON, true},
+      {"wheel", WM_MOUSEWHEEL, 0, true},
+      {"move with the first extra button held", WM_MOUSEMOVE, MK_XBUTTON1, true},
+      {"plain move", WM_MOUSEMOVE, 0, false},
+      {"item height of 40", TVM_SETITEMHEIGHT, 0x28, true},
+      {"item height of 48", TVM_SETITEMHEIGHT, 0x30, false},
+  };
+  struct Pane {
+    const char* name;
+    CWnd& wnd;
+    HWND target;
+    BYTE& ready;
+  } panes[] = {{"tree", t, t.GetSafeHwnd(), t.m_bReady}, {"list", list, list.m_grid.GetSafeHwnd(), list.m_bReady}};
+  for (Pane& pane : panes) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(pane.name) + ": " + c.name);
+      MSG msg{pane.target, c.message, c.wParam, 0, 0, {0, 0}};
+      pane.ready = 0;
+      EXPECT_EQ(pane.wnd.PreTranslateMessage(&msg) != FALSE, c.swallowed);
+      pane.ready = 1;
+      EXPECT_FALSE(pane.wnd.PreTranslateMessage(&msg));
+    }
+  }
+
+  // Through the program's loop: a height posted while the step waits never reaches the tree.
+  auto height = [&] { return static_cast<int>(::SendMessageW(t.GetSafeHwnd(), TVM_GETITEMHEIGHT, 0, 0)); };
+  const int before = height();
+  ASSERT_NE(before, 0x28);
+  t.m_bReady = 0;
+  t.PostMessage(TVM_SETITEMHEIGHT, 0x28);
+  folderstep::PumpAsTheProgram([] { return false; }, 300);
+  EXPECT_EQ(height(), before);
+  t.m_bReady = 1;
+  t.PostMessage(TVM_SETITEMHEIGHT, 0x28);
+  folderstep::PumpAsTheProgram([&] { return height() == 0x28; });
+  EXPECT_EQ(height(), 0x28);
+}
+
 TEST(FolderTree, ContextMenuOffersUnselectChildFolders) {
   Stage s;
   CFolderTreeCtrl& t = s.tree;

@@ -595,7 +595,8 @@ TEST(FolderMapGridRows, ChecksOfAddRemoveEditAndApply) {
       {{L"p", L"Projects", L""}, L"Please provide the Outlook folder."},
       {{L"p", L"trash", L"Bin"}, L"Provided Groupwise folder name exist, please provide different folder name."},
       {{L"p", L"Bin", L"inbox"}, L"Provided Outlook folder name exist, please provide different folder name."},
-      {{L"p", std::wstring(130, L'x'), L"Bin"}, L"Folder name exceeds the maximum limit"},
+      // Only an edit in the grid is held to the cell's length; Add Folder takes the name whole.
+      {{L"p", std::wstring(130, L'x'), L"Bin"}, L""},
       {{L"p", L"Projects", L"Projekte"}, L""},
   };
   for (const Add& a : adds) EXPECT_EQ(table.CheckNewPair(a.pair), a.message) << a.pair.groupWiseFolder.size();
