@@ -422,8 +422,13 @@ void C1MorvaWelcomeView::LoadBatchFile(const std::wstring& path) {
     m_batchList.AddBatchRecordRow(m_batchList.NextRowNumber(), m_records[i], L"Enumerating Folders...",
                                   CReportGrid::kMailboxImage);
   m_batchList.FinishLoading();
-  // A file of no records leaves an empty list and says nothing; Next then asks for a file.
-  if (!result.message.empty()) AfxMessageBox(result.message.c_str());
+  if (!result.message.empty()) {
+    AfxMessageBox(result.message.c_str());
+  } else if (m_records.empty()) {
+    // Said as the batch creator says it: an empty list would otherwise only meet Next's question.
+    AfxMessageBox((L"The file " + path + L" is empty: it holds no mailbox record, so it is not a batch file. "
+                   L"Nothing was opened.").c_str());
+  }
 }
 
 const CBatchRecord* C1MorvaWelcomeView::GetRecord(int number) const {

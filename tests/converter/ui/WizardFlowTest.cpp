@@ -912,10 +912,9 @@ TEST_F(WizardFlow, ABatchRunsClosingLineNamesTheMailboxesThatFailed) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
-// A batch file that cannot be opened (not there, or held by another program) is said to be so,
-// one that holds nothing (0 bytes) is read as a list of no mailboxes without a word, and either
-// way the list is left empty: the mailboxes of the file read before are not run in its stead. A
-// cancelled picker keeps what the list shows.
+// A batch file that cannot be opened (not there, or held by another program), or that holds
+// nothing (0 bytes), is said to be so, and the list is left empty: the mailboxes of the file read
+// before are not run in its stead. A cancelled picker keeps what the list shows.
 TEST_F(WizardFlow, ABatchFileThatCannotBeOpenedLeavesAnEmptyList) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   const std::wstring held = out + L"\\held.gwbat";
@@ -926,10 +925,12 @@ TEST_F(WizardFlow, ABatchFileThatCannotBeOpenedLeavesAnEmptyList) {
     const char* name;
     std::wstring path;
     bool lock;
-    std::vector<std::wstring> said;
-  } cases[] = {{"missing", out + L"\\no-such-batch.gwbat", false, {L"File can not be opened!"}},
-               {"held open", held, true, {L"File can not be opened!"}},
-               {"empty", empty, false, {}}};
+    std::wstring said;
+  } cases[] = {{"missing", out + L"\\no-such-batch.gwbat", false, L"File can not be opened!"},
+               {"held open", held, true, L"File can not be opened!"},
+               {"empty", empty, false,
+                L"The file " + empty + L" is empty: it holds no mailbox record, so it is not a batch file. Nothing "
+                L"was opened."}};
   CReportGrid& list = Connection().m_batchList;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -951,7 +952,7 @@ TEST_F(WizardFlow, ABatchFileThatCannotBeOpenedLeavesAnEmptyList) {
     m_pickedFile = c.path;
     Click(Connection().m_selectFile);
     if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
-    EXPECT_EQ(m_boxes.texts, c.said);
+    EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{c.said});
     EXPECT_EQ(Connection().GetRecordCount(), 0);
     EXPECT_EQ(list.GetRowCount(), 0);
     EXPECT_EQ(list.GetShownRowCount(FALSE), 0) << "a group caption is left";
