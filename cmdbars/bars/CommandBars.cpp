@@ -462,6 +462,9 @@ void CTKPCommandBars::SetCustomizeMode(BOOL on)
     quickCustomize = on;
     customizeMode = on;
     if (dragControl) {
+        // Its bar drops the selection frame it painted.
+        if (CTKPCommandBar* bar = dragControl->GetParent(); bar && bar->GetSafeHwnd())
+            bar->Invalidate();
         dragControl->InternalRelease();
         dragControl = nullptr;
     }

@@ -376,6 +376,9 @@ void TKPCustomizeStartDrag(CTKPControl* control, CPoint point)
             next->SetBeginGroup(FALSE);
         controls->Remove(control);
         bar->OnRecalcLayout();
+        // As at a drop: the frame would size the docked bar only when the sheet closes, leaving
+        // a blank gap of the removed control's width until then.
+        commandBars->FlushFrameLayout();
     }
     Repaint(bar);
     control->InternalRelease();

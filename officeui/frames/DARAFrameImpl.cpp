@@ -325,6 +325,11 @@ BOOL CDARAFrameImpl::OnEscapeKey()
         capture->SendMessage(WM_CANCELMODE);
         return TRUE;
     }
+    // So is a bar's drag: the key goes to the focus, never to the bar that holds the mouse.
+    if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, capture); bar && bar->IsDragMode()) {
+        bar->SendMessage(WM_CANCELMODE);
+        return TRUE;
+    }
     return FALSE;
 }
 

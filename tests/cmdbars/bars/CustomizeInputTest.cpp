@@ -35,6 +35,11 @@ struct SheetScript {
     std::vector<CTKPControl*> before;  // the bar's controls before the drop
     CRect sheetRect, barRect, menuRect;
     bool shown = false;       // the dropped control laid out in the bar, sheet open
+    CRect addedRect;          // where the dropped control stands (bar client)
+    // With removeId set, that control is first dragged off the bar onto the sheet.
+    int removeId = 0;
+    bool removed = false;
+    int removedWidth = -1, barWidthBefore = -1, barWidthAfter = -1;
     bool moved = false;       // the sheet moved off the bars, as a user moves it
     bool timedOut = false;
 
@@ -60,6 +65,19 @@ struct SheetScript {
             CListBox& list = sheet->GetCommandsPage()->m_commandList;
             if (!list.GetSafeHwnd() || list.GetCount() == 0)
                 return;
+            if (removeId && !removed) {
+                CTKPControl* control = bar->GetControls()->FindControl(removeId);
+                if (!control)
+                    return;
+                CRect rect = control->GetRect();
+                bar->ClientToScreen(&rect);
+                removedWidth = rect.Width();
+                barWidthBefore = realmouse::WindowRect(bar).Width();
+                controlsBefore = bar->GetControls()->GetCount();
+                step = 10;
+                realmouse::Drag(rect.CenterPoint(), realmouse::WindowRect(sheet).CenterPoint());
+                return;
+            }
             draggedId = reinterpret_cast<CTKPControl*>(list.GetItemData(0))->GetID();
             CRect item;
             list.GetItemRect(0, &item);
@@ -71,6 +89,14 @@ struct SheetScript {
                 before.push_back(bar->GetControls()->GetAt(i));
             step = 1;
             realmouse::Drag(CPoint(item.left + 12, item.CenterPoint().y), CPoint(last.right - 2, last.CenterPoint().y));
+            return;
+        }
+        if (step == 10 && bar->GetControls()->GetCount() < controlsBefore && !::GetCapture()) {
+            // What the user sees of the bar while the sheet stays open.
+            uitest::PumpPending();
+            barWidthAfter = realmouse::WindowRect(bar).Width();
+            removed = true;
+            step = 0;
             return;
         }
         if (step == 1 && bar->GetControls()->GetCount() > controlsBefore && !::GetCapture()) {
@@ -85,6 +111,7 @@ struct SheetScript {
             CRect placed = added ? added->GetRect() : CRect();
             if (added && added->IsVisible() && !placed.IsRectEmpty() && placed.right <= client.right) {
                 shown = sheet->IsWindowVisible() != FALSE;
+                addedRect = placed;
                 ReadPixels(added);
                 step = 2;
                 Close();
@@ -149,15 +176,9 @@ struct SheetScript {
     }
 };
 
-}  // namespace
-
-TEST(CustomizeRealInput, ACommandDraggedFromTheSheetShowsOnTheToolbarAtOnce)
+// The bars showcase's toolbar: two icons, then a group of two captioned buttons.
+void ShowShowcaseToolBar(CCommandFrame& frame)
 {
-    if (!uitest::RealInputAvailable())
-        GTEST_SKIP() << "no display: real input needs Xvfb";
-    BarsApp();
-    CCommandFrame frame(CRect(100, 80, 700, 520));
-    // The bars showcase's toolbar: two icons, then a group of two captioned buttons.
     frame.toolBar->LoadToolBar(9016);
     for (int id : {57664, 57665}) {
         CTKPControl* control = frame.toolBar->GetControls()->Add(TKPCONTROL_BUTTON, id);
@@ -170,6 +191,17 @@ TEST(CustomizeRealInput, ACommandDraggedFromTheSheetShowsOnTheToolbarAtOnce)
     frame.SetForegroundWindow();
     uitest::PumpUntil([&] { return ::GetActiveWindow() == frame.GetSafeHwnd(); }, 2000);
     uitest::PumpPending();
+}
+
+}  // namespace
+
+TEST(CustomizeRealInput, ACommandDraggedFromTheSheetShowsOnTheToolbarAtOnce)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    BarsApp();
+    CCommandFrame frame(CRect(100, 80, 700, 520));
+    ShowShowcaseToolBar(frame);
 
     CTKPCustomizeSheet sheet(frame.GetCommandBars(), 1);  // the Commands page
     sheet.GetCommandsPage()->m_categories.AddCategories(128);
@@ -192,4 +224,65 @@ TEST(CustomizeRealInput, ACommandDraggedFromTheSheetShowsOnTheToolbarAtOnce)
     EXPECT_GT(script.addedInk, 20) << "the dropped command shows as a blank gap";
     for (size_t i = 0; i < script.separatorInk.size(); ++i)
         EXPECT_GT(script.separatorInk[i], 3) << "separator " << i << " is not drawn";
+}
+
+// A screen shot of the rectangle (client coordinates of the window).
+static std::vector<COLORREF> ShotOf(CWnd* window, CRect rect)
+{
+    window->ClientToScreen(&rect);
+    uitest::DibCanvas canvas(rect.Width(), rect.Height());
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(canvas.Dc(), 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+            pixels.push_back(canvas.Pixel(x, y));
+    return pixels;
+}
+
+// A command dragged off the toolbar while the sheet is open leaves no gap: the bar narrows at
+// once. When the sheet closes, the control dropped last loses its selection frame on screen.
+TEST(CustomizeRealInput, ARemovedCommandLeavesNoGapAndTheSelectionGoesWithTheSheet)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    BarsApp();
+    CCommandFrame frame(CRect(100, 80, 700, 520));
+    ShowShowcaseToolBar(frame);
+
+    CTKPCustomizeSheet sheet(frame.GetCommandBars(), 1);
+    sheet.GetCommandsPage()->m_categories.AddCategories(128);
+    SheetScript script;
+    script.sheet = &sheet;
+    script.bar = frame.toolBar;
+    script.menu = frame.menuBar;
+    script.removeId = 57665;  // "Exit"
+    SheetScript::s_running = &script;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &SheetScript::OnTimer);
+    sheet.DoModal();
+    ::KillTimer(nullptr, timer);
+    SheetScript::s_running = nullptr;
+    if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
+        tracker->CloseAllTracking();
+
+    ASSERT_FALSE(script.timedOut) << "step " << script.step;
+    EXPECT_FALSE(frame.toolBar->GetControls()->FindControl(57665));
+    ASSERT_GT(script.removedWidth, 0);
+    EXPECT_EQ(script.barWidthAfter, script.barWidthBefore - script.removedWidth)
+        << "the removed command's place stays as a blank gap";
+
+    // The bar as the screen shows it after the sheet closed, and as it paints itself afresh.
+    uitest::PumpPending();
+    ASSERT_FALSE(script.addedRect.IsRectEmpty());
+    const std::vector<COLORREF> left = ShotOf(frame.toolBar, script.addedRect);
+    frame.toolBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    uitest::PumpPending();
+    const std::vector<COLORREF> fresh = ShotOf(frame.toolBar, script.addedRect);
+    ASSERT_EQ(left.size(), fresh.size());
+    int stale = 0;
+    for (size_t i = 0; i < left.size(); ++i)
+        if (!uitest::ColorNear(left[i], fresh[i], 8))
+            ++stale;
+    EXPECT_EQ(stale, 0) << "the dropped control keeps its selection frame after the sheet closed";
 }

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class ToolBarDockingInput : public docktest::RealInputFrameTest {
@@ -368,6 +371,83 @@ TEST_F(ToolBarDockingInput, ABarDroppedAtTheBottomDocksAboveTheStatusBar)
         frame->RecalcLayout();
         uitest::PumpPending();
     }
+}
+
+
+// A loop as the application's: the frame pre-translates the keys first.
+bool PumpAsApplication(const std::function<bool()>& done, DWORD timeoutMs = 5000)
+{
+    const ULONGLONG deadline = ::GetTickCount64() + uitest::ScaledWait(timeoutMs);
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (AfxPreTranslateMessage(&msg))
+                continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        if (done())
+            return true;
+        if (::GetTickCount64() >= deadline)
+            return done();
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+// The frame's window as the screen shows it.
+std::vector<COLORREF> ShotOf(CWnd* wnd)
+{
+    CRect rect;
+    wnd->GetWindowRect(&rect);
+    uitest::DibCanvas canvas(rect.Width(), rect.Height());
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(canvas.Dc(), 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+            pixels.push_back(canvas.Pixel(x, y));
+    return pixels;
+}
+
+// Escape while a docked bar is dragged by its gripper ends the drag: the outline goes and the
+// bar stays in its place, wherever the button is let go afterwards.
+TEST_F(ToolBarDockingInput, EscapeEndsAGripperDragWithTheBarInItsPlace)
+{
+    CDARAToolBar* bar = DockedBar(880, AFX_IDW_DOCKBAR_TOP, 6);
+    ASSERT_NE(nullptr, bar);
+    bar->SetDockingMode(DT_STANDARD);
+    const CRect place = InFrame(bar);
+    const DWORD side = bar->GetCurrentAlignment();
+    const CPoint from = Gripper(bar), to = Screen(kWidth / 2, kHeight / 2);
+    ASSERT_TRUE(realmouse::MoveTo(from));
+    ASSERT_TRUE(realmouse::Button(true));
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_TRUE(realmouse::MoveTo(from + CPoint((to.x - from.x) * i / 8, (to.y - from.y) * i / 8)));
+    ASSERT_EQ(bar->GetSafeHwnd(), ::GetCapture()) << "no drag";
+
+    uitest::SendKeyPress(VK_ESCAPE);
+    EXPECT_TRUE(PumpAsApplication([&] { return ::GetCapture() != bar->GetSafeHwnd(); }, 3000))
+        << "the drag goes on after Escape";
+    ASSERT_TRUE(realmouse::MoveTo(to + CPoint(40, 30)));
+    ASSERT_TRUE(realmouse::Button(false));
+    PumpAsApplication([] { return ::GetCapture() == nullptr; }, 3000);
+    uitest::PumpPending();
+
+    EXPECT_FALSE(bar->IsFloating());
+    EXPECT_EQ(side, bar->GetCurrentAlignment());
+    EXPECT_EQ(place, InFrame(bar));
+    // No piece of the outline stays on the screen: the frame looks as it paints itself afresh.
+    const std::vector<COLORREF> shown = ShotOf(frame);
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    uitest::PumpPending();
+    const std::vector<COLORREF> fresh = ShotOf(frame);
+    ASSERT_EQ(shown.size(), fresh.size());
+    int stale = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (!uitest::ColorNear(shown[i], fresh[i], 8))
+            ++stale;
+    EXPECT_EQ(0, stale) << "pixels of the outline stay";
 }
 
 }  // namespace
