@@ -391,16 +391,14 @@ BOOL CDARAImageStrip::DrawImageAligned(CDC* pDC, const CRect& rectDest, int iIma
             ok = CDARABlendLibrary::s_pfnAlphaBlend(*pDC, placed.left, placed.top, placed.Width(), placed.Height(),
                                                     source, cellX + rectSrc.left, rectSrc.top, rectSrc.Width(),
                                                     rectSrc.Height(), blend);
-            ::SelectObject(source, old);
-            return ok;
-        }
-        if (m_clrTransparent == (COLORREF)-1) {
+        } else if (m_clrTransparent == (COLORREF)-1) {
             ok = pDC->StretchBlt(placed.left, placed.top, placed.Width(), placed.Height(), &source,
                                  cellX + rectSrc.left, rectSrc.top, rectSrc.Width(), rectSrc.Height(), SRCCOPY);
-            ::SelectObject(source, old);
-            return ok;
         }
         ::SelectObject(source, old);
+        // A direct copy that did not happen goes the bracketed way below.
+        if (ok)
+            return TRUE;
     }
 
     const BOOL savedMask = m_bCreateMonoDC;

@@ -305,7 +305,8 @@ COLORREF CDARAVisualManager::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement
         }
         return (COLORREF)-1;
     }
-    if (!pButton->IsMenuMode()) {
+    // An item of a menu drawn in the plain menu look fills as a bar button.
+    if (!pButton->IsMenuMode() || pButton->m_bIsDefaultMenuLook) {
         if (pButton->IsChecked() && !pButton->IsHighlighted()) {
             if (glass)
                 CDARADCPainter(*pDC).DrawPixelRect(rect, g.m_clrWindow, (COLORREF)-1);

@@ -1,5 +1,6 @@
 // Image strips: loading, adding, drawing with transparency and alpha,
 // effects and resampling, probed in memory DCs.
+#include "officeui/foundation/DARABlendLibrary.h"
 #include "officeui/foundation/DARAControlRenderer.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -105,6 +106,37 @@ TEST(ImageStrip, AlphaImagesBlendAndDisabledHalfStrength)
     EXPECT_TRUE(uitest::ColorNear(RGB(128, 128, 255), canvas.Pixel(11, 1), 2)) << uitest::DescribeColor(canvas.Pixel(11, 1));
     canvas.SavePng(L"officeui-strip32");
     dc.Detach();
+}
+
+namespace {
+
+BOOL WINAPI FailingAlphaBlend(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION) { return FALSE; }
+
+}  // namespace
+
+// Aligned drawing whose direct blend fails draws the image through the
+// drawing bracket instead of giving up.
+TEST(ImageStrip, AlignedDrawingFallsBackWhenTheDirectBlendFails)
+{
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(8, 8));
+    HBITMAP bmp = MakeDib32(8, 8, [](int, int) -> DWORD { return 0xFF0000FF; });
+    EXPECT_EQ(0, strip.AddImage(bmp, TRUE));
+    ::DeleteObject(bmp);
+    ASSERT_EQ(32, strip.GetBitsPerPixel());
+
+    const CDARABlendLibrary::PFN_AlphaBlend bound = CDARABlendLibrary::s_pfnAlphaBlend;
+    ASSERT_NE(nullptr, bound);
+    CDARABlendLibrary::s_pfnAlphaBlend = FailingAlphaBlend;
+    DibCanvas canvas(20, 10, RGB(255, 255, 255));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    const BOOL drawn = strip.DrawImageAligned(&dc, CRect(2, 1, 10, 9), 0, 0, 0, CRect());
+    CDARABlendLibrary::s_pfnAlphaBlend = bound;
+    dc.Detach();
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(3, 2));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(1, 2));
 }
 
 TEST(ImageStrip, GreyingPremultipliedPixelsKeepsSoftEdges)

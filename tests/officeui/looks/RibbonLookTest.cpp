@@ -4,6 +4,7 @@
 // split parts, edits, category tabs, panels and panes, with its fallback.
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonElements.h"
@@ -109,6 +110,36 @@ TEST_F(XPRibbon, CheckedItemsInAMenuAreFilledOnlyWhenPaletteIcons)
         DibCanvas canvas(60, 40, kBack);
         DrawOn(canvas, [&](CDC* dc) { look.OnFillRibbonButton(dc, element); });
         EXPECT_EQ(isIcon ? look.m_clrHighlightChecked : kBack, canvas.Pixel(30, 20));
+    }
+}
+
+// The base look: a checked, idle element takes the dithered fill outside a
+// menu and, inside one, only when it is drawn in the plain menu look.
+TEST_F(XPRibbon, BaseLookDithersCheckedItemsOutsideMenusAndInThePlainMenuLook)
+{
+    CDARAVisualManager base(TRUE);
+    DibCanvas reference(60, 40, kBack);
+    DrawOn(reference, [&](CDC* dc) { CDARAImageStrip::FillDitheredRect(dc, CRect(10, 10, 50, 30)); });
+    const COLORREF dither = reference.Pixel(30, 20);
+    ASSERT_NE(kBack, dither);
+    struct Case {
+        const char* name;
+        BOOL menuMode, plainLook;
+        bool filled;
+    } cases[] = {{"bar button", FALSE, FALSE, true},
+                 {"menu item in the plain look", TRUE, TRUE, true},
+                 {"menu item", TRUE, FALSE, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARARibbonButton item;
+        item.m_rect = CRect(10, 10, 50, 30);
+        item.m_bIsChecked = TRUE;
+        item.m_bMenuMode = c.menuMode;
+        item.m_bIsDefaultMenuLook = c.plainLook;
+        DibCanvas canvas(60, 40, kBack);
+        DrawOn(canvas, [&](CDC* dc) { EXPECT_EQ((COLORREF)-1, base.OnFillRibbonButton(dc, &item)); });
+        EXPECT_EQ(c.filled ? dither : kBack, canvas.Pixel(30, 20));
+        EXPECT_EQ(kBack, canvas.Pixel(5, 5));
     }
 }
 
