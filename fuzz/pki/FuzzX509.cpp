@@ -37,12 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         strict.loadDer(der, log, false);
     }
     // A certificate or a .p7b holding certificates.
-    std::unique_ptr<Certificate> cert(Certificate::fromDerOrP7b(der, log));
+    std::unique_ptr<Certificate> cert(Certificate::fromDer(der, log));
     if (!cert)
         return 0;
     StringBuffer cn;
     cert->getSubjectPart("CN", cn);
-    cert->getIssuerPart("E", cn, log);
+    XString part;
+    cert->getIssuerPart("E", part, log);
+    cert->getSerial(part);
     RsaKey key;
     cert->loadPublicKey(key, log);
     std::unique_ptr<Certificate> copy(cert->clone());

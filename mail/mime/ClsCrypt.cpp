@@ -4,6 +4,7 @@
 
 #include "core/LogBase.h"
 #include "core/SystemCalls.h"
+#include "core/XString.h"
 #include "crypto/Blowfish.h"
 #include "crypto/CipherAlg.h"
 #include "crypto/DigestAlg.h"
@@ -75,8 +76,11 @@ DataBuffer* ClsCrypt::decryptPkcs7(const DataBuffer& in, LogBase& log)
             log.LogError("Decrypt certificate is null");
             return nullptr;
         }
-        serial.setSb(decryptCert->serialHex());
-        decryptCert->getIssuerPart("CN", issuerCn, log);
+        XString serialText, cnText;
+        decryptCert->getSerial(serialText);
+        decryptCert->getIssuerPart("CN", cnText, log);
+        serial.append(serialText.getUtf8());
+        issuerCn.append(cnText.getUtf8());
         log.LogData("certSerialNumber", serial.getString());
         log.LogData("certIssuerCN", issuerCn.getString());
         if (m_prespecifiedKey.getSize()) {

@@ -47,9 +47,11 @@ Certificate* findIssuer(const Certificate& cert, const ExtPtrArray* carriedDers,
     candidates.setOwnsObjects(true);
     LogNull quiet;
     bool sawItself = false;
+    DataBuffer certDer, otherDer;
+    cert.getDer(certDer);
     for (int i = 0; carriedDers && i < carriedDers->getSize(); ++i) {
         const DataBuffer* der = carriedDers->elementAtAs<DataBuffer>(i);
-        if (der->equals(cert.getDer())) {
+        if (der->equals(certDer)) {
             // The certificate itself (usually the signer's, carried along): it
             // names its own issuer only when self-issued, and never counts as one.
             sawItself = sawItself || cert.isSelfIssued();
@@ -66,7 +68,7 @@ Certificate* findIssuer(const Certificate& cert, const ExtPtrArray* carriedDers,
     sawName = sawItself || candidates.getSize() > 0;
     for (int i = 0; i < candidates.getSize(); ++i) {
         Certificate* c = candidates.elementAtAs<Certificate>(i);
-        if (c->getDer().equals(cert.getDer()))
+        if (c->getDer(otherDer) && otherDer.equals(certDer))
             continue;  // the certificate itself (self-issued): handled by the caller
         if (certificateSignedBy(cert, *c, quiet))
             return static_cast<Certificate*>(candidates.removeAt(i)); // handed over, not copied

@@ -51,16 +51,6 @@ template <class F> bool eachAttribute(const Asn1& name, F f)
     return true;
 }
 
-void hexUpper(const DataBuffer& b, StringBuffer& out)
-{
-    static const char d[] = "0123456789ABCDEF";
-    out.clear();
-    for (unsigned i = 0; i < b.getSize(); ++i) {
-        out.appendChar(d[b.getData()[i] >> 4]);
-        out.appendChar(d[b.getData()[i] & 15]);
-    }
-}
-
 } // namespace
 
 bool asnTimeToText(const Asn1& time, StringBuffer& out)
@@ -115,46 +105,61 @@ bool namePart(const Asn1& name, const char* attr, StringBuffer& out)
 Certificate::Certificate() {}
 Certificate::~Certificate() { m_privateKeyDer.secureClear(); }
 
-Certificate* Certificate::fromDer(const DataBuffer& der, LogBase& log)
+namespace {
+// The first certificate of a PKCS #7 ContentInfo (a .p7b): the same element
+// the XML reader selects, "contextSpecific|sequence|contextSpecific|sequence".
+const Asn1* firstP7bCertificate(const Asn1& root)
 {
-    Certificate* c = new (std::nothrow) Certificate;
-    if (c && !c->load(der, log)) {
-        delete c;
+    const Asn1* oid = root.child(0);
+    const Asn1* ctx = root.child(1);
+    if (!oid || !oid->isUniversal(kAsnOid) || !ctx || !ctx->isContext(0))
+        return nullptr;
+    const Asn1* sd = ctx->child(0);
+    if (!sd || !sd->isUniversal(kAsnSequence))
+        return nullptr;
+    for (int i = 0; i < sd->numChildren(); ++i) {
+        const Asn1* set = sd->child(i);
+        if (set->tagClass() != kAsnContext)
+            continue;
+        for (int j = 0; j < set->numChildren(); ++j)
+            if (set->child(j)->isUniversal(kAsnSequence))
+                return set->child(j);
         return nullptr;
     }
-    return c;
+    return nullptr;
 }
+} // namespace
 
-Certificate* Certificate::fromDerOrP7b(const DataBuffer& der, LogBase& log)
+Certificate* Certificate::fromDer(const unsigned char* bytes, unsigned n, LogBase& log, bool verbose)
 {
+    std::unique_ptr<Certificate> c(new (std::nothrow) Certificate);
+    if (!c || !c->m_x509.loadDerOrP7b(bytes, n, log, verbose))
+        return nullptr;
+    DataBuffer der;
+    der.append(bytes, n);
     LogNull quiet;
     std::unique_ptr<Asn1> root(Asn1::decodeDb(der, quiet));
-    // ContentInfo { signedData, [0] SignedData { version, digestAlgs, content, [0] certificates ... } }
-    const Asn1* sd = root && root->child(0) && root->child(0)->oidEquals("1.2.840.113549.1.7.2") && root->child(1)
-                         ? root->child(1)->child(0)
-                         : nullptr;
-    if (!sd)
-        return fromDer(der, log);
-    const Asn1* certs = sd->child(3);
-    const Asn1* first = certs && certs->isContext(0) ? certs->child(0) : nullptr;
-    if (!first) {
-        log.LogError("The PKCS #7 holds no certificate.");
-        return nullptr;
+    const Asn1* first = root ? firstP7bCertificate(*root) : nullptr;
+    if (first) {
+        // A .p7b's own bytes are no certificate: CryptoAPI refuses them and
+        // clone's strict load fails on them. Keep the certificate it carries.
+        DataBuffer certDer;
+        if (!first->appendEncoding(certDer) || !c->m_x509.loadDer(certDer, log, verbose))
+            return nullptr;
+        der.clear();
+        der.appendBuffer(certDer);
     }
-    log.LogInfo("Loading PKCS7 (p7b) certificate...");
-    DataBuffer certDer;
-    first->appendEncoding(certDer);
-    return fromDer(certDer, log);
+    if (!c->readFields(der, log))
+        return nullptr;
+    return c.release();
 }
 
 Certificate* Certificate::fromMsCertificate(MsCertificate* ms, bool skipPrivateKeyAccess, LogBase& log)
 {
     std::unique_ptr<MsCertificate> owned(ms);
+    std::unique_ptr<Certificate> c(new (std::nothrow) Certificate);
     DataBuffer der;
-    if (!ms || !ms->getDer(der, log))
-        return nullptr;
-    Certificate* c = fromDer(der, log);
-    if (!c)
+    if (!ms || !c || !ms->getDer(der, log) || !c->m_x509.loadDer(der, log, false) || !c->readFields(der, log))
         return nullptr;
     c->m_ms = std::move(owned);
     DataBuffer key;
@@ -162,7 +167,7 @@ Certificate* Certificate::fromMsCertificate(MsCertificate* ms, bool skipPrivateK
     if (c->m_ms->exportPrivateKeyToDer(skipPrivateKeyAccess, key, notExportable, log) && key.getSize())
         c->m_privateKeyDer.appendBuffer(key);
     key.secureClear();
-    return c;
+    return c.release();
 }
 
 Certificate* createCertFromMsContext(const void* ctx, bool skipPrivateKeyAccess, LogBase& log)
@@ -177,39 +182,50 @@ Certificate* Certificate::fromX509(MailX509& x509, LogBase& log)
 {
     DataBuffer der;
     x509.getDer(der);
-    return fromDer(der, log);
+    return fromDer(der.getData(), der.getSize(), log, false);
 }
 
-namespace {
-bool dnValues(const DataBuffer& der, bool subject, XString& out, LogBase& log)
+bool Certificate::getIssuerDnValues(XString& out, LogBase& log) const
 {
     out.clear();
-    MailX509 x509;
-    return x509.loadDer(der, log, false) && x509.getDistinguishedName(subject, false, out, log);
+    return m_x509.getDistinguishedName(false, false, out, log);
 }
-} // namespace
 
-bool Certificate::getIssuerDnValues(XString& out, LogBase& log) const { return dnValues(m_der, false, out, log); }
+bool Certificate::getSubjectDnValues(XString& out, LogBase& log) const
+{
+    out.clear();
+    return m_x509.getDistinguishedName(true, false, out, log);
+}
 
-bool Certificate::getSubjectDnValues(XString& out, LogBase& log) const { return dnValues(m_der, true, out, log); }
+bool Certificate::getSerial(XString& out) const { return m_x509.getSerial(out); }
+
+bool Certificate::getDer(DataBuffer& out) const
+{
+    m_x509.getDer(out);
+    return out.getSize() != 0;
+}
 
 Certificate* Certificate::clone() const
 {
     LogNull log;
-    Certificate* c = fromDer(m_der, log);
-    if (!c)
+    DataBuffer der;
+    m_x509.getDer(der);
+    std::unique_ptr<Certificate> c(new (std::nothrow) Certificate);
+    if (!c || !c->m_x509.loadDer(der, log, false) || !c->readFields(der, log))
         return nullptr;
     if (m_ms)
         c->m_ms.reset(m_ms->clone());
     c->m_privateKeyDer.appendBuffer(m_privateKeyDer);
-    return c;
+    return c.release();
 }
 
 bool Certificate::ensureMsCertificate(LogBase& log)
 {
     if (m_ms)
         return true;
-    m_ms.reset(MsCertificate::createFromDer(m_der, log));
+    DataBuffer der;
+    m_x509.getDer(der);
+    m_ms.reset(MsCertificate::createFromDer(der, log));
     if (m_ms && m_privateKeyDer.getSize())
         m_ms->setPrivateKeyDer(m_privateKeyDer);
     return m_ms != nullptr;
@@ -241,7 +257,7 @@ bool Certificate::getPrivateKeyDer(DataBuffer& out, bool& notExportable, LogBase
     return false;
 }
 
-bool Certificate::load(const DataBuffer& der, LogBase& log)
+bool Certificate::readFields(const DataBuffer& der, LogBase& log)
 {
     std::unique_ptr<Asn1> root(Asn1::decodeDb(der, log));
     const Asn1* tbs = root ? root->child(0) : nullptr;
@@ -262,8 +278,6 @@ bool Certificate::load(const DataBuffer& der, LogBase& log)
         log.LogError("Invalid TBSCertificate.");
         return false;
     }
-    m_der.clear();
-    appendSized(m_der, der.getData(), der.getSize());
     tbs->appendEncoding(m_tbs);
     const Asn1* sigAlg = root->child(1);
     if (sigAlg && sigAlg->child(0))
@@ -275,7 +289,6 @@ bool Certificate::load(const DataBuffer& der, LogBase& log)
         asnTimeToText(*validity->child(0), m_notBefore);
         asnTimeToText(*validity->child(1), m_notAfter);
     }
-    hexUpper(m_serial, m_serialHex);
     issuer->appendEncoding(m_issuerDer);
     subject->appendEncoding(m_subjectDer);
     spki->appendEncoding(m_spki);
@@ -310,7 +323,7 @@ bool Certificate::load(const DataBuffer& der, LogBase& log)
     return true;
 }
 
-bool Certificate::getIssuerPart(const char* part, StringBuffer& out, LogBase& log) const
+bool Certificate::getIssuerPart(const char* part, XString& out, LogBase& log) const
 {
     // The issuer parts a caller may ask for, by their short names (exact), and the attribute
     // each one reads.
@@ -324,15 +337,7 @@ bool Certificate::getIssuerPart(const char* part, StringBuffer& out, LogBase& lo
     for (const auto& p : kParts) {
         if (!part || strcmp(part, p.part) != 0)
             continue;
-        LogNull quiet;
-        MailX509 x509;
-        if (!x509.loadDer(m_der, quiet, false))
-            return false;
-        XString value;
-        if (!x509.getIssuerPart(p.oid, value, log))
-            return false;
-        out.append(value.getUtf8());
-        return true;
+        return m_x509.getIssuerPart(p.oid, out, log);
     }
     log.LogError("Unrecognized certificate issuer part");
     log.LogData("part", part ? part : "");

@@ -6,10 +6,10 @@
 #include "core/DataBuffer.h"
 #include "core/MailObject.h"
 #include "core/StringBuffer.h"
+#include "pki/MailX509.h"
 
 class Asn1;
 class LogBase;
-class MailX509;
 class MsCertificate;
 class XString;
 class RsaKey;
@@ -19,10 +19,13 @@ public:
     Certificate();
     ~Certificate() override;
 
-    static Certificate* fromDer(const DataBuffer& der, LogBase& log);
     // A certificate, or the first certificate of a PKCS #7 SignedData (a
-    // .p7b file). getDer gives the certificate itself, not the .p7b.
-    static Certificate* fromDerOrP7b(const DataBuffer& der, LogBase& log);
+    // .p7b file), which is then what getDer gives.
+    static Certificate* fromDer(const unsigned char* bytes, unsigned n, LogBase& log, bool verbose);
+    static Certificate* fromDer(const DataBuffer& der, LogBase& log)
+    {
+        return fromDer(der.getData(), der.getSize(), log, false);
+    }
     // Takes over ms (deleted on failure). Unless skipPrivateKeyAccess is
     // set, the private key is exported when the platform allows it.
     static Certificate* fromMsCertificate(MsCertificate* ms, bool skipPrivateKeyAccess, LogBase& log);
@@ -45,9 +48,11 @@ public:
     void setPrivateKeyDer(const DataBuffer& der);
     bool hasPrivateKeyDer() const { return m_privateKeyDer.getSize() != 0; }
 
-    const DataBuffer& getDer() const { return m_der; }
-    // Serial number as upper-case hexadecimal of even length.
-    const StringBuffer& serialHex() const { return m_serialHex; }
+    // Clears out and copies the DER; true when there is one.
+    bool getDer(DataBuffer& out) const;
+    // Appends the serial number as upper-case hexadecimal of even length.
+    bool getSerial(XString& out) const;
+    // The serial number's value without sign padding.
     const DataBuffer& serialBytes() const { return m_serial; }
     // The issuer and subject Name elements exactly as encoded.
     const DataBuffer& issuerNameDer() const { return m_issuerDer; }
@@ -57,7 +62,7 @@ public:
     const StringBuffer& subjectDN() const { return m_subjectText; }
     // One attribute of the issuer by its short name: "CN", "C", "L", "O", "OU", "S" (state or
     // province) or "E"; any other name is an error.
-    bool getIssuerPart(const char* part, StringBuffer& out, LogBase& log) const;
+    bool getIssuerPart(const char* part, XString& out, LogBase& log) const;
     bool getSubjectPart(const char* attr, StringBuffer& out) const;
     const DataBuffer& subjectKeyId() const { return m_subjectKeyId; }
     const DataBuffer& publicKeyInfoDer() const { return m_spki; }
@@ -79,13 +84,15 @@ public:
     bool matchesIssuerSerial(const DataBuffer& issuerDer, const DataBuffer& serial) const;
 
 private:
-    bool load(const DataBuffer& der, LogBase& log);
+    bool readFields(const DataBuffer& der, LogBase& log);
 
     std::unique_ptr<MsCertificate> m_ms;
+    // Locks itself; its queries move a cursor, hence mutable.
+    mutable MailX509 m_x509;
     DataBuffer m_privateKeyDer;
-    DataBuffer m_der;
+
+    // Read once from the DER for the matching, chain and key code.
     DataBuffer m_serial;
-    StringBuffer m_serialHex;
     DataBuffer m_issuerDer, m_subjectDer;
     StringBuffer m_issuerText, m_subjectText;
     DataBuffer m_subjectKeyId;

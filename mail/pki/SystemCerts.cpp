@@ -56,12 +56,14 @@ bool SystemCerts::platformReady()
 
 bool SystemCerts::isTrustedRoot(const Certificate& cert, LogBase& log)
 {
+    DataBuffer der, other;
+    cert.getDer(der);
     for (int i = 0; i < m_entries.getSize(); ++i) {
         Entry* e = m_entries.elementAtAs<Entry>(i);
-        if (e->trustedRoot && e->cert->getDer().equals(cert.getDer()))
+        if (e->trustedRoot && e->cert->getDer(other) && other.equals(der))
             return true;
     }
-    return platformReady() && m_platform->isTrustedRoot(cert.getDer(), log);
+    return platformReady() && m_platform->isTrustedRoot(der, log);
 }
 
 void SystemCerts::findBySubject(const DataBuffer& subjectNameDer, ExtPtrArray& out, LogBase& log)

@@ -234,10 +234,12 @@ TEST(ClsCrypt, PublicKeyAlgorithmWithADecryptCertificate)
     EXPECT_TRUE(out.equals(body));
     std::string t = logText(log);
     for (const char* line : {"Using specific decrypt certificate.", "Using pre-specified private key.",
-                             "Using pre-specified certificate for PKCS7 unenvelope.", "certSerialNumber: A1B2C3D4"})
+                             "Using pre-specified certificate for PKCS7 unenvelope.", "certSerialNumber: 00A1B2C3D4"})
         EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
     ASSERT_TRUE(crypt.lastDecryptCert());
-    EXPECT_TRUE(crypt.lastDecryptCert()->certificate()->getDer().equals(aliceDer));
+    DataBuffer used;
+    EXPECT_TRUE(crypt.lastDecryptCert()->certificate()->getDer(used));
+    EXPECT_TRUE(used.equals(aliceDer));
 
     // Bob's certificate without a key: nothing to decrypt with.
     ClsCrypt other;

@@ -98,7 +98,13 @@ TEST(EnvelopedData, TheRecipientForASerialAndIssuerIgnoresALeadingZeroPairAndCas
     Logger log;
     std::unique_ptr<Certificate> alice(Certificate::fromDer(aliceDer, log));
     ASSERT_TRUE(alice);
-    std::string serial = alice->serialHex().getString(); // A1B2C3D4: the DER INTEGER has a 00 in front
+    // A1B2C3D4: the serial's value; its DER INTEGER has a 00 in front.
+    std::string serial;
+    for (unsigned i = 0; i < alice->serialBytes().getSize(); ++i) {
+        char h[3];
+        snprintf(h, sizeof h, "%02X", alice->serialBytes().getData()[i]);
+        serial += h;
+    }
     std::string lower = serial;
     for (char& c : lower)
         c = (char)tolower((unsigned char)c);
@@ -189,7 +195,7 @@ TEST(EnvelopedData, RecipientsOfOtherKinds)
         EXPECT_FALSE(notExportable);
         EXPECT_TRUE(out.equals(body));
         ASSERT_TRUE(used);
-        EXPECT_STREQ(used->serialHex().getString(), "A1B2C3D4");
+        EXPECT_EQ(serialOf(*used), "00A1B2C3D4");
 #ifndef _WIN32
         // openssl decrypts the same bytes for Alice.
         std::string theirs = opensslOutput("cms -decrypt -binary -inform DER -in " + pkiPath(c.file) + " -recip " +
@@ -240,7 +246,7 @@ TEST(EnvelopedData, AContentThatFailsStillGivesTheCertificateOfTheKeyUsed)
     EXPECT_FALSE(p7.unEnvelope3(certs, out, &used, wasSigned, dlog, false)) << logText(dlog);
     std::unique_ptr<Certificate> usedOwner(used);
     ASSERT_TRUE(used);
-    EXPECT_STREQ(used->serialHex().getString(), "A1B2C3D4");
+    EXPECT_EQ(serialOf(*used), "00A1B2C3D4");
 }
 
 // RC4 content: the key length comes from the content key (16 bytes: 128

@@ -148,13 +148,13 @@ TEST(MailX509, CertificateNameValuesAndCopies)
     } parts[] = {{"CN", true, "Test Mail CA"}, {"O", true, "Migration Tests"}, {"C", true, "DE"},
                  {"S", false, ""},              {"OU", false, ""}};
     for (const auto& p : parts) {
-        StringBuffer value;
+        XString value;
         Logger quiet;
         EXPECT_EQ(cert->getIssuerPart(p.part, value, quiet), p.found) << p.part;
-        EXPECT_STREQ(value.getString(), p.value) << p.part;
+        EXPECT_STREQ(value.getUtf8(), p.value) << p.part;
         EXPECT_EQ(logText(quiet).find("Unrecognized certificate issuer part"), std::string::npos) << p.part;
     }
-    StringBuffer value;
+    XString value;
     Logger unknown;
     EXPECT_FALSE(cert->getIssuerPart("ST", value, unknown));
     EXPECT_NE(logText(unknown).find("Unrecognized certificate issuer part"), std::string::npos) << logText(unknown);
@@ -170,18 +170,25 @@ TEST(MailX509, CertificateNameValuesAndCopies)
     } every[] = {{"C", "DE"},          {"S", "Bayern"},    {"L", "Regensburg"},         {"O", "Example Mail"},
                  {"OU", "Migration"}, {"CN", "Parts CA"}, {"E", "ca@example.org"}};
     for (const auto& p : every) {
-        StringBuffer value;
+        XString value;
         Logger quiet;
         EXPECT_TRUE(full->getIssuerPart(p.part, value, quiet)) << p.part << logText(quiet);
-        EXPECT_STREQ(value.getString(), p.value) << p.part;
+        EXPECT_STREQ(value.getUtf8(), p.value) << p.part;
     }
 
     MailX509 x;
     ASSERT_TRUE(x.loadDer(der, log, false));
     std::unique_ptr<Certificate> copy(Certificate::fromX509(x, log));
     ASSERT_TRUE(copy);
-    EXPECT_TRUE(copy->getDer().equals(der));
-    EXPECT_STREQ(copy->serialHex().getString(), cert->serialHex().getString());
+    DataBuffer copied;
+    EXPECT_TRUE(copy->getDer(copied));
+    EXPECT_TRUE(copied.equals(der));
+    EXPECT_EQ(serialOf(*copy), serialOf(*cert));
+    // A certificate with nothing loaded gives no DER, and no stale bytes either.
+    Certificate empty;
+    copied.appendChar('x');
+    EXPECT_FALSE(empty.getDer(copied));
+    EXPECT_EQ(copied.getSize(), 0u);
 
     EXPECT_EQ(createCertFromMsContext(nullptr, true, log), nullptr);
 }

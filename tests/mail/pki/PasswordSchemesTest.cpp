@@ -220,14 +220,23 @@ TEST(Pkcs7EncryptedData, P7bGivesItsFirstCertificate)
     ASSERT_TRUE(loadFixture("certs.p7b", p7b));
     ASSERT_TRUE(loadFixture("alice.der", alice));
     Logger log;
-    std::unique_ptr<Certificate> c(Certificate::fromDerOrP7b(p7b, log));
+    std::unique_ptr<Certificate> c(Certificate::fromDer(p7b, log));
     ASSERT_TRUE(c) << logText(log);
-    EXPECT_TRUE(c->getDer().equals(alice));
+    DataBuffer der;
+    EXPECT_TRUE(c->getDer(der));
+    EXPECT_TRUE(der.equals(alice));
     EXPECT_NE(logText(log).find("Loading PKCS7 (p7b) certificate..."), std::string::npos);
+    // Its copy is the same certificate.
+    std::unique_ptr<Certificate> copy(c->clone());
+    ASSERT_TRUE(copy);
+    DataBuffer copied;
+    EXPECT_TRUE(copy->getDer(copied));
+    EXPECT_TRUE(copied.equals(alice));
     // A plain certificate loads as it is.
-    std::unique_ptr<Certificate> plain(Certificate::fromDerOrP7b(alice, log));
+    std::unique_ptr<Certificate> plain(Certificate::fromDer(alice, log));
     ASSERT_TRUE(plain);
-    EXPECT_TRUE(plain->getDer().equals(alice));
+    EXPECT_TRUE(plain->getDer(der));
+    EXPECT_TRUE(der.equals(alice));
 }
 
 TEST(Pkcs7EncryptedData, UnEnvelope2FindsTheRecipientBySerialAndIssuer)

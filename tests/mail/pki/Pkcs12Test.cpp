@@ -105,7 +105,7 @@ TEST(X509, NamesSerialsAndKeyIdentifiers)
         const char* subjectCn;
         const char* serial;
     } cases[] = {
-        {"alice.der", "Alice M\xC3\xBCller", "A1B2C3D4"},
+        {"alice.der", "Alice M\xC3\xBCller", "00A1B2C3D4"},
         {"bob.der", "\xD0\x91\xD0\xBE\xD1\x80\xD0\xB8\xD1\x81 Bob", "7B"},
     };
     for (const auto& c : cases) {
@@ -115,12 +115,13 @@ TEST(X509, NamesSerialsAndKeyIdentifiers)
         Logger log;
         std::unique_ptr<Certificate> cert(Certificate::fromDer(der, log));
         ASSERT_TRUE(cert) << logText(log);
-        StringBuffer cn, issuerCn;
+        StringBuffer cn;
+        XString issuerCn;
         EXPECT_TRUE(cert->getSubjectPart("CN", cn));
         EXPECT_STREQ(cn.getString(), c.subjectCn);
         EXPECT_TRUE(cert->getIssuerPart("CN", issuerCn, log));
-        EXPECT_STREQ(issuerCn.getString(), "Test Mail CA");
-        EXPECT_STREQ(cert->serialHex().getString(), c.serial);
+        EXPECT_STREQ(issuerCn.getUtf8(), "Test Mail CA");
+        EXPECT_EQ(serialOf(*cert), c.serial);
         EXPECT_EQ(cert->subjectKeyId().getSize(), 20u);
         RsaKey key;
         EXPECT_TRUE(cert->loadPublicKey(key, log));

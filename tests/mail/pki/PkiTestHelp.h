@@ -7,6 +7,8 @@
 #include "core/LogBase.h"
 #include "core/Logger.h"
 #include "core/StringBuffer.h"
+#include "core/XString.h"
+#include "pki/Certificate.h"
 
 inline std::string pkiPath(const char* name) { return std::string(GW_PKI_DATA) + name; }
 
@@ -22,6 +24,13 @@ inline std::string logText(Logger& log)
     StringBuffer sb;
     log.getLogText(sb);
     return sb.getString();
+}
+
+// A certificate's serial number as the certificate gives it; empty when it has none.
+inline std::string serialOf(const Certificate& cert)
+{
+    XString s;
+    return cert.getSerial(s) ? s.getUtf8() : std::string();
 }
 
 #ifndef _WIN32

@@ -112,9 +112,9 @@ TEST(SignedData, SignersReadAsOpensslReadsThem)
     EXPECT_TRUE(p7.verifyDetachedSignature(body, nullptr, vlog, false)) << logText(vlog);
     EXPECT_EQ(p7.getNumSignerCerts(), 2);
     ASSERT_TRUE(p7.getSignerCert(0));
-    EXPECT_STREQ(p7.getSignerCert(0)->serialHex().getString(), "7B");
+    EXPECT_EQ(serialOf(*p7.getSignerCert(0)), "7B");
     ASSERT_TRUE(p7.getSignerCert(1));
-    EXPECT_STREQ(p7.getSignerCert(1)->serialHex().getString(), "A1B2C3D4");
+    EXPECT_EQ(serialOf(*p7.getSignerCert(1)), "00A1B2C3D4");
     EXPECT_EQ(p7.getSignerCert(2), nullptr);
     EXPECT_NE(logText(vlog).find("Signature verified."), std::string::npos);
 }
