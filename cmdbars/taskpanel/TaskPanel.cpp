@@ -125,7 +125,6 @@ BOOL CTKPTaskPanel::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     if (!CWnd::CreateEx(0, className, nullptr, style, rect, parent, id))
         return FALSE;
     m_pDropTargetObject->Register(this);
-    Reposition(FALSE);
     return TRUE;
 }
 
