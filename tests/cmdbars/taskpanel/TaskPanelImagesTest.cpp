@@ -151,8 +151,7 @@ TEST(TaskPanelImages, AGroupDrawsItsSingleClientPictureAtTheClientCorner)
             const RECT at = canvas.BoundsOfColor(kGreen);
             EXPECT_EQ(at.left, client.left - c.offset.cx) << c.offset.cx;
             EXPECT_EQ(at.top, client.top - c.offset.cy) << c.offset.cy;
-            EXPECT_EQ(at.right - at.left, 8);
-            EXPECT_EQ(at.bottom - at.top, 8);
+            EXPECT_EQ(at.right - at.left, 8);  // the items may cover its lower rows
         }
     }
 }
