@@ -179,6 +179,7 @@ public:
     void SetModified(BOOL modified = TRUE, int row = -1, int col = -1);
     BOOL GetModified(int row = -1, int col = -1);
     BOOL IsItemEditing(int row, int col);
+    BOOL IsItemEditing(const CCellGridCellPos& cell) { return IsItemEditing(cell.row, cell.col); }
     BOOL IsCellEditable(int row, int col);
     BOOL IsCellEditable(const CCellGridCellPos& cell) { return IsCellEditable(cell.row, cell.col); }
     BOOL IsCellSelected(int row, int col);

@@ -222,12 +222,7 @@ void CCellGridCtrl::OnEditPaste()
         }
     }
     COleDataObject dataObject;
-    BOOL attached = dataObject.AttachClipboard();
-    for (int attempt = 1; !attached && attempt < 10; ++attempt) {  // held open elsewhere for a moment
-        ::Sleep(15);
-        attached = dataObject.AttachClipboard();
-    }
-    if (attached)
+    if (dataObject.AttachClipboard())
         PasteTextToGrid(start, &dataObject, TRUE);
 }
 

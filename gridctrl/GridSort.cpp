@@ -34,12 +34,14 @@ BOOL CCellGridCtrl::SortItems(CG_COMPAREFUNC compare, int col, BOOL ascending, L
     // A virtual grid holds no rows to move, and its one transient cell
     // cannot stand for two rows at once: it is not sorted here (its owner
     // sorts its own data).
-    if (m_bVirtual || !compare || col < 0 || col >= m_nCols)
+    if (m_bVirtual)
         return FALSE;
     SetSortColumn(col);
     m_bSortAscending = ascending;
     ResetSelectedRange();
     SetFocusCell(-1, -1);
+    if (!compare)
+        return FALSE;
     return SortSpan(compare, col, ascending, data, m_nFixedRows, -1);
 }
 

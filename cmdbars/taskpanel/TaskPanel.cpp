@@ -125,6 +125,8 @@ BOOL CTKPTaskPanel::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     if (!CWnd::CreateEx(0, className, nullptr, style, rect, parent, id))
         return FALSE;
     m_pDropTargetObject->Register(this);
+    // No WM_SIZE reaches the panel while it is being created, so groups added
+    // before Create would otherwise wait unplaced for the owner's first resize.
     Reposition(FALSE);
     return TRUE;
 }

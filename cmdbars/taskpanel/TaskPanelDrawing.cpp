@@ -171,6 +171,7 @@ void CTKPTaskPanelPaintManager::DrawGroupClientFace(CDC* dc, CTKPTaskPanelGroup*
 {
     CTKPTaskPanelGroupColors* c = GetGroupColors(group);
     dc->FillSolidRect(r, c->grcClient.m_clrSecond);
+    group->DrawCaptionImage(dc, r.left, r.top);
     if (!group->IsExpanded() && !group->IsAnimating())
         return;
     CPen pen;

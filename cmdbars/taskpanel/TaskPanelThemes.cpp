@@ -246,6 +246,7 @@ int CTKPTaskPanelFramedTheme::DrawGroupCaption(CDC* dc, CTKPTaskPanelGroup* grou
 void CTKPTaskPanelFramedTheme::DrawGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group, CRect r)
 {
     dc->FillSolidRect(r, GetGroupColors(group)->grcClient.m_clrSecond);
+    group->DrawCaptionImage(dc, r.left, r.top);
     if (group->IsExpanded() || group->IsAnimating())
         DrawGroupClientItems(dc, group, r);
 }

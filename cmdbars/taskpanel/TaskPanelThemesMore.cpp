@@ -224,6 +224,7 @@ void CTKPTaskPanelToolboxOfficeTheme::FillTaskPanel(CDC* dc, CTKPTaskPanel* pane
 void CTKPTaskPanelToolboxOfficeTheme::DrawGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group, CRect rect)
 {
     CTKPDrawUtil::GradientFillColorSet(dc, rect, GetGroupColors(group)->grcClient, TRUE, nullptr);
+    group->DrawCaptionImage(dc, rect.left, rect.top);
     if (group->IsExpanded() || group->IsAnimating())
         DrawGroupClientItems(dc, group, rect);
 }
@@ -372,6 +373,7 @@ void CTKPTaskPanelNavigationTheme::FillTaskPanel(CDC* dc, CTKPTaskPanel* panel)
 void CTKPTaskPanelNavigationTheme::DrawGroupClientFace(CDC* dc, CTKPTaskPanelGroup* group, CRect rect)
 {
     CTKPDrawUtil::GradientFillColorSet(dc, rect, CTKPColorTable::Get().GetGradient(0), FALSE, nullptr);
+    group->DrawCaptionImage(dc, rect.left, rect.top);
     if (group->IsExpanded() || group->IsAnimating())
         DrawGroupClientItems(dc, group, rect);
     dc->FillSolidRect(rect.left, rect.top, rect.Width(), 1, Sys(54));

@@ -71,13 +71,15 @@ int C3MorvaSaveNsfToPst::OnCreate(LPCREATESTRUCT create) {
     bar->SetWindowText(L"");
   }
   if (!m_taskPanel.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP,
-                          CRect(250, 30, 700, 170), this, IDC_SAVING_PANEL))
+                          CRect(0, 0, 0, 0), this, IDC_SAVING_PANEL))
     return 0;
   m_taskPanel.SetOwner(this);
   m_taskPanel.SetTheme(4);
+  m_taskPanel.SetGroupsExpandable(FALSE);  // the details group stays open
   m_taskPanel.SetAnimation(0);
   CTKPTaskPanelGroup* group = m_taskPanel.AddGroup(ID_LOG_FILE_LINK);
   if (group) {
+    group->m_rcMarginsOuter = CRect(0, 10, 0, 0);  // room above the group
     group->SetCaption(L"Migration process details");
     m_pStatusItem = group->AddTextItem(L"");
     m_pFolderItem = group->AddTextItem(L"Saving Folder:");

@@ -344,8 +344,11 @@ TEST_F(InputFixture, TypingOpensTheEditorWithTheCharacter)
     uitest::PumpPending();  // the posted character
     EXPECT_EQ(editor->GetWindowText(), L"x");
     EXPECT_TRUE(grid.IsItemEditing(2, 2));
+    EXPECT_TRUE(grid.IsItemEditing(CCellGridCellPos(2, 2)));
+    EXPECT_FALSE(grid.IsItemEditing(CCellGridCellPos(2, 3)));
     editor->SendMessage(WM_CHAR, VK_RETURN, 0);
     EXPECT_FALSE(grid.IsItemEditing(2, 2));
+    EXPECT_FALSE(grid.IsItemEditing(CCellGridCellPos(2, 2)));
     EXPECT_EQ(grid.GetItemText(2, 2), L"x");
     EXPECT_TRUE(grid.GetModified(2, 2));
     EXPECT_EQ(host.Count(CGN_EDITSTARTING), 1);

@@ -409,6 +409,27 @@ TEST_F(TransferFixture, SortPutsUpperCaseFirstAndClearsSelectionAndFocus)
     EXPECT_FALSE(grid.SortTextItems(9, TRUE));
 }
 
+// A column the grid does not have still clears the selection and the focus
+// and takes the sort mark; only a column past the last fails the sort.
+TEST_F(TransferFixture, SortPreparesBeforeItLooksAtTheColumn)
+{
+    struct Case {
+        int col;
+        BOOL sorted;
+    };
+    for (const Case& c : {Case{9, FALSE}, Case{5, FALSE}, Case{-1, TRUE}}) {
+        grid.SetSortColumn(2);
+        grid.SetSelectedRange(1, 1, 2, 2);
+        grid.SetFocusCell(2, 2);
+        EXPECT_EQ(grid.SortTextItems(c.col, FALSE), c.sorted) << c.col;
+        EXPECT_EQ(grid.GetSelectedCount(), 0) << c.col;
+        EXPECT_FALSE(grid.GetFocusCell().IsValid()) << c.col;
+        EXPECT_EQ(grid.GetSortColumn(), c.col) << c.col;
+        EXPECT_FALSE(grid.GetSortAscending()) << c.col;
+        EXPECT_EQ(grid.GetItemText(1, 1), L"r1c1") << c.col;  // no row moved
+    }
+}
+
 TEST(GridSort, HundredThousandRowsSortInEitherDirection)
 {
     const int rows = 100000;

@@ -119,6 +119,43 @@ TEST(TaskPanelImages, ADisabledItemShowsTheGreyFormOfItsIcon)
     EXPECT_EQ(canvas.CountColor(CRect(0, 0, 240, 260), kRed), 0);
 }
 
+// A group's client picture is drawn at the client's top-left corner, moved
+// back by its offset, and only when the list holds exactly one picture.
+TEST(TaskPanelImages, AGroupDrawsItsSingleClientPictureAtTheClientCorner)
+{
+    constexpr COLORREF kGreen = RGB(0, 255, 0);
+    SolidIcon green{8, 8, kGreen};
+    struct Case {
+        CSize offset;
+        int pictures;
+        bool shown;
+    };
+    // The classic face and the three themes that fill the client their own
+    // way; the offsets keep the picture clear of the client's left border line.
+    const Case cases[] = {{{-4, -5}, 1, true}, {{-10, -2}, 1, true}, {{-4, -5}, 2, false}};
+    for (int theme : {0, 3, 8, 12}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(theme);
+            IconPanel p(theme);
+            ASSERT_TRUE(p.group->m_ilCaption.Create(8, 8, ILC_COLOR32 | ILC_MASK, 2, 0));
+            for (int i = 0; i < c.pictures; i++)
+                p.group->m_ilCaption.Add(green.icon);
+            p.group->m_szCaptionImageOffset = c.offset;
+            DibCanvas canvas(240, 260);
+            p.Draw(canvas);
+            const CRect client = p.group->GetClientRect();
+            if (!c.shown) {
+                EXPECT_EQ(canvas.CountColor(CRect(0, 0, 240, 260), kGreen), 0) << c.pictures;
+                continue;
+            }
+            const RECT at = canvas.BoundsOfColor(kGreen);
+            EXPECT_EQ(at.left, client.left - c.offset.cx) << c.offset.cx;
+            EXPECT_EQ(at.top, client.top - c.offset.cy) << c.offset.cy;
+            EXPECT_EQ(at.right - at.left, 8);  // the items may cover its lower rows
+        }
+    }
+}
+
 TEST(TaskPanelImages, AGroupIconSitsAtTheLeftOfTheCaption)
 {
     IconPanel p(2);

@@ -417,6 +417,22 @@ struct GroupsPanel : ::testing::Test {
     std::vector<CTKPTaskPanelGroup*> groups;
 };
 
+// Groups added before the window exists are placed as soon as it is created,
+// so the panel shows them before its owner first resizes it.
+TEST(TaskPanelCreate, GroupsAddedBeforeTheWindowArePlacedByCreate)
+{
+    PanelHost host;
+    CTKPTaskPanel panel;
+    panel.SetTheme(0);
+    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    group->SetCaption(L"Group");
+    CTKPTaskPanelGroupItem* line = group->AddTextItem(L"line");
+    ASSERT_TRUE(panel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 400), host.Wnd(), 1));
+    EXPECT_FALSE(group->GetItemRect().IsRectEmpty());
+    EXPECT_FALSE(line->GetItemRect().IsRectEmpty());
+    EXPECT_EQ(panel.HitTestItem(line->GetItemRect().CenterPoint(), FALSE), line);
+}
+
 TEST_F(GroupsPanel, SpacingCountsOnlyVisibleGroups)
 {
     CTKPTaskPanelPaintManager* pm = panel.GetPaintManager();

@@ -2180,6 +2180,30 @@ TEST_F(WizardFlow, TheSavingStepShowsEveryItemAndThenTheEnd) {
   EXPECT_FALSE(saving.m_progressEmail.IsWindowVisible());
 }
 
+// The saving step's details group stands 10 pixels below the panel's top margin, level with its
+// left margin, and a click on its caption leaves it open with its items shown.
+TEST_F(WizardFlow, TheSavingDetailsGroupStandsTenPixelsDownAndStaysOpen) {
+  m_frame->SetWindowPos(nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+  uitest::PumpPending();
+  CTKPTaskPanel& panel = Saving().m_taskPanel;
+  ASSERT_EQ(panel.GetGroupCount(), 1);
+  CTKPTaskPanelGroup* group = panel.GetGroup(0);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !panel.IsAnimating(); }, 10000));
+  const CRect margins = panel.GetPaintManager()->GetControlMargins(&panel);
+  const CRect caption = group->GetItemRect();
+  EXPECT_EQ(caption.top, margins.top + 10);
+  EXPECT_EQ(caption.left, margins.left);
+  ASSERT_FALSE(caption.IsRectEmpty());
+
+  const LPARAM at = MAKELPARAM(caption.CenterPoint().x, caption.CenterPoint().y);
+  panel.SendMessage(WM_MOUSEMOVE, 0, at);
+  panel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  panel.SendMessage(WM_LBUTTONUP, 0, at);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !panel.IsAnimating(); }, 10000));
+  EXPECT_TRUE(group->IsExpanded());
+  EXPECT_FALSE(Saving().m_pLogFileLink->GetItemRect().IsRectEmpty());
+}
+
 // The archive choices keep their places and widths (150 pixels); the saving step's red hint is
 // one line starting at (360, 10) beside the toggle button.
 TEST_F(WizardFlow, TheArchiveChoicesAndTheSavingHintStandWhereTheirStepsPutThem) {
