@@ -466,14 +466,11 @@ bool C1MorvaWelcomeView::OpenBatchMailbox(int number) {
 int C1MorvaWelcomeView::OnBatchListReply(int code, const void* data) {
   if (!BatchListing()) return 1;
   CMainFrame* frame = MainFrame();
-  // Stop in the wait window is honoured at the engine's next word, so that a listing which
-  // ends before the watch timer's next tick is stopped all the same.
-  if (frame && frame->m_waitPopup.m_bStopRequested) {
-    EndStoppedListing(L"Stopped");
-    return 1;
-  }
   switch (code) {
     case ENG_REP_FOLDER: {
+      // After Stop the operator has the step back at the engine's next folder; the listing
+      // itself goes on, and its folders are still listed.
+      if (frame && frame->m_waitPopup.m_bStopRequested) ReleaseStoppedListing();
       const auto& record = *static_cast<const CFolderRecord*>(data);
       if (frame) frame->m_waitPopup.SetProgress(record.percent);
       m_batchList.OnFolderRecord(record);
@@ -523,6 +520,12 @@ void C1MorvaWelcomeView::EndStoppedListing(const wchar_t* status) {
   EndBatchListing(L"");
 }
 
+void C1MorvaWelcomeView::ReleaseStoppedListing() {
+  if (CMainFrame* frame = MainFrame()) frame->HideWaitPopup();
+  OnEnableStep(0, 1);
+  m_batchList.EnableWindow(TRUE);
+}
+
 void C1MorvaWelcomeView::ShutDownBatchEngine() {
   m_batchList.StopEnumeration();
   // Replies the engine sent before it ended are still taken as the listing's,
@@ -544,10 +547,12 @@ LRESULT C1MorvaWelcomeView::OnBatchLinkDone(WPARAM, LPARAM) {
 
 void C1MorvaWelcomeView::WatchBatchListing() {
   CMainFrame* frame = MainFrame();
-  if (frame && frame->m_waitPopup.m_bStopRequested)
-    StopBatchListing(L"Stopped");
-  else if (!m_batchList.EngineLink().EngineRunning())
+  if (!m_batchList.EngineLink().EngineRunning())
     StopBatchListing(L"Cannot communicate with the service.");
+  else if (frame && frame->m_waitPopup.m_bStopRequested)
+    // An engine that says nothing more would keep the wait window up, and with it the frame
+    // refusing to close: Stop gives the step back within the second all the same.
+    ReleaseStoppedListing();
 }
 
 bool C1MorvaWelcomeView::CloseRunningClient() {
@@ -565,7 +570,9 @@ bool C1MorvaWelcomeView::CloseRunningClient() {
 
 void C1MorvaWelcomeView::OnNext() {
   if (!CloseRunningClient()) return;
-  StopBatchListing(L"");
+  // A listing the operator stopped may still run: it ends here, keeping the folders it listed.
+  if (BatchListing()) EndBatchListing(L"");
+  ShutDownBatchEngine();
   if (m_nLayout == 2 || (MainFrame() && MainFrame()->m_nSourceType == 2))
     NextBatch();
   else

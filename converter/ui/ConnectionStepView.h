@@ -80,7 +80,7 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   LRESULT OnCmdExport(WPARAM, LPARAM);
   LRESULT OnEnableStep(WPARAM, LPARAM lParam);
   LRESULT OnBatchLinkDone(WPARAM, LPARAM);
-  // Timer 3 of the batch list: ends a listing whose engine has gone or whose Stop was pressed.
+  // Timer 3 of the batch list: ends a listing whose engine has gone; after Stop gives the step back.
   void WatchBatchListing();
   DECLARE_MESSAGE_MAP()
 
@@ -106,6 +106,9 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   void EndBatchListing(const wchar_t* status);
   // Ends a listing the operator stopped or whose engine went: the mailbox starts again unopened.
   void EndStoppedListing(const wchar_t* status);
+  // After Stop: the wait window goes, the step's buttons and the list come back while the
+  // mailbox's folders go on arriving.
+  void ReleaseStoppedListing();
   // Ends the list's engine; from then on the engine's replies are the run's again.
   void ShutDownBatchEngine();
 

@@ -11,17 +11,20 @@ const wchar_t kHelpFileMissing[] = L"gwmbox.chm file not exist, please reinstall
 
 std::wstring HelpFilePath() { return GetModuleFolder() + L"gwmbox.chm"; }
 
-bool OpenHelp(const std::wstring& topic, const std::function<void(const std::wstring&)>& launcher) {
+bool OpenHelp(const std::wstring& topic, const HelpLauncher& launcher) {
   std::wstring path = HelpFilePath();
   DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     AfxMessageBox(kHelpFileMissing);
     return false;
   }
-  std::wstring parameter = topic.empty() ? path : path + L"::/" + topic;
+  // A topic is reached only through HTML Help; the whole help is the file as the shell opens it.
+  const std::wstring file = topic.empty() ? path : L"hh.exe";
+  const std::wstring parameter = topic.empty() ? std::wstring() : path + L"::/" + topic;
   if (launcher)
-    launcher(parameter);
+    launcher(file, parameter);
   else
-    ShellExecuteW(nullptr, L"open", L"hh.exe", parameter.c_str(), nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", file.c_str(), parameter.empty() ? nullptr : parameter.c_str(), nullptr,
+                  SW_SHOWNORMAL);
   return true;
 }

@@ -1,4 +1,4 @@
-// The help: gwmbox.chm beside the program, opened through HTML Help (hh.exe).
+// The help: gwmbox.chm beside the program.
 #pragma once
 #include <functional>
 #include <string>
@@ -7,7 +7,9 @@ extern const wchar_t kHelpFileMissing[];  // "gwmbox.chm file not exist, please 
 
 // <program folder>gwmbox.chm, whatever the working folder.
 std::wstring HelpFilePath();
-// Opens the help at a topic ("Batch%20file%20options.html"; empty: its start page). A missing
-// file is reported and nothing is started. The launcher takes hh.exe's parameter (tests give
-// their own; by default hh.exe is started and not waited for).
-bool OpenHelp(const std::wstring& topic, const std::function<void(const std::wstring&)>& launcher = nullptr);
+// Opens the help: the file itself as the shell opens it when no topic is given, else HTML Help
+// (hh.exe) at the topic ("Batch%20file%20options.html"). A missing file is reported and nothing
+// is started. The launcher takes what is opened and its parameter (tests give their own; by
+// default the shell opens it, shown normally, and is not waited for).
+using HelpLauncher = std::function<void(const std::wstring& file, const std::wstring& parameter)>;
+bool OpenHelp(const std::wstring& topic, const HelpLauncher& launcher = nullptr);

@@ -93,11 +93,11 @@ BOOL CMainFrame::CreateWizard() {
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {
   if (!CTKPFrameWnd::PreCreateWindow(cs)) return FALSE;
-  // The caption is the program's own, never a document's name.
-  cs.style &= ~FWS_ADDTOTITLE;
+  // An overlapped window that starts maximised; the caption is the program's own, never a
+  // document's name.
+  cs.style = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE;
   m_strTitle = kWizardCaption;
   cs.lpszName = kWizardCaption;
-  cs.style |= WS_CLIPCHILDREN;
   return TRUE;
 }
 

@@ -159,7 +159,9 @@ class WizardFlow : public ::testing::Test {
     m_frame = new CMainFrame;
     ASSERT_TRUE(m_frame->CreateWizard());
     m_frame->SetEngineProgram(Env("GW_WIZARD_ENGINE"));
-    m_frame->ShowWindow(SW_SHOW);
+    // It starts maximised; the tests work on it restored to its first size, as an operator
+    // restores it before sizing it.
+    m_frame->ShowWindow(SW_SHOWNORMAL);
     uitest::PumpPending();
   }
   // Closed as the operator closes it (its question answered Yes); the frame goes with its window.
@@ -992,53 +994,67 @@ TEST_F(WizardFlow, TheBatchListLogsInWithTheOperatorsLoginSettings) {
   DeleteFileW(note.c_str());
 }
 
-// Stop in the wait window ends a batch listing at once, also when the engine sends nothing
-// more: its engine goes, no folder of the mailbox is kept (it can be opened again) and the step's
-// buttons and the frame's menu commands come back.
-TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
+// Stop in the wait window gives the operator the step back within the second, also when the
+// engine says nothing more: the wait window goes, Next, Back, Select File and the list come back,
+// while the listing itself goes on (its engine runs, the mailbox stays opened, the frame's menu
+// commands still wait). The engine's end of the folders then ends it as any listing ends.
+TEST_F(WizardFlow, StopInTheWaitWindowGivesTheStepBackWhileTheListingGoesOn) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
   m_frame->SetReplyTimeout(uitest::ScaledWait(60000));
   ReadBatchFileOf(L"silent", BatchRecordText(L"silent", L"pw", out));
   ASSERT_EQ(Connection().GetRecordCount(), 1);
-  ClickBatchRow(Connection().m_batchList.GroupRowOf(1), WM_LBUTTONDOWN);
+  CReportGrid& list = Connection().m_batchList;
+  ClickBatchRow(list.GroupRowOf(1), WM_LBUTTONDOWN);
   ASSERT_TRUE(Connection().BatchListing());
-  EXPECT_TRUE(Connection().m_batchList.IsEnumerating());
+  EXPECT_TRUE(list.IsEnumerating());
   EXPECT_TRUE(m_frame->m_waitPopup.IsWindowVisible());
   EXPECT_FALSE(Connection().m_btnNext.IsWindowVisible());
   // The list takes no clicks or keys while it lists, nor does Select File.
-  EXPECT_FALSE(Connection().m_batchList.IsWindowEnabled());
+  EXPECT_FALSE(list.IsWindowEnabled());
   EXPECT_FALSE(Connection().m_selectFile.IsWindowEnabled());
-  DWORD pid = Connection().m_batchList.EngineLink().ProcessId();
+  DWORD pid = list.EngineLink().ProcessId();
   ASSERT_NE(pid, 0u);
   HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  ASSERT_NE(engine, nullptr);
+  const HWND engineWindow = ::FindWindowW(nullptr, list.EngineLink().Title().c_str());
+  ASSERT_NE(engineWindow, nullptr);
   // While the list is busy the menu's Single Mailbox does nothing.
   m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
   uitest::PumpPending();
   EXPECT_EQ(Connection().Layout(), 2);
   ::SendMessageW(::GetDlgItem(m_frame->m_waitPopup.GetSafeHwnd(), IDC_PROGRESS_STOP), BM_CLICK, 0, 0);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 30000));
-  EXPECT_FALSE(Connection().m_batchList.IsEnumerating());
-  EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !m_frame->m_waitPopup.IsWindowVisible(); }, 30000))
+      << "Stop left the wait window up";
   EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
-  EXPECT_TRUE(Connection().m_batchList.IsWindowEnabled());
+  EXPECT_TRUE(Connection().m_btnBack.IsWindowVisible());
+  EXPECT_TRUE(list.IsWindowEnabled());
   EXPECT_TRUE(Connection().m_selectFile.IsWindowEnabled());
-  EXPECT_EQ(Connection().m_batchList.MailboxStatus(1), L"Stopped");
-  EXPECT_FALSE(Connection().m_batchList.IsMailboxOpened(1));
-  EXPECT_FALSE(Connection().m_batchList.HasChosenFolders());
-  if (engine) {
-    EXPECT_EQ(WaitForSingleObject(engine, uitest::ScaledWait(10000)), WAIT_OBJECT_0) << "the list's engine outlived the Stop";
-    CloseHandle(engine);
-  }
+  // The listing goes on.
+  EXPECT_TRUE(Connection().BatchListing());
+  EXPECT_TRUE(list.IsMailboxOpened(1));
+  EXPECT_EQ(list.MailboxStatus(1), L"Enumerating Folders...");
+  EXPECT_EQ(WaitForSingleObject(engine, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "Stop shut the list's engine down";
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
+  uitest::PumpPending();
+  EXPECT_EQ(Connection().Layout(), 2);
+  // The engine's end of the folders ends the listing: its engine goes, the menu works again.
+  COPYDATASTRUCT done{ENG_REP_FOLDERS_DONE, 0, nullptr};
+  m_frame->SendMessage(WM_COPYDATA, reinterpret_cast<WPARAM>(engineWindow), reinterpret_cast<LPARAM>(&done));
+  EXPECT_FALSE(Connection().BatchListing());
+  EXPECT_TRUE(list.IsMailboxOpened(1));
+  EXPECT_TRUE(uitest::PumpUntil([&] { return WaitForSingleObject(engine, 0) == WAIT_OBJECT_0; }, 30000))
+      << "the list's engine outlived its listing";
+  CloseHandle(engine);
   m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
   uitest::PumpPending();
   EXPECT_EQ(Connection().Layout(), 1);
 }
 
-// Stop in the wait window is honoured at the engine's next reply, before the watch timer comes
-// round: a listing that would end within the second is stopped all the same. What the engine
-// still says before it is shut down reaches neither the list nor a run.
-TEST_F(WizardFlow, StopIsHonouredAtTheListsNextReply) {
+// Stop in the wait window is honoured at the engine's next folder, before the watch timer comes
+// round: the wait window goes and the step comes back, and that folder and those after it are
+// listed all the same. Next then ends the listing keeping what it listed; nothing of it reaches a run.
+TEST_F(WizardFlow, AfterStopTheListsFoldersKeepArriving) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
   m_frame->SetReplyTimeout(uitest::ScaledWait(60000));
@@ -1049,7 +1065,7 @@ TEST_F(WizardFlow, StopIsHonouredAtTheListsNextReply) {
   ASSERT_TRUE(Connection().BatchListing());
   const HWND engineWindow = ::FindWindowW(nullptr, list.EngineLink().Title().c_str());
   ::SendMessageW(::GetDlgItem(m_frame->m_waitPopup.GetSafeHwnd(), IDC_PROGRESS_STOP), BM_CLICK, 0, 0);
-  // Two folders as the engine sends them, with no message pumped between: no timer can run.
+  // Folders as the engine sends them, with no message pumped between: no timer can run.
   auto sendFolder = [&](const wchar_t* path) {
     CFolderRecord record{};
     wcsncpy(record.path, path, 999);
@@ -1058,23 +1074,38 @@ TEST_F(WizardFlow, StopIsHonouredAtTheListsNextReply) {
     COPYDATASTRUCT data{ENG_REP_FOLDER, sizeof record, &record};
     m_frame->SendMessage(WM_COPYDATA, reinterpret_cast<WPARAM>(engineWindow), reinterpret_cast<LPARAM>(&data));
   };
+  EXPECT_TRUE(m_frame->m_waitPopup.IsWindowVisible()) << "the Stop did not wait for the engine";
   sendFolder(L"Mailbox\\");
-  EXPECT_FALSE(Connection().BatchListing()) << "the Stop waited for the timer";
-  EXPECT_EQ(list.MailboxStatus(1), L"Stopped");
-  EXPECT_FALSE(list.IsMailboxOpened(1));
-  EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
+  EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible()) << "the Stop waited for the timer";
+  EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
+  EXPECT_TRUE(list.IsWindowEnabled());
+  EXPECT_TRUE(Connection().m_selectFile.IsWindowEnabled());
+  EXPECT_TRUE(Connection().BatchListing());
+  EXPECT_EQ(list.MailboxStatus(1), L"Mailbox\\") << "the mailbox's row takes its first folder";
   sendFolder(L"Mailbox\\Inbox\\");
-  EXPECT_EQ(list.FolderRowCount(1), 0);
-  EXPECT_TRUE(list.FoldersOf(1).empty());
-  EXPECT_TRUE(m_frame->Driver().m_folderRecords.empty()) << "a stopped listing's folder reached the run";
-  // Its engine is shut down once the reply has returned.
+  sendFolder(L"Mailbox\\Sent\\");
+  EXPECT_EQ(list.FolderRowCount(1), 3);
+  EXPECT_EQ(list.FoldersOf(1).size(), 3u);
+  EXPECT_TRUE(list.IsFolderChecked(1, 3));
+  // Next ends the listing and its engine; the folders and the opened mailbox stay. The options
+  // dialog that follows is cancelled: the step stays.
   DWORD pid = list.EngineLink().ProcessId();
   HANDLE engine = pid ? OpenProcess(SYNCHRONIZE, FALSE, pid) : nullptr;
-  if (engine) {
-    EXPECT_TRUE(uitest::PumpUntil([&] { return WaitForSingleObject(engine, 0) == WAIT_OBJECT_0; }, 30000));
-    CloseHandle(engine);
+  ASSERT_NE(engine, nullptr);
+  {
+    CWhenDialogShows cancel(L"Batch File Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    Click(Connection().m_btnNext);
+    EXPECT_TRUE(cancel.Ran());
   }
+  EXPECT_EQ(m_frame->CurrentStep(), 1);
+  EXPECT_FALSE(Connection().BatchListing());
+  EXPECT_TRUE(list.IsMailboxOpened(1));
+  EXPECT_EQ(list.FolderRowCount(1), 3);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return WaitForSingleObject(engine, 0) == WAIT_OBJECT_0; }, 30000))
+      << "the list's engine outlived Next";
+  CloseHandle(engine);
   EXPECT_FALSE(m_frame->Driver().m_bBatchListing);
+  EXPECT_TRUE(m_frame->Driver().m_folderRecords.empty()) << "a listing's folder reached the run";
 }
 
 // While the list lists a mailbox, the wait window's bar shows the percent of each folder the
@@ -1104,12 +1135,13 @@ TEST_F(WizardFlow, TheListsWaitWindowShowsEachFoldersPercent) {
     EXPECT_EQ(m_frame->m_waitPopup.m_bar.GetPos(), c.percent) << Narrow(c.path);
   }
   EXPECT_EQ(list.FoldersOf(1).size(), 4u);
-  ::SendMessageW(::GetDlgItem(m_frame->m_waitPopup.GetSafeHwnd(), IDC_PROGRESS_STOP), BM_CLICK, 0, 0);
+  COPYDATASTRUCT done{ENG_REP_FOLDERS_DONE, 0, nullptr};
+  m_frame->SendMessage(WM_COPYDATA, reinterpret_cast<WPARAM>(engineWindow), reinterpret_cast<LPARAM>(&done));
   ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 30000));
 }
 
 // Presses the wait window's Stop the moment it shows, before the list's engine has said a
-// word: the listing that follows is stopped at the engine's first reply, however fast it answers.
+// word: the engine's first folder then finds the Stop, however fast it answers.
 class CStopWhenWaitWindowShows {
  public:
   explicit CStopWhenWaitWindowShows(HWND popup) {
@@ -1138,11 +1170,10 @@ class CStopWhenWaitWindowShows {
   HHOOK m_hook = nullptr;
 };
 
-// The operator opens a mailbox of the batch list with the real engine, presses Stop while its
-// folders are being listed, opens it again and runs the batch with the folders ticked in the
-// list: the stopped listing keeps nothing, the second one lists every folder, and the run
-// writes that mailbox.
-TEST_F(WizardFlow, ABatchListingStoppedThenOpenedAgainIsRun) {
+// The operator opens a mailbox of the batch list with the real engine and presses Stop while its
+// folders are being listed: the wait window goes, the folders keep arriving to the end, and the
+// batch run with the folders ticked in the list writes that mailbox.
+TEST_F(WizardFlow, ABatchListingStoppedListsEveryFolderAndIsRun) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   const std::wstring target = out + L"\\reopened";
   CreateDirectoryW(target.c_str(), nullptr);
@@ -1157,26 +1188,18 @@ TEST_F(WizardFlow, ABatchListingStoppedThenOpenedAgainIsRun) {
     ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
     ASSERT_TRUE(stop.Pressed());
   }
-  EXPECT_EQ(list.MailboxStatus(1), L"Stopped");
-  EXPECT_FALSE(list.IsMailboxOpened(1));
-  EXPECT_TRUE(list.FoldersOf(1).empty());
-  EXPECT_EQ(list.FolderRowCount(1), 0);
-  EXPECT_FALSE(list.HasChosenFolders());
+  EXPECT_TRUE(list.IsMailboxOpened(1));
   EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
   EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
-  // The stopped listing's engine goes; nothing it said reaches a run.
+  EXPECT_TRUE(list.IsWindowEnabled());
+  // The listing's engine goes once it has listed; nothing it said reaches a run.
   if (HANDLE engine = pid ? OpenProcess(SYNCHRONIZE, FALSE, pid) : nullptr) {
     EXPECT_TRUE(uitest::PumpUntil([&] { return WaitForSingleObject(engine, 0) == WAIT_OBJECT_0; }, 30000))
-        << "the stopped listing's engine is still running";
+        << "the listing's engine is still running";
     CloseHandle(engine);
   }
   EXPECT_FALSE(m_frame->Driver().m_bBatchListing);
   EXPECT_TRUE(m_frame->Driver().m_folderRecords.empty());
-  Snap(L"gwmbox-batch-stopped");
-  // Opened again, the listing runs to its end.
-  ClickBatchRow(list.GroupRowOf(1), WM_LBUTTONDOWN);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
-  EXPECT_TRUE(list.IsMailboxOpened(1));
   const auto& folders = list.FoldersOf(1);
   ASSERT_GT(folders.size(), 2u);
   EXPECT_EQ(list.FolderRowCount(1), static_cast<int>(folders.size()));
@@ -3119,4 +3142,28 @@ TEST_F(WizardFlow, TheBarsOptionsComeBackWithTheNextFrame) {
   EXPECT_TRUE(m_frame->GetCommandBars()->options->largeIcons);
   EXPECT_EQ(m_frame->GetCommandBars()->options->animation, 3);
   EXPECT_FALSE(m_frame->GetCommandBars()->options->alwaysShowFullMenus);
+}
+
+// The frame starts maximised, as an overlapped window with its own caption; shown restored,
+// it takes the size it was made with.
+TEST_F(WizardFlow, TheFrameStartsMaximised) {
+  m_frame->DestroyWindow();
+  m_frame = new CMainFrame;
+  ASSERT_TRUE(m_frame->CreateWizard());
+  EXPECT_TRUE(m_frame->IsZoomed());
+  const DWORD style = m_frame->GetStyle();
+  EXPECT_EQ(style & (WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | WS_CLIPCHILDREN), static_cast<DWORD>(0x01CF0000));
+  CString caption;
+  m_frame->GetWindowText(caption);
+  EXPECT_EQ(std::wstring(caption), std::wstring(kWizardCaption));
+  WINDOWPLACEMENT placement{sizeof placement};
+  ASSERT_TRUE(m_frame->GetWindowPlacement(&placement));
+  EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+  m_frame->ShowWindow(SW_SHOWNORMAL);
+  uitest::PumpPending();
+  EXPECT_FALSE(m_frame->IsZoomed());
+  CRect window;
+  m_frame->GetWindowRect(&window);
+  EXPECT_EQ(window.Width(), 1000);
+  EXPECT_EQ(window.Height(), 720);
 }

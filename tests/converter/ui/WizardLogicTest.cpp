@@ -939,8 +939,11 @@ TEST(FilterDialogs, BatchFileOptionsHelpIsALink) {
 
 TEST(Help, OpensTheFileBesideTheProgramOrSaysItIsMissing) {
   CBoxes boxes;
-  std::wstring launched;
-  auto launcher = [&](const std::wstring& parameter) { launched = parameter; };
+  std::wstring launched, given;
+  auto launcher = [&](const std::wstring& file, const std::wstring& parameter) {
+    launched = file;
+    given = parameter;
+  };
   const std::wstring path = GetModuleFolder() + L"gwmbox.chm";
   EXPECT_EQ(HelpFilePath(), path);
   DeleteFileW(path.c_str());
@@ -950,10 +953,13 @@ TEST(Help, OpensTheFileBesideTheProgramOrSaysItIsMissing) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   CloseHandle(file);
+  // A topic through HTML Help; the whole help is the file itself, opened by the shell.
   EXPECT_TRUE(OpenHelp(L"Batch%20file%20options.html", launcher));
-  EXPECT_EQ(launched, path + L"::/Batch%20file%20options.html");
+  EXPECT_EQ(launched, L"hh.exe");
+  EXPECT_EQ(given, path + L"::/Batch%20file%20options.html");
   EXPECT_TRUE(OpenHelp(L"", launcher));
   EXPECT_EQ(launched, path);
+  EXPECT_EQ(given, L"");
   DeleteFileW(path.c_str());
   EXPECT_EQ(boxes.texts.size(), 1u);
 }
