@@ -138,8 +138,6 @@ COleDateTime CDARAPlannerViewDay::GetPrevDateStart() const
 
 void CDARAPlannerViewDay::Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious)
 {
-    if (m_bActive)
-        return;
     if (pPrevious)
         m_Date = pPrevious->GetDate();
     m_DateStart = DARADayOf(m_Date);

@@ -217,19 +217,20 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
     const int saved = pDC->SaveDC();
     if (region.Get())
         ::ExtSelectClipRgn(hdc, region.Get(), RGN_AND);
-    // The fill (of the whole shape): a gradient between the look's two
-    // colours when asked for.
-    CRect shapeBox = rect;
-    if (region.Get()) {
-        CRect box;
-        ::GetRgnBox(region.Get(), &box);
-        shapeBox.UnionRect(&shapeBox, &box);
-    }
-    pDC->FillSolidRect(&shapeBox, colors.back);
-    if ((flags & 0x01) && !(selected && isLong && !noStripOffset) && colors.back2 != colors.back) {
+    // The fill: a gradient between the look's two colours inside the
+    // outline when asked for, else the whole shape in one colour.
+    if ((flags & 0x01) && !(selected && isLong && !noStripOffset)) {
         CRect inner = rect;
         inner.DeflateRect(1, 1);
         painter.FillLinearGradient(inner, colors.back, colors.back2, TRUE);
+    } else {
+        CRect shapeBox = rect;
+        if (region.Get()) {
+            CRect box;
+            ::GetRgnBox(region.Get(), &box);
+            shapeBox.UnionRect(&shapeBox, &box);
+        }
+        pDC->FillSolidRect(&shapeBox, colors.back);
     }
 
     // The strip of the exact times inside the snapped rows.
@@ -273,9 +274,8 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
         if (((flags & 0x08) && !IsDrawTimeAsIcons()) || icon.cx <= 0 || icon.cy <= 0) {
             const int timeWidth = pDC->GetTextExtent(PieceTimeText(COleDateTime(2005, 1, 1, 23, 59, 0))).cx;
             const int blank = pDC->GetTextExtent(CString(L" ")).cx;
-            if ((startTime || finishTime) && piece.Width() < 3 * blank + 3 * timeWidth) {
-                cut = TRUE;
-            } else {
+            // A piece too narrow for them leaves the times out.
+            if (!((startTime || finishTime) && piece.Width() < 3 * blank + 3 * timeWidth)) {
                 const UINT format = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
                 if (startTime) {
                     CRect at(area.left, area.top, area.left + timeWidth, area.bottom);
@@ -292,11 +292,11 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
             const int y = rect.top + (rect.Height() - icon.cy) / 2;
             if (startTime) {
                 DrawClockIcon(pDC, CPoint(rect.left + 1, y), pApp->GetStart());
-                area.left = std::max<int>(area.left, rect.left + 1 + icon.cx + 3);
+                area.left += icon.cx + 3;
             }
             if (finishTime) {
                 DrawClockIcon(pDC, CPoint(rect.right - icon.cx - 1, y), pApp->GetFinish());
-                area.right = std::min<int>(area.right, rect.right - icon.cx - 4);
+                area.right -= icon.cx + 3;
             }
         }
     }
@@ -308,6 +308,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
     std::vector<int> images;
     const CSize image = CDARAPlannerManagerCtrl::GetImageSize();
     int room = area.Width();
+    BOOL imagesCut = FALSE;  // an image that does not fit leaves the text to the tooltip
     if (image.cx > 0 && CDARAPlannerManagerCtrl::GetImageCount() > 0) {
         const int step = image.cx + 1;
         if (pApp->IsRecurrenceClone() && !(flags & 0x80) && room * 2 > 3 * image.cx) {
@@ -318,14 +319,13 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
             for (POSITION pos = pApp->GetImages().GetHeadPosition(); pos;) {
                 const int index = pApp->GetImages().GetNext(pos);
                 if (room <= image.cx) {
-                    cut = TRUE;
+                    cut = imagesCut = TRUE;
                     break;
                 }
                 images.push_back(index);
                 room -= step;
             }
     }
-    const BOOL imagesCut = cut && !images.empty() && room <= image.cx;
 
     const CString description = pApp->GetDescription();
     const int textWidth = description.IsEmpty() ? 0 : pDC->GetTextExtent(description).cx;
@@ -412,7 +412,6 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
             const auto handle = [&](int top) {
                 const CRect box(rect.left, top, rect.right, top + 4);
                 pDC->FillSolidRect(&box, durationOrWindow);
-                PieceFrame(pDC, box, colors.frameSelected);
             };
             if (holdsStart)
                 handle(rect.top - 4);

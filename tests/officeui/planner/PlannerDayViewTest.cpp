@@ -715,6 +715,27 @@ TEST_F(PlannerDayView, AWorkWeekAttachedAfterADaySelectsItsMondaysFirstWorkingRo
     EXPECT_EQ(5, view->GetViewDays());
 }
 
+// A day view attached again takes the other view's day and its first working
+// row anew, whatever it showed before.
+TEST_F(PlannerDayView, ADayAttachedAgainTakesTheOtherViewsDay)
+{
+    Make(700, 460, 1);  // 30-minute rows
+    m_planner->SetDate(D(2023, 5, 11), FALSE);
+    CDARAPlannerViewDay own;
+    own.Attach(m_planner.get(), View());
+    EXPECT_EQ(D(2023, 5, 11), own.GetDateStart());
+    EXPECT_EQ(D(2023, 5, 11, 9), own.GetSelectionStart());
+    m_planner->SetDate(D(2023, 5, 17), FALSE);
+    own.SetSelection(D(2023, 5, 11, 14), D(2023, 5, 11, 14), FALSE);
+    own.Attach(m_planner.get(), View());
+    EXPECT_EQ(D(2023, 5, 17), own.GetDate());
+    EXPECT_EQ(D(2023, 5, 17), own.GetDateStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 17, 23, 59, 59), own.GetDateEnd());
+    EXPECT_EQ(D(2023, 5, 17, 9), own.GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 17, 9, 29, 59), own.GetSelectionEnd());
+    own.Detach();
+}
+
 // The appointments of a day drawn into the rows: those hidden below them
 // answer bit 2, those above bit 1.
 TEST_F(PlannerDayView, AppointmentsHiddenOnADayAnswerWhereTheyLie)
@@ -805,7 +826,7 @@ TEST_F(PlannerDayView, EveryPieceShowsTheAppointmentsOwnTimes)
 
 // A selected square appointment is framed in the selected border colour on
 // top of its own frame: at its edge, or, when the selection draws no
-// handles (draw flag 0x4), also one pixel in.
+// handles (draw flag 0x4), also one pixel in. Its handles get no frame.
 TEST_F(PlannerDayView, ASelectedSquareAppointmentGetsTheSelectedFrame)
 {
     for (DWORD flags : {0x1u, 0x5u}) {
@@ -823,10 +844,15 @@ TEST_F(PlannerDayView, ASelectedSquareAppointmentGetsTheSelectedFrame)
         const CRect r = app->GetRectDraw();
         const int y = r.CenterPoint().y;
         EXPECT_EQ(frameSelected, canvas.Pixel(r.right - 1, y));
-        if (flags & 0x4)
+        if (flags & 0x4) {
             EXPECT_EQ(frameSelected, canvas.Pixel(r.right - 2, y));
-        else
+        } else {
             EXPECT_NE(frameSelected, canvas.Pixel(r.right - 2, y));
+            // The resize handles are filled to their edges, unframed.
+            for (const CPoint at : {CPoint(r.left, r.top - 2), CPoint(r.right - 1, r.top - 2),
+                                    CPoint(r.left, r.bottom + 1), CPoint(r.right - 1, r.bottom + 1)})
+                EXPECT_EQ(kDuration, canvas.Pixel(at.x, at.y)) << at.x << "," << at.y;
+        }
     }
 }
 
