@@ -75,15 +75,6 @@ CDARAGlobals& DARAGlobals()
     return data;
 }
 
-namespace {
-
-// Built with the program's statics, so that it is ready before the
-// application's own start-up code; a static of another file that reaches it
-// sooner still finds it built.
-[[maybe_unused]] CDARAGlobals& g_globalsAtStartup = DARAGlobals();
-
-}  // namespace
-
 CDARAGlobals::CDARAGlobals()
 {
     OSVERSIONINFOW version = {};

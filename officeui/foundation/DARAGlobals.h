@@ -1,8 +1,9 @@
 // The Office-style library's global data: system colours with the shared
 // brushes and pens, the library fonts and text metrics, facts about the
 // system and the display, the desktop work area, and the optional system
-// entry points only newer systems offer. One object (DARAGlobals()); every
-// class of the library reads its fields directly.
+// entry points only newer systems offer. One object, built on first use
+// (DARAGlobals()), so that it never runs before the class library's own
+// statics; every class of the library reads its fields directly.
 #pragma once
 
 #include "classlib/Afx.h"
@@ -234,6 +235,5 @@ private:
     BOOL FontFamilyExists(LPCWSTR face) const;
 };
 
-// The one instance, built during the program's static initialisation (or
-// on an earlier first use by another static) and destroyed at exit.
+// The one instance, made on first use.
 CDARAGlobals& DARAGlobals();
