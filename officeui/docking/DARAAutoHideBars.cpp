@@ -24,8 +24,6 @@ BOOL CDARAAutoHideButton::s_bOverlappingTabs = TRUE;
 int CDARAAutoHideToolBar::s_nHoverDelay = 400;
 CRuntimeClass* CDARAAutoHideToolBar::s_pButtonClass = RUNTIME_CLASS(CDARAAutoHideButton);
 
-int CDARAAutoHideDockBar::s_nStripStart = 4;
-int CDARAAutoHideDockBar::s_nStripSpacing = 14;
 int CDARAAutoHideDockBar::s_nRowMargin = 2;
 
 namespace {
@@ -647,7 +645,8 @@ void CDARAAutoHideDockBar::RelayoutAfterResize(const CRect& /*rectNew*/)
     if (m_lstRows.IsEmpty())
         return;
     CDARADockBarRow* row = m_lstRows.GetHead();
-    row->ArrangeStrip(m_nCornerStart + s_nStripStart, s_nStripSpacing);
+    const CDARAGlobals& g = DARAGlobals();
+    row->ArrangeStrip(m_nCornerStart + g.m_nAutoHideStripStart, g.m_nBarSpacing);
     if (CDARAVisualManager::GetInstance()->HasOverlappedAutoHideButtons())
         row->RedrawBars();
 }

@@ -135,8 +135,6 @@ public:
     void UnSetAutoHideMode(CDARAAutoHideToolBar* pAutoHideToolbar);
     void ArrangeStrips() { RelayoutAfterResize(CRect()); }
 
-    static int s_nStripStart;    // 4
-    static int s_nStripSpacing;  // 14
     static int s_nRowMargin;     // 2
 
     int m_nCornerStart = 0;

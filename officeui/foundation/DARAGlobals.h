@@ -102,8 +102,6 @@ public:
     CFont m_fontVertCaption;
     CFont m_fontSmall;
     CFont m_fontMarlett;
-    // The system's tooltip font (the status font of the non-client metrics).
-    CFont m_fontTooltip;
 
     BOOL m_bIsOldNT = FALSE;
     BOOL m_bIsWin9x = FALSE;
@@ -116,8 +114,8 @@ public:
     // Layout constants read by the docking and tab code.
     int m_nDragFrameThicknessFloat = 4;
     int m_nDragFrameThicknessDock = 3;
-    int m_nAutoHideButtonHeight = 14;
-    int m_nAutoHideTextMargin = 4;
+    int m_nBarSpacing = 14;  // between bars of a row and between auto-hide strips
+    int m_nAutoHideStripStart = 4;  // first auto-hide strip past the corner
     int m_nCoveredMainWndClientAreaPercent = 50;
     int m_nMaxToolTipWidth = -1;
 
@@ -129,14 +127,8 @@ public:
     BOOL m_bDialogsUseVisualManager = FALSE;
     CRect m_rectWorkArea;
     BOOL m_bMenuAnimation = FALSE;
-    // Animations of the library (panes sliding out of their strips) are
-    // off: each runs in one step.
-    BOOL m_bNoAnimation = FALSE;
     BOOL m_bMenuFade = FALSE;
     int m_nAutoHideTaskbarEdges = 0;  // 0x1 left, 0x2 right, 0x4 top, 0x8 bottom
-    // While on, the frames leave their non-client area to the system
-    // instead of letting the visual manager paint it.
-    BOOL m_bSuspendNcPaint = FALSE;
     BOOL m_bIsRTL = FALSE;
     BOOL m_bAccessibilitySupport = FALSE;
     BOOL m_bInSettingsUpdate = FALSE;
@@ -184,6 +176,15 @@ public:
     PFN_DwmIsCompositionEnabled m_pfnDwmIsCompositionEnabled = nullptr;
 
     int m_nComCtlVersion = -1;
+
+    // The system's tooltip font (the status font of the non-client metrics).
+    CFont m_fontTooltip;
+    // Animations of the library (panes sliding out of their strips) are
+    // off: each runs in one step.
+    BOOL m_bNoAnimation = FALSE;
+    // While on, the frames leave their non-client area to the system
+    // instead of letting the visual manager paint it.
+    BOOL m_bSuspendNcPaint = FALSE;
 
     void UpdateSysColors();
     void UpdateFonts();

@@ -4,6 +4,7 @@
 #include "officeui/docking/DARAControlBar.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBar.h"
 
@@ -11,11 +12,6 @@
 #include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CDARADockBarRow, CObject)
-
-namespace {
-// The gap the library leaves between an appended bar and the one before.
-constexpr int kBarSpacing = 14;
-}  // namespace
 
 CDARADockBarRow::CDARADockBarRow(CDARADockBar* pParentDockBar, int nOffset, int nThickness)
     : m_pOwnerDockBar(pParentDockBar),
@@ -316,7 +312,7 @@ void CDARADockBarRow::PlaceBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMet
         if (bAppend && !m_rowBars.IsEmpty()) {
             const int end = End(m_rowBars.GetTail());
             if (end > 0)
-                along = end + kBarSpacing;
+                along = end + DARAGlobals().m_nBarSpacing;
         }
         if (m_nMarginBefore == 1)
             across += m_nMargin;

@@ -286,6 +286,21 @@ TEST_F(AutoHideTest, StripsOfAGroupLieOverTheOneBefore)
         EXPECT_EQ(c.secondLeft, InFrame(second).left - InFrame(strip).left) << c.name;
         EXPECT_EQ(InFrame(first).top, InFrame(second).top) << c.name;
     }
+
+    // The start and the spacing are the library's layout values.
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    first->m_bBarFlag2 = TRUE;
+    second->m_bBarFlag1 = TRUE;
+    CDARAGlobals& g = DARAGlobals();
+    const int savedStart = g.m_nAutoHideStripStart;
+    const int savedSpacing = g.m_nBarSpacing;
+    g.m_nAutoHideStripStart = 7;
+    g.m_nBarSpacing = 20;
+    frame->RecalcLayout();
+    g.m_nAutoHideStripStart = savedStart;
+    g.m_nBarSpacing = savedSpacing;
+    EXPECT_EQ(7, InFrame(first).left - InFrame(strip).left);
+    EXPECT_EQ(7 + width + 20, InFrame(second).left - InFrame(strip).left);
 }
 
 TEST_F(AutoHideTest, OnTheTopSideTheStripMarginFollowsTheButtons)

@@ -1,6 +1,7 @@
 // Bars in one row of the top dock bar: where docked bars go, how they push
 // each other apart, shrink when the frame gets narrower and grow back.
 #include "FrameBars.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,17 @@ TEST_F(FrameBarsTest, AppendedBarKeepsTheSpacingAfterTheLastOne)
     row->PlaceBar(second, DM_RECT, nullptr, TRUE);
     EXPECT_EQ(CRect(134, 0, 214, 26), InFrame(second));
     EXPECT_EQ(row, second->GetDockBarRow());
+
+    // The spacing is the library's, so a changed library value moves it.
+    SizedBar* third = MakeBar(103, CSize(50, 26));
+    third->SetParent(Top());
+    third->SetParentDockBar(Top());
+    int& spacing = DARAGlobals().m_nBarSpacing;
+    const int saved = spacing;
+    spacing = 20;
+    row->PlaceBar(third, DM_RECT, nullptr, TRUE);
+    spacing = saved;
+    EXPECT_EQ(CRect(234, 0, 284, 26), InFrame(third));
 }
 
 TEST_F(FrameBarsTest, NarrowerFrameShrinksBarsFromTheEndAndWiderRestoresThem)
