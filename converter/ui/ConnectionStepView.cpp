@@ -78,18 +78,21 @@ int C1MorvaWelcomeView::OnCreate(LPCREATESTRUCT create) {
   m_brWhite.CreateSolidBrush(RGB(255, 255, 255));
   m_brFace.CreateSolidBrush(RGB(236, 233, 216));
   m_systemImages.Attach(CSystemImageList().GetImageList(TRUE));
-  const DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+  // Without horizontal scrolling an edit takes no more than it shows; a picker fills the paths.
+  const DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
+  // Values typed at full length, with nothing else to enter them by, scroll.
+  const DWORD typedEdit = edit | ES_AUTOHSCROLL;
   // The batch file's path is never shown: the picker fills it.
   m_batchFile.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), this, IDC_CONNECTION_EDIT);
   m_batchList.Create(WS_CHILD | WS_BORDER | WS_TABSTOP, CRect(220, 60, 820, 360), this, IDC_BATCH_LIST);
   m_batchList.m_onOpenMailbox = [this](int number) { OpenBatchMailbox(number); };
   m_batchList.m_onWatchEnumeration = [this] { WatchBatchListing(); };
-  m_address.Create(edit, CRect(410, 145, 610, 165), this, IDC_CONNECTION_EDIT);
+  m_address.Create(typedEdit, CRect(410, 145, 610, 165), this, IDC_CONNECTION_EDIT);
   m_port.Create(edit, CRect(655, 145, 710, 165), this, IDC_CONNECTION_EDIT);
-  m_commandLine.Create(edit, CRect(260, 275, 700, 295), this, IDC_CONNECTION_EDIT);
-  m_userId.Create(edit, CRect(410, 95, 560, 115), this, IDC_CONNECTION_EDIT);
+  m_commandLine.Create(typedEdit, CRect(260, 275, 700, 295), this, IDC_CONNECTION_EDIT);
+  m_userId.Create(typedEdit, CRect(410, 95, 560, 115), this, IDC_CONNECTION_EDIT);
   // A password is never shown.
-  m_password.Create(edit | ES_PASSWORD, CRect(410, 120, 560, 140), this, IDC_CONNECTION_EDIT);
+  m_password.Create(typedEdit | ES_PASSWORD, CRect(410, 120, 560, 140), this, IDC_CONNECTION_EDIT);
   m_cachingPath.Create(edit, CRect(410, 170, 710, 190), this, IDC_CONNECTION_EDIT);
   m_remotePath.Create(edit, CRect(410, 195, 710, 215), this, IDC_CONNECTION_EDIT);
   m_archivePath.Create(edit, CRect(kArchivePathLeft, 395, 710, 415), this, IDC_CONNECTION_EDIT);
@@ -122,10 +125,7 @@ int C1MorvaWelcomeView::OnCreate(LPCREATESTRUCT create) {
 
 void C1MorvaWelcomeView::OnInitialUpdate() {
   CMorvaCommonBaseView::OnInitialUpdate();
-  for (CWnd* w : {static_cast<CWnd*>(&m_userId), static_cast<CWnd*>(&m_password), static_cast<CWnd*>(&m_address),
-                  static_cast<CWnd*>(&m_port), static_cast<CWnd*>(&m_commandLine),
-                  static_cast<CWnd*>(&m_cachingPath), static_cast<CWnd*>(&m_remotePath),
-                  static_cast<CWnd*>(&m_archivePath), static_cast<CWnd*>(&m_showArchive),
+  for (CWnd* w : {static_cast<CWnd*>(&m_userId), static_cast<CWnd*>(&m_password), static_cast<CWnd*>(&m_showArchive),
                   static_cast<CWnd*>(&m_defaultArchive), static_cast<CWnd*>(&m_specifyArchive)})
     w->SetFont(StandardFont());
   for (auto& mode : m_modes) mode.SetFont(StandardFont());
@@ -605,11 +605,11 @@ bool C1MorvaWelcomeView::NextBatch() {
       frame->m_arrBatchColumns[k].push_back(CBatchRecord::GetFieldByColumn(GetRecord(i), k));
   }
   frame->StartBatchFromColumns();
+  // A run left by Back after its folder filter was cancelled would otherwise skip the filter
+  // and migrate no folder at all. The "ask again" answer of the folder selection stays.
   CMigrationDriver& d = frame->Driver();
-  d.m_bAskFolderSelection = true;
   d.m_bShowFilterDialog = true;
   d.m_bFilterCancelled = false;
-  d.m_arrFolders.clear();
   frame->m_nRunKind = 2;
   frame->GoToNextStep(STEP_FOLDERS);  // past the folder tree, to the saving step
   return true;

@@ -45,7 +45,7 @@ bool Pkcs5::Pbes2Decrypt(const char* password, const char* hashName, const char*
 {
     out.clear();
     DataBuffer dk;
-    if (keyLengthBits <= 0 || !Pkcs5::Pbkdf2(password, hashName, salt, iterations, keyLengthBits / 8, dk, log)) {
+    if (keyLengthBits < 0 || !Pkcs5::Pbkdf2(password, hashName, salt, iterations, keyLengthBits / 8, dk, log)) {
         log.LogError("PBES2 key derivation failed.");
         return false;
     }

@@ -519,12 +519,7 @@ bool MsCertificate::exportPrivateKeyToDer(bool skip, DataBuffer& out, bool& notE
         return haveInfo;
     }
     LogContextExitor ctx(log, "ExportPrivateKeyToDER");
-    DataBuffer der;
-    if (!container->GetPrivateKeyToDER(m_keyExchange, der, notExportable, log))
-        return false;
-    setPrivateKeyDer(der);
-    der.secureClear();
-    return out.appendBuffer(m_privateKeyDer);
+    return container->GetPrivateKeyToDER(m_keyExchange, out, notExportable, log);
 }
 
 

@@ -1262,6 +1262,34 @@ TEST_F(WizardFlow, TheSingleLayoutStartsCleanOnceAfterStartAndAfterEveryBack) {
   Snap(L"gwmbox-connection-single");
 }
 
+// What the operator can type into each login edit, and which edits take the standard font
+// (the browse edits take it from the toolkit itself).
+TEST_F(WizardFlow, TheLoginEditsTakeWhatIsTypedInTheirOwnFonts) {
+  C1MorvaWelcomeView& step = Connection();
+  struct Case {
+    CWnd* edit;
+    bool typedWhole, standardFont;
+  } cases[] = {
+      {&step.m_userId, true, true},       {&step.m_password, true, true},      {&step.m_address, true, false},
+      {&step.m_port, false, false},       {&step.m_commandLine, true, false},  {&step.m_cachingPath, false, true},
+      {&step.m_remotePath, false, true},  {&step.m_archivePath, false, true},
+  };
+  const HFONT standard = static_cast<HFONT>(CTKGlobalData::Get().font.GetSafeHandle());
+  int row = 0;
+  for (const Case& c : cases) {
+    Type(*c.edit, L"");
+    for (int i = 0; i < 150; ++i) c.edit->SendMessage(WM_CHAR, L'W', 1);
+    const int typed = c.edit->GetWindowTextLength();
+    if (c.typedWhole)
+      EXPECT_EQ(typed, 150) << "row " << row;
+    else
+      EXPECT_LT(typed, 150) << "row " << row << ": an edit without scrolling takes what it shows";
+    EXPECT_EQ(reinterpret_cast<HFONT>(c.edit->SendMessage(WM_GETFONT)) == standard, c.standardFont) << "row " << row;
+    Type(*c.edit, L"");
+    ++row;
+  }
+}
+
 TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
   CWinApp& app = TestApp();
   // A fresh profile renames folders, and a Cancel in the dialog leaves it so.
@@ -2061,6 +2089,22 @@ TEST_F(WizardFlow, BatchRunAsksWhichFoldersOnceWhenToldNeverAgain) {
   EXPECT_NE(log.find(L"Hello Bo"), std::wstring::npos) << "the second mailbox was not migrated";
   EXPECT_EQ(log.find(L"Old mail"), std::wstring::npos) << "a folder left out was migrated";
   EXPECT_EQ(Saving().FolderText(), L"");
+  DeleteFileW(Saving().LogPath().c_str());
+  // The answer holds for the next batch run of the session: no question, every folder.
+  Click(Saving().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 0);
+  LoadAnnaAndBo(L"batch-again", 2);
+  CWhenDialogsShow again({
+      BatchOptionChosen(IDC_OPTION_SELECTED),
+      {L"Folder Selection", [](HWND dialog) { PressButton(dialog, IDOK); }},
+  });
+  Click(Connection().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  EXPECT_EQ(again.Seen(L"Folder Selection"), 0);
+  const std::wstring second = ReadLog();
+  EXPECT_NE(second.find(L"Saving Complete"), std::wstring::npos) << Narrow(second);
+  EXPECT_NE(second.find(L"Old mail"), std::wstring::npos) << "a folder of the mailbox was left out";
   DeleteFileW(Saving().LogPath().c_str());
 }
 

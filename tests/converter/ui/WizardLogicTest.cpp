@@ -916,6 +916,32 @@ TEST(FilterDialogs, BatchFileOptionsTabOrderAndPlaces) {
   dialog.DestroyWindow();
 }
 
+// Only Export Options gives its period list a scroll bar and its range list a border.
+TEST(FilterDialogs, PeriodListScrollAndRangeListBorderByDialog) {
+  CBatchFileOptionsDlg batch(nullptr);
+  CExportOptionsDlg single(nullptr);
+  ASSERT_TRUE(batch.CreateModeless(nullptr));
+  ASSERT_TRUE(single.CreateModeless(nullptr));
+  struct Case {
+    CDialog* dialog;
+    bool scrollAndBorder;
+  } cases[] = {{&batch, false}, {&single, true}};
+  for (const Case& c : cases) {
+    HWND d = c.dialog->GetSafeHwnd();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(GetDlgItem(d, IDC_FILTER_PERIOD), &info));
+    EXPECT_EQ((GetWindowLongW(info.hwndList, GWL_STYLE) & WS_VSCROLL) != 0, c.scrollAndBorder);
+    // The dialog manager draws a template's border as a sunken client edge.
+    HWND ranges = GetDlgItem(d, IDC_FILTER_RANGES);
+    const bool border = (GetWindowLongW(ranges, GWL_STYLE) & WS_BORDER) != 0 ||
+                        (GetWindowLongW(ranges, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
+    EXPECT_EQ(border, c.scrollAndBorder);
+  }
+  batch.DestroyWindow();
+  single.DestroyWindow();
+}
+
 TEST(FilterDialogs, BatchFileOptionsHelpIsALink) {
   CBoxes boxes;
   DeleteFileW((GetModuleFolder() + L"gwmbox.chm").c_str());

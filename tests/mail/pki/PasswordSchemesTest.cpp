@@ -143,6 +143,29 @@ TEST(PasswordSchemes, Pbes2DecryptsOpensslKeys)
     }
 }
 
+// A key length of 0 derives no key bytes; the cipher then runs on its own zero-filled key
+// of its shortest length, as a crypt object given that key would.
+TEST(PasswordSchemes, Pbes2WithAZeroKeyLengthDecryptsWithTheCiphersEmptyKey)
+{
+    DataBuffer salt, zeros, noIv, keyStream, direct, empty;
+    salt.append("saltsalt", 8);
+    zeros.appendCharN(0, 16);
+    Logger log;
+    ASSERT_TRUE(Pkcs5::Pbes2Decrypt("secret", "sha1", "arc4", 0, 0, salt, 1000, noIv, zeros, keyStream, log))
+        << logText(log);
+    ClsCrypt crypt;
+    crypt.put_CryptAlgorithm("arc4");
+    crypt.put_KeyLength(8);
+    crypt.setSecretKey(empty);
+    ASSERT_TRUE(crypt.decryptBytes(zeros, direct, log)) << logText(log);
+    EXPECT_EQ(keyStream.getSize(), 16u);
+    EXPECT_TRUE(keyStream.equals(direct));
+    // Another password gives the same stream: no password byte reaches an empty key.
+    DataBuffer other;
+    ASSERT_TRUE(Pkcs5::Pbes2Decrypt("other", "sha1", "arc4", 0, 0, salt, 1000, noIv, zeros, other, log));
+    EXPECT_TRUE(other.equals(keyStream));
+}
+
 // The crypt object reaches the same schemes as algorithm "pbes1" / "pbes2".
 TEST(PasswordSchemes, CryptObjectRunsPbes1)
 {

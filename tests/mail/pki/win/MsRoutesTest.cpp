@@ -476,6 +476,15 @@ TEST(MsRoutes, KeyContainerOfAnImportedCertificate)
     EXPECT_NE(textOf(log2).find("CryptGetUserKey(AT_SIGNATURE) failed."), std::string::npos) << textOf(log2);
     EXPECT_NE(textOf(log2).find("Failed to access private key (2)"), std::string::npos) << textOf(log2);
     kc.reset();
+    // The certificate's export reads the key from CryptoAPI every time; no copy stays behind.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        Logger each;
+        DataBuffer key;
+        ASSERT_TRUE(ms.exportPrivateKeyToDer(false, key, notExportable, each)) << textOf(each);
+        EXPECT_TRUE(key.equals(expected));
+        EXPECT_NE(textOf(each).find("bExchangeKey"), std::string::npos) << textOf(each);
+    }
     CertFreeCertificateContext(ctx);
     CertCloseStore(imported, 0);
 }
