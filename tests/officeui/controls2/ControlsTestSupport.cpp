@@ -144,6 +144,9 @@ struct ModalScript {
     CDialog* dialog = nullptr;
     std::vector<ModalStep> steps;
     size_t next = 0;
+    // A step that pumps messages lets the step timer fire again inside it: the same step
+    // must not start over within itself (on a loaded machine the 10 ms pass during a step).
+    bool running = false;
 };
 ModalScript* g_script = nullptr;
 
@@ -169,8 +172,13 @@ void CALLBACK StepTimer(HWND, UINT, UINT_PTR, DWORD)
     ModalScript* script = g_script;
     if (!script || !script->dialog->GetSafeHwnd() || script->next >= script->steps.size())
         return;
+    if (script->running)
+        return;
     const size_t current = script->next;
-    if (script->steps[current](*script->dialog) && g_script == script && script->next == current)
+    script->running = true;
+    const bool done = script->steps[current](*script->dialog);
+    script->running = false;
+    if (done && g_script == script && script->next == current)
         ++script->next;
 }
 
