@@ -176,6 +176,10 @@ void CDARAPlannerManagerCtrl::UpdateAppointments()
         if (multi)
             multi->SetCurrentResourceID(current);
     }
+    AdjustLayout();
+    // Whatever changed the appointments queried them again: the navigator's
+    // bold days follow.
+    UpdateCalendarsState();
 }
 
 void CDARAPlannerManagerCtrl::SetShowScrollBar(BOOL bShow, BOOL bRedraw)
@@ -250,10 +254,7 @@ CDARAAppointmentBaseStorage* CDARAPlannerManagerCtrl::TakeStorage(CDARAAppointme
     m_bMultiResource = multiResource;
     if (m_pViews[VIEW_MULTI] && m_pViews[VIEW_MULTI]->IsActive())
         m_pViews[VIEW_MULTI]->OnUpdate();
-    // The appointments shown and the navigator's bold days are the new storage's.
     UpdateAppointments();
-    AdjustLayout(TRUE);
-    UpdateCalendarsState();
     return old;
 }
 
@@ -505,7 +506,7 @@ void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
         const ViewType oldType = m_Type;
         SetType(m_Type == VIEW_MULTI ? VIEW_MULTI : VIEW_DAY, FALSE);
         CDARAPlannerView* view = m_pCurrentView;
-        view->SetDateInterval(start, end);
+        view->SetDateInterval(DARADayOf(start), DARADayOf(end) + COleDateTimeSpan(0, 23, 59, 59));
         if (oldType == VIEW_DAY || oldType == VIEW_WORK_WEEK || oldType == VIEW_MULTI)
             KeepSelectionOnViewDate(view, oldStart, oldEnd);
     }

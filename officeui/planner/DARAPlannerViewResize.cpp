@@ -45,17 +45,19 @@ BOOL CDARAPlannerView::OnSetCursor(CPoint point) const
 {
     if (!m_pPlanner || m_pPlanner->IsReadOnly())
         return FALSE;
-    const int code = HitTest(point);
-    if (code <= HT_AppointmentFirst)
-        return FALSE;
+    // While a resize runs the cursor keeps its shape off the edge too.
+    const int code = m_pCapturedAppointment ? m_nCapturedHitTest : HitTest(point);
     static const HCURSOR s_hCursorMove = ::LoadCursorW(nullptr, IDC_SIZEALL);
-    // An edge that may not be dragged keeps the pointer it has.
+    HCURSOR cursor = nullptr;
     if (code == HT_AppointmentFirst + 1)
-        ::SetCursor(s_hCursorMove);
+        cursor = s_hCursorMove;
     else if ((code == HT_EdgeTop || code == HT_EdgeBottom) && CanResize(code))
-        ::SetCursor(m_hCursorVert);
+        cursor = m_hCursorVert;
     else if ((code == HT_EdgeLeft || code == HT_EdgeRight) && CanResize(code))
-        ::SetCursor(m_hCursorHorz);
+        cursor = m_hCursorHorz;
+    if (!cursor)
+        return FALSE;
+    ::SetCursor(cursor);
     return TRUE;
 }
 
