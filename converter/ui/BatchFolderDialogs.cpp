@@ -25,16 +25,17 @@ const CDialogTemplateBuffer& FilterTemplate() {
   static const CDialogTemplateBuffer buffer(
       L"Folder Selection", 340, 270,
       {
-          {L"STATIC", L"Please select desired folder(s)", 0xFFFF, 0, 7, 14, 134, 12},
           {L"BUTTON", L"Insert New Folder", IDC_FILTER_INSERT, BS_PUSHBUTTON | WS_TABSTOP, 209, 35, 61, 16},
-          {L"EDIT", L"", IDC_FILTER_NEW_NAME, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 278, 35, 55, 16},
+          {L"BUTTON", L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 115, 249, 50, 14},
+          {L"BUTTON", L"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 177, 249, 50, 14},
           {L"SysListView32", L"", IDC_FILTER_LIST, kList, 7, 58, 326, 124},
+          {L"STATIC", L"Please select desired folder(s)", 0xFFFF, 0, 7, 14, 134, 12},
           {L"BUTTON", L"Filter options", 1030, BS_GROUPBOX, 7, 194, 125, 40},
           {L"BUTTON", L"Include the selected folder(s)", IDC_FILTER_INCLUDE, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP,
            14, 205, 104, 8},
           {L"BUTTON", L"Exclude the selected folder(s)", IDC_FILTER_EXCLUDE, BS_AUTORADIOBUTTON, 13, 218, 109, 10},
-          {L"BUTTON", L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 115, 249, 50, 14},
-          {L"BUTTON", L"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 177, 249, 50, 14},
+          // The name box starts a group of its own, so the arrow keys stay on the two choices.
+          {L"EDIT", L"", IDC_FILTER_NEW_NAME, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, 278, 35, 55, 16},
       });
   return buffer;
 }

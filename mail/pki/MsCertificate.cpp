@@ -334,8 +334,7 @@ bool MsCertificate::hasPrivateKey(LogBase& log)
     HCRYPTPROV_OR_NCRYPT_KEY_HANDLE prov = 0;
     DWORD spec = 0;
     BOOL mustFree = FALSE;
-    BOOL ok = acquire(ctxOf(m_ctx), CRYPT_ACQUIRE_COMPARE_KEY_FLAG | CRYPT_ACQUIRE_SILENT_FLAG, nullptr, &prov, &spec,
-                      &mustFree);
+    BOOL ok = acquire(ctxOf(m_ctx), CRYPT_ACQUIRE_COMPARE_KEY_FLAG, nullptr, &prov, &spec, &mustFree);
     if (ok && mustFree && spec != CERT_NCRYPT_KEY_SPEC)
         CryptReleaseContext((HCRYPTPROV)prov, 0);
     return ok != 0;
@@ -360,8 +359,7 @@ bool MsCertificate::acquirePrivateKey(uintptr_t& provider, unsigned& keySpec, bo
     HCRYPTPROV_OR_NCRYPT_KEY_HANDLE prov = 0;
     DWORD spec = 0;
     BOOL free = FALSE;
-    // Silent: a migration runs unattended, and a prompt would stop it.
-    if (!acquire || !m_ctx || !acquire(ctxOf(m_ctx), CRYPT_ACQUIRE_SILENT_FLAG, nullptr, &prov, &spec, &free)) {
+    if (!acquire || !m_ctx || !acquire(ctxOf(m_ctx), 0, nullptr, &prov, &spec, &free)) {
         if (acquire)
             log.LogLastWindowsError();
         return false;

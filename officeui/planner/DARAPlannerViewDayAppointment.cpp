@@ -11,7 +11,6 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/visualmanagers/DARALookObjects.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
-#include "officeui/planner/DARAPlannerShape.h"
 
 #include <algorithm>
 #include <vector>
@@ -166,7 +165,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
                 rect.right -= 4;
             if (selected)
                 rect.InflateRect(0, 1);
-            region.Reset(DARACreatePieceRoundRgn(rect.left, rect.top, rect.right, rect.bottom));
+            region.Reset(::CreateRoundRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1, 5, 5));
             if (!holdsStart)
                 region.AddRect(rect.left, rect.top, rect.left + 3, rect.bottom);
             if (!holdsFinish)
@@ -180,7 +179,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
         if (selected && !noStripOffset)
             shape.InflateRect(0, 5);
         const int left = stripInShape ? rect.left + 6 : rect.left;
-        region.Reset(DARACreatePieceRoundRgn(left, shape.top, shape.right, shape.bottom));
+        region.Reset(::CreateRoundRectRgn(left, shape.top, shape.right, shape.bottom, 5, 5));
         // Square where the appointment goes on past midnight.
         if (!holdsStart)
             region.AddRect(left, shape.top, shape.right, shape.top + 3);

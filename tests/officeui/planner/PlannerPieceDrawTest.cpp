@@ -116,4 +116,33 @@ TEST(PlannerPieceDraw, APieceShowsItsTimesImagesAndTextAsRoomAllows)
     EXPECT_NE(kField, graded.pixels[static_cast<size_t>(y * 400 + goesOn.left + 5)]);
 }
 
+// The rounded outline: a short piece's round rectangle leaves its last
+// column and row to the field, a long piece's reaches its edge.
+TEST(PlannerPieceDraw, TheRoundedOutlineOfShortAndLongPieces)
+{
+    uitest::ScopedWindow host(RECT{0, 0, 750, 510}, WS_POPUP);
+    CDARAPlannerManagerCtrl planner;
+    ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 460), CWnd::FromHandle(host.Get()), 100));
+    planner.SetDate(D(2023, 5, 8), FALSE);
+    CDARAPlannerView* view = planner.GetCurrentView();
+    auto at = [](const DrawnPiece& p, int x, int y) { return p.pixels[static_cast<size_t>(y * 400 + x)]; };
+    for (int flags : {0x02, 0x12}) {
+        SCOPED_TRACE(flags);
+        planner.SetDrawFlags(flags, FALSE);
+        const CRect shortPiece(10, 10, 60, 50);
+        const DrawnPiece s = DrawPiece(view, D(2023, 5, 8, 10), D(2023, 5, 8, 11), L"", shortPiece, FALSE);
+        const COLORREF frame = at(s, 30, shortPiece.top);
+        EXPECT_EQ(frame, at(s, shortPiece.right - 2, 30));
+        EXPECT_EQ(frame, at(s, 30, shortPiece.bottom - 2));
+        EXPECT_NE(frame, at(s, shortPiece.right - 1, 30));
+        EXPECT_NE(frame, at(s, 30, shortPiece.bottom - 1));
+
+        const CRect longPiece(10, 10, 200, 28);
+        const DrawnPiece l = DrawPiece(view, D(2023, 5, 7), D(2023, 5, 10), L"", longPiece, FALSE, 0);
+        const COLORREF longFrame = at(l, 100, longPiece.top);
+        EXPECT_EQ(longFrame, at(l, 100, longPiece.bottom - 1));
+        EXPECT_EQ(longFrame, at(l, longPiece.right - 1, 19));
+    }
+}
+
 }  // namespace
