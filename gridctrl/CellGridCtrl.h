@@ -12,6 +12,7 @@
 #include "classlib/OleDataSource.h"
 #include "classlib/View.h"
 
+#include <climits>
 #include <memory>
 
 // Notification codes sent to the owner (values of the list-view codes).
@@ -315,7 +316,10 @@ protected:
     void SwapRows(int row1, int row2);
     int NextPageRow(int row) const;  // printing: the first row of the page after the one starting at row
     int NextPageCol(int col) const;
-    void PrintGridLines(CDC* dc, const CRect& rect, int row, int col, BOOL lineAbove, BOOL lineLeft);
+    // A printed cell's lines along its bottom and right edges, and a line at y = aboveY and
+    // x = leftX unless they are kNoPrintLine.
+    static constexpr int kNoPrintLine = INT_MIN;
+    void PrintGridLines(CDC* dc, const CRect& rect, int row, int col, int aboveY, int leftX);
 
     // Message handlers.
     void OnPaint();

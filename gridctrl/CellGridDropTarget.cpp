@@ -14,6 +14,8 @@ BOOL CCellGridDropTarget::Register(CCellGridCtrl* grid)
     m_bRegistering = TRUE;
     m_pGridCtrl = grid;
     m_bRegistered = COleDropTarget::Register(grid);
+    if (!m_bRegistered)
+        m_pGridCtrl = nullptr;  // no grid is served until a registration holds
     m_bRegistering = FALSE;
     return m_bRegistered;
 }

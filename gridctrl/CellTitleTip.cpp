@@ -86,7 +86,9 @@ void CCellTitleTip::Show(CRect titleRect, LPCWSTR text, int xOffset, LPCRECT hov
     }
     CFont* oldFont = useFont && useFont->GetSafeHandle() ? dc.SelectObject(useFont) : nullptr;
 
-    const BOOL multiLine = shown.Replace(L";", L"\r\n") > 0;
+    // Semicolons break lines, and so do line breaks the text holds itself.
+    shown.Replace(L";", L"\r\n");
+    const BOOL multiLine = shown.Find(L"\r\n") >= 0;
     CSize size;
     if (multiLine) {
         // Measured as drawn, every line with the font in use.

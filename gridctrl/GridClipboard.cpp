@@ -273,8 +273,7 @@ BOOL CCellGridCtrl::PasteTextToGrid(CCellGridCellPos start, COleDataObject* data
             if (IsValidCell(row, col)) {
                 field.Trim();
                 ValidateAndModifyCellContents(row, col, field);
-                if (!m_bVirtual)
-                    SetItemState(row, col, GetItemState(row, col) & ~CGST_SELECTED);
+                SetItemState(row, col, GetItemState(row, col) & ~CGST_SELECTED);
                 pasted.maxRow = (std::max)(pasted.maxRow, row);
                 pasted.maxCol = (std::max)(pasted.maxCol, col);
             }

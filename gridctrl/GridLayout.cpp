@@ -319,7 +319,7 @@ BOOL CCellGridCtrl::IsCellVisible(int row, int col)
 
 void CCellGridCtrl::EnsureVisible(int row, int col)
 {
-    if (!m_bRedrawOn || !::IsWindow(m_hWnd) || !IsValidCell(row, col))
+    if (!m_bRedrawOn || !::IsWindow(m_hWnd))
         return;
     HWND focus = ::GetFocus();
     CCellGridCellRange visible = GetVisibleScrollRange();
@@ -342,8 +342,7 @@ void CCellGridCtrl::EnsureVisible(int row, int col)
     // Partly shown cells at the right and bottom edges are scrolled in.
     for (int guard = 0; guard < m_nCols; guard++) {
         if (!GetCellRect(row, col, rect)) {
-            if (focus)
-                ::SetFocus(focus);
+            ::SetFocus(focus);
             return;
         }
         if (rect.right <= client.right)
@@ -357,8 +356,7 @@ void CCellGridCtrl::EnsureVisible(int row, int col)
     }
     for (int guard = 0; guard < m_nRows; guard++) {
         if (!GetCellRect(row, col, rect)) {
-            if (focus)
-                ::SetFocus(focus);
+            ::SetFocus(focus);
             return;
         }
         if (rect.bottom <= client.bottom)
@@ -370,8 +368,7 @@ void CCellGridCtrl::EnsureVisible(int row, int col)
         if (GetScrollPos32(SB_VERT) == before)
             break;
     }
-    if (focus && ::GetFocus() != focus)
-        ::SetFocus(focus);
+    ::SetFocus(focus);
 }
 
 // --- Scroll bars ---------------------------------------------------------------------
@@ -932,7 +929,6 @@ CImageList* CCellGridCtrl::CreateDragImage(LPPOINT hotSpot)
     CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(&dc, width, height);
     CBitmap* old = memDC.SelectObject(&bitmap);
-    memDC.FillSolidRect(0, 0, width, height, m_defCell.GetBackClr());
     CCellGridCellBase* cell = GetCell(m_cellFocus.row, m_cellFocus.col);
     if (cell)
         cell->Draw(&memDC, m_cellFocus.row, m_cellFocus.col, CRect(0, 0, width, height), TRUE);

@@ -339,7 +339,7 @@ void CCellGridCtrl::OnLButtonUp(UINT flags, CPoint point)
         if (point != m_ptLeftDown && !(point.x == 0 && point.y == 0)) {
             CPoint origin;
             if (!GetCellOrigin(m_cellLeftDown, &origin))
-                break;
+                return;
             int width = point.x - origin.x;
             width = (std::max)(width, m_bColCanHide ? 0 : 1);
             SetColumnWidth(m_cellLeftDown.col, width);
@@ -356,7 +356,7 @@ void CCellGridCtrl::OnLButtonUp(UINT flags, CPoint point)
         if (point != m_ptLeftDown && !(point.x == 0 && point.y == 0)) {
             CPoint origin;
             if (!GetCellOrigin(m_cellLeftDown, &origin))
-                break;
+                return;
             int height = point.y - origin.y;
             height = (std::max)(height, m_bRowCanHide ? 0 : 1);
             SetRowHeight(m_cellLeftDown.row, height);
@@ -473,8 +473,10 @@ BOOL CCellGridCtrl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
         CPoint point(static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos)));
         ScreenToClient(&point);
         CCellGridCellPos cellPos = GetCellFromPt(point);
-        if (CCellGridCellBase* cell = GetCell(cellPos.row, cellPos.col))
-            return cell->OnSetCursor();
+        if (CCellGridCellBase* cell = GetCell(cellPos.row, cellPos.col)) {
+            cell->OnSetCursor();
+            return TRUE;
+        }
     }
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     return TRUE;
@@ -482,8 +484,6 @@ BOOL CCellGridCtrl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 
 void CCellGridCtrl::OnFixedRowClick(CCellGridCellPos& cell)
 {
-    if (!IsValidCell(cell))
-        return;
     if (m_bSortOnHeaderClick) {
         HCURSOR old = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
         const BOOL ascending = cell.col != m_nSortCol || !m_bSortAscending;
@@ -503,8 +503,6 @@ void CCellGridCtrl::OnFixedRowClick(CCellGridCellPos& cell)
 
 void CCellGridCtrl::OnFixedColumnClick(CCellGridCellPos& cell)
 {
-    if (!IsValidCell(cell))
-        return;
     if (m_bFixedColClickSelects) {
         m_nMouseMode = cell.row < m_nFixedRows ? MouseSelectAll : MouseSelectRows;
         OnSelecting(cell);

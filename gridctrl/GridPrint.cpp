@@ -102,7 +102,7 @@ void CCellGridCtrl::OnBeginPrinting(CDC* dc, CPrintInfo* info)
         m_LogicalPageSize.cy = m_PaperSize.cy * screenY / printerY * 3 / 4;
     } else {
         m_LogicalPageSize.cx = GetVirtualWidth() + margins;
-        m_LogicalPageSize.cy = m_PaperSize.cx > 0 ? MulDiv(m_LogicalPageSize.cx, m_PaperSize.cy, m_PaperSize.cx) : 0;
+        m_LogicalPageSize.cy = MulDiv(m_LogicalPageSize.cx, m_PaperSize.cy, m_PaperSize.cx);
     }
     m_nPageHeight = m_LogicalPageSize.cy - (m_nHeaderHeight + m_nFooterHeight + 2 * m_nGap) * m_CharSize.cy -
                     GetFixedRowHeight();
@@ -139,17 +139,17 @@ void CCellGridCtrl::OnEndPrinting(CDC*, CPrintInfo*)
     m_fontPrint.DeleteObject();
 }
 
-void CCellGridCtrl::PrintGridLines(CDC* dc, const CRect& rect, int row, int col, BOOL lineAbove, BOOL lineLeft)
+void CCellGridCtrl::PrintGridLines(CDC* dc, const CRect& rect, int row, int col, int aboveY, int leftX)
 {
     if (m_nLineMode == GridLinesBoth || m_nLineMode == GridLinesHorz) {
         Line(dc, col == 0 ? rect.left : rect.left - 1, rect.bottom, rect.right + 1, rect.bottom);
-        if (lineAbove)
-            Line(dc, col == 0 ? rect.left : rect.left - 1, rect.top - 1, rect.right + 1, rect.top - 1);
+        if (aboveY != kNoPrintLine)
+            Line(dc, col == 0 ? rect.left : rect.left - 1, aboveY, rect.right + 1, aboveY);
     }
     if (m_nLineMode == GridLinesBoth || m_nLineMode == GridLinesVert) {
         Line(dc, rect.right, row == 0 ? rect.top : rect.top - 1, rect.right, rect.bottom + 1);
-        if (lineLeft)
-            Line(dc, rect.left - 1, row == 0 ? rect.top : rect.top - 1, rect.left - 1, rect.bottom + 1);
+        if (leftX != kNoPrintLine)
+            Line(dc, leftX, row == 0 ? rect.top : rect.top - 1, leftX, rect.bottom + 1);
     }
 }
 
@@ -215,7 +215,9 @@ void CCellGridCtrl::OnPrint(CDC* dc, CPrintInfo* info)
             rect.right = rect.left + GetColumnWidth(col) - 1;
             if (CCellGridCellBase* cell = GetCell(row, col))
                 cell->PrintCell(dc, row, col, rect);
-            PrintGridLines(dc, rect, row == m_nCurrPrintRow ? 0 : row, col, row == 0, col == 0);
+            // Grid row 0 also along its top edge, grid column 0 along its left edge.
+            PrintGridLines(dc, rect, row == m_nCurrPrintRow ? 0 : row, col, row == 0 ? rect.top : kNoPrintLine,
+                           col == 0 ? rect.left : kNoPrintLine);
         }
     }
 
@@ -242,7 +244,9 @@ void CCellGridCtrl::PrintRowHeadings(CDC* dc, CPrintInfo*)
             rect.bottom = rect.top + GetRowHeight(row) - 1;
             if (CCellGridCellBase* cell = GetCell(row, col))
                 cell->PrintCell(dc, row, col, rect);
-            PrintGridLines(dc, rect, row, col, first, col == 0);
+            // The first cell also just above its top, column 0 along its left edge.
+            PrintGridLines(dc, rect, row, col, first ? rect.top - 1 : kNoPrintLine,
+                           col == 0 ? rect.left : kNoPrintLine);
             first = FALSE;
         }
     }
@@ -282,7 +286,9 @@ void CCellGridCtrl::PrintFixedRowCells(int firstCol, int endCol, int& row, CRect
         rect.right = right;
         if (CCellGridCellBase* cell = GetCell(row, col))
             cell->PrintCell(dc, row, col, rect);
-        PrintGridLines(dc, rect, row, col, row == 0, firstColFlag);
+        // Row 0 also along its top edge (as in the body); the first cell one pixel left of its left edge.
+        PrintGridLines(dc, rect, row, col, row == 0 ? rect.top : kNoPrintLine,
+                       firstColFlag ? rect.left - 1 : kNoPrintLine);
         firstColFlag = FALSE;
     }
 }

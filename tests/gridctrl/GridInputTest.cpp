@@ -10,6 +10,21 @@
 
 using namespace gridtest;
 
+// A cell that sets its own cursor and answers the request with FALSE.
+class HandCursorCell : public CCellGridCell {
+    DECLARE_DYNCREATE(HandCursorCell)
+public:
+    BOOL OnSetCursor() override
+    {
+        ++asked;
+        ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+        return FALSE;
+    }
+    static int asked;
+};
+int HandCursorCell::asked = 0;
+IMPLEMENT_DYNCREATE(HandCursorCell, CCellGridCell)
+
 namespace {
 
 struct InputFixture : ::testing::Test {
@@ -172,6 +187,36 @@ TEST_F(InputFixture, ColumnDividerSizesAndAutoSizes)
     grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(leftEdge.x, leftEdge.y));
     EXPECT_GT(grid.GetColumnWidth(1), 60);
     EXPECT_EQ(grid.GetColumnWidth(2), 60);
+}
+
+// A column scrolled out of view while its divider is dragged has no origin
+// any more: the release sizes nothing and tells the owner nothing.
+TEST_F(InputFixture, ASizedColumnScrolledAwayIsLeftAsItWas)
+{
+    grid.SetColumnCount(20);
+    CPoint divider(179, 10);
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(divider.x, divider.y));
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(divider.x, divider.y));
+    ASSERT_EQ(grid.GetMouseMode(), CCellGridCtrl::MouseSizingColumn);
+    grid.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
+    ASSERT_GT(grid.GetTopLeftScrollCell().col, 2);
+    uitest::PumpPending();
+    host.Clear();
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 10));
+    uitest::PumpPending();
+    ::ClipCursor(nullptr);
+    EXPECT_EQ(grid.GetColumnWidth(2), 60);
+    EXPECT_TRUE(host.commands.empty()) << "the owner was told of a click that sized nothing";
+    EXPECT_EQ(host.Count(NM_CLICK), 0);
+}
+
+// A derived hook called with no cell at all: the fixed-column rule applies as
+// for the corner, and everything is selected.
+TEST_F(InputFixture, AFixedColumnClickOutsideTheCellsSelectsEverything)
+{
+    CCellGridCellPos outside(-1, -1);
+    grid.OnFixedColumnClick(outside);
+    EXPECT_EQ(grid.GetSelectedCount(), 19 * 5);
 }
 
 TEST_F(InputFixture, RowDividersFollowTheColumnRules)
@@ -453,6 +498,28 @@ TEST_F(InputFixture, EditorWidensToItsTextUpToTheGridsEdge)
     grid.GetClientRect(client);
     EXPECT_EQ(editor->GetEditRect().right, client.right);
     editor->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+}
+
+// Whatever the cell under the pointer answers, the grid has set the cursor:
+// the request ends with TRUE (nothing above the grid sets another one).
+TEST(GridCursor, TheGridAnswersTheCursorRequestAfterItsCell)
+{
+    GridHost host;
+    CCellGridCtrl grid;
+    grid.SetCellClass(RUNTIME_CLASS(HandCursorCell));
+    grid.SetRowCount(5);
+    grid.SetColumnCount(4);
+    CreateGrid(grid, host);
+    CPoint at = CellCentre(grid, 2, 2);
+    grid.ClientToScreen(&at);
+    ::SetCursorPos(at.x, at.y);
+    ::PostMessageW(grid.GetSafeHwnd(), WM_NULL, 0, 0);
+    uitest::PumpPending();  // the last message's position is over the cell now
+    HandCursorCell::asked = 0;
+    LRESULT answer = grid.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(grid.GetSafeHwnd()),
+                                      MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    ASSERT_EQ(HandCursorCell::asked, 1) << "no cell was under the last message position";
+    EXPECT_EQ(answer, TRUE);
 }
 
 }  // namespace

@@ -152,6 +152,13 @@ TEST_F(LayoutFixture, EnsureVisibleBringsACellIntoView)
     grid.EnsureVisible(1, 1);
     EXPECT_TRUE(grid.IsCellVisible(1, 1));
     EXPECT_EQ(grid.GetTopLeftScrollCell(), CCellGridCellPos(1, 1));
+
+    // A position past the last row and column scrolls towards it as far as
+    // the cells go: the last row and column come into view.
+    grid.EnsureVisible(60, 15);
+    EXPECT_TRUE(grid.IsCellVisible(49, 9));
+    EXPECT_GT(grid.GetScrollPos32(SB_HORZ), 0);
+    EXPECT_GT(grid.GetScrollPos32(SB_VERT), 0);
 }
 
 TEST_F(LayoutFixture, AutoSizeFitsTheWidestText)

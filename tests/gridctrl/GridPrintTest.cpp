@@ -223,16 +223,32 @@ TEST_F(PrintFixture, TheHeadingsHaveALineAlongTheirTop)
     grid.OnEndPrinting(&dc, &info);
     dc.Detach();
 
+    const COLORREF black = RGB(0, 0, 0);
     std::vector<int> lines;
     for (int y = 0; y < height; y++)
-        if (paper.Pixel(width / 2, y) == RGB(0, 0, 0) && (y == 0 || paper.Pixel(width / 2, y - 1) != RGB(0, 0, 0)))
+        if (paper.Pixel(width / 2, y) == black && (y == 0 || paper.Pixel(width / 2, y - 1) != black))
             lines.push_back(y);
     // The header's line, the headings' top and bottom, three rows, the footer's line.
     ASSERT_EQ(7u, lines.size());
     // The headings' top lies a gap (one character high) below the header's
     // line, closer than a row's height.
     EXPECT_LT(lines[1] - lines[0], lines[3] - lines[2]);
-    EXPECT_EQ(lines[3] - lines[2], lines[2] - lines[1]);
+    // A cell's lines lie on its own last pixel row, and the headings' top line
+    // on their first: one logical pixel (more than one on paper) closer
+    // together than the lines of a body row.
+    EXPECT_NEAR(lines[4] - lines[3], lines[3] - lines[2], 1);
+    EXPECT_GE((lines[3] - lines[2]) - (lines[2] - lines[1]), 2);
+
+    // Across a body row: the fixed column's left line lies on its first pixel
+    // column, every other line on a cell's last.
+    const int y = (lines[3] + lines[4]) / 2;
+    std::vector<int> columns;
+    for (int x = 0; x < width; x++)
+        if (paper.Pixel(x, y) == black && (x == 0 || paper.Pixel(x - 1, y) != black))
+            columns.push_back(x);
+    ASSERT_EQ(4u, columns.size());
+    EXPECT_NEAR(columns[3] - columns[2], columns[2] - columns[1], 1);
+    EXPECT_GE((columns[2] - columns[1]) - (columns[1] - columns[0]), 2);
 }
 
 TEST(GridPrintMargins, NegativeValuesKeepTheStoredOnes)

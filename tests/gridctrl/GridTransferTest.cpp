@@ -506,6 +506,14 @@ TEST_F(TransferFixture, TitleTipShowsClippedAndMultiLineTexts)
     grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(clipped.x, clipped.y));
     EXPECT_TRUE(tip.IsWindowVisible());
     tip.Hide();
+
+    // A short text with a line break of its own shows as lines too.
+    grid.SetItemText(5, 2, L"a\r\nb");
+    CPoint broken = CellCentre(grid, 5, 2);
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(broken.x, broken.y));
+    EXPECT_TRUE(tip.IsWindowVisible()) << "a text holding a line break showed no tip";
+    EXPECT_EQ(tip.GetLastTextSize().cy, 2 * tm.tmHeight);
+    tip.Hide();
 }
 
 // The tip holds the mouse while it shows: the wheel turned over it scrolls its grid, as the
