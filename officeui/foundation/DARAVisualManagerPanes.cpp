@@ -564,27 +564,32 @@ void CDARAVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* p
     CDARAGlobals& g = DARAGlobals();
     CDARATasksPane* pane = pGroup->m_pPane;
     const bool toolBox = pane && pane->IsKindOf(RUNTIME_CLASS(CDARAToolBoxEx));
-    CRect caption = pGroup->m_rect;
-    CRect text = caption;
+    const CRect caption = pGroup->m_rect;
+    // A tool box's caption is a dark band with its expand box at the left;
+    // its icon and text then go where any group's do, the text right of
+    // the box.
+    int toolBoxTextLeft = -1;
     if (toolBox) {
-        caption.left++;
-        caption.right--;
-        caption.bottom--;
-        pDC->FillSolidRect(&caption, g.m_clrBarShadow);
-        text = caption;
+        CRect band = caption;
+        band.DeflateRect(1, 0, 1, 1);
+        pDC->FillSolidRect(&band, g.m_clrBarShadow);
         if (bCanCollapse) {
             int box = 9;
             if (g.m_bScaleImages && g.m_dblScale != 1.0)
                 box = static_cast<int>(box * g.m_dblScale + 0.5);
-            CRect expand(caption.left + 6, caption.top + (caption.Height() - box) / 2, caption.left + 6 + box,
-                         caption.top + (caption.Height() - box) / 2 + box);
+            const int top = band.top + (band.Height() - box) / 2;
+            const CRect expand(band.left + 6, top, band.left + 6 + box, top + box);
             pDC->FillRect(&expand, &g.m_brBarFace);
             OnDrawExpandBox(pDC, expand, !pGroup->m_bIsCollapsed, g.m_clrBarText);
-            text.left = expand.right + 6;
+            toolBoxTextLeft = expand.right + 6;
         }
     } else {
         pDC->FillSolidRect(&caption, pGroup->m_bIsSpecial ? g.m_clrSelection : g.m_clrBarFace);
-        text = DrawTasksGroupIconAndPlaceText(pDC, pGroup, bIsHighlighted, FALSE, bCanCollapse);
+    }
+    CRect text = DrawTasksGroupIconAndPlaceText(pDC, pGroup, bIsHighlighted, FALSE, bCanCollapse);
+    if (toolBoxTextLeft >= 0) {
+        text.left = toolBoxTextLeft;
+        text.right = std::max(text.right, text.left);
     }
     CFont* oldFont = pDC->SelectObject(&g.m_fontBold);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);

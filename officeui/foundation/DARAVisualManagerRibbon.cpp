@@ -113,7 +113,7 @@ void CDARAVisualManager::OnDrawRibbonCategory(CDC* pDC, CDARARibbonCategory* pCa
     pDC->LineTo(fill.left, fill.bottom);
     pDC->LineTo(fill.left, fill.top);
     pDC->SelectObject(old);
-    CDARADCPainter(*pDC).DrawDropShadow(fill, 2, 100, 75, nullptr, nullptr, m_clrMenuShadow, TRUE);
+    CDARADCPainter(*pDC).DrawDropShadow(rectCategory, 2, 100, 75, nullptr, nullptr, m_clrMenuShadow, TRUE);
 }
 
 void CDARAVisualManager::OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButton* pScroll, BOOL bIsLeft)

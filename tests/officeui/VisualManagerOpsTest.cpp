@@ -8,6 +8,8 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARATasksPane.h"
+#include "officeui/frames/DARAToolBox.h"
 #include "officeui/grid/DARAGridCtrl.h"
 #include "officeui/planner/DARAGanttColors.h"
 #include "officeui/planner/DARAPlannerView.h"
@@ -525,4 +527,52 @@ TEST(VisualManagerOps, BarBorderAndHighlightedItem)
     EXPECT_EQ(pin.g.m_clrSelectionText, vm->OnFillHighlightedItem(&item.dc, CRect(0, 0, 20, 20), TRUE));
     EXPECT_EQ(pin.g.m_clrSelection, item.At(10, 10));
     EXPECT_NE(pin.g.m_clrSelection, item.At(1, 10));  // the inverted inner frame
+}
+
+TEST(VisualManagerOps, RibbonCategoryShadowRunsAlongTheRightAndBottomOfItsRect)
+{
+    PinnedColors pin;
+    const CRect rect(10, 10, 50, 40);
+    Canvas c(70, 60);
+    Base()->OnDrawRibbonCategory(&c.dc, nullptr, rect);
+    EXPECT_EQ(pin.g.m_clrBarFace, c.At(30, 25));
+    // The two columns right of the rect and the two rows below it.
+    for (const CPoint p : {CPoint(rect.right, 25), CPoint(rect.right + 1, 25), CPoint(30, rect.bottom),
+                           CPoint(30, rect.bottom + 1)}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_NE(kBack, c.At(p.x, p.y));
+    }
+    EXPECT_EQ(kBack, c.At(rect.right + 2, 25));
+}
+
+TEST(VisualManagerOps, AToolBoxGroupCaptionDrawsTheGroupsIcon)
+{
+    PinnedColors pin;
+    const COLORREF red = RGB(255, 0, 0);
+    DibCanvas pixels(16, 16, red);
+    ICONINFO info = {};
+    info.fIcon = TRUE;
+    info.hbmMask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    info.hbmColor = ::CreateCompatibleBitmap(pixels.Dc(), 16, 16);
+    HDC memory = ::CreateCompatibleDC(pixels.Dc());
+    HGDIOBJ old = ::SelectObject(memory, info.hbmColor);
+    CDC::FromHandle(memory)->FillSolidRect(0, 0, 16, 16, red);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    CDARAToolBoxEx toolBox;
+    CDARATaskGroupItem group;
+    group.m_strName = L" ";
+    group.m_rect = CRect(0, 0, 110, 26);
+    group.m_pPane = &toolBox;
+    group.m_hIcon = ::CreateIconIndirect(&info);
+    group.m_sizeIcon = CSize(16, 16);
+    ::DeleteObject(info.hbmMask);
+    ::DeleteObject(info.hbmColor);
+    ASSERT_NE(nullptr, group.m_hIcon);
+    Canvas c(110, 30);
+    Base()->OnDrawTasksGroupCaption(&c.dc, &group, FALSE, FALSE, FALSE);
+    ::DestroyIcon(group.m_hIcon);
+    // The icon on the tool box's dark band, 2 pixels in from the caption's left.
+    EXPECT_EQ(256, c.canvas.CountColor(CRect(2, 0, 18, 26), red));
+    EXPECT_EQ(pin.g.m_clrBarShadow, c.At(60, 5));
 }
