@@ -1239,7 +1239,7 @@ void CDARAMiniFrameWnd::DrawBorder(CDC* pDC)
         inner.DeflateRect(&border);
         const int saved = pDC->SaveDC();
         pDC->ExcludeClipRect(&inner);
-        pDC->FillRect(&window, &DARAGlobals().m_brBarFace);
+        pDC->FillRect(&window, &DARAGlobals().m_brFace);
         pDC->RestoreDC(saved);
         look->OnDrawFloatingToolbarBorder(pDC, toolbar, window, border);
         return;
