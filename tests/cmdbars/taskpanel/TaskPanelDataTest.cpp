@@ -151,6 +151,45 @@ TEST(TaskPanelData, DragFormCarriesTheItemAndItsText)
     EXPECT_EQ(Bytes(plain.object, CF_TEXT), "<none>");
 }
 
+// A group item whose drag text is worked out when it is asked for.
+struct ComputedDragText : CTKPTaskPanelGroupItem {
+    CString GetDragText() const override { return L"xyz"; }
+};
+
+TEST(TaskPanelData, DragTextIsTheOneTheItemGives)
+{
+    CTKPTaskPanel panel;
+    CTKPTaskPanelGroup* group = FillPanel(panel);
+    auto* item = static_cast<CTKPTaskPanelGroupItem*>(group->GetItems()->Add(new ComputedDragText, 0));
+    DataObject data(new COleDataSource);
+    ASSERT_TRUE(item->PrepareDataSource(data.source, TRUE));
+    EXPECT_EQ(Bytes(data.object, CF_TEXT), std::string("xyz", 4));
+}
+
+// Loading makes the exchange's owner the item's panel, also when it has none.
+TEST(TaskPanelData, LoadingTakesTheExchangesPanel)
+{
+    CTKPTaskPanel panel;
+    CTKPTaskPanelGroup* group = FillPanel(panel);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CTKPPropExchangeArchive px(ar);
+        group->DoPropExchange(&px);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        CTKPPropExchangeArchive px(ar);
+        ASSERT_EQ(px.m_pOwner, nullptr);
+        group->DoPropExchange(&px);
+    }
+    EXPECT_EQ(group->GetTaskPanel(), nullptr);
+    EXPECT_EQ(group->GetCaption(), L"Folders");
+    group->m_pPanel = &panel;  // back in its panel for the panel's own clean-up
+}
+
 TEST(TaskPanelData, ForeignClassesAreNotMadeFromData)
 {
     // Another program's data naming a serial class that is no panel item.
