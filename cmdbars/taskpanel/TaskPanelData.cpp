@@ -110,8 +110,15 @@ void CTKPTaskPanelItems::DoPropExchange(CTKPPropExchange* px)
                 item->DoPropExchange(section.get());
             }
         }
-    } catch (CException* e) {
+    } catch (CArchiveException* e) {
         e->Delete();
+    } catch (COleException* e) {
+        e->Delete();
+    } catch (CException*) {
+        // Left to the caller; the layout must not stay locked for good.
+        if (m_pPanel)
+            m_pPanel->LockRedraw(FALSE);
+        throw;
     }
     if (m_pPanel)
         m_pPanel->LockRedraw(FALSE);
@@ -157,9 +164,12 @@ CTKPTaskPanelItem* CTKPTaskPanelItem::LoadFromFile(CFile* file)
         ar.Close();
         return item;
     } catch (CException* e) {
-        e->Delete();
         if (item)
             item->InternalRelease();
+        if (!e->IsKindOf(RUNTIME_CLASS(CArchiveException)) && !e->IsKindOf(RUNTIME_CLASS(COleException)) &&
+            !e->IsKindOf(RUNTIME_CLASS(CNotSupportedException)))
+            throw;
+        e->Delete();
         return nullptr;
     }
 }

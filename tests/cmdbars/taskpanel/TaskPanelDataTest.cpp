@@ -190,6 +190,72 @@ TEST(TaskPanelData, LoadingTakesTheExchangesPanel)
     group->m_pPanel = &panel;  // back in its panel for the panel's own clean-up
 }
 
+// A file whose every read fails with the given error.
+struct FailingFile : CMemFile {
+    explicit FailingFile(void (*error)()) : raise(error) {}
+    UINT Read(void*, UINT) override
+    {
+        raise();
+        return 0;
+    }
+    void (*raise)();
+};
+
+// Archive, OLE and not-supported errors while reading drag data give no item;
+// any other error reaches the caller.
+TEST(TaskPanelData, ReadingDragDataEndsQuietlyOnlyForDataErrors)
+{
+    struct Case {
+        const char* name;
+        void (*error)();
+        bool reachesCaller;
+    } cases[] = {
+        {"archive", [] { AfxThrowArchiveException(CArchiveException::endOfFile); }, false},
+        {"OLE", [] { AfxThrowOleException(E_FAIL); }, false},
+        {"not supported", [] { AfxThrowNotSupportedException(); }, false},
+        {"memory", [] { AfxThrowMemoryException(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingFile file(c.error);
+        CTKPTaskPanelItem* item = nullptr;
+        bool reached = false;
+        try {
+            item = CTKPTaskPanelItem::LoadFromFile(&file);
+        } catch (CException* e) {
+            reached = true;
+            e->Delete();
+        }
+        EXPECT_EQ(reached, c.reachesCaller);
+        EXPECT_EQ(item, nullptr);
+    }
+}
+
+// An exchange whose every value fails with a memory error.
+struct FailingExchange : CTKPPropExchange {
+    FailingExchange() { m_bLoading = TRUE; }
+    BOOL ExchangeProp(LPCWSTR, VARTYPE, void*, const void*) override { AfxThrowMemoryException(); }
+    CTKPPropExchange* GetSection(LPCWSTR) override { return nullptr; }
+};
+
+// A collection's exchange keeps archive and OLE errors to itself; another
+// error reaches the caller, and the panel's layout is not left locked.
+TEST(TaskPanelData, OtherErrorsOfACollectionExchangeReachTheCaller)
+{
+    CTKPTaskPanel panel;
+    FillPanel(panel);
+    FailingExchange px;
+    bool reached = false;
+    try {
+        panel.GetGroups()->DoPropExchange(&px);
+    } catch (CMemoryException* e) {
+        reached = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(panel.GetLockCount(), 0);
+}
+
 TEST(TaskPanelData, ForeignClassesAreNotMadeFromData)
 {
     // Another program's data naming a serial class that is no panel item.
