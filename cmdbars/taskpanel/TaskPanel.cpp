@@ -551,8 +551,6 @@ void CTKPTaskPanel::OnPaint()
     CPaintDC paint(this);
     CRect client;
     GetClientRect(client);
-    if (client.IsRectEmpty())
-        return;
     CTKPOffscreenDC memory(paint.GetSafeHdc(), client);
     memory.SetWindowOrg(0, GetScrollOffset());
     OnDraw(&memory);

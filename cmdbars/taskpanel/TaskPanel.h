@@ -606,7 +606,8 @@ public:
     IAccessible* GetAccessible();
     CTKPTaskPanelItem* GetAccessibleChild(long childId) const;
     long GetAccessibleChildId(const CTKPTaskPanelItem* item) const;
-    long AccessibleChildCount() override;
+    HRESULT AccessibleChildCount(long* count) override;
+    // The child's IDispatch (with a reference) for ids from 1; E_INVALIDARG else.
     HRESULT AccessibleParent(IDispatch** parent) override;
     HRESULT AccessibleChild(long childId, IDispatch** child) override;
     HRESULT AccessibleName(long childId, BSTR* name) override;

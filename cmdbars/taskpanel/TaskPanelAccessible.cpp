@@ -72,8 +72,8 @@ STDMETHODIMP CTKPAccessibleObject::get_accChildCount(long* count)
 {
     if (!count)
         return E_POINTER;
-    *count = m_pProvider ? m_pProvider->AccessibleChildCount() : 0;
-    return m_pProvider ? S_OK : kGone;
+    *count = 0;
+    return m_pProvider ? m_pProvider->AccessibleChildCount(count) : kGone;
 }
 
 STDMETHODIMP CTKPAccessibleObject::get_accChild(VARIANT child, IDispatch** object)
@@ -405,12 +405,12 @@ long CTKPTaskPanel::GetAccessibleChildId(const CTKPTaskPanelItem* item) const
     return CHILDID_SELF;
 }
 
-long CTKPTaskPanel::AccessibleChildCount()
+HRESULT CTKPTaskPanel::AccessibleChildCount(long* count)
 {
-    long count = 0;
+    *count = 0;
     for (int i = 0; i < GetGroupCount(); i++)
-        count += 1 + GetGroup(i)->GetItemCount();
-    return count;
+        *count += 1 + GetGroup(i)->GetItemCount();
+    return S_OK;
 }
 
 HRESULT CTKPTaskPanel::AccessibleParent(IDispatch** parent)

@@ -13,13 +13,17 @@ class CTKPAccessibleProvider {
 public:
     virtual ~CTKPAccessibleProvider() = default;
     virtual HRESULT AccessibleParent(IDispatch** parent) = 0;
-    virtual long AccessibleChildCount() { return 0; }
-    // The child's IDispatch (with a reference) for ids from 1; E_INVALIDARG else.
+    // Objects without children (the items) do not answer these two.
+    virtual HRESULT AccessibleChildCount(long* count)
+    {
+        *count = 0;
+        return E_NOTIMPL;
+    }
     virtual HRESULT AccessibleChild(long childId, IDispatch** child)
     {
         (void)childId;
         *child = nullptr;
-        return E_INVALIDARG;
+        return E_NOTIMPL;
     }
     virtual HRESULT AccessibleName(long childId, BSTR* name) = 0;
     virtual HRESULT AccessibleDescription(long childId, BSTR* description)

@@ -18,7 +18,7 @@ CLIPFORMAT CTKPTaskPanelItem::GetClipboardFormat()
 
 void CTKPTaskPanelItem::DoPropExchange(CTKPPropExchange* px)
 {
-    if (px->IsLoading() && px->m_pOwner)
+    if (px->IsLoading())
         m_pPanel = static_cast<CTKPTaskPanel*>(px->m_pOwner);
     PropExchangeString(px, L"Caption", &m_strCaption, L"");
     PropExchangeString(px, L"Tooltip", &m_strTooltip, L"");
@@ -95,10 +95,9 @@ void CTKPTaskPanelItems::DoPropExchange(CTKPPropExchange* px)
                 CTKPTaskPanelItem* item = static_cast<CTKPTaskPanelItem*>(itemClass->CreateObject());
                 if (!item)
                     AfxThrowArchiveException(CArchiveException::badClass);
-                item->m_pParentItems = this;
-                item->m_pPanel = m_pPanel;
                 section->m_pOwner = m_pPanel;
                 item->DoPropExchange(section.get());
+                item->m_pParentItems = this;
                 m_arrItems.push_back(item);
             }
         } else {
@@ -111,8 +110,15 @@ void CTKPTaskPanelItems::DoPropExchange(CTKPPropExchange* px)
                 item->DoPropExchange(section.get());
             }
         }
-    } catch (CException* e) {
+    } catch (CArchiveException* e) {
         e->Delete();
+    } catch (COleException* e) {
+        e->Delete();
+    } catch (CException*) {
+        // Left to the caller; the layout must not stay locked for good.
+        if (m_pPanel)
+            m_pPanel->LockRedraw(FALSE);
+        throw;
     }
     if (m_pPanel)
         m_pPanel->LockRedraw(FALSE);
@@ -158,9 +164,12 @@ CTKPTaskPanelItem* CTKPTaskPanelItem::LoadFromFile(CFile* file)
         ar.Close();
         return item;
     } catch (CException* e) {
-        e->Delete();
         if (item)
             item->InternalRelease();
+        if (!e->IsKindOf(RUNTIME_CLASS(CArchiveException)) && !e->IsKindOf(RUNTIME_CLASS(COleException)) &&
+            !e->IsKindOf(RUNTIME_CLASS(CNotSupportedException)))
+            throw;
+        e->Delete();
         return nullptr;
     }
 }
@@ -183,15 +192,15 @@ BOOL CTKPTaskPanelGroupItem::PrepareDataSource(COleDataSource* source, BOOL with
     if (!memory)
         return FALSE;
     source->CacheGlobalData(GetClipboardFormat(), memory);
-    if (withText && !m_strDragText.IsEmpty()) {
+    const CString dragText = withText ? GetDragText() : CString();
+    if (!dragText.IsEmpty()) {
         // Sized from the converted text, so multibyte text is never cut.
-        const int bytes = ::WideCharToMultiByte(CP_ACP, 0, m_strDragText, m_strDragText.GetLength(), nullptr, 0,
-                                                nullptr, nullptr);
+        const int bytes =
+            ::WideCharToMultiByte(CP_ACP, 0, dragText, dragText.GetLength(), nullptr, 0, nullptr, nullptr);
         HGLOBAL text = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<SIZE_T>(bytes) + 1);
         if (text) {
             char* target = static_cast<char*>(::GlobalLock(text));
-            ::WideCharToMultiByte(CP_ACP, 0, m_strDragText, m_strDragText.GetLength(), target, bytes, nullptr,
-                                  nullptr);
+            ::WideCharToMultiByte(CP_ACP, 0, dragText, dragText.GetLength(), target, bytes, nullptr, nullptr);
             target[bytes] = '\0';
             ::GlobalUnlock(text);
             source->CacheGlobalData(CF_TEXT, text);

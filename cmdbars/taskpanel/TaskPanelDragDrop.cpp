@@ -9,7 +9,7 @@ const UINT_PTR kHoverExpandTimer = 203;
 UINT HoverTime()
 {
     UINT time = 0;
-    if (!::SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &time, 0) || time == 0)
+    if (!::SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &time, 0))
         time = 500;
     return time;
 }

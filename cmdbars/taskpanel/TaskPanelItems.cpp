@@ -70,7 +70,7 @@ void CTKPTaskPanelItem::SetIconIndex(int index)
 
 CTKPImageIcon* CTKPTaskPanelItem::GetImage(int width) const
 {
-    if (m_nIconIndex < 0 || !m_pPanel || width <= 0)
+    if (m_nIconIndex == -1 || !m_pPanel)
         return nullptr;
     CTKPImageManager* manager = m_pPanel->GetImageManager();
     return manager ? manager->GetImage(static_cast<UINT>(m_nIconIndex), static_cast<UINT>(width)) : nullptr;

@@ -101,7 +101,7 @@ TEST_F(AccessibleFixture, TheWindowAnswersWithTheOutlineOfGroupsAndItems)
     EXPECT_EQ(role.lVal, ROLE_SYSTEM_OUTLINE);
     EXPECT_EQ(Name(root), L"Saving");
     long count = 0;
-    root->get_accChildCount(&count);
+    EXPECT_EQ(root->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 3);
     IDispatch* none = nullptr;
     EXPECT_EQ(root->get_accChild(Child(0), &none), E_INVALIDARG);
@@ -120,6 +120,14 @@ TEST_F(AccessibleFixture, TheWindowAnswersWithTheOutlineOfGroupsAndItems)
     ::SysFreeString(description);
     EXPECT_TRUE(State(linkObject) & STATE_SYSTEM_SELECTABLE);
     EXPECT_EQ(Name(linkObject, 1), L"");  // only child 0 (self) is valid
+    // Groups and items have no children to count or hand out.
+    for (IAccessible* object : {groupObject, linkObject}) {
+        long children = -1;
+        EXPECT_EQ(object->get_accChildCount(&children), E_NOTIMPL);
+        IDispatch* child = nullptr;
+        EXPECT_EQ(object->get_accChild(Child(1), &child), E_NOTIMPL);
+        EXPECT_EQ(child, nullptr);
+    }
     groupObject->Release();
     linkObject->Release();
     root->Release();

@@ -151,6 +151,111 @@ TEST(TaskPanelData, DragFormCarriesTheItemAndItsText)
     EXPECT_EQ(Bytes(plain.object, CF_TEXT), "<none>");
 }
 
+// A group item whose drag text is worked out when it is asked for.
+struct ComputedDragText : CTKPTaskPanelGroupItem {
+    CString GetDragText() const override { return L"xyz"; }
+};
+
+TEST(TaskPanelData, DragTextIsTheOneTheItemGives)
+{
+    CTKPTaskPanel panel;
+    CTKPTaskPanelGroup* group = FillPanel(panel);
+    auto* item = static_cast<CTKPTaskPanelGroupItem*>(group->GetItems()->Add(new ComputedDragText, 0));
+    DataObject data(new COleDataSource);
+    ASSERT_TRUE(item->PrepareDataSource(data.source, TRUE));
+    EXPECT_EQ(Bytes(data.object, CF_TEXT), std::string("xyz", 4));
+}
+
+// Loading makes the exchange's owner the item's panel, also when it has none.
+TEST(TaskPanelData, LoadingTakesTheExchangesPanel)
+{
+    CTKPTaskPanel panel;
+    CTKPTaskPanelGroup* group = FillPanel(panel);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CTKPPropExchangeArchive px(ar);
+        group->DoPropExchange(&px);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        CTKPPropExchangeArchive px(ar);
+        ASSERT_EQ(px.m_pOwner, nullptr);
+        group->DoPropExchange(&px);
+    }
+    EXPECT_EQ(group->GetTaskPanel(), nullptr);
+    EXPECT_EQ(group->GetCaption(), L"Folders");
+    group->m_pPanel = &panel;  // back in its panel for the panel's own clean-up
+}
+
+// A file whose every read fails with the given error.
+struct FailingFile : CMemFile {
+    explicit FailingFile(void (*error)()) : raise(error) {}
+    UINT Read(void*, UINT) override
+    {
+        raise();
+        return 0;
+    }
+    void (*raise)();
+};
+
+// Archive, OLE and not-supported errors while reading drag data give no item;
+// any other error reaches the caller.
+TEST(TaskPanelData, ReadingDragDataEndsQuietlyOnlyForDataErrors)
+{
+    struct Case {
+        const char* name;
+        void (*error)();
+        bool reachesCaller;
+    } cases[] = {
+        {"archive", [] { AfxThrowArchiveException(CArchiveException::endOfFile); }, false},
+        {"OLE", [] { AfxThrowOleException(E_FAIL); }, false},
+        {"not supported", [] { AfxThrowNotSupportedException(); }, false},
+        {"memory", [] { AfxThrowMemoryException(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingFile file(c.error);
+        CTKPTaskPanelItem* item = nullptr;
+        bool reached = false;
+        try {
+            item = CTKPTaskPanelItem::LoadFromFile(&file);
+        } catch (CException* e) {
+            reached = true;
+            e->Delete();
+        }
+        EXPECT_EQ(reached, c.reachesCaller);
+        EXPECT_EQ(item, nullptr);
+    }
+}
+
+// An exchange whose every value fails with a memory error.
+struct FailingExchange : CTKPPropExchange {
+    FailingExchange() { m_bLoading = TRUE; }
+    BOOL ExchangeProp(LPCWSTR, VARTYPE, void*, const void*) override { AfxThrowMemoryException(); }
+    CTKPPropExchange* GetSection(LPCWSTR) override { return nullptr; }
+};
+
+// A collection's exchange keeps archive and OLE errors to itself; another
+// error reaches the caller, and the panel's layout is not left locked.
+TEST(TaskPanelData, OtherErrorsOfACollectionExchangeReachTheCaller)
+{
+    CTKPTaskPanel panel;
+    FillPanel(panel);
+    FailingExchange px;
+    bool reached = false;
+    try {
+        panel.GetGroups()->DoPropExchange(&px);
+    } catch (CMemoryException* e) {
+        reached = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(panel.GetLockCount(), 0);
+}
+
 TEST(TaskPanelData, ForeignClassesAreNotMadeFromData)
 {
     // Another program's data naming a serial class that is no panel item.

@@ -90,6 +90,12 @@ TEST(TaskPanelImages, ItemsFindTheirIconsInThePanelsImageManager)
     EXPECT_EQ(p.group->GetImage(32), nullptr);
     p.group->SetIconIndex(7);
     EXPECT_NE(p.group->GetImage(32), nullptr);
+    // Every width is asked of the manager, which answers 0 with the icon it has.
+    EXPECT_NE(p.link->GetImage(0), nullptr);
+    // Only -1 means no icon; any other identifier is looked up.
+    p.panel.GetImageManager()->SetIcon(CTKPIconHandle(p.red.icon), static_cast<UINT>(-2));
+    p.plain->SetIconIndex(-2);
+    EXPECT_NE(p.plain->GetImage(16), nullptr);
 }
 
 TEST(TaskPanelImages, AnItemIconIsDrawnLeftOfItsText)
