@@ -101,9 +101,11 @@ TEST_F(PlannerAppointment2007, EachDrawFlagShapesAnHourLongAppointment)
         COLORREF back1 = 0, back2 = 0, frame = 0;
         Colours(m_planner->GetDrawFlags(), back1, back2, frame);
         const int mid = (r.left + r.right) / 2;
+        // A short piece's round rectangle leaves the rect's last column and row out.
+        const int inset = c.rounded ? 1 : 0;
 
         // Gradient: the look's light colour at the top, the appointment's at the bottom.
-        const COLORREF top = canvas.Pixel(mid, r.top + 1), bottom = canvas.Pixel(mid, r.bottom - 2);
+        const COLORREF top = canvas.Pixel(mid, r.top + 1), bottom = canvas.Pixel(mid, r.bottom - 2 - inset);
         if (c.gradient) {
             EXPECT_TRUE(ColorNear(back2, top, 24)) << DescribeColor(top) << " vs " << DescribeColor(back2);
             EXPECT_TRUE(ColorNear(back1, bottom, 24)) << DescribeColor(bottom);
@@ -115,7 +117,7 @@ TEST_F(PlannerAppointment2007, EachDrawFlagShapesAnHourLongAppointment)
 
         // Rounded: the top right corner is the row's, not the frame's.
         const COLORREF corner = canvas.Pixel(r.right - 1, r.top);
-        const COLORREF edge = canvas.Pixel(r.right - 1, (r.top + r.bottom) / 2);
+        const COLORREF edge = canvas.Pixel(r.right - 1 - inset, (r.top + r.bottom) / 2);
         EXPECT_TRUE(ColorNear(frame, edge, 8)) << DescribeColor(edge) << " vs " << DescribeColor(frame);
         if (c.rounded) {
             EXPECT_NE(frame, corner) << DescribeColor(corner);
