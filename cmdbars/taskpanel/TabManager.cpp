@@ -216,13 +216,14 @@ BOOL CTKPTabManager::DeleteItem(int index)
     // The hot item must not outlive its item.
     if (item == m_pHighlighted)
         m_pHighlighted = nullptr;
-    m_arrItems.erase(m_arrItems.begin() + index);
+    // An item someone else still holds must not name this manager any more.
     item->m_pManager = nullptr;
-    if (wasSelected) {
-        m_pSelected = nullptr;
-        SetCurSel(index);
-    }
     item->InternalRelease();
+    m_arrItems.erase(m_arrItems.begin() + index);
+    // The selection still names the deleted item here, so even an emptied
+    // strip is a change of selection for the host (it hides the old page).
+    if (wasSelected)
+        SetCurSel(index);
     OnItemsChanged();
     return TRUE;
 }

@@ -270,6 +270,22 @@ TEST_F(TabWindow, ClicksAndKeysSelectTabs)
     EXPECT_GE(host.selChanges, 3);
 }
 
+TEST_F(TabWindow, DeletingTheSelectedTabHidesItsPage)
+{
+    tabs.InsertItem(0, L"HTML", host.pages[0]);
+    tabs.InsertItem(1, L"Text", host.pages[1]);
+    ASSERT_TRUE(::IsWindowVisible(host.pages[0]));
+    // The tab that moves into its place is selected and shows its page.
+    EXPECT_TRUE(tabs.DeleteItem(0));
+    EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(0));
+    EXPECT_FALSE(::IsWindowVisible(host.pages[0]));
+    EXPECT_TRUE(::IsWindowVisible(host.pages[1]));
+    // The last tab goes: nothing is selected and no page stays up.
+    EXPECT_TRUE(tabs.DeleteItem(0));
+    EXPECT_EQ(tabs.GetSelectedItem(), nullptr);
+    EXPECT_FALSE(::IsWindowVisible(host.pages[1]));
+}
+
 // Ends a held navigation button once the strip has scrolled, or when the
 // wait is over.
 struct HoldRelease {
