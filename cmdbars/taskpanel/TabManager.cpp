@@ -525,6 +525,11 @@ void CTKPTabNavigateButton::PerformClick(HWND hwnd, CPoint point)
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
+        // Whoever took the capture gets this message; the button is not released.
+        if (::GetCapture() != hwnd) {
+            ::DispatchMessageW(&msg);
+            break;
+        }
         if (msg.message == WM_LBUTTONUP) {
             released = TRUE;
             break;
