@@ -202,12 +202,12 @@ void CTKPTabColorSetFlat::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* but
         CTKPTabColorSetDefault::DrawNavigateButton(dc, button, rect);
         return;
     }
-    if (button->m_bEnabled) {
-        if (button->m_bPressed) {
-            dc->Draw3dRect(rect, Index(18), Index(15));
-            rect.OffsetRect(1, 1);
-        } else if (button->m_bHot)
-            dc->Draw3dRect(rect, Index(15), Index(18));
+    // Flat buttons show their pressed and hot frames whether enabled or not.
+    if (button->m_bPressed) {
+        dc->Draw3dRect(rect, Index(18), Index(15));
+        rect.OffsetRect(1, 1);
+    } else if (button->m_bHot) {
+        dc->Draw3dRect(rect, Index(15), Index(18));
     }
     dc->SetTextColor(Index(49));
 }

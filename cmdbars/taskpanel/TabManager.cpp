@@ -216,13 +216,14 @@ BOOL CTKPTabManager::DeleteItem(int index)
     // The hot item must not outlive its item.
     if (item == m_pHighlighted)
         m_pHighlighted = nullptr;
-    m_arrItems.erase(m_arrItems.begin() + index);
+    // An item someone else still holds must not name this manager any more.
     item->m_pManager = nullptr;
-    if (wasSelected) {
-        m_pSelected = nullptr;
-        SetCurSel(index);
-    }
     item->InternalRelease();
+    m_arrItems.erase(m_arrItems.begin() + index);
+    // The selection still names the deleted item here, so even an emptied
+    // strip is a change of selection for the host (it hides the old page).
+    if (wasSelected)
+        SetCurSel(index);
     OnItemsChanged();
     return TRUE;
 }
@@ -522,6 +523,11 @@ void CTKPTabNavigateButton::PerformClick(HWND hwnd, CPoint point)
         }
         if (::GetMessageW(&msg, nullptr, 0, 0) <= 0) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        // Whoever took the capture gets this message; the button is not released.
+        if (::GetCapture() != hwnd) {
+            ::DispatchMessageW(&msg);
             break;
         }
         if (msg.message == WM_LBUTTONUP) {

@@ -107,7 +107,7 @@ CTKPTaskPanelItem* CTKPTaskPanel::GetNextFocusableItem(CTKPTaskPanelItem* item, 
                 if (!group)
                     return nullptr;
                 if (!groupsOnly) {
-                    const int step = byRows ? (std::max)(1, group->GetColumns()) : 1;
+                    const int step = byRows ? group->GetColumns() : 1;
                     next = group->GetItems()->GetAt(group->GetItems()->GetNextVisibleIndex(item->GetIndex(), step));
                 }
                 if (!next)
@@ -125,7 +125,7 @@ CTKPTaskPanelItem* CTKPTaskPanel::GetNextFocusableItem(CTKPTaskPanelItem* item, 
                 if (!group)
                     return nullptr;
                 if (!groupsOnly) {
-                    const int step = byRows ? (std::max)(1, group->GetColumns()) : 1;
+                    const int step = byRows ? group->GetColumns() : 1;
                     next = group->GetItems()->GetAt(group->GetItems()->GetNextVisibleIndex(item->GetIndex(), -step));
                 }
                 if (!next)
@@ -223,7 +223,7 @@ void CTKPTaskPanel::TrackScrollButton(CTKPTaskPanelScrollButton* button)
     if (!button || !button->bEnabled || !button->pScrollGroup)
         return;
     // Held down: scroll at once, then repeatedly while it stays pressed.
-    const int step = (button->bScrollUp ? -1 : 1) * (std::max)(1, button->pScrollGroup->GetColumns());
+    const int step = (button->bScrollUp ? -1 : 1) * button->pScrollGroup->GetColumns();
     button->bPressed = TRUE;
     SetCapture();
     button->pScrollGroup->ScrollItems(step);
@@ -317,7 +317,7 @@ BOOL CTKPTaskPanel::OnMouseWheel(UINT flags, short delta, CPoint point)
     } else if (m_nBehaviour != 0 && m_pActiveGroup) {
         const BOOL up = delta > 0;
         for (int i = 0; i < 3 && m_pActiveGroup->CanScroll(up); i++)
-            m_pActiveGroup->ScrollItems((up ? -1 : 1) * (std::max)(1, m_pActiveGroup->GetColumns()));
+            m_pActiveGroup->ScrollItems((up ? -1 : 1) * m_pActiveGroup->GetColumns());
     }
     Invalidate(FALSE);
     return CWnd::OnMouseWheel(flags, delta, point);

@@ -431,6 +431,32 @@ TEST(TabLooks, APressedNavigationButtonsSymbolSinksByAPixel)
     }
 }
 
+// The back button is disabled once the strip is scrolled to its start, while
+// the pointer may still rest on it: flat buttons keep their frame then.
+TEST(TabLooks, FlatNavigationButtonsFrameTheirHotAndPressedStatesAlsoWhenDisabled)
+{
+    struct Case {
+        BOOL hot, pressed;
+        int topLeft, bottomRight;  // colour-table indices of the frame
+    } cases[] = {{TRUE, FALSE, 15, 18}, {FALSE, TRUE, 18, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hot ? "hot" : "pressed");
+        FixedManager manager(6, 0, 0, CRect(0, 0, 120, 60));
+        manager.Add({L"A first tab", L"A second tab", L"A third tab", L"A fourth tab"});
+        CTKPTabNavigateButton* back = manager.GetNavigateButton(0);
+        ASSERT_TRUE(back->IsPlaced());
+        back->m_bEnabled = FALSE;
+        back->m_bHot = c.hot;
+        back->m_bPressed = c.pressed;
+        DibCanvas canvas(120, 60, RGB(1, 2, 3));
+        CanvasDC dc(canvas);
+        back->Draw(&dc);
+        const CRect r = back->m_rcButton;
+        EXPECT_EQ(canvas.Pixel(r.left, r.top), CTKPColorTable::Get().GetColor(c.topLeft));
+        EXPECT_EQ(canvas.Pixel(r.right - 1, r.bottom - 1), CTKPColorTable::Get().GetColor(c.bottomRight));
+    }
+}
+
 }  // namespace
 
 namespace {

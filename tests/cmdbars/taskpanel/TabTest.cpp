@@ -209,6 +209,7 @@ public:
     HWND hwnd;
     HWND pages[2];
     int selChanges = 0;
+    int appMessages = 0;
 
 private:
     static LRESULT CALLBACK Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
@@ -219,6 +220,8 @@ private:
         auto* self = reinterpret_cast<TabHost*>(::GetWindowLongPtrW(h, GWLP_USERDATA));
         if (self && message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(TCN_SELCHANGE))
             self->selChanges++;
+        if (self && message == WM_APP)
+            self->appMessages++;
         return ::DefWindowProcW(h, message, wParam, lParam);
     }
 };
@@ -270,6 +273,22 @@ TEST_F(TabWindow, ClicksAndKeysSelectTabs)
     EXPECT_GE(host.selChanges, 3);
 }
 
+TEST_F(TabWindow, DeletingTheSelectedTabHidesItsPage)
+{
+    tabs.InsertItem(0, L"HTML", host.pages[0]);
+    tabs.InsertItem(1, L"Text", host.pages[1]);
+    ASSERT_TRUE(::IsWindowVisible(host.pages[0]));
+    // The tab that moves into its place is selected and shows its page.
+    EXPECT_TRUE(tabs.DeleteItem(0));
+    EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(0));
+    EXPECT_FALSE(::IsWindowVisible(host.pages[0]));
+    EXPECT_TRUE(::IsWindowVisible(host.pages[1]));
+    // The last tab goes: nothing is selected and no page stays up.
+    EXPECT_TRUE(tabs.DeleteItem(0));
+    EXPECT_EQ(tabs.GetSelectedItem(), nullptr);
+    EXPECT_FALSE(::IsWindowVisible(host.pages[1]));
+}
+
 // Ends a held navigation button once the strip has scrolled, or when the
 // wait is over.
 struct HoldRelease {
@@ -305,6 +324,36 @@ TEST_F(TabWindow, AHeldScrollButtonRepeatsWhileThePointerIsOffIt)
     EXPECT_LT(tabs.GetScrollOffset(), 0);
     EXPECT_FALSE(forward->m_bPressed);
     EXPECT_NE(::GetCapture(), tabs.GetSafeHwnd());
+}
+
+// Takes the capture away from a held navigation button and posts the host a
+// message that the button's loop then reads.
+struct StealCapture {
+    static HWND host;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        ::ReleaseCapture();
+        ::PostMessageW(host, WM_APP, 0, 0);
+    }
+};
+HWND StealCapture::host = nullptr;
+
+TEST_F(TabWindow, AHeldButtonThatLosesTheCaptureHandsOnTheMessageAndDoesNotClick)
+{
+    tabs.InsertItem(0, L"HTML", host.pages[0]);
+    CTKPTabNavigateButton* close = tabs.GetNavigateButton(2);
+    close->m_nDisplayMode = 2;
+    tabs.Reposition();
+    ASSERT_TRUE(close->IsPlaced());
+    StealCapture::host = host.hwnd;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &StealCapture::Tick);
+    const CPoint at = close->m_rcButton.CenterPoint();
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(host.appMessages, 1);
+    EXPECT_EQ(tabs.GetItemCount(), 1);
+    EXPECT_FALSE(close->m_bPressed);
 }
 
 TEST_F(TabWindow, TheTooltipControllerRegistersTheTabUnderThePointer)
