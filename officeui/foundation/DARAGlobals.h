@@ -1,9 +1,9 @@
 // The Office-style library's global data: system colours with the shared
 // brushes and pens, the library fonts and text metrics, facts about the
 // system and the display, the desktop work area, and the optional system
-// entry points only newer systems offer. One object, built with the
-// program's statics before the application's start-up code (DARAGlobals()
-// hands it out); every class of the library reads its fields directly.
+// entry points only newer systems offer. One object, built on first use
+// (DARAGlobals()), so that it never runs before the class library's own
+// statics; every class of the library reads its fields directly.
 #pragma once
 
 #include "classlib/Afx.h"
@@ -235,5 +235,5 @@ private:
     BOOL FontFamilyExists(LPCWSTR face) const;
 };
 
-// The one instance (built at start-up, or by a static that asks earlier).
+// The one instance, made on first use.
 CDARAGlobals& DARAGlobals();
