@@ -75,6 +75,15 @@ CDARAGlobals& DARAGlobals()
     return data;
 }
 
+namespace {
+
+// The one instance is built with the program's statics, before the
+// application's own start-up code runs; a static of another file that reads
+// it earlier still finds it built, through DARAGlobals().
+[[maybe_unused]] CDARAGlobals& g_globalsAtStartUp = DARAGlobals();
+
+}  // namespace
+
 CDARAGlobals::CDARAGlobals()
 {
     OSVERSIONINFOW version = {};
@@ -157,7 +166,7 @@ void CDARAGlobals::UpdateSysColors()
         ::GetSysColor(COLOR_3DDKSHADOW) == RGB(0, 0, 0) && ::GetSysColor(COLOR_3DFACE) == RGB(255, 255, 255);
     {
         ScreenDC screen;
-        m_nBitsPerPixel = screen ? ::GetDeviceCaps(screen, BITSPIXEL) : 32;
+        m_nBitsPerPixel = ::GetDeviceCaps(screen, BITSPIXEL);
     }
 
     m_clrFace = m_clrBarFace = ::GetSysColor(COLOR_3DFACE);

@@ -104,8 +104,7 @@ BOOL CDARARegistry::Open(LPCTSTR pszPath)
 
 void CDARARegistry::Close()
 {
-    // The predefined roots are never closed; an opened key is.
-    if (m_hKey && m_hKey != HKEY_CURRENT_USER && m_hKey != HKEY_LOCAL_MACHINE)
+    if (m_hKey)
         ::RegCloseKey(m_hKey);
     m_hKey = nullptr;
 }
@@ -139,7 +138,7 @@ BOOL CDARARegistry::DeleteKey(LPCTSTR pszPath, BOOL bAdmin)
             m_dwType = m_dwSize = 0;
             return m_lResult == ERROR_SUCCESS;
         }
-        std::vector<wchar_t> name(longest + 2);
+        std::vector<wchar_t> name(longest + 1);
         if (::RegEnumKeyW(key, 0, name.data(), static_cast<DWORD>(name.size())) != ERROR_SUCCESS) {
             ::RegCloseKey(key);
             return FALSE;
@@ -231,7 +230,6 @@ BOOL CDARARegistry::Write(LPCTSTR pszKey, LPPOINT& pPoint)
     memcpy(buffer + 2, &x, 4);
     memcpy(buffer + 6, &y, 4);
     m_lResult = ::RegSetValueExW(m_hKey, pszKey, 0, REG_BINARY, buffer, 22);
-    m_dwType = REG_BINARY;
     m_dwSize = 22;
     delete[] buffer;
     return m_lResult == ERROR_SUCCESS;

@@ -171,10 +171,8 @@ BOOL CDARAThemeBinding::DrawComboBorder(CDC* pDC, CRect rect, BOOL, BOOL bIsDrop
 
 BOOL CDARAThemeBinding::FillRebarPane(CDC* pDC, CWnd* pBar, CRect rectClient)
 {
-    if (!m_pfnDrawThemeBackground || !m_hThemeRebar || !pBar || !pBar->GetSafeHwnd()) {
-        pDC->FillRect(&rectClient, &DARAGlobals().m_brBarFace);
-        return TRUE;
-    }
+    if (!m_pfnDrawThemeBackground || !m_hThemeRebar || !pBar || !pBar->GetSafeHwnd())
+        return ::FillRect(pDC->GetSafeHdc(), &rectClient, DARAGlobals().m_brBarFace) != 0;
     CWnd* frame = DARAGlobals().GetTopLevelFrame(pBar);
     if (!frame)
         frame = pBar->GetParent();
@@ -209,8 +207,7 @@ BOOL CDARAThemeBinding::FillRebarPane(CDC* pDC, CWnd* pBar, CRect rectClient)
             }
         }
     }
-    m_pfnDrawThemeBackground(m_hThemeRebar, pDC->GetSafeHdc(), 0, 0, &rect, nullptr);
-    return TRUE;
+    return SUCCEEDED(m_pfnDrawThemeBackground(m_hThemeRebar, pDC->GetSafeHdc(), 0, 0, &rect, nullptr));
 }
 
 BOOL CDARAThemeBinding::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled,

@@ -77,6 +77,10 @@ TEST_F(RegistryTest, ValueFormatsAreFixed)
     EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
     EXPECT_EQ(static_cast<DWORD>(REG_DWORD), writer->m_dwType);
     EXPECT_EQ(4u, writer->m_dwSize);
+    // The point form records its result and size but leaves the type alone.
+    ASSERT_TRUE(writer->Write(L"point", ppt));
+    EXPECT_EQ(22u, writer->m_dwSize);
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), writer->m_dwType);
 
     ASSERT_TRUE(writer->Write(L"text", L"ab"));
     EXPECT_EQ((std::vector<BYTE>{'a', 0, 'b', 0, 0, 0}), RawValue(L"text", &type));

@@ -161,3 +161,23 @@ TEST(ThemeStates, WithoutThemesNothingIsDrawnButTheRebarFill)
     EXPECT_EQ(DARAGlobals().m_clrBarFace, canvas.Pixel(5, 5));
     dc.Detach();
 }
+
+HRESULT WINAPI FailBackground(HTHEME, HDC, int, int, const RECT*, const RECT*) { return E_FAIL; }
+
+TEST(ThemeStates, TheRebarFillAnswersWhatTheThemedFillAnswers)
+{
+    RecordingBinding binding;
+    binding.m_hThemeRebar = reinterpret_cast<HTHEME>(1);
+    CWnd bar;
+    ASSERT_TRUE(bar.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    uitest::DibCanvas canvas(10, 10);
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    EXPECT_TRUE(binding.FillRebarPane(&dc, &bar, CRect(0, 0, 10, 10)));
+    EXPECT_EQ(1u, g_calls.size());
+    binding.m_pfnDrawThemeBackground = FailBackground;
+    EXPECT_FALSE(binding.FillRebarPane(&dc, &bar, CRect(0, 0, 10, 10)));
+    dc.Detach();
+    bar.DestroyWindow();
+    binding.m_hThemeRebar = nullptr;
+}
