@@ -322,24 +322,29 @@ int CDARAImageStrip::AddImage(HBITMAP hbmp, BOOL bSetBitPerPixel)
     HBITMAP mirrored = nullptr, resized = nullptr;
     if (s_bIsRTL && working) {
         mirrored = static_cast<HBITMAP>(::CopyImage(working, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-        if (mirrored) {
-            MirrorBitmap(mirrored, m_sizeImage.cx);
-            working = mirrored;
-        }
+        if (!mirrored)
+            return -1;
+        MirrorBitmap(mirrored, m_sizeImage.cx);
+        working = mirrored;
     }
     BITMAP bmp = {};
     if (m_dblScale != 1.0 && ReadBitmap(working, bmp) && bmp.bmHeight != m_sizeImage.cy &&
         m_sizeImageOriginal.cx > 0) {
+        // Unscaled images that cannot be resampled are not added: they
+        // would fill only part of a scaled cell.
         CDARAImageStrip unscaled;
         unscaled.m_sizeImage = m_sizeImageOriginal;
         unscaled.m_hbmImageWell = CopyBitmap(working);
         unscaled.m_nBitsPerPixel = bmp.bmBitsPixel;
         unscaled.UpdateCount();
-        if (unscaled.m_hbmImageWell && unscaled.ResizeImages(m_dblScale)) {
-            resized = unscaled.m_hbmImageWell;
-            unscaled.m_hbmImageWell = nullptr;
-            working = resized;
+        if (!unscaled.m_hbmImageWell || !unscaled.ResizeImages(m_dblScale)) {
+            if (mirrored)
+                ::DeleteObject(mirrored);
+            return -1;
         }
+        resized = unscaled.m_hbmImageWell;
+        unscaled.m_hbmImageWell = nullptr;
+        working = resized;
     }
     auto cleanup = [&]() {
         if (mirrored)
@@ -413,7 +418,7 @@ int CDARAImageStrip::AddImage(HBITMAP hbmp, BOOL bSetBitPerPixel)
 
 int CDARAImageStrip::AddIcon(HICON hIcon, BOOL bAlpha)
 {
-    const CSize cell = m_dblScale != 1.0 && m_sizeImageOriginal.cx > 0 ? m_sizeImageOriginal : m_sizeImage;
+    const CSize cell = m_dblScale != 1.0 ? m_sizeImageOriginal : m_sizeImage;
     HBITMAP bitmap = nullptr;
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
@@ -741,6 +746,8 @@ COLORREF CDARAImageStrip::MapFromSysColor(COLORREF color, BOOL bUseRGBQUAD)
 
 BOOL CDARAImageStrip::MapTo3dColors(BOOL bRGBQuad, COLORREF clrSrc, COLORREF clrDest)
 {
+    if (m_bShared)
+        return FALSE;
     return MapTo3dColors(m_hbmImageWell, bRGBQuad, clrSrc, clrDest);
 }
 

@@ -520,6 +520,9 @@ BOOL CDARAImageStrip::CreateDerivedImage(int nKind)
 
 BOOL CDARAImageStrip::GrayImages(int nGrayPercentage)
 {
+    // A shared view's bitmap belongs to its source.
+    if (m_bShared)
+        return FALSE;
     m_bIsGray = TRUE;
     m_nGrayPercentage = nGrayPercentage;
     CDARAGlobals& globals = DARAGlobals();

@@ -49,6 +49,9 @@ BOOL CDARAImageStrip::MirrorBitmap(HBITMAP& hbmp, int cxImage)
 
 BOOL CDARAImageStrip::Mirror()
 {
+    // A shared view's bitmap belongs to its source.
+    if (m_bShared)
+        return FALSE;
     if (!MirrorBitmap(m_hbmImageWell, m_sizeImage.cx))
         return FALSE;
     if (m_hbmImageLight)
@@ -102,6 +105,8 @@ BOOL CDARAImageStrip::FlipBitmapVertically(HBITMAP& hbmp, int cyImage)
 
 BOOL CDARAImageStrip::FlipVertically()
 {
+    if (m_bShared)
+        return FALSE;
     if (!FlipBitmapVertically(m_hbmImageWell, m_sizeImage.cy))
         return FALSE;
     if (m_hbmImageLight)
@@ -137,7 +142,7 @@ struct Recolor {
 
 void CDARAImageStrip::RecolorImages(COLORREF clrBase, COLORREF clrTarget)
 {
-    if (!m_hbmImageWell)
+    if (m_bShared || !m_hbmImageWell)
         return;
     double bH, bS, bL, tH, tS, tL;
     CDARADCPainter::RgbToHls(clrBase, &bH, &bS, &bL);
@@ -207,7 +212,7 @@ void CDARAImageStrip::RecolorImages(COLORREF clrBase, COLORREF clrTarget)
 
 BOOL CDARAImageStrip::ConvertTo32Bits(COLORREF clrTransparent)
 {
-    if (!m_hbmImageWell)
+    if (m_bShared || !m_hbmImageWell)
         return FALSE;
     if (m_nBitsPerPixel == 32)
         return TRUE;
@@ -244,7 +249,7 @@ HRGN CDARAImageStrip::CreateRegionFromImage(HBITMAP bmp, COLORREF clrTransparent
 
 BOOL CDARAImageStrip::ResizeImages(double dblScale)
 {
-    if (!m_hbmImageWell || m_nBitsPerPixel < 24 || dblScale == 0.0)
+    if (m_bShared || !m_hbmImageWell || m_nBitsPerPixel < 24 || dblScale == 0.0)
         return FALSE;
     if (dblScale == 1.0)
         return TRUE;

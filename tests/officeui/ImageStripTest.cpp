@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using uitest::DibCanvas;
 
@@ -218,6 +219,53 @@ TEST(ImageStrip, SharedViewOutlivesItsSource)
     EXPECT_EQ(16, info.bmWidth);
 }
 
+TEST(ImageStrip, ChangingASharedViewIsRefusedAndLeavesItsSourceAlone)
+{
+    // Two 4 x 2 cells of opaque reds that differ in every pixel.
+    CDARAImageStrip source;
+    source.SetImageSize(CSize(4, 2));
+    HBITMAP bmp = MakeDib32(8, 2, [](int x, int y) -> DWORD {
+        return 0xFF000000u | (static_cast<DWORD>(0xF0 - 8 * y) << 16) | (static_cast<DWORD>(x) << 8);
+    });
+    ASSERT_EQ(1, source.AddImage(bmp, TRUE));
+    ::DeleteObject(bmp);
+    auto pixels = [&source]() {
+        std::vector<DWORD> out;
+        DIBSECTION dib = {};
+        ::GdiFlush();
+        if (::GetObjectW(source.GetImageWell(), sizeof(dib), &dib) == sizeof(dib)) {
+            const DWORD* px = static_cast<const DWORD*>(dib.dsBm.bmBits);
+            out.assign(px, px + 16);
+        }
+        return out;
+    };
+    const std::vector<DWORD> before = pixels();
+    ASSERT_EQ(16u, before.size());
+
+    CDARAImageStrip view;
+    ASSERT_TRUE(source.CopyAsShared(view));
+    const struct {
+        const char* name;
+        BOOL (*change)(CDARAImageStrip&);
+    } refused[] = {
+        {"Mirror", [](CDARAImageStrip& s) { return s.Mirror(); }},
+        {"FlipVertically", [](CDARAImageStrip& s) { return s.FlipVertically(); }},
+        {"ConvertTo32Bits", [](CDARAImageStrip& s) { return s.ConvertTo32Bits(); }},
+        {"ResizeImages", [](CDARAImageStrip& s) { return s.ResizeImages(2.0); }},
+        {"GrayImages", [](CDARAImageStrip& s) { return s.GrayImages(0); }},
+        {"MapTo3dColors", [](CDARAImageStrip& s) { return s.MapTo3dColors(FALSE, RGB(240, 0, 0), RGB(0, 0, 255)); }},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(row.change(view));
+        EXPECT_EQ(before, pixels());
+        EXPECT_EQ(source.GetImageWell(), view.GetImageWell());
+        EXPECT_EQ(CSize(4, 2), view.GetImageSize());
+    }
+    view.RecolorImages(RGB(255, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(before, pixels());
+}
+
 TEST(ImageStrip, MirrorKeepsCellsApart)
 {
     CDARAImageStrip strip;
@@ -266,6 +314,44 @@ TEST(ImageStrip, ResizeImages)
 
     odd.ReloadImages();  // no resources: keeps its images but returns to scale 1
     EXPECT_DOUBLE_EQ(1.0, odd.GetScale());
+}
+
+TEST(ImageStrip, AddingToAScaledStripTakesOnlyImagesItCanResample)
+{
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(16, 15));
+    HBITMAP b24 = MakeDib24(32, 15);
+    ASSERT_EQ(1, strip.AddImage(b24, TRUE));
+    ASSERT_TRUE(strip.ResizeImages(2.0));
+    ASSERT_EQ(2, strip.GetCount());
+
+    // A 16-bit bitmap at the unscaled height cannot be resampled: it is not
+    // added, and the strip keeps its scaled images.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 16;
+    info.bmiHeader.biHeight = 15;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 16;
+    LPVOID bits = nullptr;
+    HBITMAP b16 = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, b16);
+    EXPECT_EQ(-1, strip.AddImage(b16));
+    EXPECT_EQ(2, strip.GetCount());
+    BITMAP well = {};
+    ASSERT_NE(0, ::GetObjectW(strip.GetImageWell(), sizeof(well), &well));
+    EXPECT_EQ(64, well.bmWidth);
+    ::DeleteObject(b16);
+
+    // A 24-bit one is resampled to the scaled cell and added.
+    ::DeleteObject(b24);
+    b24 = MakeDib24(16, 15);
+    EXPECT_EQ(2, strip.AddImage(b24));
+    EXPECT_EQ(3, strip.GetCount());
+    ASSERT_NE(0, ::GetObjectW(strip.GetImageWell(), sizeof(well), &well));
+    EXPECT_EQ(96, well.bmWidth);
+    EXPECT_EQ(30, well.bmHeight);
+    ::DeleteObject(b24);
 }
 
 TEST(ResampleWeights, EveryFilterSumsToOneAndStaysInTheCell)
