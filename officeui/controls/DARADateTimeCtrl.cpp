@@ -233,8 +233,11 @@ void CDARADateTimeCtrl::SetBackgroundColor(COLORREF color, BOOL bRedraw)
 
 void CDARADateTimeCtrl::ComputeSizingDate(CDC* pDC)
 {
-    if (m_SizingDate.GetStatus() != COleDateTime::valid || static_cast<DATE>(m_SizingDate) != 0.0)
+    // Owners set the month format after creation: the widest month of the format shown now.
+    if (m_SizingDate.GetStatus() != COleDateTime::valid ||
+        (static_cast<DATE>(m_SizingDate) != 0.0 && m_nSizingMonthFormat == m_nMonthFormat))
         return;
+    m_nSizingMonthFormat = m_nMonthFormat;
     int month = 9;
     if (m_nMonthFormat != 2) {
         CDARALocaleScope scope;

@@ -138,6 +138,7 @@ protected:
     CString m_strAM;
     CString m_strPM;
     COleDateTime m_SizingDate;
+    int m_nSizingMonthFormat = -1;  // the month format m_SizingDate was chosen for
     int m_nYearDigitsTyped = 0;
     BOOL m_bCreatedByCreate = FALSE;
     COLORREF m_clrText = (COLORREF)-1;

@@ -307,6 +307,21 @@ protected:
     }
 };
 
+// The editor fills its cell: a month name wider than the cell leaves would be cut off, so the
+// month steps down to its short name, then to its number, until the parts fit beside the button.
+void FitMonthFormat(CDARADateTimeCtrl& field)
+{
+    CRect client;
+    field.GetClientRect(&client);
+    for (;;) {
+        const int room = field.GetDropButtonRect().IsRectEmpty() ? client.right : field.GetDropButtonRect().left;
+        if (field.GetTextRect().right <= room || field.m_nMonthFormat == 2)
+            return;
+        field.m_nMonthFormat = field.m_nMonthFormat == 1 ? 0 : 2;
+        field.AdjustControl();
+    }
+}
+
 }  // namespace
 
 CWnd* CDARAGridDateTimeItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
@@ -331,6 +346,7 @@ CWnd* CDARAGridDateTimeItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFor
     if (m_nMode != ModeDate)
         flags |= CDARADateTimeCtrl::DTM_TIME | CDARADateTimeCtrl::DTM_TIME24HBYLOCALE;
     field->SetState(flags, 0xBF);
+    FitMonthFormat(*field);
     field->SetDate(m_varValue.vt == VT_DATE ? m_varValue.date : 0.0);
     const COLORREF text = grid->GetShownColors().text != (COLORREF)-1 ? grid->GetShownColors().text : ::GetSysColor(COLOR_WINDOWTEXT);
     const COLORREF back =

@@ -69,6 +69,8 @@ public:
     BOOL OnSendCommand(const CDARAToolbarButton* pButton) override;
     BOOL OnKey(UINT nChar) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The grid-owned bar's closing keys and presses, in every message loop.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void DoPaint(CDC* pDC) override;
     void Serialize(CArchive& ar) override;
@@ -117,6 +119,9 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     // The colour dialog runs from the bar: the grid-owned bar stays open.
     BOOL m_bInColorDialog = FALSE;
+    // Whether the message ends a grid-owned popup: Escape, a system key, a context menu, a press
+    // outside the bar.
+    BOOL ClosesGridPopup(const MSG& msg) const;
     void OnMouseMove(UINT nFlags, CPoint point);
     // A bar of its own has the toolbar's borders and gripper; inside a
     // popup the popup draws the frame and the bar is all client.

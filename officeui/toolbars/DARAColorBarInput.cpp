@@ -130,41 +130,60 @@ BOOL CDARAColorBar::OnSendCommand(const CDARAToolbarButton* pButton)
     return TRUE;
 }
 
+BOOL CDARAColorBar::ClosesGridPopup(const MSG& msg) const
+{
+    if (!m_pOwnerGrid || m_bInColorDialog)
+        return FALSE;
+    switch (msg.message) {
+    case WM_KEYDOWN:
+        return msg.wParam == VK_ESCAPE;
+    case WM_CONTEXTMENU:
+    case WM_SYSKEYDOWN:
+        return TRUE;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+        // A press outside the bar (it holds the mouse, so the point is in
+        // its own coordinates) ends the popup.
+        CPoint point(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+        if (msg.hwnd != m_hWnd)
+            ::MapWindowPoints(msg.hwnd, m_hWnd, &point, 1);
+        CRect client;
+        GetClientRect(&client);
+        return !client.PtInRect(point);
+    }
+    default:
+        return FALSE;
+    }
+}
+
 BOOL CDARAColorBar::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_pOwnerGrid && !m_bInColorDialog) {
-        BOOL close = FALSE;
-        switch (pMsg->message) {
-        case WM_KEYDOWN:
-            close = pMsg->wParam == VK_ESCAPE;
-            break;
-        case WM_CONTEXTMENU:
-        case WM_SYSKEYDOWN:
-            close = TRUE;
-            break;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN: {
-            // A press outside the bar (it holds the mouse, so the point is in
-            // its own coordinates) ends the popup.
-            CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
-            if (pMsg->hwnd != m_hWnd)
-                ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
-            CRect client;
-            GetClientRect(&client);
-            close = !client.PtInRect(point);
-            break;
-        }
-        default:
-            break;
-        }
-        if (close) {
-            if (CWnd* parent = GetParent())
-                parent->SendMessage(WM_CLOSE);
-            return TRUE;
-        }
+    if (ClosesGridPopup(*pMsg)) {
+        if (CWnd* parent = GetParent())
+            parent->SendMessage(WM_CLOSE);
+        return TRUE;
     }
     return CDARAPopupMenuBar::PreTranslateMessage(pMsg);
+}
+
+LRESULT CDARAColorBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A loop that offers nothing to PreTranslateMessage brings the same keys
+    // and presses here (a context menu is sent, never queued, so it stays as
+    // it was); closing destroys the bar, so nothing follows it.
+    MSG msg{};
+    msg.hwnd = m_hWnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    if (message != WM_CONTEXTMENU && ClosesGridPopup(msg)) {
+        if (CWnd* parent = GetParent()) {
+            parent->SendMessage(WM_CLOSE);
+            return 0;
+        }
+    }
+    return CDARAPopupMenuBar::WindowProc(message, wParam, lParam);
 }
 
 BOOL CDARAColorBar::OnKey(UINT nChar)

@@ -271,6 +271,60 @@ TEST(GridItemKinds, DateTimeModesAndAnEditThatCommits)
     EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
 }
 
+// The date editor in its cell: every part's text fits its place and the parts end before the
+// drop-down button (a full month name was cut to "larc" for March). The month is a name as the
+// user's long date has it where the column has the room.
+TEST(GridItemKinds, TheDateEditorShowsEveryPartWholeInItsCell)
+{
+    wchar_t longDate[260] = L"";
+    ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLONGDATE, longDate, 260);
+    const bool fullNames = wcsstr(longDate, L"MMMM") != nullptr;
+    const struct {
+        int width;
+        bool roomForNames;
+    } cases[] = {{96, false}, {300, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        GridFixture f(1, c.width);
+        CDARAGridRow* row = f.Grid().CreateRow(0);
+        auto* item = new CDARAGridDateTimeItem;
+        item->SetMode(CDARAGridDateTimeItem::ModeDate);
+        row->AddItem(item);
+        f.Grid().AddRow(row);
+        item->SetValue(Date(46090.0));  // 9 March 2026
+        f.Grid().SetCurSel(0, 0);
+        ASSERT_TRUE(f.Grid().EditItem(row));
+        auto* field = dynamic_cast<CDARADateTimeCtrl*>(item->GetInPlaceWnd());
+        ASSERT_NE(nullptr, field);
+        CRect client;
+        field->GetClientRect(&client);
+        ASSERT_FALSE(field->GetDropButtonRect().IsRectEmpty());
+        CClientDC dc(field);
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), reinterpret_cast<HFONT>(field->SendMessage(WM_GETFONT)));
+        CDARALocaleScope scope;
+        int monthPart = -1;
+        for (int i = 0; i < field->GetPartCount(); ++i) {
+            const CString text = field->FormatPart(field->GetPartType(i), field->GetValue());
+            const CRect part = field->GetPartRect(i);
+            EXPECT_LE(dc.GetTextExtent(text).cx, part.Width()) << "part " << i << " \"" << static_cast<LPCWSTR>(text) << "\" is cut off";
+            EXPECT_GE(part.left, client.left);
+            EXPECT_LE(part.right, field->GetDropButtonRect().left) << "part " << i << " runs under the button";
+            if (field->GetPartType(i) == CDARADateTimeCtrl::PartMonth)
+                monthPart = i;
+        }
+        ASSERT_LE(0, monthPart);
+        const CString month = field->FormatPart(CDARADateTimeCtrl::PartMonth, field->GetValue());
+        const CString fullName = field->GetValue().Format(L"%B");
+        if (fullNames && c.roomForNames)
+            EXPECT_STREQ(static_cast<LPCWSTR>(fullName), static_cast<LPCWSTR>(month));
+        else
+            EXPECT_STRNE(static_cast<LPCWSTR>(fullName), static_cast<LPCWSTR>(month))
+                << "the full name does not fit a column of " << c.width;
+        ::SelectObject(dc.GetSafeHdc(), old);
+        f.Grid().EndEditItem(FALSE);
+    }
+}
+
 TEST(GridItemKinds, APlainDateCellCommitsItsEditedText)
 {
     GridFixture f(1, 200);

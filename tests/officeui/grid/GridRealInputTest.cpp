@@ -7,6 +7,7 @@
 // live. The grid's scroll bars as the screen shows them.
 #include "GridTestSupport.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/grid/DARAGridColorPopup.h"
 #include "officeui/grid/DARAGridItemKinds.h"
 #include "officeui/grid/DARAGridRow.h"
 #include "tests/officeui/LookRestorer.h"
@@ -356,6 +357,65 @@ TEST_P(GridRealInput, TheColourEditorSelectsAllByCtrlAAndEscapeRestoresTheColour
     Press(VK_ESCAPE);
     EXPECT_STREQ(L"00a0a0", static_cast<LPCWSTR>(Text(r, 1)));
     EXPECT_EQ(RGB(0x00, 0xa0, 0xa0), colour->GetColor());
+}
+
+// The colour cell's drop-down: Escape closes it and leaves the colour as it was, and so does a
+// press anywhere outside it (the pop-up used to stay open over the grid after both).
+TEST_P(GridRealInput, TheColourDropDownClosesOnEscapeAndOnAClickElsewhere)
+{
+    auto* colour = new CDARAGridColorItem;
+    colour->SetColor(RGB(0x00, 0xa0, 0xa0));
+    CDARAGridRow* row = G().CreateRow(0);
+    row->AddItem(new CDARAGridItem(Str(L"Tint")));
+    row->AddItem(colour);
+    row->AddItem(new CDARAGridItem(Str(L"west")));
+    G().AddRow(row, FALSE);
+    G().RecalcLayout();
+    const int r = G().GetRowCount() - 1;
+    // Room beside the grid: a place of the window that takes no focus.
+    G().MoveWindow(0, 0, 340, 300);
+    G().RecalcLayout();
+    CPoint beside(370, 150);
+    m_f->m_host.ClientToScreen(&beside);
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } cases[] = {
+        {"Escape", [&] { Press(VK_ESCAPE); }},
+        {"a click on another row", [&] { Click(0, 0); }},
+        {"a click beside the grid", [&] {
+             uitest::SendMouseClick(beside);
+             Settle(Frame());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(r, 1);
+        if (!Editor())
+            Click(r, 1);  // a second click on the current cell edits it
+        ASSERT_NE(nullptr, Editor());
+        CPoint button = colour->GetButtonRect().CenterPoint();
+        G().ClientToScreen(&button);
+        uitest::SendMouseClick(button);
+        Settle(Frame());
+        ASSERT_NE(nullptr, colour->GetPopup()) << "the button opened no drop-down";
+        const HWND popup = colour->GetPopup()->GetSafeHwnd();
+        ASSERT_TRUE(::IsWindowVisible(popup));
+        c.close();
+        Pump(Frame(), [&] { return !::IsWindow(popup); }, 3000);
+        EXPECT_FALSE(::IsWindow(popup) && ::IsWindowVisible(popup)) << "the drop-down stayed open";
+        EXPECT_EQ(nullptr, colour->GetPopup());
+        EXPECT_STREQ(L"00a0a0", static_cast<LPCWSTR>(Text(r, 1)));
+        EXPECT_EQ(RGB(0x00, 0xa0, 0xa0), colour->GetColor());
+        // Whatever is still open ends without a change.
+        if (::IsWindow(popup))
+            ::SendMessageW(popup, WM_CLOSE, 0, 0);
+        if (Editor())
+            Press(VK_ESCAPE);
+        Click(0, 0);
+        Press(VK_ESCAPE);
+        EXPECT_EQ(RGB(0x00, 0xa0, 0xa0), colour->GetColor());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, GridRealInput, ::testing::Values(false, true),
