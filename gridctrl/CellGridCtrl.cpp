@@ -312,7 +312,6 @@ BOOL CCellGridCtrl::SetColumnCount(int cols)
                 for (int col = oldCols; col < cols; col++)
                     (*cells)[col] = nullptr;
             }
-            m_nCols = cols;  // CreateCell reads the count
             for (int row = 0; row < m_nRows; row++) {
                 CObArray* cells = m_aRows[row];
                 if (!cells)
@@ -569,8 +568,9 @@ int CCellGridCtrl::QueryWheelScrollLines()
     }
     HKEY key = nullptr;
     if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
-        wchar_t text[128] = {};
-        DWORD size = sizeof(text) - sizeof(wchar_t);
+        // Up to 256 bytes; one more character keeps the text terminated.
+        wchar_t text[256 / sizeof(wchar_t) + 1] = {};
+        DWORD size = 256;
         if (::RegQueryValueExW(key, L"WheelScrollLines", nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) ==
             ERROR_SUCCESS)
             lines = _wtoi(text);

@@ -67,6 +67,44 @@ public:
 
     BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD style = WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
 
+    // --- Clipboard, drag and drop, sorting ------------------------------------
+    virtual void CutSelectedText();
+    virtual COleDataSource* CopyTextFromGrid();
+    virtual BOOL PasteTextToGrid(CCellGridCellPos start, COleDataObject* dataObject, BOOL selectPasted = TRUE);
+    virtual void OnBeginDrag();
+    virtual DROPEFFECT OnDragEnter(COleDataObject* dataObject, DWORD keyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint point);
+    virtual void OnEditCut();
+    virtual void OnEditCopy();
+    virtual void OnEditPaste();
+    virtual void OnEditSelectAll();
+    CCellGridDropTarget& GetDropTarget() { return m_dropTarget; }
+    CCellGridCellPos GetDragOverCell() const { return m_cellDragOver; }
+    static int CALLBACK CompareCellText(CCellGridCellBase* cell1, CCellGridCellBase* cell2, LPARAM data);
+    BOOL SortTextItems(int col, BOOL ascending, LPARAM data = 0);
+    BOOL SortItems(CG_COMPAREFUNC compare, int col, BOOL ascending, LPARAM data = 0);
+    void SetSortColumn(int col);
+
+    // --- Printing -------------------------------------------------------------
+    void SetPrintMargins(int header, int footer, int left, int right, int top, int bottom, int gap);
+    void GetPrintMargins(int& header, int& footer, int& left, int& right, int& top, int& bottom, int& gap) const;
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    virtual void PrintFixedRowCells(int firstCol, int endCol, int& row, CRect& rect, CDC* dc, BOOL& firstColFlag);
+    virtual void PrintColumnHeadings(CDC* dc, CPrintInfo* info);
+    virtual void PrintHeader(CDC* dc, CPrintInfo* info);
+    virtual void PrintFooter(CDC* dc, CPrintInfo* info);
+    virtual void PrintRowHeadings(CDC* dc, CPrintInfo* info);
+    int GetPrintPageHeight() const { return m_nPageHeight; }
+    int GetPrintPageWidth() const { return m_nPageWidth; }
+    int GetPrintPageCount() const { return m_nPageCount; }
+    int GetPrintPageMultiplier() const { return m_nPageMultiplier; }
+    CSize GetPrintCharSize() const { return m_CharSize; }
+    CSize GetPrintLogicalPageSize() const { return m_LogicalPageSize; }
+
     // --- Counts and storage ------------------------------------------------
     int GetRowCount() const { return m_nRows; }
     int GetColumnCount() const { return m_nCols; }
@@ -77,8 +115,6 @@ public:
     BOOL SetFixedRowCount(int fixedRows);
     BOOL SetFixedColumnCount(int fixedCols);
     BOOL DeleteAllItems();
-    virtual CCellGridCellBase* CreateCell(int row, int col);
-    virtual void DestroyCell(int row, int col);
     void SetCellClass(CRuntimeClass* cellClass) { m_pCellClass = cellClass; }
     CRuntimeClass* GetCellClass() const { return m_pCellClass; }
     CCellGridDefaultCell* GetDefaultCell(BOOL fixedRow, BOOL fixedCol);
@@ -228,7 +264,6 @@ public:
     UINT GetShownScrollBars() const { return m_nShownBars; }
     BOOL AutoSizeColumn(int col, int style = 0, BOOL resetScroll = TRUE);
     BOOL AutoSizeRow(int row, BOOL resetScroll = TRUE);
-    virtual void OnDraw(CDC* dc);
     virtual CImageList* CreateDragImage(LPPOINT hotSpot);
     void EraseBkgnd(CDC* dc);
 
@@ -252,54 +287,20 @@ public:
     void ResetSelectedRange();
     BOOL MouseOverRowResizeArea(CPoint point);
     BOOL MouseOverColumnResizeArea(CPoint point);
-    virtual void OnFixedRowClick(CCellGridCellPos& cell);
     virtual void OnFixedColumnClick(CCellGridCellPos& cell);
+    virtual void OnFixedRowClick(CCellGridCellPos& cell);
 
     // --- Editing ------------------------------------------------------------
     virtual void OnEditCell(int row, int col, CPoint point, UINT ch);
     virtual void OnEndEditCell(int row, int col, CString text);
     virtual BOOL ValidateEdit(int row, int col, LPCWSTR text);
     virtual void EndEditing();
+    // Last in the table of overridable operations: painting and the cell factory.
+    virtual void OnDraw(CDC* dc);
+    virtual CCellGridCellBase* CreateCell(int row, int col);
+    virtual void DestroyCell(int row, int col);
     void ValidateAndModifyCellContents(int row, int col, LPCWSTR text);
     CCellTitleTip& GetTitleTip() { return m_tip; }
-
-    // --- Clipboard, drag and drop, sorting ------------------------------------
-    virtual void CutSelectedText();
-    virtual COleDataSource* CopyTextFromGrid();
-    virtual BOOL PasteTextToGrid(CCellGridCellPos start, COleDataObject* dataObject, BOOL selectPasted = TRUE);
-    virtual void OnBeginDrag();
-    virtual DROPEFFECT OnDragEnter(COleDataObject* dataObject, DWORD keyState, CPoint point);
-    virtual DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, CPoint point);
-    virtual void OnDragLeave();
-    virtual BOOL OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint point);
-    virtual void OnEditCut();
-    virtual void OnEditCopy();
-    virtual void OnEditPaste();
-    virtual void OnEditSelectAll();
-    CCellGridDropTarget& GetDropTarget() { return m_dropTarget; }
-    CCellGridCellPos GetDragOverCell() const { return m_cellDragOver; }
-    static int CALLBACK CompareCellText(CCellGridCellBase* cell1, CCellGridCellBase* cell2, LPARAM data);
-    BOOL SortTextItems(int col, BOOL ascending, LPARAM data = 0);
-    BOOL SortItems(CG_COMPAREFUNC compare, int col, BOOL ascending, LPARAM data = 0);
-    void SetSortColumn(int col);
-
-    // --- Printing -------------------------------------------------------------
-    void SetPrintMargins(int header, int footer, int left, int right, int top, int bottom, int gap);
-    void GetPrintMargins(int& header, int& footer, int& left, int& right, int& top, int& bottom, int& gap) const;
-    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
-    virtual void OnPrint(CDC* dc, CPrintInfo* info);
-    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
-    virtual void PrintFixedRowCells(int firstCol, int endCol, int& row, CRect& rect, CDC* dc, BOOL& firstColFlag);
-    virtual void PrintColumnHeadings(CDC* dc, CPrintInfo* info);
-    virtual void PrintHeader(CDC* dc, CPrintInfo* info);
-    virtual void PrintFooter(CDC* dc, CPrintInfo* info);
-    virtual void PrintRowHeadings(CDC* dc, CPrintInfo* info);
-    int GetPrintPageHeight() const { return m_nPageHeight; }
-    int GetPrintPageWidth() const { return m_nPageWidth; }
-    int GetPrintPageCount() const { return m_nPageCount; }
-    int GetPrintPageMultiplier() const { return m_nPageMultiplier; }
-    CSize GetPrintCharSize() const { return m_CharSize; }
-    CSize GetPrintLogicalPageSize() const { return m_LogicalPageSize; }
 
 protected:
     BOOL SetupAttachedWindow();

@@ -393,12 +393,14 @@ void CTKPTabAppearancePropertyPage::DrawSingleButton(CDC* dc, CTKPTabManagerItem
         rect(dk, L + 1, B - 1, R - L - 2, 1);
         break;
     }
-    if (item->IsSelected() && item->m_nRow == 0 && fill != CLR_NONE) {
-        switch (position) {
-        case 0: dc->FillSolidRect(L + 1, B - 1, R - L - 3, 1, fill); break;
-        case 1: dc->FillSolidRect(R - 1, T + 1, 1, B - T - 3, fill); break;
-        case 2: dc->FillSolidRect(L + 1, T + 1, R - L - 1, 1, fill); break;
-        default: dc->FillSolidRect(L + 1, T + 1, 1, B - T - 1, fill); break;
+    if (item->IsSelected() && item->m_nRow == 0) {
+        if (fill != CLR_NONE) {
+            switch (position) {
+            case 0: dc->FillSolidRect(L + 1, B - 1, R - L - 3, 1, fill); break;
+            case 1: dc->FillSolidRect(R - 1, T + 1, 1, B - T - 3, fill); break;
+            case 2: dc->FillSolidRect(L + 1, T + 1, R - L - 1, 1, fill); break;
+            default: dc->FillSolidRect(L + 1, T + 1, 1, B - T - 1, fill); break;
+            }
         }
         if (position == 2)
             r.bottom += 2;

@@ -286,9 +286,11 @@ void CTKPTabAppearanceList::RepositionTabControl(CTKPTabManager* manager, CDC*, 
     for (int i = 0; i < count; i++) {
         CTKPTabManagerItem* item = manager->GetItem(i);
         if (selected >= 0 && i > selected) {
-            // The items after the selected one sit at the bottom.
+            // The items after the selected one sit at the bottom, and the
+            // page below the selected one keeps at least a row's height.
             const int remaining = count - i;
-            top = (std::min)((std::max)(static_cast<int>(rect.bottom - remaining * h), top), static_cast<int>(rect.bottom - 1));
+            const int lowest = i == selected + 1 ? top + h : top;
+            top = (std::min)((std::max)(static_cast<int>(rect.bottom - remaining * h), lowest), static_cast<int>(rect.bottom - 1));
         }
         item->m_rcItem.SetRect(left, top, rect.right - (m_pPainter->m_nClientFrame == 2 ? 0 : 1), top + h);
         item->m_nLength = item->m_nContentLength = h;

@@ -45,9 +45,8 @@ CTKPTabCtrlWnd::~CTKPTabCtrlWnd()
     m_pToolTipContext = nullptr;
     delete m_pDropTarget;  // revokes the window's registration
     m_pDropTarget = nullptr;
-    // The window goes first, so that the items leave without notifications.
-    if (m_hWnd)
-        DestroyWindow();
+    // The manager part goes next, then the window (the class library's
+    // destructor destroys it).
 }
 
 BOOL CTKPTabCtrlWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -202,8 +201,6 @@ BOOL CTKPTabCtrlWnd::DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* item, B
         picture = &image->GetCheckedIcon();
     else
         picture = &image->GetIcon();
-    if (picture->IsEmpty())
-        picture = &image->GetIcon();
     if (dc)
         image->Draw(dc, point, *picture, size->cx, size->cy);
     return TRUE;
@@ -245,7 +242,7 @@ void CTKPTabCtrlWnd::OnPaint()
     CPaintDC paint(this);
     CRect client;
     CWnd::GetClientRect(client);
-    if (client.IsRectEmpty() || !m_pPaintManager)
+    if (!m_pPaintManager)
         return;
     CTKPOffscreenDC memory(paint.GetSafeHdc(), client);
     m_pPaintManager->DrawTabControl(this, &memory, client);

@@ -47,8 +47,8 @@ CTKPTabColorSet* CreateColorSet(int code)
 
 CTKPTabPainter::CTKPTabPainter()
 {
-    EnableAutomation();
     SetAppearance(0);
+    EnableAutomation();
     RefreshMetrics();
 }
 
@@ -399,7 +399,8 @@ int CTKPTabPainter::DrawItemContent(CDC* dc, CTKPTabManagerItem* item, CRect rec
         } else {
             r.top += m_rcButtonMargin.left + 6;
             if (hasImage) {
-                manager->DrawIcon(dc, CPoint(r.CenterPoint().x - image.cx / 2, r.top), item, TRUE, &image);
+                if (image.cy < r.Height())
+                    manager->DrawIcon(dc, CPoint(r.CenterPoint().x - image.cx / 2, r.top), item, TRUE, &image);
                 r.top += image.cy + 2;
             }
             r.bottom -= m_rcButtonMargin.right + 2;

@@ -195,6 +195,25 @@ TEST(TabLooks, ListStacksTheButtonsAroundThePage)
     EXPECT_LE(client.bottom, three.top);
 }
 
+// In a list too short for every button and a page of a row's height, the
+// page below the selected button keeps that row and the buttons after it
+// start below the page.
+TEST(TabLooks, ListKeepsARowForThePageWhenShort)
+{
+    FixedManager manager(8, 0, 0, CRect(0, 0, 320, 70));
+    manager.Add({L"One", L"Two", L"Three"});
+    manager.SetCurSel(1);
+    const int h = manager.GetPaintManager()->GetAppearanceSet()->GetRowHeight(&manager);
+    ASSERT_LT(70 - h, 1 + 3 * h) << "the control is short of a row for the page";
+    const CRect two = manager.GetItem(1)->GetRect(), three = manager.GetItem(2)->GetRect();
+    CRect client(0, 0, 320, 70);
+    manager.GetPaintManager()->AdjustClientRect(&manager, &client);
+    EXPECT_EQ(client.top, two.bottom);
+    EXPECT_EQ(client.Height(), h);
+    EXPECT_EQ(three.top, two.bottom + h);
+    EXPECT_GE(three.top, client.bottom) << "the third button covers the page";
+}
+
 // Keeps the last string a metafile draws.
 int CALLBACK LastText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param)
 {
@@ -340,6 +359,46 @@ TEST(TabLooks, PropertyPageInnerLinesNeedAShadowColour)
     }
 }
 
+// Paints the tabs as the default colour set does but reports no fill
+// colour, as a set that paints through the theme does.
+class NoFillColorSet : public CTKPTabColorSetDefault {
+public:
+    COLORREF FillPropertyButton(CDC* dc, CRect rect, CTKPTabManagerItem* item) override
+    {
+        CTKPTabColorSetDefault::FillPropertyButton(dc, rect, item);
+        return CLR_NONE;
+    }
+};
+
+// The selected raised tab at the bottom grows two more pixels on its outer
+// side whether or not its fill reports a colour, so its caption sits in the
+// same place.
+TEST(TabLooks, SelectedBottomTabsPlaceTheirCaptionAlikeWithoutAFillColour)
+{
+    DibCanvas filled(320, 140, RGB(1, 2, 3)), unfilled(320, 140, RGB(1, 2, 3));
+    CRect tab;
+    COLORREF face = 0;
+    for (DibCanvas* canvas : {&filled, &unfilled}) {
+        FixedManager manager(0, 2);
+        if (canvas == &unfilled)
+            manager.GetPaintManager()->SetColorSet(new NoFillColorSet);
+        manager.Add({L"Caption"});
+        tab = manager.GetItem(0)->GetRect();
+        face = manager.GetPaintManager()->GetColorSet()->m_clrButtonSelected;
+        manager.Draw(*canvas);
+    }
+    // Inside the tab as laid out: clear of its edges and of the page-side line.
+    int inked = 0, differing = 0;
+    for (int y = tab.top; y < tab.bottom; y++) {
+        for (int x = tab.left; x < tab.right; x++) {
+            inked += filled.Pixel(x, y) != face;
+            differing += filled.Pixel(x, y) != unfilled.Pixel(x, y);
+        }
+    }
+    ASSERT_GT(inked, 0) << "the caption is drawn";
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 
 namespace {
@@ -359,6 +418,52 @@ DibCanvas& DrawLeftCaption(DibCanvas& canvas, const wchar_t* caption, BOOL noPre
     CanvasDC dc(canvas);
     painter->DrawItemContent(&dc, item, tab, TRUE);
     return canvas;
+}
+
+// A manager whose tabs have a 16 x 16 image, drawn as a solid square.
+class SquareImageManager : public CTKPTabManager {
+public:
+    explicit SquareImageManager(int position) { m_painter.SetPosition(position); }
+    void Reposition() override {}
+    CTKPTabPainter* GetPaintManager() const override { return const_cast<CTKPTabPainter*>(&m_painter); }
+    void RedrawControl() override {}
+    BOOL DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* item, BOOL draw, CSize* size) override
+    {
+        if (item && draw)
+            dc->FillSolidRect(point.x, point.y, size->cx, size->cy, kSquare);
+        return TRUE;
+    }
+    static constexpr COLORREF kSquare = RGB(250, 0, 250);
+
+private:
+    CTKPTabPainter m_painter;
+};
+
+// A tab's image is drawn only when it is shorter than the room left along
+// the tab, across the strip at the top and bottom as down the sides.
+TEST(TabLooks, ImagesAreDrawnOnlyWhereTheyFit)
+{
+    struct Case {
+        int position;
+        CRect tab;
+        bool drawn;
+    } cases[] = {
+        {0, CRect(10, 10, 60, 40), true},   {0, CRect(10, 10, 30, 40), false},
+        {1, CRect(10, 10, 40, 60), true},   {1, CRect(10, 10, 40, 30), false},
+    };
+    for (const Case& c : cases) {
+        SquareImageManager manager(c.position);
+        CTKPTabManagerItem* item = manager.AddItem(-1);
+        item->SetCaption(L"");
+        item->m_nLength = item->m_nContentLength = 0;
+        DibCanvas canvas(80, 80, RGB(255, 255, 255));
+        {
+            CanvasDC dc(canvas);
+            manager.GetPaintManager()->DrawItemContent(&dc, item, c.tab, TRUE);
+        }
+        EXPECT_EQ(canvas.CountColor(CRect(0, 0, 80, 80), SquareImageManager::kSquare) > 0, c.drawn)
+            << c.position << " " << c.tab.Width() << "x" << c.tab.Height();
+    }
 }
 
 TEST(TabLooks, VerticalCaptionsLoseTheirMnemonicsAndEndInEllipses)
