@@ -704,9 +704,6 @@ public:
     BOOL m_bFadeInactiveImages = FALSE;
     BOOL m_bDitherAllChecked = TRUE;
     BOOL m_bMenuButtonMark = FALSE;
-    // Menu buttons on toolbars are drawn flat: no pressed or checked state.
-    BOOL m_bMenuFlatLook = FALSE;
-    void SetMenuLook(BOOL bFlat) { m_bMenuFlatLook = bFlat; }
     BOOL m_bTemporary = FALSE;
     int m_nTasksPaneVertMargin = 12;
     int m_nTasksPaneHorzMargin = 12;
@@ -731,6 +728,9 @@ public:
     int m_nPlannerMode = 0;
     CPoint m_ptRibbonImageOffset = CPoint(0, 0);
     BOOL m_bAutoDelete = FALSE;
+    // Menu buttons on toolbars are drawn flat: no pressed or checked state.
+    BOOL m_bMenuFlatLook = FALSE;
+    void SetMenuLook(BOOL bFlat) { m_bMenuFlatLook = bFlat; }
     // A month view's day captions stay unpainted.
     BOOL m_bPlannerMonthCaptionPlain = FALSE;
     BOOL m_bPlannerBackItemToday = FALSE;
