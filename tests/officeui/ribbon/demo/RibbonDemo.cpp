@@ -6,7 +6,8 @@
 // screenshot can be checked by colour. The first argument sets the window
 // width (narrow windows collapse panels into their buttons); "menu" after it
 // opens the palette of the Font panel's colour button, "gallery" the Quick
-// Styles gallery's resizable popup with its grip and scroll bar.
+// Styles gallery's resizable popup with its grip and scroll bar, "styles" a
+// click on the collapsed Styles panel's button.
 #include "DemoWindow.h"
 #include "RibbonDemoFrame.h"
 #include "RibbonImages.h"
@@ -26,8 +27,11 @@ const COLORREF kBlue = RGB(30, 60, 200), kViolet = RGB(140, 40, 170), kRed = RGB
                kYellow = RGB(230, 210, 20);
 
 // An owner-drawn gallery: each icon a square of one of four greys-free
-// colours, the first pink.
+// colours, the first pink. Dynamically creatable, so that the copy a
+// collapsed panel's popup shows draws its icons too.
 class DemoGallery : public CDARARibbonPaletteButton {
+    DECLARE_DYNCREATE(DemoGallery)
+
 public:
     DemoGallery() : CDARARibbonPaletteButton(1020, L"Quick Styles", -1, 1, CSize(32, 32), 12) {}
     void OnDrawPaletteIcon(CDC* pDC, CRect rect, int nIndex, CDARARibbonPaletteIcon*, COLORREF) override
@@ -39,7 +43,10 @@ public:
     }
 };
 
+IMPLEMENT_DYNCREATE(DemoGallery, CDARARibbonPaletteButton)
+
 CDARARibbonColorButton* g_pFontColour = nullptr;
+CDARARibbonPanel* g_pStyles = nullptr;
 CDARARibbonPaletteButton* g_pGallery = nullptr;
 
 void BuildHome(CDARARibbonCategory* home)
@@ -73,6 +80,7 @@ void BuildHome(CDARARibbonCategory* home)
     g_pFontColour->EnableOtherButton(L"More Colours...");
 
     CDARARibbonPanel* styles = home->AddPanel(L"Styles");
+    g_pStyles = styles;
     auto* gallery = new DemoGallery;
     gallery->EnableMenuResize();
     g_pGallery = gallery;
@@ -139,6 +147,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
         g_pFontColour->OnShowPopupMenu();
     if (commandLine && std::wcsstr(commandLine, L"gallery") && g_pGallery)
         g_pGallery->OnShowPopupMenu();
+    // A click of the pointer on the collapsed Styles panel opens its popup.
+    if (commandLine && std::wcsstr(commandLine, L"styles") && g_pStyles && g_pStyles->IsRectVisible()) {
+        CPoint at = g_pStyles->GetDefaultButton().m_rect.CenterPoint();
+        bar->ClientToScreen(&at);
+        ::SetCursorPos(at.x, at.y);
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, click, sizeof(INPUT));
+    }
     // The print preview's own category in place of the others.
     if (commandLine && std::wcsstr(commandLine, L"preview")) {
         bar->SetPrintPreviewMode(TRUE);

@@ -10,7 +10,8 @@ the button's bar shows its colour under its image; with the Quick Styles
 gallery's resizable popup open, its icons show in two rows over the ribbon
 with the popup's scroll bar to their right; in print preview mode its own
 category alone, with the zoom lenses and the close button's red cross, and
-none of the Home category's images."""
+none of the Home category's images; at 300 pixels a click on the collapsed
+Styles panel's button opens its popup with the gallery's icons drawn."""
 import os
 import sys
 
@@ -121,6 +122,19 @@ def check_gallery(failures):
         failures.append(f'gallery: nothing drawn in {column}, expected the scroll bar\'s arrows')
 
 
+def check_styles(failures):
+    width, height, pixel = shoot(PROGRAM, 'officeui_ribbon_demo_styles', ['300', 'styles'])
+    if (width, height) != (300, 330):
+        return failures.append(f'styles: size {width}x{height}, expected 300x330')
+    # The collapsed panel's popup opens below its button, under the ribbon,
+    # and shows the gallery's icons in a row.
+    icons = [boxes(width, height, pixel, c, (0, 110, width, height)) for c in (PINK, SKY, LIME)]
+    if not all(icons):
+        return failures.append(f'styles: icon colours below the ribbon {icons}, expected pink, sky and lime')
+    if len({b[1] for b in icons}) != 1 or not icons[0][0] < icons[1][0] < icons[2][0]:
+        failures.append(f'styles: the icons are at {icons}, expected side by side in one row')
+
+
 CROSS, LENS = (205, 45, 45), (40, 100, 210)
 
 
@@ -144,6 +158,7 @@ def main():
     check_narrow(failures)
     check_menu(failures)
     check_gallery(failures)
+    check_styles(failures)
     check_preview(failures)
     return report(failures)
 
