@@ -62,7 +62,6 @@ BOOL CTarvosEmlConverterGuiApp::InitInstance() {
   AfxOleInit();
   RegisterBatchFileType(ModulePath());
   SetRegistryKey(L"Local AppWizard-Generated Applications");
-  RegisterControlsWorkspace();
   LoadStdProfileSettings(4);
   AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CTarvosEmlConverterGuiDoc), RUNTIME_CLASS(CMainFrame),
                                         RUNTIME_CLASS(CTarvosEmlConverterGuiView)));

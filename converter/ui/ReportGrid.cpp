@@ -510,9 +510,3 @@ void CReportGrid::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   CDARAGridCtrl::OnKeyDown(key, repeat, flags);
   if (GetCurSel() != before) OpenCurrentGroup();
 }
-
-void RegisterControlsWorkspace() {
-  auto* state = new CDARAWorkspaceState;
-  state->m_strRegSection = L"Workspace";
-  DARASetWorkspaceState(state, TRUE);
-}

@@ -174,7 +174,3 @@ class CReportGrid : public CDARAGridCtrl {
   CImageList m_headerIcons;
   CImageList m_cellImages;
 };
-
-// Registers where the Office-style controls keep their state: the "Workspace" section of the
-// application's registry key. Without it the batch list keeps no arrangement.
-void RegisterControlsWorkspace();

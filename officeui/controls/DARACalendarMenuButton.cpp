@@ -123,7 +123,7 @@ void CDARACalendarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStri
     const UINT style = m_nStyle;
     const BOOL realCommand = m_nID != 0 && m_nID != DARA_MENU_SUBMENU_ID;
     const BOOL arrowClicked = m_bClickedOnMenu && realCommand && !m_bMenuOnly;
-    if (look->m_bMenuFlatLook)
+    if (look->m_bFlatFrames)
         m_nStyle &= ~DARA_TBBS_CHECKED_OR_PRESSED;
     else if (arrowClicked)
         m_nStyle &= ~DARA_TBBS_PRESSED;
@@ -140,7 +140,7 @@ void CDARACalendarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStri
     const BOOL disabled = bCustomizeMode ? !IsEditable() : (style & DARA_TBBS_DISABLED) != 0;
     if (m_bDrawDownArrow) {
         CRect glyphRect = arrow;
-        if ((down || open) && !look->m_bMenuFlatLook)
+        if ((down || open) && !look->m_bFlatFrames)
             glyphRect.OffsetRect(1, 1);
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, (bHorz && !m_bMenuOnly) ? kGlyphArrowDown : kGlyphArrowSideways,
                                           glyphRect, disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
@@ -148,7 +148,7 @@ void CDARACalendarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStri
     if (bCustomizeMode)
         return;
     if (down || open) {
-        if (arrowClicked && !look->m_bMenuFlatLook) {
+        if (arrowClicked && !look->m_bFlatFrames) {
             look->OnDrawButtonBorder(pDC, this, content, 2);
             CRect arrowPart = arrow;
             arrowPart.right--;

@@ -16,10 +16,14 @@ IMPLEMENT_DYNCREATE(CDARAVisualManager, CObject)
 CDARAVisualManager* CDARAVisualManager::s_pCurrent = nullptr;
 CRuntimeClass* CDARAVisualManager::s_pManagerClass = nullptr;
 
+namespace {
+// Registered as the program starts, before any window can be told of a change.
+const UINT s_nChangeMessage = ::RegisterWindowMessageW(L"VUZU_CHANGEVISUALMANAGER");
+}  // namespace
+
 UINT CDARAVisualManager::GetChangeMessage()
 {
-    static const UINT message = ::RegisterWindowMessageW(L"VUZU_CHANGEVISUALMANAGER");
-    return message;
+    return s_nChangeMessage;
 }
 
 CDARAVisualManager::CDARAVisualManager(BOOL bTemporary) : m_bTemporary(bTemporary)

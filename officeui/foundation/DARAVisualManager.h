@@ -82,11 +82,11 @@ public:
 
     // ---- bars, menus, toolbars and captions ----
     virtual BOOL IsThemeActive() const { return FALSE; }
+    virtual void RefreshColors();
     // Whether the look draws after the Windows theme of the WINDOW class.
     virtual BOOL IsWindowsThemed() const { return FALSE; }
     // The colour of image shadows; -1 lets the image strip compute its own.
     virtual COLORREF GetImageShadowColor() const { return (COLORREF)-1; }
-    virtual void RefreshColors();
     virtual void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
                                      BOOL bNCArea = FALSE);
     virtual BOOL OnFillParentBarBackground(CWnd* pWnd, CDC* pDC, LPRECT rectClip = nullptr);
@@ -728,9 +728,8 @@ public:
     int m_nPlannerMode = 0;
     CPoint m_ptRibbonImageOffset = CPoint(0, 0);
     BOOL m_bAutoDelete = FALSE;
-    // Menu buttons on toolbars are drawn flat: no pressed or checked state.
-    BOOL m_bMenuFlatLook = FALSE;
-    void SetMenuLook(BOOL bFlat) { m_bMenuFlatLook = bFlat; }
+    // The customization options page's menu-look box: the plain look.
+    void SetMenuLook(BOOL bPlain) { SetPlainLook(bPlain); }
     // A month view's day captions stay unpainted.
     BOOL m_bPlannerMonthCaptionPlain = FALSE;
     BOOL m_bPlannerBackItemToday = FALSE;

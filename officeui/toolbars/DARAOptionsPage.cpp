@@ -23,7 +23,7 @@ CDARAOptionsPage::CDARAOptionsPage(BOOL bIsMenuBarExist)
       m_bShowShortcutKeys(CDARAToolBar::s_bShowShortcutKeys),
       m_bShowAllCommands(CDARAMenuBar::IsShowAllCommands()),
       m_bShowAllMenusDelay(CDARAMenuBar::s_bShowAllMenusDelay), m_bLargeIcons(CDARAToolBar::s_bLargeIcons),
-      m_bMenuLook(CDARAVisualManager::GetInstance()->m_bMenuFlatLook), m_bIsMenuBarExist(bIsMenuBarExist)
+      m_bMenuLook(CDARAVisualManager::GetInstance()->m_bPlainLook), m_bIsMenuBarExist(bIsMenuBarExist)
 {
 }
 

@@ -606,6 +606,9 @@ void CDARAToolBar::DoPaint(CDC* pDCPaint)
     }
     // Strips draw between PrepareDrawing and EndDrawing; switch only when
     // the strip changes.
+    // The strips get the look's fade switch; the buttons paint with it
+    // off, so their images come out of the prepared strip unfaded twice.
+    const BOOL fade = look->m_bFadeInactiveImages;
     CDARAImageStrip* prepared = nullptr;
     CDARAImageDrawInfo info;
     auto use = [&](CDARAImageStrip* strip) -> CDARAImageStrip* {
@@ -619,11 +622,12 @@ void CDARAToolBar::DoPaint(CDC* pDCPaint)
             return nullptr;
         if (scale != 1.0 && strip->GetScale() == 1.0)
             strip->ResizeImages(scale);
-        if (strip->PrepareDrawing(info, imageSize, look->m_bFadeInactiveImages))
+        if (strip->PrepareDrawing(info, imageSize, fade))
             prepared = strip;
         return prepared;
     };
     CFont* oldFont = pDC->SelectObject(IsHorizontal() ? &g.m_fontRegular : &g.m_fontVert);
+    look->m_bFadeInactiveImages = FALSE;
     for (int i = 0; i < GetCount(); ++i) {
         CDARAToolbarButton* button = GetButton(i);
         if (button->IsSeparator()) {
@@ -657,6 +661,7 @@ void CDARAToolBar::DoPaint(CDC* pDCPaint)
         PaintButton(pDC, button, use(strip), highlighted);
     }
     use(nullptr);
+    look->m_bFadeInactiveImages = fade;
     pDC->SelectObject(oldFont);
 
     // Customizing: the selected button wears a 2-pixel frame, and a drag

@@ -208,7 +208,7 @@ void CDARAToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip
 
     // The face and caption as a toolbar button's, in the style of the moment.
     const BOOL split = m_bDrawDownArrow && IsRealMenuCommand(m_nID) && !m_bMenuOnly;
-    if (look->m_bMenuFlatLook) {
+    if (look->m_bFlatFrames) {
         m_nStyle &= ~DARA_TBBS_CHECKED_OR_PRESSED;
     } else {
         if (split && !m_bClickedOnMenu)
@@ -227,7 +227,7 @@ void CDARAToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip
     const BOOL disabled = (style & DARA_TBBS_DISABLED) != 0;
     if (m_bDrawDownArrow) {
         CRect arrow = m_rectArrow;
-        if (down && !look->m_bMenuFlatLook)
+        if (down && !look->m_bFlatFrames)
             arrow.OffsetRect(1, 1);
         if ((bHighlight || down || open) && split && !m_bClickedOnMenu) {
             // The line between the command part and the arrow part.

@@ -121,8 +121,8 @@ CDARAVisualManagerXP::CDARAVisualManagerXP(BOOL bTemporary) : CDARAVisualManager
     m_nTasksHorzOffset = 12;
     m_nTaskIconGap = 5;
     m_nTasksVertGap = 4;
+    m_bTasksPaneSwitch = FALSE;
     m_nMenuShadowDepth = 4;
-    m_bMenuFlatLook = TRUE;
     m_bShadowHotImages = TRUE;
     m_bEmbossDisabled = FALSE;
     m_bFadeInactiveImages = TRUE;

@@ -34,7 +34,10 @@ class ReportGridTest : public ::testing::Test {
     static CWinApp app(L"gwmbox");
     app.SetRegistryKey(kAppKey);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"Software\\") + kAppKey);
-    RegisterControlsWorkspace();
+    // gwmbox makes no workspace; the grid keeps its arrangement only under one.
+    auto* state = new CDARAWorkspaceState;
+    state->m_strRegSection = L"Workspace";
+    DARASetWorkspaceState(state, TRUE);
   }
   void TearDown() override {
     DARASetWorkspaceState(nullptr, FALSE);

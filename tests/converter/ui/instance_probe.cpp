@@ -139,6 +139,9 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   std::wstring program = argv[1];
+  // gwmbox keeps no state of the Office-style controls: no workspace, so nothing under it.
+  const wchar_t kWorkspaceKey[] = L"Software\\Local AppWizard-Generated Applications\\gwmbox\\Workspace";
+  RegDeleteTreeW(HKEY_CURRENT_USER, kWorkspaceKey);
   PROCESS_INFORMATION first = Start(program);
   HWND frame = WaitForWindow(first.dwProcessId, nullptr, kCaption, 30000);
   Check(frame != nullptr, "the first instance opens its main window");
@@ -228,6 +231,10 @@ int wmain(int argc, wchar_t** argv) {
     PostMessageW(question, WM_COMMAND, IDYES, 0);
   }
   Check(WaitForSingleObject(first.hProcess, ScaledWaitMs(20000)) == WAIT_OBJECT_0, "the first instance closes");
+  HKEY workspace = nullptr;
+  const bool kept = RegOpenKeyExW(HKEY_CURRENT_USER, kWorkspaceKey, 0, KEY_READ, &workspace) == ERROR_SUCCESS;
+  if (kept) RegCloseKey(workspace);
+  Check(!kept, "nothing is kept under a workspace key");
   TerminateProcess(first.hProcess, 1);
   TerminateProcess(second.hProcess, 1);
   std::printf(g_failures ? "%d failure(s)\n" : "PASS\n", g_failures);

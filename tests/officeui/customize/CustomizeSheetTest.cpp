@@ -559,13 +559,13 @@ TEST_F(CustomizeSheetTest, OptionsPageWritesTheSettingsAtOnce)
     CDARAToolBar::s_bShowTooltips = tooltips;
     CDARAToolBar::s_bShowShortcutKeys = keys;
 
-    // The menu-look box carries its value to the look.
+    // The menu-look box carries its value to the look's plain look.
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
-    const BOOL flat = look->m_bMenuFlatLook;
+    const BOOL flat = look->m_bPlainLook;
     EXPECT_EQ(flat ? BST_CHECKED : BST_UNCHECKED, ::IsDlgButtonChecked(page->GetSafeHwnd(), CDARAOptionsPage::kMenuLook));
     ::CheckDlgButton(page->GetSafeHwnd(), CDARAOptionsPage::kMenuLook, flat ? BST_UNCHECKED : BST_CHECKED);
     page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAOptionsPage::kMenuLook, BN_CLICKED), 0);
-    EXPECT_EQ(!flat, !!look->m_bMenuFlatLook);
+    EXPECT_EQ(!flat, !!look->m_bPlainLook);
     look->SetMenuLook(flat);
 }
 

@@ -146,6 +146,7 @@ TEST(XPLookAnswers, BrightnessRuleAndButtonStates)
     EXPECT_TRUE(look.IsNormalButtonState(DARA_TBBS_DISABLED, 3));
     EXPECT_EQ(3, look.GetMenuImageMargin());
     EXPECT_EQ(4, look.m_nMenuShadowDepth);
+    EXPECT_FALSE(look.m_bTasksPaneSwitch) << "the XP look clears the tasks-pane switch";
     EXPECT_TRUE(look.IsHighlightWholeMenuItem());
     // The menus ask under the base's name.
     EXPECT_TRUE(static_cast<CDARAVisualManager&>(look).IsMenuFullHighlight());

@@ -218,7 +218,7 @@ TEST(MenuButton, AnItemWithoutAnAcceleratorLosesTheOldAcceleratorText)
 class AskedLook : public CDARAVisualManager {
     DECLARE_DYNCREATE(AskedLook)
 public:
-    AskedLook() { m_bMenuFlatLook = s_flat; }
+    AskedLook() { m_bFlatFrames = s_flat; }
     int GetMenuButtonArrowState(CDARAToolbarMenuButton*, BOOL bHighlight, UINT nPressed, BOOL bDisabled) override
     {
         s_arrowAsked.push_back({bHighlight, nPressed, bDisabled});

@@ -247,6 +247,23 @@ TEST_F(ToolBarImages, CustomizingDrawsTheSelectionFrameAndTheInsertionMark)
     EXPECT_NE(Paint(bar)->Pixel(mark.left + 2, midY), ink) << "gone with the drag";
 }
 
+// The look's fade switch reaches the strips' preparation only: while the
+// bar paints, its buttons see it off and draw their images unfaded, and the
+// look gets its switch back afterwards.
+TEST_F(ToolBarImages, ButtonsPaintUnfadedAndTheLookKeepsItsFadeSwitch)
+{
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_TOOLBAR));
+    Place(300);
+    CDARAToolBar::s_images.SetFadeDeepImages(TRUE);
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    look->m_bFadeInactiveImages = TRUE;
+    const CPoint p = ItemRect(bar, 0).CenterPoint();
+    ASSERT_NE(bar.GetHotIndex(), 0);
+    EXPECT_EQ(Paint(bar)->Pixel(p.x, p.y), kRed) << "not hot, drawn unfaded";
+    EXPECT_TRUE(look->m_bFadeInactiveImages) << "the switch is back after the paint";
+    CDARAToolBar::s_images.SetFadeDeepImages(FALSE);
+}
+
 TEST_F(ToolBarImages, StretchedBarEndsAtItsLimit)
 {
     ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_TOOLBAR));
