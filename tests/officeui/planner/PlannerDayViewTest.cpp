@@ -220,10 +220,12 @@ TEST_F(PlannerDayView, SelectionSnapsToRows)
     view->SetSelection(D(2023, 5, 8), COleDateTime(2023, 5, 8, 23, 59, 59), FALSE);
     EXPECT_TRUE(view->IsWholeDaySelected(0));
     // One instant in the day's last row, off its start: the row from it
-    // runs into the next day, a valid time (not hour 24).
+    // would run into the next day; the selection ends with the days shown,
+    // a valid time (not hour 24).
     view->SetSelection(D(2023, 5, 8, 23, 50), D(2023, 5, 8, 23, 50), FALSE);
     EXPECT_EQ(COleDateTime::valid, view->GetSelectionEnd().GetStatus());
-    EXPECT_EQ(COleDateTime(2023, 5, 9, 0, 19, 59), view->GetSelectionEnd());
+    EXPECT_EQ(D(2023, 5, 8, 23, 50), view->GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 8, 23, 59, 59), view->GetSelectionEnd());
 }
 
 TEST_F(PlannerDayView, ClicksAndKeysMoveTheSelection)
