@@ -188,6 +188,8 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
         NotifyParent(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
     }
     UpdateAppointments();
+    AdjustLayout(TRUE);
+    UpdateCalendarsState();
     EndDrop(added > 0);
     m_dtDrop = COleDateTime();
     return added > 0;
@@ -212,6 +214,7 @@ BOOL CDARAPlannerManagerCtrl::DropAppointmentsAtDate(COleDataObject* pDataObject
                           : 0;
     SetDate(DARADayOf(date), FALSE);
     AdjustLayout(TRUE);
+    UpdateCalendarsState();
     if (added > 0)
         NotifyParent(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
     EndDrop(added > 0);

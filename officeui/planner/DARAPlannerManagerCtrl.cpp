@@ -176,10 +176,6 @@ void CDARAPlannerManagerCtrl::UpdateAppointments()
         if (multi)
             multi->SetCurrentResourceID(current);
     }
-    AdjustLayout();
-    // Whatever changed the appointments queried them again: the navigator's
-    // bold days follow.
-    UpdateCalendarsState();
 }
 
 void CDARAPlannerManagerCtrl::SetShowScrollBar(BOOL bShow, BOOL bRedraw)
@@ -254,7 +250,10 @@ CDARAAppointmentBaseStorage* CDARAPlannerManagerCtrl::TakeStorage(CDARAAppointme
     m_bMultiResource = multiResource;
     if (m_pViews[VIEW_MULTI] && m_pViews[VIEW_MULTI]->IsActive())
         m_pViews[VIEW_MULTI]->OnUpdate();
+    // The appointments shown and the navigator's bold days are the new storage's.
     UpdateAppointments();
+    AdjustLayout(TRUE);
+    UpdateCalendarsState();
     return old;
 }
 
@@ -506,7 +505,7 @@ void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
         const ViewType oldType = m_Type;
         SetType(m_Type == VIEW_MULTI ? VIEW_MULTI : VIEW_DAY, FALSE);
         CDARAPlannerView* view = m_pCurrentView;
-        view->SetDateInterval(DARADayOf(start), DARADayOf(end) + COleDateTimeSpan(0, 23, 59, 59));
+        view->SetDateInterval(start, end);
         if (oldType == VIEW_DAY || oldType == VIEW_WORK_WEEK || oldType == VIEW_MULTI)
             KeepSelectionOnViewDate(view, oldStart, oldEnd);
     }

@@ -33,13 +33,14 @@ BOOL CDARAPlannerManagerCtrl::UpdateAppointment(CDARAAppointment* pApp, const CO
         DARASortAppointments(m_arQueryApps.GetData(), m_arQueryApps.GetSize());
         if (m_pCurrentView)
             m_pCurrentView->AdjustAppointments();
-        UpdateCalendarsState();
     }
     if (bRedraw && GetSafeHwnd()) {
         if (m_pCurrentView)
             m_pCurrentView->AdjustAppointments();
         RedrawWindow();
     }
+    if (bQuery)
+        UpdateCalendarsState();
     return TRUE;
 }
 

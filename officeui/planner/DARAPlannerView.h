@@ -429,6 +429,7 @@ public:
     void AdjustDayRects() override;
     void AdjustAppointments() override;
     void SetDate(const COleDateTime& date) override;
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& end) override;
     void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE) override;
     // Also a time that is the start of a selection within one day, to the second.
     BOOL IsDateInSelection(const COleDateTime& date) const override;

@@ -158,18 +158,18 @@ void CDARAPlannerView::SetDate(const COleDateTime& date)
         m_pPlanner->AdjustLayout(TRUE);
 }
 
-void CDARAPlannerView::SetDateInterval(const COleDateTime& start, const COleDateTime& end)
+void CDARAPlannerView::SetDateInterval(const COleDateTime&, const COleDateTime&)
 {
-    m_DateStart = start;
-    m_DateEnd = end;
-    SetDate(start);
+    // A view of fixed weeks keeps its range; the day views show what they are given.
 }
 
 void CDARAPlannerView::SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw)
 {
-    m_SelectionStart = start;
-    m_SelectionEnd = end;
-    if (bRedraw)
+    // The selection lies within the days shown.
+    auto clamp = [this](const COleDateTime& t) { return t < m_DateStart ? m_DateStart : t > m_DateEnd ? m_DateEnd : t; };
+    m_SelectionStart = clamp(start);
+    m_SelectionEnd = clamp(end);
+    if (bRedraw && m_pPlanner && m_pPlanner->GetSafeHwnd() && m_pPlanner->IsWindowVisible())
         Redraw();
 }
 

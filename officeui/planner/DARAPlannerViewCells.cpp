@@ -145,8 +145,11 @@ BOOL CDARAPlannerViewCells::OnVScroll(UINT code, UINT pos)
     m_DateEnd = m_DateEnd + span;
     SetSelection(m_SelectionStart + span, m_SelectionEnd + span, FALSE);
     UpdateScrollBar();
-    if (m_pPlanner)
+    if (m_pPlanner) {
+        // The weeks' appointments are queried again and placed in their cells.
         OnActivate();
+        AdjustLayout(TRUE);
+    }
     return TRUE;
 }
 

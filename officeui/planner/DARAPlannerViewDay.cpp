@@ -165,6 +165,13 @@ void CDARAPlannerViewDay::SetDate(const COleDateTime& date)
     CDARAPlannerView::SetDate(date);
 }
 
+void CDARAPlannerViewDay::SetDateInterval(const COleDateTime& start, const COleDateTime& end)
+{
+    m_DateStart = start;
+    m_DateEnd = end;
+    SetDate(start);
+}
+
 void CDARAPlannerViewDay::AdjustRects(const CRect& client)
 {
     const int m = GetMinutesPerRow();

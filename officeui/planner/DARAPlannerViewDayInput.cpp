@@ -298,6 +298,7 @@ BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
     SetSelection(g, j, !rangeChanged);
     if (rangeChanged && m_pPlanner) {
         OnActivate();
+        AdjustLayout(TRUE);
     } else if (nChar != VK_PRIOR && nChar != VK_NEXT && nChar != VK_HOME && nChar != VK_END && m_nRowHeight > 0) {
         // A selection leaving the rows in view takes them one line along.
         const COleDateTime top = GetDateFromPoint(m_rectView.TopLeft());

@@ -91,8 +91,6 @@ void CDARAPlannerViewMonth::SetCompressWeekend(BOOL bCompress)
     }
     SetRange(GetWeekStart(m_DateStart, 1), m_nDayCount);
     SetDate(m_Date);
-    if (m_pPlanner && m_bActive)
-        OnActivate();
 }
 
 void CDARAPlannerViewMonth::AdjustRects(const CRect&)

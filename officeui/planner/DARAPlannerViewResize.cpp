@@ -45,19 +45,17 @@ BOOL CDARAPlannerView::OnSetCursor(CPoint point) const
 {
     if (!m_pPlanner || m_pPlanner->IsReadOnly())
         return FALSE;
-    // While a resize runs the cursor keeps its shape off the edge too.
-    const int code = m_pCapturedAppointment ? m_nCapturedHitTest : HitTest(point);
-    static const HCURSOR s_hCursorMove = ::LoadCursorW(nullptr, IDC_SIZEALL);
-    HCURSOR cursor = nullptr;
-    if (code == HT_AppointmentFirst + 1)
-        cursor = s_hCursorMove;
-    else if ((code == HT_EdgeTop || code == HT_EdgeBottom) && CanResize(code))
-        cursor = m_hCursorVert;
-    else if ((code == HT_EdgeLeft || code == HT_EdgeRight) && CanResize(code))
-        cursor = m_hCursorHorz;
-    if (!cursor)
+    const int code = HitTest(point);
+    if (code <= HT_AppointmentFirst)
         return FALSE;
-    ::SetCursor(cursor);
+    static const HCURSOR s_hCursorMove = ::LoadCursorW(nullptr, IDC_SIZEALL);
+    // An edge that may not be dragged keeps the pointer it has.
+    if (code == HT_AppointmentFirst + 1)
+        ::SetCursor(s_hCursorMove);
+    else if ((code == HT_EdgeTop || code == HT_EdgeBottom) && CanResize(code))
+        ::SetCursor(m_hCursorVert);
+    else if ((code == HT_EdgeLeft || code == HT_EdgeRight) && CanResize(code))
+        ::SetCursor(m_hCursorHorz);
     return TRUE;
 }
 

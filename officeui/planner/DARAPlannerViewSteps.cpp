@@ -73,10 +73,8 @@ void CDARAPlannerView::OnActivate()
 
 BOOL CDARAPlannerView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
 {
-    // The views scroll up and down only: a code with no vertical line in it
-    // (a drag resting at a side) would promise a scroll that never comes.
     if (!bDoScroll)
-        return m_nScrollTotal != 0 && (HIBYTE(nScrollCode) == SB_LINEUP || HIBYTE(nScrollCode) == SB_LINEDOWN);
+        return m_nScrollTotal != 0;
     OnVScroll(HIBYTE(nScrollCode), nPos);
     return TRUE;
 }

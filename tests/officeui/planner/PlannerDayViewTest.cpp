@@ -220,10 +220,12 @@ TEST_F(PlannerDayView, SelectionSnapsToRows)
     view->SetSelection(D(2023, 5, 8), COleDateTime(2023, 5, 8, 23, 59, 59), FALSE);
     EXPECT_TRUE(view->IsWholeDaySelected(0));
     // One instant in the day's last row, off its start: the row from it
-    // runs into the next day, a valid time (not hour 24).
+    // would run into the next day; the selection ends with the days shown,
+    // a valid time (not hour 24).
     view->SetSelection(D(2023, 5, 8, 23, 50), D(2023, 5, 8, 23, 50), FALSE);
     EXPECT_EQ(COleDateTime::valid, view->GetSelectionEnd().GetStatus());
-    EXPECT_EQ(COleDateTime(2023, 5, 9, 0, 19, 59), view->GetSelectionEnd());
+    EXPECT_EQ(D(2023, 5, 8, 23, 50), view->GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 8, 23, 59, 59), view->GetSelectionEnd());
 }
 
 TEST_F(PlannerDayView, ClicksAndKeysMoveTheSelection)
@@ -268,11 +270,15 @@ TEST_F(PlannerDayView, ClicksAndKeysMoveTheSelection)
     EXPECT_EQ(D(2023, 5, 8), View()->GetSelectionStart());
     EXPECT_EQ(D(2023, 5, 8), View()->GetDateStart());
 
-    // Right from the only shown day moves the range on by a day.
+    // Right from the only shown day moves the range on by a day, and the
+    // new day's appointments stand in its rows.
+    CDARAAppointment* next = Add(D(2023, 5, 9, 14), D(2023, 5, 9, 15));
     ::SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
     EXPECT_EQ(D(2023, 5, 9), View()->GetDateStart());
     EXPECT_EQ(D(2023, 5, 9), View()->GetSelectionStart());
     EXPECT_EQ(D(2023, 5, 9), View()->GetDate());
+    const int x0 = View()->GetTimeScaleRect().right;
+    EXPECT_EQ(CRect(x0, 14 * 17 + 51, 394, 15 * 17 + 51), next->GetRectDraw()) << Str(next->GetRectDraw());
 }
 
 // Tab selects the appointments one after the other in time order, with or

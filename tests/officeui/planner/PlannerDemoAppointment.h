@@ -1,6 +1,7 @@
 // The planner demos' appointments: a text, a background colour and the
-// duration strip in blue, added to the window without a redraw; the
-// selection made so far stays.
+// duration strip in blue, added to the window without a redraw (the
+// caller lays the window out once all are added); the selection made so
+// far stays.
 #pragma once
 
 #include "officeui/planner/DARAPlannerManagerCtrl.h"

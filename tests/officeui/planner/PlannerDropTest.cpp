@@ -396,8 +396,12 @@ TEST_F(PlannerDayDrag, RestingNearAnEdgeScrollsTheRows)
     m_planner->SendMessage(WM_VSCROLL, SB_BOTTOM);
     EXPECT_FALSE(Day()->CanScroll(SB_LINEDOWN));
     EXPECT_TRUE(Day()->CanScroll(SB_LINEUP));
-    // The sides of the rows are no band: the views scroll up and down only.
-    EXPECT_FALSE(m_planner->OnScroll(MAKEWORD(SB_LINEUP, 0xFF), 0, FALSE));
+    // A view with rows to scroll takes any side of its band; one with no line up or down
+    // in it moves nothing.
+    EXPECT_TRUE(m_planner->OnScroll(MAKEWORD(SB_LINEUP, 0xFF), 0, FALSE));
+    const int offset = Day()->GetScrollOffset();
+    EXPECT_TRUE(m_planner->OnScroll(MAKEWORD(SB_LINEUP, 0xFF), 0, TRUE));
+    EXPECT_EQ(offset, Day()->GetScrollOffset());
 }
 
 // While a drop's appointments land, the parent can read where they land.

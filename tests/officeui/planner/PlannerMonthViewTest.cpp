@@ -221,14 +221,17 @@ TEST_F(PlannerMonthView, ScrollingMovesByWholeWeeks)
     EXPECT_EQ(0, Month()->GetScrollOffset());
     EXPECT_EQ(D(2023, 5, 1) - COleDateTimeSpan(7.0 * 125), Month()->GetDateStart());
     EXPECT_EQ(D(2020, 12, 7), Month()->GetDateStart());
-    // The appointments of the new range are queried.
-    Add(D(2021, 3, 2, 9), D(2021, 3, 2, 10));
+    // The appointments of the new range are queried and placed in their cells.
+    CDARAAppointment* app = Add(D(2021, 3, 2, 9), D(2021, 3, 2, 10));
     ::SendMessageW(hwnd, WM_VSCROLL, SB_THUMBPOSITION, 0);  // no change: position is 0
     EXPECT_EQ(0, m_planner->GetQueryedAppointments().GetSize());
     for (int i = 0; i < 12; ++i)
         ::SendMessageW(hwnd, WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(D(2021, 3, 1), Month()->GetDateStart());
     EXPECT_EQ(1, m_planner->GetQueryedAppointments().GetSize());
+    const CRect placed = app->GetRectDraw(D(2021, 3, 2));
+    EXPECT_FALSE(placed.IsRectEmpty());
+    EXPECT_TRUE(Day(1).PtInRect(placed.CenterPoint())) << Str(placed) << " in " << Str(Day(1));
 }
 
 TEST_F(PlannerMonthView, ClicksSelectDaysAndOpenThem)

@@ -363,7 +363,8 @@ TEST_F(PlannerResizeWeek, TheSideEdgesMoveByWholeDaysAcrossTheColumns)
     for (const Case& c : cases) {
         const COleDateTime filed = m_app->GetStart();
         m_app->SetInterval(D(2023, 5, 8, 9), D(2023, 5, 10, 9));
-        ASSERT_TRUE(m_planner->UpdateAppointment(m_app, filed, TRUE, FALSE)) << c.name;
+        // Redrawn: laid out again at its old place.
+        ASSERT_TRUE(m_planner->UpdateAppointment(m_app, filed, TRUE, TRUE)) << c.name;
         ClickCatcher updates(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_UPDATE_APPOINTMENT, -1, 0);
         DragSideEdge(c.right, c.pieceDay, c.toDay);
         EXPECT_EQ(m_app->GetStart(), c.start) << c.name;

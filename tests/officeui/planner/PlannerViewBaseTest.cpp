@@ -87,6 +87,12 @@ public:
     COwnCursorDayView() { m_hCursorVert = ::LoadCursorW(nullptr, IDC_CROSS); }
 };
 
+// A day view whose appointments keep their times: no edge may be dragged.
+class CFixedEdgesDayView : public CDARAPlannerViewDay {
+public:
+    BOOL CanResize(int) const override { return FALSE; }
+};
+
 const COLORREF kOwnFace = RGB(240, 120, 30);
 
 // A week view that takes over operations of the base: its background, the
@@ -153,8 +159,11 @@ public:
     BOOL m_bScaledWeek = FALSE;
     BOOL m_bOwnCursorDay = FALSE;
     BOOL m_bOwnBaseOpsWeek = FALSE;
+    BOOL m_bFixedEdgesDay = FALSE;
     CDARAPlannerView* CreateView(ViewType type) const override
     {
+        if (m_bFixedEdgesDay && type == VIEW_DAY)
+            return new CFixedEdgesDayView;
         if (m_bOwnBaseOpsWeek && type == VIEW_WEEK)
             return new COwnBaseOpsWeekView;
         if (m_bScaledWeek && type == VIEW_WEEK)
@@ -177,7 +186,7 @@ public:
 class PlannerViewBase : public ::testing::Test {
 protected:
     void Make(BOOL bStillDay = FALSE, BOOL bLibraryViews = FALSE, BOOL bScaledWeek = FALSE,
-              BOOL bOwnCursorDay = FALSE, BOOL bOwnBaseOpsWeek = FALSE)
+              BOOL bOwnCursorDay = FALSE, BOOL bOwnBaseOpsWeek = FALSE, BOOL bFixedEdgesDay = FALSE)
     {
         m_planner.reset();
         m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, 450, 510}, WS_POPUP | WS_VISIBLE);
@@ -187,6 +196,7 @@ protected:
         m_planner->m_bScaledWeek = bScaledWeek;
         m_planner->m_bOwnCursorDay = bOwnCursorDay;
         m_planner->m_bOwnBaseOpsWeek = bOwnBaseOpsWeek;
+        m_planner->m_bFixedEdgesDay = bFixedEdgesDay;
         m_planner->SetRowHeight(16);
         ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(m_host->Get()),
                                       100));
@@ -737,6 +747,82 @@ TEST_F(PlannerViewBase, AViewShowsItsOwnPointerOverTheEdgesItResizes)
         ::SendMessageW(m_planner->GetSafeHwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(m_planner->GetSafeHwnd()),
                        MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(::LoadCursorW(nullptr, own ? IDC_CROSS : IDC_SIZENS), ::GetCursor());
+    }
+}
+
+// Over an edge the view may not resize the window answers the cursor message itself and
+// the pointer shown before stays; over one it resizes, the sizing pointer.
+TEST_F(PlannerViewBase, AnEdgeThatMayNotBeDraggedKeepsThePointer)
+{
+    for (BOOL fixed : {FALSE, TRUE}) {
+        SCOPED_TRACE(fixed ? "edges fixed" : "edges dragged");
+        Make(FALSE, FALSE, FALSE, FALSE, FALSE, fixed);
+        CDARAPlannerView* day = m_planner->GetCurrentView();
+        CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+        day->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+        const CRect bar = app->GetRectDraw(D(2023, 5, 8));
+        ASSERT_FALSE(bar.IsRectEmpty());
+        CPoint edge(-1, -1);
+        for (int y = bar.bottom + 2; y >= bar.top && edge.y < 0; --y)
+            if (day->HitTest(CPoint(bar.CenterPoint().x, y)) == CDARAPlannerView::HT_EdgeBottom)
+                edge = CPoint(bar.CenterPoint().x, y);
+        ASSERT_GE(edge.y, 0);
+        CPoint screen = edge;
+        m_planner->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        CPoint now;
+        ::GetCursorPos(&now);
+        ASSERT_EQ(screen, now);
+        const HCURSOR before = ::LoadCursorW(nullptr, IDC_CROSS);
+        ::SetCursor(before);
+        const LRESULT answer =
+            ::SendMessageW(m_planner->GetSafeHwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(m_planner->GetSafeHwnd()),
+                           MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(TRUE, answer);
+        EXPECT_EQ(fixed ? before : ::LoadCursorW(nullptr, IDC_SIZENS), ::GetCursor());
+    }
+}
+
+// Only the day views take a range of days as given; a view of whole weeks keeps its own.
+TEST_F(PlannerViewBase, OnlyTheDayViewsTakeTheRangeTheyAreGiven)
+{
+    Make(FALSE, TRUE);
+    const COleDateTime from = D(2023, 6, 14), to = COleDateTime(2023, 6, 16, 23, 59, 59);
+    for (auto type : {CDARAPlannerManagerCtrl::VIEW_WEEK, CDARAPlannerManagerCtrl::VIEW_DAY}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_TRUE(m_planner->SetType(type, FALSE));
+        CDARAPlannerView* view = m_planner->GetCurrentView();
+        const COleDateTime start = view->GetDateStart(), end = view->GetDateEnd(), date = view->GetDate();
+        ASSERT_LT(end, from);
+        view->SetDateInterval(from, to);
+        if (type == CDARAPlannerManagerCtrl::VIEW_DAY) {
+            EXPECT_EQ(from, view->GetDateStart());
+            EXPECT_EQ(to, view->GetDateEnd());
+            EXPECT_EQ(from, view->GetDate());
+        } else {
+            EXPECT_EQ(start, view->GetDateStart());
+            EXPECT_EQ(end, view->GetDateEnd());
+            EXPECT_EQ(date, view->GetDate());
+        }
+    }
+}
+
+// A selection asked for beyond the days shown ends at their first or last instant.
+TEST_F(PlannerViewBase, TheSelectionStaysWithinTheDaysShown)
+{
+    Make(FALSE, TRUE);
+    for (auto type : {CDARAPlannerManagerCtrl::VIEW_WEEK, CDARAPlannerManagerCtrl::VIEW_MONTH}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_TRUE(m_planner->SetType(type, FALSE));
+        CDARAPlannerView* view = m_planner->GetCurrentView();
+        const COleDateTime first = view->GetDateStart(), last = view->GetDateEnd();
+        view->SetSelection(first - COleDateTimeSpan(3.0), last + COleDateTimeSpan(3.0), FALSE);
+        EXPECT_EQ(first, view->GetSelectionStart());
+        EXPECT_EQ(last, view->GetSelectionEnd());
+        const COleDateTime inside = DARADayOf(first) + COleDateTimeSpan(1.0);
+        view->SetSelection(inside, last + COleDateTimeSpan(10.0), FALSE);
+        EXPECT_EQ(inside, view->GetSelectionStart());
+        EXPECT_EQ(last, view->GetSelectionEnd());
     }
 }
 

@@ -29,6 +29,8 @@ void AddMonth(CDARAPlannerManagerCtrl& planner)
     AddDemoAppointment(planner, T(12, 16), T(12, 17), L"Dentist", RGB(255, 200, 200), FALSE, TRUE);
     AddDemoAppointment(planner, T(13, 0), T(14, 0), L"Weekend away", RGB(255, 255, 180), TRUE);
     AddDemoAppointment(planner, T(22, 10), T(26, 12), L"Holiday", RGB(180, 220, 240));
+    // The adds only queried the days: the appointments are placed here.
+    planner.AdjustLayout(TRUE);
 }
 
 BOOL MakePlanner(CDARAPlannerManagerCtrl& planner, CWnd& host, const CRect& rect, UINT id)
@@ -62,6 +64,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     AddDemoAppointment(planner, T(9, 0), T(10, 0), L"Conference", RGB(230, 190, 230), TRUE);
     AddDemoAppointment(planner, T(10, 14), T(10, 15, 30), L"Dentist", RGB(255, 200, 200), FALSE, TRUE);
     AddDemoAppointment(planner, T(9, 16, 10), T(9, 16, 40), L"Short", RGB(255, 255, 180));
+    planner.AdjustLayout(TRUE);
     CDARACalendarBar calendar;
     if (!calendar.CreateControl(&host, CRect(1120, 0, 1280, 920), 104, TRUE) || !planner.SetCalendar(&calendar))
         return 1;

@@ -92,6 +92,8 @@ BOOL MakePlanner(CDARAPlannerManagerCtrl& planner, CWnd& host, const CRect& rect
         call->AddImage(2);
         call->AddImage(3);
     }
+    // The adds only queried the days: the appointments are placed here.
+    planner.AdjustLayout(TRUE);
     // From 7:00, so that the marker at 10:30 is in view.
     planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7);
     return TRUE;
