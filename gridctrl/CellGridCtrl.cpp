@@ -181,23 +181,14 @@ void CCellGridCtrl::InvalidateGrid()
         Invalidate();
 }
 
-void CCellGridCtrl::SetRedraw(BOOL allow, BOOL resetScrollBars)
+void CCellGridCtrl::SetRedraw(BOOL allow)
 {
-    if (allow && !m_bRedrawOn && ::IsWindow(m_hWnd)) {
-        m_bRedrawOn = TRUE;
-        if (resetScrollBars)
-            ResetScrollBars();
-        Invalidate();
-        return;
-    }
     m_bRedrawOn = allow;
 }
 
 void CCellGridCtrl::EnableSelection(BOOL on)
 {
-    ResetSelectedRange();
     m_bSelectOn = on;
-    InvalidateGrid();
 }
 
 void CCellGridCtrl::SetVirtualMode(BOOL on)
@@ -245,8 +236,8 @@ BOOL CCellGridCtrl::SetRowCount(int rows)
                 m_aRows[row] = nullptr;
                 m_aRowHeights[row] = m_defCell.GetHeight();
                 CObArray* cells = new CObArray;
-                cells->SetSize(m_nCols);
                 m_aRows[row] = cells;
+                cells->SetSize(m_nCols);
                 for (int col = 0; col < m_nCols; col++)
                     (*cells)[col] = CreateCell(row, col);
                 m_nRows++;
@@ -262,8 +253,18 @@ BOOL CCellGridCtrl::SetRowCount(int rows)
     // Only the rows actually made count.
     if (m_aRowHeights.GetSize() != m_nRows)
         m_aRowHeights.SetSize(m_nRows);
-    if (!m_bVirtual && m_aRows.GetSize() != m_nRows)
+    if (!m_bVirtual && m_aRows.GetSize() != m_nRows) {
+        // A row the failure left half made is not counted: free it with its cells.
+        for (int row = m_nRows; row < m_aRows.GetSize(); row++) {
+            CObArray* cells = m_aRows[row];
+            if (!cells)
+                continue;
+            for (int col = 0; col < cells->GetSize(); col++)
+                DestroyCell(row, col);
+            delete cells;
+        }
         m_aRows.SetSize(m_nRows);
+    }
 
     SetModified(TRUE, -1, -1);
     ResetScrollBars();
@@ -335,7 +336,12 @@ BOOL CCellGridCtrl::SetColumnCount(int cols)
     if (!m_bVirtual) {
         for (int row = 0; row < m_nRows; row++) {
             CObArray* cells = m_aRows[row];
-            if (cells && cells->GetSize() != made)
+            if (!cells)
+                continue;
+            // Cells already made in columns that do not count are freed.
+            for (int col = made; col < cells->GetSize(); col++)
+                DestroyCell(row, col);
+            if (cells->GetSize() != made)
                 cells->SetSize(made);
         }
     }
@@ -433,6 +439,8 @@ BOOL CCellGridCtrl::SetFixedColumnCount(int fixedCols)
 BOOL CCellGridCtrl::DeleteAllItems()
 {
     ResetSelectedRange();
+    // With selection off the reset above leaves the map alone, and a virtual grid
+    // has no cells to clear it through: drop what would mark the new contents.
     m_mapSelected.RemoveAll();
     m_aColWidths.RemoveAll();
     m_aRowHeights.RemoveAll();
@@ -443,16 +451,13 @@ BOOL CCellGridCtrl::DeleteAllItems()
             if (!cells)
                 continue;
             for (int col = 0; col < cells->GetSize(); col++)
-                delete (*cells)[col];
+                DestroyCell(row, col);
             delete cells;
         }
         m_aRows.RemoveAll();
     }
     m_cellFocus = CCellGridCellPos();
     m_cellTopLeft = CCellGridCellPos();
-    m_cellSelStart = CCellGridCellPos();
-    m_cellLeftDown = CCellGridCellPos();
-    m_cellDragOver = CCellGridCellPos();
     m_nRows = m_nCols = m_nFixedRows = m_nFixedCols = 0;
     ResetScrollBars();
     SetModified(TRUE, -1, -1);

@@ -150,7 +150,7 @@ public:
     void SetSingleColSelection(BOOL on = TRUE) { m_bOneColSelect = on; }
     BOOL GetSingleColSelection() const { return m_bOneColSelect; }
     // Off: paint, redraw and invalidation do nothing (for bulk changes).
-    void SetRedraw(BOOL allow, BOOL resetScrollBars = FALSE);
+    void SetRedraw(BOOL allow);
     BOOL GetRedraw() const { return m_bRedrawOn; }
     void EnableSelection(BOOL on = TRUE);
     BOOL IsSelectable() const { return m_bSelectOn; }

@@ -92,7 +92,7 @@ CTKPTaskPanelItem* CTKPTaskPanel::GetNextFocusableItem(CTKPTaskPanelItem* item, 
         CTKPTaskPanelItem* last = group->GetItems()->GetLastVisibleItem();
         return last ? last : group;
     };
-    for (int guard = 0; guard < 100000; guard++) {
+    for (;;) {
         CTKPTaskPanelItem* next = nullptr;
         if (direction > 0) {
             if (!item) {
@@ -143,7 +143,6 @@ CTKPTaskPanelItem* CTKPTaskPanel::GetNextFocusableItem(CTKPTaskPanelItem* item, 
         if (item->IsAcceptFocus())
             return item;
     }
-    return nullptr;
 }
 
 CTKPTaskPanelGroup* CTKPTaskPanel::GetNextVisibleGroup(const CTKPTaskPanelItem* group, int step) const
@@ -181,10 +180,11 @@ void CTKPTaskPanel::OnMouseMove(UINT flags, CPoint point)
     }
     if (m_pPressedItem && abs(point.x - m_ptMouseDown.x) + abs(point.y - m_ptMouseDown.y) > 4) {
         CTKPTaskPanelItem* pressed = m_pPressedItem;
-        if (pressed->IsGroup()) {
+        // A drag that runs releases the capture, which clears the press; one that may
+        // not run leaves the item pressed so the button-up still clicks it.
+        if (pressed->IsGroup())
             StartGroupDrag(static_cast<CTKPTaskPanelGroup*>(pressed));
-            m_pPressedItem = nullptr;
-        } else
+        else
             StartItemDrag(static_cast<CTKPTaskPanelGroupItem*>(pressed));
     }
     UpdateScrollButtonsHot(point);

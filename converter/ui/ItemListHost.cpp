@@ -141,9 +141,14 @@ void CItemListHost::FlushRows() {
   if (m_grid.GetSortColumn() >= 0) ResortAndKeepCurrentItem();
   LARGE_INTEGER start, end;
   ::QueryPerformanceCounter(&start);
-  m_grid.SetRedraw(TRUE, TRUE);
-  // Drawn now, so that the next pace counts the drawing too.
-  if (m_grid.GetSafeHwnd()) m_grid.UpdateWindow();
+  m_grid.SetRedraw(TRUE);
+  // The rows came in while drawing was off: lay out the scroll bars and draw
+  // them now, so that the next pace counts the drawing too.
+  if (m_grid.GetSafeHwnd()) {
+    m_grid.ResetScrollBars();
+    m_grid.Invalidate();
+    m_grid.UpdateWindow();
+  }
   ::QueryPerformanceCounter(&end);
   m_redrawEveryMs = PacedInterval(ElapsedMs(start, end), kRedrawMs, kSlowestRedrawMs);
 }

@@ -354,6 +354,22 @@ TEST_F(InputFixture, ArrowsMoveTheSelectionShiftExtendsIt)
     EXPECT_EQ(grid.GetSelectedCellRange(), CCellGridCellRange(6, 1, 6, 5));
 }
 
+// Emptying and refilling the grid keeps the last click as the anchor that a
+// Shift+click extends from.
+TEST_F(InputFixture, AShiftClickAfterRefillingExtendsFromTheLastClick)
+{
+    ClickCell(grid, 3, 3);
+    ASSERT_TRUE(grid.DeleteAllItems());
+    ASSERT_TRUE(grid.SetColumnCount(6));
+    ASSERT_TRUE(grid.SetRowCount(20));
+    {
+        HeldKeys shift({VK_SHIFT});
+        ClickCell(grid, 5, 4, MK_SHIFT);
+    }
+    EXPECT_EQ(grid.GetSelectedCellRange(), CCellGridCellRange(3, 3, 5, 4));
+    EXPECT_EQ(grid.GetSelectedCount(), 6);
+}
+
 TEST_F(InputFixture, KeyReleaseReachesTheOwnerWithTheFocusCell)
 {
     grid.SendMessage(WM_KEYUP, 'Q', 0xC0000001);

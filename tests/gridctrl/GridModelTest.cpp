@@ -5,7 +5,40 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 using namespace gridtest;
+
+// A cell that counts the instances alive.
+class CountedCell : public CCellGridCell {
+    DECLARE_DYNCREATE(CountedCell)
+public:
+    CountedCell() { ++live; }
+    ~CountedCell() override { --live; }
+    static int live;
+};
+int CountedCell::live = 0;
+IMPLEMENT_DYNCREATE(CountedCell, CCellGridCell)
+
+// A grid of counted cells that runs out of memory at a chosen cell and counts
+// the cells it is asked to destroy.
+class CountingGrid : public CCellGridCtrl {
+public:
+    CountingGrid() { SetCellClass(RUNTIME_CLASS(CountedCell)); }
+    CCellGridCellBase* CreateCell(int row, int col) override
+    {
+        if (failAt > 0 && --failAt == 0)
+            throw std::bad_alloc();
+        return CCellGridCtrl::CreateCell(row, col);
+    }
+    void DestroyCell(int row, int col) override
+    {
+        ++destroyed;
+        CCellGridCtrl::DestroyCell(row, col);
+    }
+    int failAt = 0;  // the n-th cell made from now on fails
+    int destroyed = 0;
+};
 
 namespace {
 
@@ -47,6 +80,54 @@ TEST(GridModel, CountsKeepTheirInvariants)
     EXPECT_EQ(grid.GetCell(0, 0), nullptr);
     EXPECT_TRUE(grid.DeleteAllItems());
     EXPECT_EQ(grid.GetRowCount() + grid.GetColumnCount() + grid.GetFixedRowCount() + grid.GetFixedColumnCount(), 0);
+}
+
+TEST(GridModel, RunningOutOfMemoryKeepsWhatWasMadeAndFreesTheRest)
+{
+    struct Case {
+        const char* name;
+        int rows, cols;     // before
+        bool growRows;      // else grow the columns
+        int to;             // the new count
+        int failAt;         // the n-th new cell fails
+        int rowsAfter, colsAfter;
+    };
+    const Case cases[] = {
+        // Rows 0 and 1 are made; row 2 fails at its second cell.
+        {"rows", 0, 3, true, 4, 8, 2, 3},
+        // Column counts stay what every row holds: the new cells made go.
+        {"columns", 3, 1, false, 3, 4, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountedCell::live = 0;
+        {
+            CountingGrid grid;
+            ASSERT_TRUE(grid.SetColumnCount(c.cols));
+            ASSERT_TRUE(grid.SetRowCount(c.rows));
+            grid.failAt = c.failAt;
+            EXPECT_FALSE(c.growRows ? grid.SetRowCount(c.to) : grid.SetColumnCount(c.to));
+            EXPECT_EQ(grid.GetRowCount(), c.rowsAfter);
+            EXPECT_EQ(grid.GetColumnCount(), c.colsAfter);
+            EXPECT_EQ(CountedCell::live, c.rowsAfter * c.colsAfter);
+            // Emptying the grid destroys each cell through the grid's own hook.
+            grid.destroyed = 0;
+            EXPECT_TRUE(grid.DeleteAllItems());
+            EXPECT_EQ(grid.destroyed, c.rowsAfter * c.colsAfter);
+            EXPECT_EQ(CountedCell::live, 0);
+        }
+    }
+}
+
+TEST(GridModel, SwitchingSelectionKeepsTheFocusCell)
+{
+    CCellGridCtrl grid(5, 5);
+    grid.SetFocusCell(2, 3);
+    for (BOOL on : {TRUE, FALSE, FALSE, TRUE}) {
+        grid.EnableSelection(on);
+        EXPECT_EQ(grid.IsSelectable(), on);
+        EXPECT_EQ(grid.GetFocusCell(), CCellGridCellPos(2, 3));
+    }
 }
 
 TEST(GridModel, DemotedFixedCellsGoBackToDefaultColours)

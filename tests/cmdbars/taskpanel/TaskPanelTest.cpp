@@ -545,6 +545,22 @@ TEST_F(GroupsPanel, ClickingACaptionTogglesTheGroup)
     EXPECT_EQ(host.Count(TPN_ITEMCLICK), 0);
 }
 
+// Groups may not be dragged by default: a press that wobbles a few pixels
+// stays a click and gives the mouse back on release.
+TEST_F(GroupsPanel, AWobblingPressOnACaptionThatMayNotBeDraggedStillToggles)
+{
+    ASSERT_EQ(groups[0]->GetAllowDrag(), 0);
+    CPoint caption = groups[0]->GetItemRect().CenterPoint();
+    panel.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(caption.x, caption.y));
+    panel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(caption.x, caption.y));
+    panel.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(caption.x + 6, caption.y));
+    EXPECT_EQ(panel.GetPressedItem(), groups[0]);
+    panel.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(caption.x, caption.y));
+    panel.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(caption.x, caption.y));
+    EXPECT_FALSE(groups[0]->IsExpanded());
+    EXPECT_NE(::GetCapture(), panel.GetSafeHwnd());
+}
+
 TEST_F(GroupsPanel, LockingCollapsesABatchIntoOneLayout)
 {
     const int height = panel.GetMember84();
