@@ -252,7 +252,7 @@ void CDARAGlobals::UpdateSysColors()
         }
     }
 
-    CDARAMenuGlyphs::ResetStrips();
+    CDARAMenuGlyphs::Clear();
     g_bBarColorsChanged = TRUE;
     ++g_nBarColorsVersion;
 }

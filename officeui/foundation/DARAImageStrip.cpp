@@ -163,6 +163,9 @@ BOOL CDARAImageStrip::Load(LPCTSTR lpszResourceName, HINSTANCE hinstRes, BOOL bA
 {
     if (m_bShared || !lpszResourceName)
         return FALSE;
+    // A reload must read the module current now, not whichever is current then.
+    if (!hinstRes)
+        hinstRes = AfxGetResourceHandle();
     const UINT id = IS_INTRESOURCE(lpszResourceName) ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpszResourceName)) : 0;
     if (!bAdd) {
         SetWell(nullptr);
@@ -530,14 +533,23 @@ HBITMAP CDARAImageStrip::CopyBitmap(HBITMAP hbmp)
         return nullptr;
     HBITMAP copy = bmp.bmBitsPixel == 32 ? CDARADCPainter::Create32BitDib(CSize(bmp.bmWidth, bmp.bmHeight), nullptr)
                                          : ::CreateCompatibleBitmap(src, bmp.bmWidth, bmp.bmHeight);
-    if (copy) {
-        HGDIOBJ oldDst = ::SelectObject(dst, copy);
-        ::BitBlt(dst, 0, 0, bmp.bmWidth, bmp.bmHeight, src, 0, 0, SRCCOPY);
-        ::SelectObject(dst, oldDst);
-        ::GdiFlush();
+    if (copy && !FillCopy(dst, copy, src, bmp.bmWidth, bmp.bmHeight)) {
+        ::DeleteObject(copy);
+        copy = nullptr;
     }
     ::SelectObject(src, oldSrc);
     return copy;
+}
+
+BOOL CDARAImageStrip::FillCopy(HDC dst, HBITMAP copy, HDC src, int width, int height)
+{
+    HGDIOBJ oldDst = ::SelectObject(dst, copy);
+    if (!oldDst)
+        return FALSE;
+    const BOOL copied = ::BitBlt(dst, 0, 0, width, height, src, 0, 0, SRCCOPY);
+    ::SelectObject(dst, oldDst);
+    ::GdiFlush();
+    return copied;
 }
 
 BOOL CDARAImageStrip::CopyTo(CDARAImageStrip& dest)
@@ -555,14 +567,21 @@ BOOL CDARAImageStrip::CopyTo(CDARAImageStrip& dest)
             m_hbmImageShadow
                 ? static_cast<HBITMAP>(::CopyImage(m_hbmImageShadow, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))
                 : nullptr;
+        if ((m_hbmImageWell && !dest.m_hbmImageWell) || (m_hbmImageLight && !dest.m_hbmImageLight) ||
+            (m_hbmImageShadow && !dest.m_hbmImageShadow)) {
+            dest.Clear();
+            return FALSE;
+        }
     } else if (m_hbmImageWell) {
         BITMAP bmp = {};
         if (!ReadBitmap(m_hbmImageWell, bmp))
             return FALSE;
         CDC src, dst;
-        src.CreateCompatibleDC(nullptr);
-        dst.CreateCompatibleDC(nullptr);
+        if (!src.CreateCompatibleDC(nullptr) || !dst.CreateCompatibleDC(nullptr))
+            return FALSE;
         HGDIOBJ oldSrc = ::SelectObject(src, m_hbmImageWell);
+        if (!oldSrc)
+            return FALSE;
         HBITMAP copy = nullptr;
         if (bmp.bmBitsPixel >= 24) {
             BITMAPINFO info = {};
@@ -576,13 +595,13 @@ BOOL CDARAImageStrip::CopyTo(CDARAImageStrip& dest)
         } else {
             copy = ::CreateCompatibleBitmap(src, bmp.bmWidth, bmp.bmHeight);
         }
-        if (copy) {
-            HGDIOBJ oldDst = ::SelectObject(dst, copy);
-            ::BitBlt(dst, 0, 0, bmp.bmWidth, bmp.bmHeight, src, 0, 0, SRCCOPY);
-            ::SelectObject(dst, oldDst);
-            ::GdiFlush();
+        if (copy && !FillCopy(dst, copy, src, bmp.bmWidth, bmp.bmHeight)) {
+            ::DeleteObject(copy);
+            copy = nullptr;
         }
         ::SelectObject(src, oldSrc);
+        if (!copy)
+            return FALSE;
         dest.m_hbmImageWell = copy;
     }
     dest.m_sizeImage = m_sizeImage;
@@ -748,16 +767,31 @@ BOOL CDARAImageStrip::MapTo3dColors(BOOL bRGBQuad, COLORREF clrSrc, COLORREF clr
 {
     if (m_bShared)
         return FALSE;
-    return MapTo3dColors(m_hbmImageWell, bRGBQuad, clrSrc, clrDest);
+    HBITMAP copy = MappedCopy(m_hbmImageWell, bRGBQuad, clrSrc, clrDest);
+    if (!copy)
+        return FALSE;
+    // Through SetWell: shared views keep the old bitmap alive through its count.
+    SetWell(copy);
+    return TRUE;
 }
 
 BOOL CDARAImageStrip::MapTo3dColors(HBITMAP& hbmp, BOOL bRGBQuad, COLORREF clrSrc, COLORREF clrDest)
 {
-    if (!hbmp || (clrSrc != (COLORREF)-1 && clrDest == (COLORREF)-1))
+    HBITMAP copy = MappedCopy(hbmp, bRGBQuad, clrSrc, clrDest);
+    if (!copy)
         return FALSE;
+    ::DeleteObject(hbmp);
+    hbmp = copy;
+    return TRUE;
+}
+
+HBITMAP CDARAImageStrip::MappedCopy(HBITMAP hbmp, BOOL bRGBQuad, COLORREF clrSrc, COLORREF clrDest)
+{
+    if (!hbmp || (clrSrc != (COLORREF)-1 && clrDest == (COLORREF)-1))
+        return nullptr;
     BITMAP bmp = {};
     if (!ReadBitmap(hbmp, bmp))
-        return FALSE;
+        return nullptr;
     CDC src, dst;
     src.CreateCompatibleDC(nullptr);
     dst.CreateCompatibleDC(nullptr);
@@ -766,7 +800,7 @@ BOOL CDARAImageStrip::MapTo3dColors(HBITMAP& hbmp, BOOL bRGBQuad, COLORREF clrSr
                                          : ::CreateCompatibleBitmap(src, bmp.bmWidth, bmp.bmHeight);
     if (!copy) {
         ::SelectObject(src, oldSrc);
-        return FALSE;
+        return nullptr;
     }
     HGDIOBJ oldDst = ::SelectObject(dst, copy);
     ::BitBlt(dst, 0, 0, bmp.bmWidth, bmp.bmHeight, src, 0, 0, SRCCOPY);
@@ -789,9 +823,7 @@ BOOL CDARAImageStrip::MapTo3dColors(HBITMAP& hbmp, BOOL bRGBQuad, COLORREF clrSr
     }
     ::SelectObject(dst, oldDst);
     ::SelectObject(src, oldSrc);
-    ::DeleteObject(hbmp);
-    hbmp = copy;
-    return TRUE;
+    return copy;
 }
 
 BOOL CDARAImageStrip::PreMultiplyAlpha(HBITMAP hbmp) { return PreMultiplyAlpha(hbmp, m_bAutoCheckPremlt); }

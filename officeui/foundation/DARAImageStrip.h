@@ -136,6 +136,10 @@ private:
     void PrepareLoaded(HBITMAP& bitmap, int bitsPerPixel);
     void DeleteDerived();
     void SetWell(HBITMAP hbmp);
+    // Fills a new bitmap from the DC holding the source; FALSE when it cannot.
+    static BOOL FillCopy(HDC dst, HBITMAP copy, HDC src, int width, int height);
+    // A copy of the bitmap with the colours mapped; NULL on any failure.
+    static HBITMAP MappedCopy(HBITMAP hbmp, BOOL bRGBQuad, COLORREF clrSrc, COLORREF clrDest);
     COLORREF EffectiveTransparent() const;
 
     struct SharedBitmap;

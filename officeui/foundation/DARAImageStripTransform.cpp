@@ -203,6 +203,10 @@ void CDARAImageStrip::RecolorImages(COLORREF clrBase, COLORREF clrTarget)
             const COLORREF px = RGB(std::min(255, p[2] * 255 / a), std::min(255, p[1] * 255 / a),
                                     std::min(255, p[0] * 255 / a));
             const COLORREF out = recolor.Apply(px);
+            // The round trip through straight alpha is lossy at low alpha:
+            // a pixel the recolouring leaves alone keeps its stored value.
+            if (out == px)
+                continue;
             p[0] = static_cast<BYTE>(GetBValue(out) * a / 255);
             p[1] = static_cast<BYTE>(GetGValue(out) * a / 255);
             p[2] = static_cast<BYTE>(GetRValue(out) * a / 255);

@@ -123,7 +123,7 @@ BOOL CDARAMenuGlyphs::DrawGlyphCentred(CDC* pDC, int nGlyph, const CRect& rect, 
     return DrawGlyphAt(pDC, nGlyph, pt, nVariant, size);
 }
 
-void CDARAMenuGlyphs::ResetStrips()
+void CDARAMenuGlyphs::Clear()
 {
     if (!g_pStrips || s_bLoading || Strip(0).GetCount() == 0)
         return;

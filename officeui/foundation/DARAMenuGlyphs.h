@@ -29,7 +29,9 @@ public:
                                  const CSize& size = CSize(0, 0));
     // Empties all six strips after a change of system colours (unless a
     // load runs or nothing was loaded); the next glyph drawn rebuilds them.
-    static void ResetStrips();
+    static void Clear();
+    // The same operation under the name the global data and looks call.
+    static void ResetStrips() { Clear(); }
     static void Load(int nVariant, COLORREF clr);
     static void MakeVariant(CDARAImageStrip& variant, COLORREF clr);
     // Every pixel of exactly black in the bitmap becomes the colour.

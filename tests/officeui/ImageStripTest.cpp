@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -219,6 +220,49 @@ TEST(ImageStrip, SharedViewOutlivesItsSource)
     EXPECT_EQ(16, info.bmWidth);
 }
 
+TEST(ImageStrip, MappingTheSourceColoursKeepsASharedViewsImages)
+{
+    CDARAImageStrip view;
+    CDARAImageStrip source;
+    source.SetImageSize(CSize(16, 16));
+    HBITMAP bmp = MakeDib24(16, 16);
+    source.AddImage(bmp);
+    ::DeleteObject(bmp);
+    ASSERT_TRUE(source.CopyAsShared(view));
+    ASSERT_TRUE(source.MapTo3dColors(FALSE, RGB(255, 0, 0), RGB(0, 0, 255)));
+    // The source holds the mapped images; the view still the red ones.
+    DibCanvas canvas(16, 16);
+    for (CDARAImageStrip* strip : {&source, &view}) {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, strip->GetImageWell());
+        ASSERT_NE(nullptr, old);
+        ::BitBlt(canvas.Dc(), 0, 0, 16, 16, dc, 0, 0, SRCCOPY);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        EXPECT_EQ(strip == &source ? RGB(0, 0, 255) : RGB(255, 0, 0), canvas.Pixel(2, 2));
+    }
+}
+
+TEST(ImageStrip, CopyThatCannotReadItsSourceReportsFailure)
+{
+    CDARAImageStrip source;
+    source.SetImageSize(CSize(16, 16));
+    HBITMAP bmp = MakeDib24(16, 16);
+    source.AddImage(bmp);
+    ::DeleteObject(bmp);
+    // A bitmap selected into another DC cannot be selected for the copy.
+    HDC holder = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(holder, source.GetImageWell());
+    ASSERT_NE(nullptr, old);
+    CDARAImageStrip dest;
+    EXPECT_FALSE(source.CopyTo(dest));
+    EXPECT_EQ(nullptr, dest.GetImageWell());
+    ::SelectObject(holder, old);
+    ::DeleteDC(holder);
+    EXPECT_TRUE(source.CopyTo(dest));
+    EXPECT_EQ(1, dest.GetCount());
+}
+
 TEST(ImageStrip, ChangingASharedViewIsRefusedAndLeavesItsSourceAlone)
 {
     // Two 4 x 2 cells of opaque reds that differ in every pixel.
@@ -392,6 +436,26 @@ TEST(ImageStrip, RecolorWrapsHue)
     EXPECT_GT(static_cast<int>((px >> 16) & 0xFF) - static_cast<int>(px & 0xFF), 100);
 }
 
+TEST(ImageStrip, RecolorOutsideTheHueToleranceLeavesPixelsAsStored)
+{
+    // Premultiplied soft-edge green, a faint green, opaque blue: every hue is
+    // 0.2 or more from the red base colour.
+    const std::vector<DWORD> stored = {0x02000100, 0x40002000, 0xFF0000FF};
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(1, 1));
+    LPVOID bits = nullptr;
+    HBITMAP bmp = CDARADCPainter::Create32BitDib(CSize(3, 1), &bits);
+    std::copy(stored.begin(), stored.end(), static_cast<DWORD*>(bits));
+    strip.AddImage(bmp, TRUE);
+    ::DeleteObject(bmp);
+    strip.RecolorImages(RGB(255, 0, 0), RGB(0, 0, 255));
+    DIBSECTION dib = {};
+    ASSERT_EQ(static_cast<int>(sizeof(dib)), ::GetObjectW(strip.GetImageWell(), sizeof(dib), &dib));
+    const DWORD* px = static_cast<const DWORD*>(dib.dsBm.bmBits);
+    for (size_t i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(stored[i], px[i]) << "pixel " << i;
+}
+
 TEST(ImageStrip, LoadResourceTwiceAddsOnce)
 {
     CDARAImageStrip strip;
@@ -405,6 +469,20 @@ TEST(ImageStrip, LoadResourceTwiceAddsOnce)
     EXPECT_EQ(-1, strip.GetFirstImageOfResource(302));
     EXPECT_FALSE(strip.Load(302, nullptr, FALSE));
     EXPECT_EQ(nullptr, strip.ExtractIcon(-1));
+}
+
+TEST(ImageStrip, ReloadReadsTheModuleCurrentAtLoad)
+{
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(9, 9));
+    ASSERT_TRUE(strip.Load(300, nullptr, TRUE));
+    ASSERT_EQ(36, strip.GetCount());
+    // Another resource module, without this bitmap, is current at reload.
+    const HINSTANCE current = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
+    strip.ReloadImages();
+    AfxSetResourceHandle(current);
+    EXPECT_EQ(36, strip.GetCount());
 }
 
 TEST(MenuGlyphs, CentringAndDrawing)
