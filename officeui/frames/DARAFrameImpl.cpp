@@ -15,6 +15,7 @@
 #include "officeui/frames/DARAPrintPreviewView.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonFloaty.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -759,6 +760,9 @@ BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndT
     if (CWnd* popup = GetActivePopupMenu(); popup && !CDARAToolBar::s_bCustomizing) {
         if (TakeClickToMiniToolbar(ptScreen))
             return FALSE;
+        if (auto* ribbonMenu = DYNAMIC_DOWNCAST(CDARARibbonPanelMenu, popup);
+            ribbonMenu && message == WM_LBUTTONDOWN && ribbonMenu->GetRibbonMenuBar()->PassDoubleClickToTab(ptScreen))
+            return TRUE;
         if (auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup))
             return menu->ProcessClick(message, ptScreen, m_pFrame);
         CRect rect;

@@ -599,7 +599,12 @@ void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
         if (TrackResizeAt(point))
             return;
         // A click anywhere else ends the popup, unless it is locked open.
-        if (CDARARibbonPanelMenu* popup = GetPopup(); popup && !popup->IsLockedOpen())
+        CDARARibbonPanelMenu* popup = GetPopup();
+        if (!popup || popup->IsLockedOpen())
+            return;
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        if (!PassDoubleClickToTab(screen))
             popup->CloseMenu();
         return;
     }
@@ -645,6 +650,27 @@ void CDARARibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
     CDARARibbonPanelMenu* popup = ::IsWindow(self) ? GetPopup() : nullptr;
     if (popup && popup == CDARARibbonPanelMenu::GetActive() && popup->CapturesMouse() && ::GetCapture() != self)
         SetCapture();
+}
+
+BOOL CDARARibbonPanelMenuBar::PassDoubleClickToTab(CPoint ptScreen)
+{
+    // The popup holds the mouse, so the second press of a double click on
+    // the tab that dropped the category down comes to it: it is still that
+    // tab's double click, which closes the popup and restores the ribbon.
+    CDARARibbonPanelMenu* popup = GetPopup();
+    CDARARibbonBar* bar = GetRibbonBar();
+    CDARABaseRibbonElement* tab = popup ? popup->GetParentRibbonElement() : nullptr;
+    if (!m_pCategory || !bar || !bar->GetSafeHwnd() || !tab || !tab->IsKindOf(RUNTIME_CLASS(CDARARibbonTab)) ||
+        popup->IsLockedOpen())
+        return FALSE;
+    CPoint point = ptScreen;
+    bar->ScreenToClient(&point);
+    if (!tab->m_rect.PtInRect(point) || (DWORD)(::GetMessageTime() - m_lOpenedAt) > ::GetDoubleClickTime())
+        return FALSE;
+    popup->CloseMenu();
+    if (::IsWindow(bar->GetSafeHwnd()))
+        bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    return TRUE;
 }
 
 void CDARARibbonPanelMenuBar::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -797,6 +823,7 @@ BOOL CDARARibbonPanelMenu::Create(CWnd* pOwner, CPoint ptScreen, CDARABaseRibbon
         return FALSE;
     }
     m_bAutoDelete = TRUE;
+    m_wndRibbonBar.m_lOpenedAt = ::GetMessageTime();
     if (m_dwExtraExStyle)
         ModifyStyleEx(0, m_dwExtraExStyle);
     // Opened from a key tip: the popup's own key tips follow.

@@ -130,6 +130,12 @@ public:
     CSize m_sizePreferred = CSize(0, 0);
     CDARARibbonBar* m_pRibbonBar = nullptr;
 
+    // A press (screen point) on the tab of the category shown, soon after
+    // the press that dropped it down: the popup closes and the ribbon bar
+    // gets the double click. FALSE for any other press.
+    BOOL PassDoubleClickToTab(CPoint ptScreen);
+    // Time of the press that dropped a minimised ribbon's category down.
+    LONG m_lOpenedAt = 0;
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();

@@ -324,3 +324,56 @@ TEST_F(RibbonInputTest, AClickOutsideTheRibbonTakesItsKeyTipsAway)
     uitest::SendMouseClick(CPoint(ribbon.CenterPoint().x, ribbon.bottom + 60));
     ASSERT_TRUE(PumpWithPreTranslate([&] { return shownTips() == 0; })) << shownTips() << " tips still shown";
 }
+
+namespace {
+
+// Two presses and releases at one spot, close enough for the system to make
+// the second one a double click.
+void SendMouseDoubleClick(POINT screen)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT input[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        input[i].type = INPUT_MOUSE;
+        input[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    }
+    ::SendInput(4, input, sizeof(INPUT));
+}
+
+}  // namespace
+
+// A double click on the active tab folds the ribbon down to its tabs; the
+// same double click on the folded ribbon brings the panels back, though its
+// first click has dropped the tab's popup down.
+TEST_F(RibbonInputTest, ADoubleClickOnTheActiveTabFoldsTheRibbonAndBringsItBack)
+{
+    auto height = [&] {
+        CRect rect;
+        bar->GetWindowRect(&rect);
+        return rect.Height();
+    };
+    CDARARibbonCategory* home = bar->GetCategory(0);
+    const int open = height();
+    ASSERT_GT(open, 0);
+    // The click that made the tab active is no part of a double click.
+    ASSERT_TRUE(PumpWithPreTranslate(
+        [&] {
+            return home->m_nActivationTime < 0 ||
+                   (clock() - home->m_nActivationTime) * 1000 / CLOCKS_PER_SEC > (long)::GetDoubleClickTime() + 100;
+        },
+        10000));
+    CPoint tab = home->GetTabRect().CenterPoint();
+    bar->ClientToScreen(&tab);
+    SendMouseDoubleClick(tab);
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return height() < open && bar->IsMinimized(); })) << "still " << height();
+    // Away from the tab, so that the next presses are a double click of their own.
+    ClickBelowTheRibbon();
+    ASSERT_EQ(nullptr, CDARAFrameImpl::GetActivePopupMenu());
+    SendMouseDoubleClick(tab);
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return height() == open && !bar->IsMinimized(); }))
+        << "now " << height() << (bar->IsMinimized() ? ", minimised" : "");
+    Settle();
+    EXPECT_EQ(nullptr, CDARAFrameImpl::GetActivePopupMenu()) << "the tab's popup stays open";
+    EXPECT_TRUE(home->IsActive());
+}
+
