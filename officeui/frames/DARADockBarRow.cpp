@@ -456,10 +456,9 @@ int CDARADockBarRow::MoveAcross(int nDelta)
         const CSize by = IsHorz() ? CSize(0, nDelta) : CSize(nDelta, 0);
         rect.OffsetRect(by);
         bar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        CRect wanted;
-        bar->GetVirtualRect(wanted);
-        wanted.OffsetRect(by);
-        bar->SetVirtualRect(wanted);
+        // The virtual rectangle is kept in dock bar coordinates: moved by
+        // the same amount, never rewritten from its screen form.
+        bar->OffsetVirtualRect(nDelta, !IsHorz());
     }
     m_nOffset += nDelta;
     return m_nOffset;

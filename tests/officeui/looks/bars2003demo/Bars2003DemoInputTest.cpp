@@ -398,3 +398,46 @@ TEST(Bars2003DemoInput, AFloatingToolbarLeavesTheFrameActiveAndAltF4ClosesTheFra
     if (!closed)
         frame->DestroyWindow();
 }
+
+// Two toolbars in two top rows. "Standard" floated into the view, docked
+// back by a double click on its caption (now beside "Second" in one row) and
+// floated again: "Second" stays shown in its row.
+TEST(Bars2003DemoInput, AToolbarFloatedAgainLeavesTheOtherShownInItsRow)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    CDARAToolBar* bar = nullptr;
+    CDARAFrameWnd* frame = FrameInFront(bar);
+    ASSERT_NE(nullptr, frame);
+    auto* second = new CDARAToolBar;
+    ASSERT_TRUE(second->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, bars2003demo::kToolBarId + 10));
+    ASSERT_TRUE(second->LoadToolBar(IDR_TEST_TOOLBAR));
+    second->SetWindowText(L"Second");
+    second->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(second, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    uitest::PumpPending();
+    ASSERT_GT(WindowOf(second).top, WindowOf(bar).top);
+    const CSize secondSize = WindowOf(second).Size();
+
+    CDARAMiniFrameWnd* mini = FloatByGripper(frame, bar);
+    ASSERT_NE(nullptr, mini);
+    const CRect floating = WindowOf(mini);
+    ASSERT_TRUE(realmouse::DoubleClick(CPoint(floating.left + 20, floating.top + 6)));
+    uitest::PumpPending();
+    ASSERT_FALSE(bar->IsFloating());
+    ASSERT_EQ(bar->GetDockBarRow(), second->GetDockBarRow());
+    ASSERT_NE(nullptr, FloatByGripper(frame, bar));
+    uitest::PumpUntil([] { return ::GetCapture() == nullptr; }, 3000);
+    uitest::PumpPending();
+    EXPECT_TRUE(second->IsWindowVisible());
+    CWnd* dock = second->GetParent();
+    ASSERT_NE(nullptr, dock);
+    const CRect shown = WindowOf(second), band = WindowOf(dock);
+    EXPECT_EQ(secondSize, shown.Size());
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(shown, band) && inside == shown)
+        << "at " << shown.left << "," << shown.top << " outside its dock bar at " << band.left << "," << band.top;
+    EXPECT_EQ(secondSize.cy, band.Height()) << "no empty band";
+    frame->DestroyWindow();
+}
