@@ -255,21 +255,26 @@ BOOL CCellGridCtrl::SetRowCount(int rows)
         m_aRowHeights.SetSize(m_nRows);
     if (!m_bVirtual && m_aRows.GetSize() != m_nRows) {
         // A row the failure left half made is not counted: free it with its cells.
-        for (int row = m_nRows; row < m_aRows.GetSize(); row++) {
-            CObArray* cells = m_aRows[row];
-            if (!cells)
-                continue;
-            for (int col = 0; col < cells->GetSize(); col++)
-                DestroyCell(row, col);
-            delete cells;
-        }
-        m_aRows.SetSize(m_nRows);
+        FreeRowsFrom(m_nRows);
     }
 
     SetModified(TRUE, -1, -1);
     ResetScrollBars();
     InvalidateGrid();
     return result;
+}
+
+void CCellGridCtrl::FreeRowsFrom(int first)
+{
+    for (int row = first; row < m_aRows.GetSize(); row++) {
+        CObArray* cells = m_aRows[row];
+        if (!cells)
+            continue;
+        for (int col = 0; col < cells->GetSize(); col++)
+            DestroyCell(row, col);
+        delete cells;
+    }
+    m_aRows.SetSize(first);
 }
 
 BOOL CCellGridCtrl::SetColumnCount(int cols)
@@ -445,17 +450,8 @@ BOOL CCellGridCtrl::DeleteAllItems()
     m_aColWidths.RemoveAll();
     m_aRowHeights.RemoveAll();
     SizesChanged();
-    if (!m_bVirtual) {
-        for (int row = 0; row < m_aRows.GetSize(); row++) {
-            CObArray* cells = m_aRows[row];
-            if (!cells)
-                continue;
-            for (int col = 0; col < cells->GetSize(); col++)
-                DestroyCell(row, col);
-            delete cells;
-        }
-        m_aRows.RemoveAll();
-    }
+    if (!m_bVirtual)
+        FreeRowsFrom(0);
     m_cellFocus = CCellGridCellPos();
     m_cellTopLeft = CCellGridCellPos();
     m_nRows = m_nCols = m_nFixedRows = m_nFixedCols = 0;

@@ -304,6 +304,8 @@ public:
 
 protected:
     BOOL SetupAttachedWindow();
+    // Frees the rows from `first` on with their cells, and drops them.
+    void FreeRowsFrom(int first);
     void PreSubclassWindow() override;
     void ApplyDefaultCellColours();
     BOOL RegisterGridClass();

@@ -129,6 +129,19 @@ protected:
         uitest::SendKeyPress(vk, ctrl, shift);
         Settle(Frame());
     }
+    // A last row "Tint" | a colour cell of `colour` | "west".
+    CDARAGridColorItem* AddColourRow(COLORREF value)
+    {
+        auto* colour = new CDARAGridColorItem;
+        colour->SetColor(value);
+        CDARAGridRow* row = G().CreateRow(0);
+        row->AddItem(new CDARAGridItem(Str(L"Tint")));
+        row->AddItem(colour);
+        row->AddItem(new CDARAGridItem(Str(L"west")));
+        G().AddRow(row, FALSE);
+        G().RecalcLayout();
+        return colour;
+    }
     HWND Editor()
     {
         CDARAGridRow* row = G().FindEditingRow();
@@ -329,14 +342,7 @@ TEST_P(GridRealInput, EscapeRestoresTheValueOfEveryKindOfItem)
 // colour it had, so that a click on another row afterwards stores nothing (00a0a0 became 123456).
 TEST_P(GridRealInput, TheColourEditorSelectsAllByCtrlAAndEscapeRestoresTheColour)
 {
-    auto* colour = new CDARAGridColorItem;
-    colour->SetColor(RGB(0x00, 0xa0, 0xa0));
-    CDARAGridRow* row = G().CreateRow(0);
-    row->AddItem(new CDARAGridItem(Str(L"Tint")));
-    row->AddItem(colour);
-    row->AddItem(new CDARAGridItem(Str(L"west")));
-    G().AddRow(row, FALSE);
-    G().RecalcLayout();
+    CDARAGridColorItem* colour = AddColourRow(RGB(0x00, 0xa0, 0xa0));
     const int r = G().GetRowCount() - 1;
     Click(r, 1);
     if (!Editor())
@@ -363,14 +369,7 @@ TEST_P(GridRealInput, TheColourEditorSelectsAllByCtrlAAndEscapeRestoresTheColour
 // press anywhere outside it (the pop-up used to stay open over the grid after both).
 TEST_P(GridRealInput, TheColourDropDownClosesOnEscapeAndOnAClickElsewhere)
 {
-    auto* colour = new CDARAGridColorItem;
-    colour->SetColor(RGB(0x00, 0xa0, 0xa0));
-    CDARAGridRow* row = G().CreateRow(0);
-    row->AddItem(new CDARAGridItem(Str(L"Tint")));
-    row->AddItem(colour);
-    row->AddItem(new CDARAGridItem(Str(L"west")));
-    G().AddRow(row, FALSE);
-    G().RecalcLayout();
+    CDARAGridColorItem* colour = AddColourRow(RGB(0x00, 0xa0, 0xa0));
     const int r = G().GetRowCount() - 1;
     // Room beside the grid: a place of the window that takes no focus.
     G().MoveWindow(0, 0, 340, 300);

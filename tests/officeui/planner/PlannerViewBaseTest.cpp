@@ -211,6 +211,27 @@ protected:
         EXPECT_TRUE(m_planner->AddAppointment(app));
         return app;
     }
+    // Adds 10:00 to 11:00 on the Monday, scrolls to 9:00 and puts the mouse on
+    // the appointment's bottom edge.
+    void PutTheMouseOnTheBottomEdgeOfAnAppointment()
+    {
+        CDARAPlannerView* day = m_planner->GetCurrentView();
+        CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+        day->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+        const CRect bar = app->GetRectDraw(D(2023, 5, 8));
+        ASSERT_FALSE(bar.IsRectEmpty());
+        CPoint edge(-1, -1);
+        for (int y = bar.bottom + 2; y >= bar.top && edge.y < 0; --y)
+            if (day->HitTest(CPoint(bar.CenterPoint().x, y)) == CDARAPlannerView::HT_EdgeBottom)
+                edge = CPoint(bar.CenterPoint().x, y);
+        ASSERT_GE(edge.y, 0);
+        CPoint screen = edge;
+        m_planner->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        CPoint now;
+        ::GetCursorPos(&now);
+        ASSERT_EQ(screen, now);
+    }
     template <class View>
     View* Current() const
     {
@@ -727,22 +748,7 @@ TEST_F(PlannerViewBase, AViewShowsItsOwnPointerOverTheEdgesItResizes)
     for (BOOL own : {FALSE, TRUE}) {
         SCOPED_TRACE(own ? "the view's own pointer" : "the library's");
         Make(FALSE, FALSE, FALSE, own);
-        CDARAPlannerView* day = m_planner->GetCurrentView();
-        CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
-        day->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
-        const CRect bar = app->GetRectDraw(D(2023, 5, 8));
-        ASSERT_FALSE(bar.IsRectEmpty());
-        CPoint edge(-1, -1);
-        for (int y = bar.bottom + 2; y >= bar.top && edge.y < 0; --y)
-            if (day->HitTest(CPoint(bar.CenterPoint().x, y)) == CDARAPlannerView::HT_EdgeBottom)
-                edge = CPoint(bar.CenterPoint().x, y);
-        ASSERT_GE(edge.y, 0);
-        CPoint screen = edge;
-        m_planner->ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
-        CPoint now;
-        ::GetCursorPos(&now);
-        ASSERT_EQ(screen, now);
+        ASSERT_NO_FATAL_FAILURE(PutTheMouseOnTheBottomEdgeOfAnAppointment());
         ::SetCursor(nullptr);
         ::SendMessageW(m_planner->GetSafeHwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(m_planner->GetSafeHwnd()),
                        MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
@@ -757,22 +763,7 @@ TEST_F(PlannerViewBase, AnEdgeThatMayNotBeDraggedKeepsThePointer)
     for (BOOL fixed : {FALSE, TRUE}) {
         SCOPED_TRACE(fixed ? "edges fixed" : "edges dragged");
         Make(FALSE, FALSE, FALSE, FALSE, FALSE, fixed);
-        CDARAPlannerView* day = m_planner->GetCurrentView();
-        CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
-        day->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
-        const CRect bar = app->GetRectDraw(D(2023, 5, 8));
-        ASSERT_FALSE(bar.IsRectEmpty());
-        CPoint edge(-1, -1);
-        for (int y = bar.bottom + 2; y >= bar.top && edge.y < 0; --y)
-            if (day->HitTest(CPoint(bar.CenterPoint().x, y)) == CDARAPlannerView::HT_EdgeBottom)
-                edge = CPoint(bar.CenterPoint().x, y);
-        ASSERT_GE(edge.y, 0);
-        CPoint screen = edge;
-        m_planner->ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
-        CPoint now;
-        ::GetCursorPos(&now);
-        ASSERT_EQ(screen, now);
+        ASSERT_NO_FATAL_FAILURE(PutTheMouseOnTheBottomEdgeOfAnAppointment());
         const HCURSOR before = ::LoadCursorW(nullptr, IDC_CROSS);
         ::SetCursor(before);
         const LRESULT answer =
