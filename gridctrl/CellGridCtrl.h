@@ -312,7 +312,7 @@ protected:
     void InvalidateGrid();
     CCellGridCellBase* FillVirtualCell(int row, int col);
     void ClearSortMarkIfNeeded(int col);
-    void PrepareSelectionMap(INT_PTR expected);
+    static void PrepareSelectionMap(CCellGridSelectionMap& map, INT_PTR expected);
     BOOL IsInTextArea(const CCellGridCellPos& cell, CPoint point);
     CCellGridCellPos NextTabWrapTarget(const CCellGridCellPos& from, BOOL backward, BOOL& wrapped);
     BOOL SortSpan(CG_COMPAREFUNC compare, int col, BOOL ascending, LPARAM data, int low, int high);

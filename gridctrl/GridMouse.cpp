@@ -161,6 +161,7 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
         SendNotifyToOwner(m_cellLeftDown.row, m_cellLeftDown.col, CGN_SELECTIONCHANGING);
         m_mapPrevSelected.RemoveAll();
         if (ctrl) {
+            PrepareSelectionMap(m_mapPrevSelected, m_mapSelected.GetCount());
             POSITION pos = m_mapSelected.GetStartPosition();
             while (pos) {
                 CG_CELLKEY key;

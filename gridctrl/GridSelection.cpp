@@ -36,16 +36,16 @@ CCellGridCellPos CCellGridCtrl::SetFocusCell(const CCellGridCellPos& target)
     return old;
 }
 
-void CCellGridCtrl::PrepareSelectionMap(INT_PTR expected)
+void CCellGridCtrl::PrepareSelectionMap(CCellGridSelectionMap& map, INT_PTR expected)
 {
-    // The map's buckets grow with the block about to be selected, so large
+    // An empty map's buckets grow with the block about to go into it, so large
     // selections stay quick.
-    if (!m_mapSelected.IsEmpty() || expected <= 4 * static_cast<INT_PTR>(m_mapSelected.GetHashTableSize()))
+    if (!map.IsEmpty() || expected <= 4 * static_cast<INT_PTR>(map.GetHashTableSize()))
         return;
     INT_PTR buckets = expected / 2;
     if (buckets > (1 << 22))
         buckets = 1 << 22;
-    m_mapSelected.InitHashTable(static_cast<UINT>(buckets) | 1u);
+    map.InitHashTable(static_cast<UINT>(buckets) | 1u);
 }
 
 void CCellGridCtrl::SetSelectedRange(int r1, int c1, int r2, int c2, BOOL force, BOOL select)
@@ -128,7 +128,7 @@ void CCellGridCtrl::SetSelectedRange(int r1, int c1, int r2, int c2, BOOL force,
 
     if (r1 >= 0 && c1 >= 0 && r2 >= 0 && c2 >= 0 && r2 < m_nRows && c2 < m_nCols && r1 <= r2 && c1 <= c2) {
         if (select)
-            PrepareSelectionMap(static_cast<INT_PTR>(r2 - r1 + 1) * (c2 - c1 + 1));
+            PrepareSelectionMap(m_mapSelected, static_cast<INT_PTR>(r2 - r1 + 1) * (c2 - c1 + 1));
         for (int row = r1; row <= r2; row++) {
             for (int col = c1; col <= c2; col++) {
                 BOOL selected = IsCellSelected(row, col);
