@@ -149,7 +149,9 @@ Certificate* Certificate::fromDer(const unsigned char* bytes, unsigned n, LogBas
         der.clear();
         der.appendBuffer(certDer);
     }
-    if (!c->readFields(der, log))
+    // A plain certificate is read from the tree decoded above, not decoded again.
+    const bool read = root && !first ? c->readFields(root.get(), log) : c->readFields(der, log);
+    if (!read)
         return nullptr;
     return c.release();
 }
@@ -260,6 +262,11 @@ bool Certificate::getPrivateKeyDer(DataBuffer& out, bool& notExportable, LogBase
 bool Certificate::readFields(const DataBuffer& der, LogBase& log)
 {
     std::unique_ptr<Asn1> root(Asn1::decodeDb(der, log));
+    return readFields(root.get(), log);
+}
+
+bool Certificate::readFields(const Asn1* root, LogBase& log)
+{
     const Asn1* tbs = root ? root->child(0) : nullptr;
     if (!root || !root->isUniversal(kAsnSequence) || root->numChildren() != 3 || !tbs ||
         !tbs->isUniversal(kAsnSequence)) {

@@ -85,6 +85,7 @@ public:
 
 private:
     bool readFields(const DataBuffer& der, LogBase& log);
+    bool readFields(const Asn1* root, LogBase& log);
 
     std::unique_ptr<MsCertificate> m_ms;
     // Locks itself; its queries move a cursor, hence mutable.
