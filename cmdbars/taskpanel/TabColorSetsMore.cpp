@@ -9,10 +9,6 @@
 
 using namespace taskpanel_theme;
 
-namespace {
-
-}  // namespace
-
 // --- Office (4) --------------------------------------------------------------------------------
 
 void CTKPTabColorSetOffice::ApplyOfficeColors()
@@ -26,7 +22,7 @@ void CTKPTabColorSetOffice::ApplyOfficeColors()
     m_bLunaTheme = FALSE;
     const BOOL themeColors = !(m_pPainter && m_pPainter->m_bDisableThemeColors) &&
                              !CTKPColorTable::Get().IsThemeColorsDisabled();
-    const int theme = themeColors ? CTKPColorTable::Get().GetSystemTheme() : 0;
+    const int theme = themeColors ? CTKPDrawUtil::GetSystemTheme() : 0;
     struct Palette {
         COLORREF frame, dark, shadow, face, border, header[2], normal, selected, hot;
     };
@@ -121,11 +117,13 @@ void CTKPTabColorSetOfficeLight::RefreshMetrics()
     SetColor(m_clrButtonHighlighted, Index(36));
     SetColor(m_clrTextHighlight, Index(18));
     m_bGradientButton = FALSE;
+    // Theme-coloured only while the Office colours below apply a scheme's palette.
+    m_bLunaTheme = FALSE;
     const BOOL themeColors = !(m_pPainter && m_pPainter->m_bDisableThemeColors) &&
                              !CTKPColorTable::Get().IsThemeColorsDisabled();
     if (themeColors)
         ApplyOfficeColors();
-    switch (CTKPColorTable::Get().GetSystemTheme()) {
+    switch (CTKPDrawUtil::GetSystemTheme()) {
     case 1:
     case 2:
         m_clrHeaderFace.SetStandardValue(0xD5E2E4);

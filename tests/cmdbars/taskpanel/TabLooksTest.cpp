@@ -1,6 +1,8 @@
 // Tab strips in every appearance and layout at fixed sizes: geometry of the
 // layouts, colours of the colour sets, shapes probed by pixel; PNGs of each
 // appearance at the top and the bottom for review.
+#include "../common/FakeSystem.h"
+
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/taskpanel/TabManager.h"
 
@@ -560,6 +562,41 @@ TEST(TabLooks, FlatNavigationButtonsFrameTheirHotAndPressedStatesAlsoWhenDisable
         EXPECT_EQ(canvas.Pixel(r.left, r.top), CTKPColorTable::Get().GetColor(c.topLeft));
         EXPECT_EQ(canvas.Pixel(r.right - 1, r.bottom - 1), CTKPColorTable::Get().GetColor(c.bottomRight));
     }
+}
+
+// The light Office set under the blue scheme: its hot navigation button
+// shows the scheme's look, and once theme colours are turned off the
+// colour table's fill and frame instead.
+TEST(TabLooks, LightOfficeButtonsLeaveTheSchemeLookWhenThemeColoursAreTurnedOff)
+{
+    {
+        FakeSystem system(kLunaPalette);
+        system.SetTheme(L"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles", L"NormalColor");
+        CTKPColorTable::Get().Refresh();
+        ASSERT_EQ(CTKPColorTable::Get().GetSystemTheme(), 1);
+        const COLORREF fill = CTKPColorTable::Get().GetColor(31), frame = CTKPColorTable::Get().GetColor(32);
+        const COLORREF schemeFrame = 0x800000;
+        ASSERT_NE(frame, schemeFrame);
+        FixedManager manager(0, 0, 0, CRect(0, 0, 120, 60));
+        CTKPTabPainter* painter = manager.GetPaintManager();
+        painter->SetColor(16);
+        manager.Add({L"A first tab", L"A second tab", L"A third tab", L"A fourth tab"});
+        CTKPTabNavigateButton* back = manager.GetNavigateButton(0);
+        ASSERT_TRUE(back->IsPlaced());
+        back->m_bEnabled = TRUE;
+        back->m_bHot = TRUE;
+        const CRect r = back->m_rcButton;
+        for (BOOL off : {FALSE, TRUE}) {
+            SCOPED_TRACE(off ? "theme colours off" : "theme colours on");
+            painter->SetStyleFlag(off);
+            DibCanvas canvas(120, 60, RGB(1, 2, 3));
+            CanvasDC dc(canvas);
+            back->Draw(&dc);
+            EXPECT_EQ(canvas.Pixel(r.left, r.top), off ? frame : schemeFrame);
+            EXPECT_EQ(canvas.Pixel(r.left + 1, r.top + 1) == fill, off != FALSE);
+        }
+    }
+    CTKPColorTable::Get().Refresh();
 }
 
 }  // namespace
