@@ -112,7 +112,6 @@ void CTKPTaskPanel::RepositionScrollButtons()
     for (CTKPTaskPanelScrollButton* button : {m_pScrollUp, m_pScrollDown}) {
         button->rcButton.SetRectEmpty();
         button->pCaptionGroup = nullptr;
-        button->pScrollGroup = nullptr;
     }
     if (m_nBehaviour == 0 || !m_pActiveGroup || !m_pActiveGroup->IsVisible())
         return;
