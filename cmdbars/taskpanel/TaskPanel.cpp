@@ -144,12 +144,12 @@ INT_PTR CTKPTaskPanel::OnToolHitTest(CPoint point, TOOLINFOW* ti) const
     return m_pHotItem->GetID();
 }
 
-LRESULT CTKPTaskPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL CTKPTaskPanel::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     // The tooltip controller sees every message first.
     if (m_pToolTipContext)
         m_pToolTipContext->RelayHover(this, message, wParam, lParam);
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CWnd::OnWndMsg(message, wParam, lParam, result);
 }
 
 CTKPTaskPanelGroup* CTKPTaskPanel::AddGroup(int id, int iconIndex)

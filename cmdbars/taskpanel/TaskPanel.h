@@ -71,7 +71,6 @@ public:
 
     // The item's IAccessible (no reference added).
     IAccessible* GetAccessible();
-    virtual long GetAccessibleState() const;
     HRESULT AccessibleParent(IDispatch** parent) override;
     HRESULT AccessibleName(long childId, BSTR* name) override;
     HRESULT AccessibleDescription(long childId, BSTR* description) override;
@@ -87,6 +86,8 @@ public:
     // In the panel's client coordinates.
     virtual CRect GetItemRect() const { return CRect(0, 0, 0, 0); }
     virtual void DoPropExchange(CTKPPropExchange* px);
+    // The item's IAccessible state bits.
+    virtual long GetAccessibleState() const;
 
     // The drag and clipboard form: a class record and the properties.
     HGLOBAL SaveToGlobalMemory();
@@ -739,7 +740,7 @@ public:
     void OnEditItemGone(CTKPTaskPanelEditItem* edit);
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void GrabFocus();
     // Holds a scroll button down: scrolls at once, then again and again until it is released,
     // Escape is pressed or the group can scroll no further that way.

@@ -8,10 +8,17 @@
 
 #include <memory>
 
+namespace {
+
+// Registered when the program starts, so that other programs find the format
+// before the first drag.
+const CLIPFORMAT g_cfTaskPanelGroupItem = static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(L"TaskPanelGroupItem"));
+
+}  // namespace
+
 CLIPFORMAT CTKPTaskPanelItem::GetClipboardFormat()
 {
-    static const CLIPFORMAT format = static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(L"TaskPanelGroupItem"));
-    return format;
+    return g_cfTaskPanelGroupItem;
 }
 
 // --- Property exchange -----------------------------------------------------------------

@@ -37,7 +37,8 @@ void CTKPTaskPanelItem::SetID(int id)
 {
     m_nID = id;
     wchar_t buffer[1024] = {};
-    if (id <= 0 || id > 0xFFFF)
+    // String ids are 16 bits: a wider id would load the string of its low word.
+    if (id < 0 || id > 0xFFFF)
         return;
     int length = ::LoadStringW(AfxGetResourceHandle(), static_cast<UINT>(id), buffer, 1024);
     if (length <= 0)

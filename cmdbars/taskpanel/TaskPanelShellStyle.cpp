@@ -9,6 +9,7 @@
 #include "cmdbars/common/res/TkCommonRes.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace {
@@ -29,8 +30,13 @@ std::vector<DWORD> ReadPixels(HBITMAP bitmap, BITMAPINFO& info)
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        pixels.resize(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
-        if (!::GetDIBits(dc, bitmap, 0, bm.bmHeight, pixels.data(), &info, DIB_RGB_COLORS))
+        // Without the memory the bitmap is left as it is; nothing is reported.
+        try {
+            pixels.resize(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+        } catch (const std::bad_alloc&) {
+            pixels.clear();
+        }
+        if (!pixels.empty() && !::GetDIBits(dc, bitmap, 0, bm.bmHeight, pixels.data(), &info, DIB_RGB_COLORS))
             pixels.clear();
     }
     ::DeleteDC(dc);

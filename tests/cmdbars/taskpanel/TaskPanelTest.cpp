@@ -124,6 +124,25 @@ TEST_F(SavingPanel, ItemsTakeTheirTextsFromResourcesAndCallers)
     EXPECT_EQ(static_cast<CTKPTaskPanelGroup*>(link->GetItemGroup()), group);
 }
 
+TEST(TaskPanelItem, IdZeroTakesStringZeroOfTheResources)
+{
+    wchar_t exe[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring path = exe;
+    path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"strings_fixture.dll";
+    HMODULE strings = ::LoadLibraryW(path.c_str());
+    ASSERT_NE(strings, nullptr);
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(strings);
+    CTKPTaskPanelGroupItem* item = new CTKPTaskPanelGroupItem;
+    item->SetID(0);
+    AfxSetResourceHandle(previous);
+    EXPECT_EQ(item->GetCaption(), L"Untitled");
+    EXPECT_EQ(item->GetTooltip(), L"No name given");
+    item->InternalRelease();
+    ::FreeLibrary(strings);
+}
+
 TEST_F(SavingPanel, GroupAndItemsArePlacedBelowTheMargins)
 {
     CTKPTaskPanelPaintManager* pm = panel.GetPaintManager();
