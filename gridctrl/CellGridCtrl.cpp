@@ -453,7 +453,6 @@ BOOL CCellGridCtrl::DeleteAllItems()
     if (!m_bVirtual)
         FreeRowsFrom(0);
     m_cellFocus = CCellGridCellPos();
-    m_cellTopLeft = CCellGridCellPos();
     m_nRows = m_nCols = m_nFixedRows = m_nFixedCols = 0;
     ResetScrollBars();
     SetModified(TRUE, -1, -1);

@@ -187,8 +187,9 @@ int CTKPTabAppearanceSet::GetRowHeight(CTKPTabManager* manager)
     CSize minSize(0, 0);
     manager->GetItemMetrics(nullptr, &minSize, nullptr);
     int height = (std::max)(static_cast<int>(m_nButtonHeight + m.top + m.bottom), static_cast<int>(minSize.cy));
-    if (m_pPainter && m_pPainter->m_bShowIcons && manager->DrawIcon(nullptr, CPoint(0, 0), nullptr, FALSE, nullptr)) {
-        const CSize icon = m_pPainter->m_szIcon;
+    // The manager tells whether its tabs show icons and may give their size.
+    CSize icon = m_pPainter ? m_pPainter->m_szIcon : CSize(0, 0);
+    if (m_pPainter && m_pPainter->m_bShowIcons && manager->DrawIcon(nullptr, CPoint(0, 0), nullptr, FALSE, &icon)) {
         height = (std::max)(height, static_cast<int>((std::max)(icon.cx, icon.cy) + m.top + m.bottom + 4));
     }
     return height;

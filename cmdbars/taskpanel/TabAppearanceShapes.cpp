@@ -292,7 +292,7 @@ void CTKPTabAppearanceList::RepositionTabControl(CTKPTabManager* manager, CDC*, 
             const int lowest = i == selected + 1 ? top + h : top;
             top = (std::min)((std::max)(static_cast<int>(rect.bottom - remaining * h), lowest), static_cast<int>(rect.bottom - 1));
         }
-        item->m_rcItem.SetRect(left, top, rect.right - (m_pPainter->m_nClientFrame == 2 ? 0 : 1), top + h);
+        item->m_rcItem.SetRect(left, top, rect.right, top + h);
         item->m_nLength = item->m_nContentLength = h;
         top += h;
     }

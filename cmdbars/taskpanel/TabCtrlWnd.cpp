@@ -171,16 +171,6 @@ void CTKPTabCtrlWnd::RedrawControl()
         CWnd::InvalidateRect(nullptr, FALSE);
 }
 
-void CTKPTabCtrlWnd::SetImageManager(CTKPImageManager* manager)
-{
-    if (manager == m_pImageManager)
-        return;
-    if (m_pImageManager)
-        m_pImageManager->InternalRelease();
-    m_pImageManager = manager;
-    Reposition();
-}
-
 BOOL CTKPTabCtrlWnd::DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* item, BOOL draw, CSize* size)
 {
     if (!item)

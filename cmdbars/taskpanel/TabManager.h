@@ -548,8 +548,6 @@ public:
     BOOL DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* item, BOOL draw, CSize* size) override;
     // The source of the tab icons (the window's own).
     CTKPImageManager* GetImageManager() const { return m_pImageManager; }
-    // Replaces it; the window takes over the caller's reference.
-    void SetImageManager(CTKPImageManager* manager);
     void OnItemClick(CTKPTabManagerItem* item) override;
     void OnNavigateButtonClick(int id) override;
     BOOL HeaderHasFocus() const override;
@@ -576,6 +574,6 @@ protected:
     HWND m_hwndClient = nullptr;
     CTKPTabPainter* m_pPaintManager;
     CTKPImageManager* m_pImageManager = nullptr;
-    CTKPToolTipController* m_pToolTipContext = nullptr;
     CTKPTabCtrlDropTarget* m_pDropTarget = nullptr;
+    CTKPToolTipController* m_pToolTipContext = nullptr;
 };

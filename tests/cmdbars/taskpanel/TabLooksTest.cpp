@@ -216,6 +216,49 @@ TEST(TabLooks, ListKeepsARowForThePageWhenShort)
     EXPECT_GE(three.top, client.bottom) << "the third button covers the page";
 }
 
+// The list's buttons run from one pixel inside the frame on the left to the
+// control's right edge; without a frame from edge to edge.
+TEST(TabLooks, ListButtonsTakeTheFullWidth)
+{
+    struct Case {
+        int clientFrame;
+        int left;
+    } cases[] = {{0, 1}, {1, 1}, {2, 0}};
+    for (const Case& c : cases) {
+        FixedManager manager(8, 0);
+        manager.GetPaintManager()->m_nClientFrame = c.clientFrame;
+        manager.Add({L"One", L"Two"});
+        manager.Reposition();
+        for (int i = 0; i < 2; i++) {
+            EXPECT_EQ(manager.GetItem(i)->GetRect().left, c.left) << "frame " << c.clientFrame << " item " << i;
+            EXPECT_EQ(manager.GetItem(i)->GetRect().right, 320) << "frame " << c.clientFrame << " item " << i;
+        }
+    }
+}
+
+// A manager whose tabs show icons of a size of its own choosing.
+class LargeIconManager : public FixedManager {
+public:
+    LargeIconManager() : FixedManager(0, 0) {}
+    BOOL DrawIcon(CDC*, CPoint, CTKPTabManagerItem* item, BOOL, CSize* size) override
+    {
+        if (!item && size)
+            *size = CSize(28, 24);
+        return !item;
+    }
+};
+
+// The row is as tall as the icon size the manager gives, not the painter's.
+TEST(TabLooks, RowsGrowToTheManagersIconSize)
+{
+    LargeIconManager manager;
+    manager.Add({L"One", L"Two"});
+    manager.Reposition();
+    const int h = manager.GetPaintManager()->GetAppearanceSet()->GetRowHeight(&manager);
+    EXPECT_EQ(h, 28 + 4);
+    EXPECT_EQ(manager.GetItem(0)->GetRect().Height(), 28 + 4);
+}
+
 // Keeps the last string a metafile draws.
 int CALLBACK LastText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param)
 {
