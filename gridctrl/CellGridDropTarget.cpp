@@ -5,6 +5,9 @@
 
 IMPLEMENT_DYNAMIC(CCellGridDropTarget, COleDropTarget)
 
+BEGIN_MESSAGE_MAP(CCellGridDropTarget, COleDropTarget)
+END_MESSAGE_MAP()
+
 BOOL CCellGridDropTarget::Register(CCellGridCtrl* grid)
 {
     if (m_bRegistered || m_bRegistering)
@@ -28,7 +31,7 @@ void CCellGridDropTarget::Revoke()
 
 BOOL CCellGridDropTarget::IsGridWindow(CWnd* wnd) const
 {
-    return wnd && m_pGridCtrl && wnd->GetSafeHwnd() && wnd->GetSafeHwnd() == m_pGridCtrl->GetSafeHwnd();
+    return wnd && m_pGridCtrl && wnd->GetSafeHwnd() == m_pGridCtrl->GetSafeHwnd();
 }
 
 DROPEFFECT CCellGridDropTarget::OnDragEnter(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point)

@@ -31,4 +31,6 @@ protected:
     CCellGridCtrl* m_pGridCtrl = nullptr;
     BOOL m_bRegistered = FALSE;
     BOOL m_bRegistering = FALSE;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -213,13 +213,9 @@ void CCellGridCtrl::OnEditPaste()
 
     CCellGridCellBase* cell = GetCell(start.row, start.col);
     CWnd* editor = cell ? cell->GetEditWnd() : nullptr;
-    if (editor && ::IsWindow(editor->GetSafeHwnd())) {
-        wchar_t className[16] = {};
-        ::GetClassNameW(editor->GetSafeHwnd(), className, 16);
-        if (lstrcmpiW(className, L"Edit") == 0) {
-            editor->SendMessage(WM_PASTE);
-            return;
-        }
+    if (editor && ::IsWindow(editor->GetSafeHwnd()) && editor->IsKindOf(RUNTIME_CLASS(CEdit))) {
+        editor->SendMessage(WM_PASTE);
+        return;
     }
     COleDataObject dataObject;
     if (dataObject.AttachClipboard())

@@ -185,38 +185,38 @@ void CCellGridCtrl::OnKeyDown(UINT ch, UINT repeat, UINT flags)
         return;
     }
 
-    if (target != m_cellFocus) {
-        if (m_nMouseMode == MouseIdle) {
-            m_mapPrevSelected.RemoveAll();
-            m_nMouseMode = m_bRowMode ? MouseSelectRows : MouseSelectCells;
-            if (!shift || ch == VK_TAB)
-                m_cellSelStart = target;
-            SendNotifyToOwner(target.row, target.col, CGN_SELECTIONCHANGING);
-            OnSelecting(target);
-            SendNotifyToOwner(target.row, target.col, CGN_SELECTIONCHANGED);
-            m_nMouseMode = MouseIdle;
-        }
-        SetFocusCell(target);
+    if (target == m_cellFocus)
+        return;
+    if (m_nMouseMode == MouseIdle) {
+        m_mapPrevSelected.RemoveAll();
+        m_nMouseMode = m_bRowMode ? MouseSelectRows : MouseSelectCells;
+        if (!shift || ch == VK_TAB)
+            m_cellSelStart = target;
+        SendNotifyToOwner(target.row, target.col, CGN_SELECTIONCHANGING);
+        OnSelecting(target);
+        SendNotifyToOwner(target.row, target.col, CGN_SELECTIONCHANGED);
+        m_nMouseMode = MouseIdle;
+    }
+    SetFocusCell(target);
 
-        if (!IsCellVisible(target)) {
-            switch (ch) {
-            case VK_TAB:
-                if (!tabWrapped) {
-                    SendMessage(WM_HSCROLL, shift ? SB_LINELEFT : SB_LINERIGHT, 0);
-                } else {
-                    SendMessage(WM_VSCROLL, shift ? SB_LINEUP : SB_LINEDOWN, 0);
-                    SetScrollPos32(SB_HORZ, shift ? m_nHScrollLimit : 0);
-                }
-                break;
-            case VK_RIGHT: SendMessage(WM_HSCROLL, SB_LINERIGHT, 0); break;
-            case VK_LEFT: SendMessage(WM_HSCROLL, SB_LINELEFT, 0); break;
-            case VK_DOWN: SendMessage(WM_VSCROLL, SB_LINEDOWN, 0); break;
-            case VK_UP: SendMessage(WM_VSCROLL, SB_LINEUP, 0); break;
-            default: break;
+    if (!IsCellVisible(target)) {
+        switch (ch) {
+        case VK_TAB:
+            if (!tabWrapped) {
+                SendMessage(WM_HSCROLL, shift ? SB_LINELEFT : SB_LINERIGHT, 0);
+            } else {
+                SendMessage(WM_VSCROLL, shift ? SB_LINEUP : SB_LINEDOWN, 0);
+                SetScrollPos32(SB_HORZ, shift ? m_nHScrollLimit : 0);
             }
-            EnsureVisible(target);
-            InvalidateGrid();
+            break;
+        case VK_RIGHT: SendMessage(WM_HSCROLL, SB_LINERIGHT, 0); break;
+        case VK_LEFT: SendMessage(WM_HSCROLL, SB_LINELEFT, 0); break;
+        case VK_DOWN: SendMessage(WM_VSCROLL, SB_LINEDOWN, 0); break;
+        case VK_UP: SendMessage(WM_VSCROLL, SB_LINEUP, 0); break;
+        default: break;
         }
+        EnsureVisible(target);
+        InvalidateGrid();
     }
     EnsureVisible(target);
     if (hScrolled)

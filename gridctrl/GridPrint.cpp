@@ -173,9 +173,8 @@ void CCellGridCtrl::OnPrint(CDC* dc, CPrintInfo* info)
     dc->OffsetWindowOrg(0, -fixedHeight);
 
     const int page = static_cast<int>(info->m_nCurPage);
-    const int multiplier = (std::max)(1, m_nPageMultiplier);
-    const int rowPage = (page + multiplier - 1) / multiplier;
-    const int colPage = (page - 1) % multiplier;
+    const int rowPage = (page + m_nPageMultiplier - 1) / m_nPageMultiplier;
+    const int colPage = (page - 1) % m_nPageMultiplier;
     m_nCurrPrintRow = m_nFixedRows;
     for (int i = 1; i < rowPage && m_nCurrPrintRow < m_nRows; i++)
         m_nCurrPrintRow = NextPageRow(m_nCurrPrintRow);
@@ -197,7 +196,7 @@ void CCellGridCtrl::OnPrint(CDC* dc, CPrintInfo* info)
     dc->OffsetWindowOrg(-fixedWidth, -fixedHeight);
 
     if (m_nCurrPrintRow >= m_nRows) {
-        dc->SetWindowOrg(0, 0);
+        // The printer font must not stay selected: OnEndPrinting deletes it.
         dc->SelectObject(oldFont);
         return;
     }

@@ -303,7 +303,13 @@ TEST_F(InputFixture, NavigationKeys)
             Key(grid, c.key);
         }
         EXPECT_EQ(grid.GetFocusCell(), c.to) << "key " << c.key << " from " << c.from.row << "," << c.from.col;
-        EXPECT_TRUE(grid.IsCellVisible(grid.GetFocusCell()));
+        if (c.to != c.from) {
+            EXPECT_TRUE(grid.IsCellVisible(grid.GetFocusCell()));
+        } else {
+            // A key that leaves the focus where it is does nothing more: the view stays.
+            EXPECT_EQ(grid.GetScrollPos32(SB_VERT), 0) << "key " << c.key;
+            EXPECT_EQ(grid.GetScrollPos32(SB_HORZ), 0) << "key " << c.key;
+        }
     }
 }
 

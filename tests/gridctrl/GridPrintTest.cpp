@@ -148,6 +148,32 @@ TEST_F(PrintFixture, GridWithoutBodyRowsPrintsHeadingsOnly)
     EXPECT_FALSE(Contains(job.recordedPages[0], L"Page 1 of 1"));
 }
 
+TEST_F(PrintFixture, APageWithoutBodyRowsEndsWhereTheHeadingsLeftTheOrigin)
+{
+    grid.SetRowCount(1);
+    CDC reference;
+    reference.Attach(::GetDC(nullptr));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&reference));
+    dc.m_bPrinting = TRUE;
+    const HGDIOBJ hostFont = ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
+    CPrintInfo info;
+    grid.OnBeginPrinting(&dc, &info);
+    ASSERT_EQ(1u, info.GetMaxPage());
+    grid.OnPrint(&dc, &info);
+    // No footer band moves the origin back: it stays right of the fixed
+    // columns and below the header, the gap and the fixed rows.
+    int header, footer, left, right, top, bottom, gap;
+    grid.GetPrintMargins(header, footer, left, right, top, bottom, gap);
+    const CSize ch = grid.GetPrintCharSize();
+    ASSERT_GT(ch.cx, 0);
+    EXPECT_EQ(dc.GetWindowOrg(), CPoint(-left * ch.cx - grid.GetFixedColumnWidth(),
+                                        -(header + gap) * ch.cy - grid.GetFixedRowHeight()));
+    EXPECT_EQ(::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT), hostFont);
+    grid.OnEndPrinting(&dc, &info);
+    ::ReleaseDC(nullptr, reference.Detach());
+}
+
 TEST_F(PrintFixture, ScaledPrintingSplitsWideGridsAcrossThenDown)
 {
     MakeWideScaled();

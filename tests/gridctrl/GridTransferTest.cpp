@@ -379,6 +379,20 @@ TEST_F(TransferFixture, DropsOnReadOnlyCellsOrWithoutDragAndDropAreRefused)
     EXPECT_FALSE(grid.GetDragOverCell().IsValid());
 }
 
+// Events go to the grid when the window's handle is the grid's, also once
+// the grid's window is gone and the window given has none either.
+TEST_F(TransferFixture, TheDropTargetMatchesWindowsByHandleAlone)
+{
+    CCellGridDropTarget& target = grid.GetDropTarget();
+    ASSERT_TRUE(target.IsRegistered());
+    CWnd unattached;
+    EXPECT_EQ(target.OnDragScroll(&unattached, MK_CONTROL, CPoint(5, 5)), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    grid.DestroyWindow();
+    EXPECT_EQ(target.OnDragScroll(&unattached, MK_CONTROL, CPoint(5, 5)), static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(target.OnDragScroll(&unattached, 0, CPoint(5, 5)), static_cast<DROPEFFECT>(DROPEFFECT_MOVE));
+    EXPECT_EQ(target.OnDragScroll(host.Wnd(), 0, CPoint(5, 5)), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+}
+
 TEST(GridDropTarget, RegistersOnlyGrids)
 {
     CCellGridDropTarget target;
