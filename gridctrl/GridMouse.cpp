@@ -117,7 +117,7 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
         CClientDC dc(this);
         dc.InvertRect(line);
         if (nearLeft && (m_cellLeftDown.col != last || GetColumnWidth(last) >= m_nDividerSlack)) {
-            if (m_cellLeftDown.col <= 0 || !GetCellOrigin(0, --m_cellLeftDown.col, &origin))
+            if (!GetCellOrigin(0, --m_cellLeftDown.col, &origin))
                 return;
         }
         CRect confine(origin.x + 1, client.top, origin.x + 1 + client.Width() - GetFixedColumnWidth(),
@@ -150,7 +150,7 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
         CClientDC dc(this);
         dc.InvertRect(line);
         if (nearTop && (m_cellLeftDown.row != last || GetRowHeight(last) >= m_nDividerSlack)) {
-            if (m_cellLeftDown.row <= 0 || !GetCellOrigin(--m_cellLeftDown.row, m_cellLeftDown.col, &origin))
+            if (!GetCellOrigin(--m_cellLeftDown.row, m_cellLeftDown.col, &origin))
                 return;
         }
         CRect confine(client.left, origin.y + 1, client.right,
