@@ -89,8 +89,7 @@ CCellGridCellBase* CCellGridCtrl::FillVirtualCell(int row, int col)
     item.crBkClr = def->GetBackClr();
     item.crFgClr = def->GetTextClr();
     item.lParam = def->GetData();
-    if (def->GetFont())
-        item.lfFont = *def->GetFont();
+    item.lfFont = *def->GetFont();  // a default cell always has a font
     item.nMargin = def->GetMargin();
     item.strText.Empty();
 

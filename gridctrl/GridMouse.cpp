@@ -93,7 +93,6 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
     GetClientRect(client);
     if (m_nMouseMode == MouseOverColumnDivider) {
         m_nMouseMode = MouseSizingColumn;
-        CCellGridCellRange visible = GetVisibleScrollRange();
         CRect visibleRect;
         GetVisibleScrollRange(visibleRect);
         const int last = m_nCols - 1;
@@ -124,7 +123,6 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
                       client.bottom);
         ClientToScreen(confine);
         ::ClipCursor(confine);
-        (void)visible;
     } else if (m_nMouseMode == MouseOverRowDivider) {
         m_nMouseMode = MouseSizingRow;
         CRect visibleRect;
