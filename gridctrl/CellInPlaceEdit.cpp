@@ -8,6 +8,7 @@ BEGIN_MESSAGE_MAP(CCellInPlaceEdit, CEdit)
     ON_WM_KILLFOCUS()
     ON_WM_CHAR()
     ON_WM_GETDLGCODE()
+    ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 CCellInPlaceEdit::CCellInPlaceEdit(CRect rect, int row, int col, LPCWSTR initialText, UINT firstKey)
@@ -27,7 +28,9 @@ CCellInPlaceEdit* CCellInPlaceEdit::Start(CWnd* parent, CRect rect, DWORD style,
 
 BOOL CCellInPlaceEdit::Begin(CWnd* parent, DWORD style, UINT id, UINT firstKey)
 {
-    if (!parent || !Create(style | WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, m_Rect, parent, id))
+    // Without a parent window the child cannot be made, and the failed
+    // creation deletes the object.
+    if (!Create(style | WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, m_Rect, parent, id))
         return FALSE;
     HFONT font = reinterpret_cast<HFONT>(parent->SendMessage(WM_GETFONT));
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -127,6 +130,11 @@ void CCellInPlaceEdit::OnChar(UINT ch, UINT repeat, UINT flags)
             m_Rect.right = parentRect.right;
         MoveWindow(m_Rect);
     }
+}
+
+int CCellInPlaceEdit::OnCreate(LPCREATESTRUCT create)
+{
+    return CEdit::OnCreate(create);
 }
 
 UINT CCellInPlaceEdit::OnGetDlgCode()

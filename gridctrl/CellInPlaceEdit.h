@@ -29,6 +29,7 @@ protected:
     void OnKillFocus(CWnd* newWnd);
     void OnChar(UINT ch, UINT repeat, UINT flags);
     UINT OnGetDlgCode();
+    int OnCreate(LPCREATESTRUCT create);
     DECLARE_MESSAGE_MAP()
 
     int m_nRow;

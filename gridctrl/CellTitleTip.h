@@ -11,9 +11,9 @@ public:
     CCellTitleTip();
     ~CCellTitleTip() override;
 
-    virtual BOOL Create(CWnd* parent);
     BOOL DestroyWindow() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    virtual BOOL Create(CWnd* parent);
 
     // Rectangles in the parent's client coordinates; colours may be
     // CLR_DEFAULT.

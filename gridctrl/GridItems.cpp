@@ -89,8 +89,7 @@ CCellGridCellBase* CCellGridCtrl::FillVirtualCell(int row, int col)
     item.crBkClr = def->GetBackClr();
     item.crFgClr = def->GetTextClr();
     item.lParam = def->GetData();
-    if (def->GetFont())
-        item.lfFont = *def->GetFont();
+    item.lfFont = *def->GetFont();  // a default cell always has a font
     item.nMargin = def->GetMargin();
     item.strText.Empty();
 
@@ -272,12 +271,14 @@ void CCellGridCtrl::SetModified(BOOL modified, int row, int col)
     } else {
         SetItemState(row, col, GetItemState(row, col) & ~CGST_MODIFIED);
     }
-    if (!m_bModified && !m_bVirtual) {
+    if (!m_bModified) {
+        // Cell states change only through SetItemState (it keeps the selection
+        // map in step); a virtual grid's cells are its owner's answers.
         for (int r = 0; r < m_nRows; r++) {
             for (int c = 0; c < m_nCols; c++) {
-                CCellGridCellBase* cell = GetCell(r, c);
-                if (cell && (cell->GetState() & CGST_MODIFIED))
-                    cell->SetState(cell->GetState() & ~CGST_MODIFIED);
+                const UINT state = GetItemState(r, c);
+                if (state & CGST_MODIFIED)
+                    SetItemState(r, c, state & ~CGST_MODIFIED);
             }
         }
     }

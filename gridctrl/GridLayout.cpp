@@ -319,7 +319,7 @@ BOOL CCellGridCtrl::IsCellVisible(int row, int col)
 
 void CCellGridCtrl::EnsureVisible(int row, int col)
 {
-    if (!m_bRedrawOn || !::IsWindow(m_hWnd))
+    if (!m_bRedrawOn)
         return;
     HWND focus = ::GetFocus();
     CCellGridCellRange visible = GetVisibleScrollRange();
@@ -856,7 +856,7 @@ void CCellGridCtrl::Refresh()
 
 BOOL CCellGridCtrl::AutoSizeColumn(int col, int style, BOOL resetScroll)
 {
-    if (col < 0 || col >= m_nCols || GetColumnWidth(col) <= 0 || !::IsWindow(m_hWnd))
+    if (col < 0 || col >= m_nCols || GetColumnWidth(col) <= 0)
         return FALSE;
     if (style == 0)
         style = m_nColAutoSizeStyle;
@@ -884,7 +884,7 @@ BOOL CCellGridCtrl::AutoSizeColumn(int col, int style, BOOL resetScroll)
 
 BOOL CCellGridCtrl::AutoSizeRow(int row, BOOL resetScroll)
 {
-    if (row < 0 || row >= m_nRows || !::IsWindow(m_hWnd))
+    if (row < 0 || row >= m_nRows)
         return FALSE;
     CClientDC dc(this);
     if (!dc.GetSafeHdc())

@@ -93,7 +93,6 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
     GetClientRect(client);
     if (m_nMouseMode == MouseOverColumnDivider) {
         m_nMouseMode = MouseSizingColumn;
-        CCellGridCellRange visible = GetVisibleScrollRange();
         CRect visibleRect;
         GetVisibleScrollRange(visibleRect);
         const int last = m_nCols - 1;
@@ -117,14 +116,13 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
         CClientDC dc(this);
         dc.InvertRect(line);
         if (nearLeft && (m_cellLeftDown.col != last || GetColumnWidth(last) >= m_nDividerSlack)) {
-            if (m_cellLeftDown.col <= 0 || !GetCellOrigin(0, --m_cellLeftDown.col, &origin))
+            if (!GetCellOrigin(0, --m_cellLeftDown.col, &origin))
                 return;
         }
         CRect confine(origin.x + 1, client.top, origin.x + 1 + client.Width() - GetFixedColumnWidth(),
                       client.bottom);
         ClientToScreen(confine);
         ::ClipCursor(confine);
-        (void)visible;
     } else if (m_nMouseMode == MouseOverRowDivider) {
         m_nMouseMode = MouseSizingRow;
         CRect visibleRect;
@@ -150,7 +148,7 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
         CClientDC dc(this);
         dc.InvertRect(line);
         if (nearTop && (m_cellLeftDown.row != last || GetRowHeight(last) >= m_nDividerSlack)) {
-            if (m_cellLeftDown.row <= 0 || !GetCellOrigin(--m_cellLeftDown.row, m_cellLeftDown.col, &origin))
+            if (!GetCellOrigin(--m_cellLeftDown.row, m_cellLeftDown.col, &origin))
                 return;
         }
         CRect confine(client.left, origin.y + 1, client.right,

@@ -275,6 +275,39 @@ TEST_F(InputFixture, RowDividersFollowTheColumnRules)
     ::ClipCursor(nullptr);
 }
 
+TEST_F(InputFixture, NothingIsLeftOfTheFirstColumnOrAboveTheFirstRow)
+{
+    // A first column (row) narrower than twice the slack, pressed near its left
+    // (top) edge: the divider taken is the one before it, and there is none, so
+    // the drag sizes nothing.
+    struct Case {
+        bool rows;
+        CPoint from, to;
+    } cases[] = {
+        {false, CPoint(2, 10), CPoint(40, 10)},
+        {true, CPoint(10, 2), CPoint(10, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows ? "rows" : "columns");
+        grid.SetRowHeight(0, c.rows ? 4 : 20);
+        grid.SetColumnWidth(0, c.rows ? 60 : 4);
+        host.Clear();
+        grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.from.x, c.from.y));
+        ASSERT_EQ(grid.GetMouseMode(),
+                  c.rows ? CCellGridCtrl::MouseOverRowDivider : CCellGridCtrl::MouseOverColumnDivider);
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.from.x, c.from.y));
+        grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.to.x, c.to.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.to.x, c.to.y));
+        uitest::PumpPending();
+        EXPECT_EQ(grid.GetRowHeight(0), c.rows ? 4 : 20);
+        EXPECT_EQ(grid.GetColumnWidth(0), c.rows ? 60 : 4);
+        EXPECT_EQ(grid.GetRowHeight(1), 20);
+        EXPECT_EQ(grid.GetColumnWidth(1), 60);
+        EXPECT_TRUE(host.commands.empty());  // the pressed position names no cell
+        ::ClipCursor(nullptr);
+    }
+}
+
 // --- Keyboard ------------------------------------------------------------------
 
 TEST_F(InputFixture, NavigationKeys)

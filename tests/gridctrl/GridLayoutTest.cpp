@@ -174,4 +174,20 @@ TEST_F(LayoutFixture, AutoSizeFitsTheWidestText)
     EXPECT_FALSE(grid.AutoSizeColumn(10));
 }
 
+TEST(GridLayout, AGridWithoutAWindowStillSizesToItsTexts)
+{
+    // Measured on the DC the platform hands out for no window (the screen's).
+    CCellGridCtrl grid(3, 3);
+    grid.SetItemText(1, 1, L"a rather long text for this column");
+    grid.SetItemText(2, 2, L"text");
+    CClientDC dc(nullptr);
+    ASSERT_TRUE(grid.AutoSizeColumn(1));
+    EXPECT_EQ(grid.GetColumnWidth(1), grid.GetCell(1, 1)->GetCellExtent(&dc).cx);
+    ASSERT_TRUE(grid.AutoSizeRow(2));
+    int tallest = 0;
+    for (int col = 0; col < 3; col++)
+        tallest = (std::max)(tallest, static_cast<int>(grid.GetCell(2, col)->GetCellExtent(&dc).cy));
+    EXPECT_EQ(grid.GetRowHeight(2), tallest);
+}
+
 }  // namespace

@@ -254,6 +254,24 @@ TEST(GridModel, ChangingTheSortColumnClearsTheSortMark)
     EXPECT_FALSE(grid.GetModified(2, 1));  // the grid-wide reset clears every cell's mark
 }
 
+TEST(GridModel, ClearingTheModifiedMarksAsksAVirtualOwnerForEveryCell)
+{
+    // A virtual grid's cells are its owner's answers: the grid-wide reset
+    // reads each one as every other state operation does.
+    CCellGridCtrl grid;
+    grid.SetVirtualMode(TRUE);
+    grid.SetRowCount(4);
+    grid.SetColumnCount(3);
+    int calls = 0;
+    grid.SetCallbackFunc(&CountingCallback, reinterpret_cast<LPARAM>(&calls));
+    grid.SetModified(FALSE);
+    EXPECT_EQ(calls, 4 * 3);
+    EXPECT_FALSE(grid.GetModified());
+    calls = 0;
+    grid.SetModified(TRUE);  // marked: no cell is read
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(GridModel, SelectionsKeepRowsBeyond65535Apart)
 {
     // In virtual mode the map is the only record of the selection.
