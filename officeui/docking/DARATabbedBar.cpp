@@ -555,7 +555,8 @@ void CDARATabbedControlBar::RestyleAll()
         if (!tabs)
             continue;
         tabs->SetTabFrameSize(vm->GetDockingTabFrameSize(), TRUE);
-        tabs->SetFrameFlag(vm->IsTabFlatFrame(), TRUE);
+        // A look with extended tab styles frames its tab windows as a flat-framed look does.
+        tabs->SetFrameFlag(vm->IsTabFlatFrame() || vm->IsTabExtendedStyle(), TRUE);
         tabs->ModifyTabStyle(s_nTabStyle);
         tabs->RecalcLayout();
         if (s_bAutoColor) {

@@ -349,12 +349,14 @@ void CDARAVisualManager::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL, BOOL bIsD
     if (!bIsDropped && !bIsHighlighted)
         return;
     CDARAGlobals& g = DARAGlobals();
+    // Flat frames stand one pixel in, on glass as well.
+    if (m_bFlatFrames)
+        rect.DeflateRect(1, 1);
     if (CDARADCPainter::m_bIsDrawOnGlass) {
         CDARADCPainter(*pDC).DrawPixelRect(rect, (COLORREF)-1, g.m_clrBarDarkShadow);
         return;
     }
     if (m_bFlatFrames) {
-        rect.DeflateRect(1, 1);
         pDC->Draw3dRect(&rect, g.m_clrBarDarkShadow, g.m_clrBarDarkShadow);
     } else {
         pDC->Draw3dRect(&rect, g.m_clrBarShadow, g.m_clrBarHighlight);

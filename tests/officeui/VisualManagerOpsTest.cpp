@@ -576,3 +576,29 @@ TEST(VisualManagerOps, AToolBoxGroupCaptionDrawsTheGroupsIcon)
     EXPECT_EQ(256, c.canvas.CountColor(CRect(2, 0, 18, 26), red));
     EXPECT_EQ(pin.g.m_clrBarShadow, c.At(60, 5));
 }
+
+TEST(VisualManagerOps, AFlatComboBorderStandsOnePixelInOnGlassToo)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    struct Restore {
+        CDARAVisualManager* vm;
+        ~Restore()
+        {
+            vm->m_bFlatFrames = FALSE;
+            CDARADCPainter::m_bIsDrawOnGlass = FALSE;
+        }
+    } restore{vm};
+    vm->m_bFlatFrames = TRUE;
+    for (BOOL glass : {FALSE, TRUE}) {
+        CDARADCPainter::m_bIsDrawOnGlass = glass;
+        Canvas c(20, 20);
+        vm->OnDrawComboBorder(&c.dc, CRect(2, 2, 18, 18), FALSE, TRUE, FALSE);
+        CDARADCPainter::m_bIsDrawOnGlass = FALSE;
+        // The rect's own edges stay untouched; the frame runs one pixel in.
+        for (const CPoint& p : {CPoint(2, 10), CPoint(10, 2), CPoint(17, 10), CPoint(10, 17)})
+            EXPECT_EQ(kBack, c.At(p.x, p.y)) << "glass " << glass << " at " << p.x << "," << p.y;
+        for (const CPoint& p : {CPoint(3, 10), CPoint(10, 3), CPoint(16, 10), CPoint(10, 16)})
+            EXPECT_EQ(pin.g.m_clrBarDarkShadow, c.At(p.x, p.y)) << "glass " << glass << " at " << p.x << "," << p.y;
+    }
+}

@@ -571,3 +571,31 @@ TEST_F(TabbedBarTest, FloatingGroupRollsUpWhenItsActiveBarDoes)
     EXPECT_FALSE(group->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP);
     EXPECT_EQ(nullptr, mini->FindButton(DARA_HTPIN));
 }
+
+namespace {
+
+// A look with extended tab styles and no flat tab frames of its own.
+class ExtendedTabsLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(ExtendedTabsLook)
+public:
+    BOOL IsTabExtendedStyle() const override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(ExtendedTabsLook, CDARAVisualManager)
+
+}  // namespace
+
+TEST_F(TabbedBarTest, ALookWithExtendedTabStylesGivesTheTabWindowsTheFrameFlag)
+{
+    struct Restore {
+        ~Restore() { CDARAVisualManager::ChangeVisualManager(nullptr); }
+    } restore;
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_NE(nullptr, group);
+    ASSERT_TRUE(group->InsertBarAsTab(Pane(1001, L"Alpha")));
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    ASSERT_NE(nullptr, tabs);
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    EXPECT_FALSE(tabs->GetFrameFlag()) << "the base look neither frames flat nor has extended tab styles";
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(ExtendedTabsLook));
+    EXPECT_TRUE(tabs->GetFrameFlag());
+}
