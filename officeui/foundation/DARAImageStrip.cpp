@@ -793,17 +793,24 @@ HBITMAP CDARAImageStrip::MappedCopy(HBITMAP hbmp, BOOL bRGBQuad, COLORREF clrSrc
     if (!ReadBitmap(hbmp, bmp))
         return nullptr;
     CDC src, dst;
-    src.CreateCompatibleDC(nullptr);
-    dst.CreateCompatibleDC(nullptr);
+    if (!src.CreateCompatibleDC(nullptr) || !dst.CreateCompatibleDC(nullptr))
+        return nullptr;
+    // A bitmap that cannot be read (one selected into another DC) would
+    // give a blank copy in place of the images.
     HGDIOBJ oldSrc = ::SelectObject(src, hbmp);
+    if (!oldSrc)
+        return nullptr;
     HBITMAP copy = bmp.bmBitsPixel == 32 ? CDARADCPainter::Create32BitDib(CSize(bmp.bmWidth, bmp.bmHeight), nullptr)
                                          : ::CreateCompatibleBitmap(src, bmp.bmWidth, bmp.bmHeight);
-    if (!copy) {
+    HGDIOBJ oldDst = copy ? ::SelectObject(dst, copy) : nullptr;
+    if (!oldDst || !::BitBlt(dst, 0, 0, bmp.bmWidth, bmp.bmHeight, src, 0, 0, SRCCOPY)) {
+        if (oldDst)
+            ::SelectObject(dst, oldDst);
+        if (copy)
+            ::DeleteObject(copy);
         ::SelectObject(src, oldSrc);
         return nullptr;
     }
-    HGDIOBJ oldDst = ::SelectObject(dst, copy);
-    ::BitBlt(dst, 0, 0, bmp.bmWidth, bmp.bmHeight, src, 0, 0, SRCCOPY);
     for (int y = 0; y < bmp.bmHeight; ++y) {
         for (int x = 0; x < bmp.bmWidth; ++x) {
             const COLORREF px = ::GetPixel(dst, x, y);

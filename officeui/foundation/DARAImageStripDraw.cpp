@@ -137,7 +137,6 @@ void CDARAImageStrip::EndDrawing(CDARAImageDrawInfo& info)
         ::DeleteDC(m_dcMem.Detach());
     }
     m_bFadeInactive = FALSE;
-    m_bStretch = FALSE;
     if (s_bMultiThreaded)
         ::LeaveCriticalSection(&s_lock);
 }
@@ -148,7 +147,7 @@ void CDARAImageStrip::CreateMask(int iImage, BOOL bHilight, BOOL bHilightShadow)
     CDC& source = SourceDC();
     mask.PatBlt(0, 0, m_sizeImage.cx + 2, m_sizeImage.cy + 2, WHITENESS);
     const COLORREF key = EffectiveTransparent() == (COLORREF)-1 ? DARAGlobals().m_clrFace : m_clrTransparent;
-    const COLORREF oldBk = source.SetBkColor(key);
+    source.SetBkColor(key);
     mask.BitBlt(0, 0, m_sizeImage.cx, m_sizeImage.cy, &source, iImage * m_sizeImage.cx, 0, SRCCOPY);
     if (bHilight) {
         source.SetBkColor(DARAGlobals().m_clrHighlight);
@@ -156,7 +155,6 @@ void CDARAImageStrip::CreateMask(int iImage, BOOL bHilight, BOOL bHilightShadow)
     }
     if (bHilightShadow)
         mask.BitBlt(1, 1, m_sizeImage.cx + 1, m_sizeImage.cy + 1, &mask, 0, 0, SRCAND);
-    source.SetBkColor(oldBk);
 }
 
 BOOL CDARAImageStrip::DrawImage(CDC* pDC, int x, int y, int iImage, BOOL bHilite, BOOL bDisabled,

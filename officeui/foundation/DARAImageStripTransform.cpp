@@ -302,9 +302,7 @@ BOOL CDARAImageStrip::ResizeImages(double dblScale)
     m_clrTransparent = (COLORREF)-1;
     SetWell(result);
     m_nBitsPerPixel = 32;
-    DeleteDerived();
     CreateDerivedImage(0);
     CreateDerivedImage(1);
-    UpdateCount();
     return TRUE;
 }

@@ -87,9 +87,8 @@ void CDARAVisualManager::ChangeVisualManager(CRuntimeClass* pVisualManager)
         return;
     s_pManagerClass = pVisualManager;
     if (s_pCurrent) {
-        CDARAVisualManager* old = s_pCurrent;
+        delete s_pCurrent;
         s_pCurrent = nullptr;
-        delete old;
     }
     DARAGlobals().UpdateSysColors();
     CDARADockManager::SetDockingMode(DT_STANDARD);

@@ -263,6 +263,44 @@ TEST(ImageStrip, CopyThatCannotReadItsSourceReportsFailure)
     EXPECT_EQ(1, dest.GetCount());
 }
 
+TEST(ImageStrip, ColourMappingThatCannotReadTheBitmapReportsFailureAndKeepsIt)
+{
+    const struct {
+        const char* form;
+        BOOL (*map)(CDARAImageStrip&);
+    } forms[] = {
+        {"member", [](CDARAImageStrip& s) { return s.MapTo3dColors(FALSE, RGB(255, 0, 0), RGB(0, 0, 255)); }},
+        {"static",
+         [](CDARAImageStrip& s) {
+             HBITMAP well = s.GetImageWell();
+             const BOOL mapped = CDARAImageStrip::MapTo3dColors(well, FALSE, RGB(255, 0, 0), RGB(0, 0, 255));
+             // The handle passed by reference must still be the strip's.
+             return mapped || well != s.GetImageWell() ? TRUE : FALSE;
+         }},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.form);
+        CDARAImageStrip strip;
+        strip.SetImageSize(CSize(16, 16));
+        HBITMAP bmp = MakeDib24(16, 16);
+        strip.AddImage(bmp);
+        ::DeleteObject(bmp);
+        HBITMAP well = strip.GetImageWell();
+        // Held by another DC, the bitmap cannot be selected for the copy.
+        HDC holder = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(holder, well);
+        ASSERT_NE(nullptr, old);
+        EXPECT_FALSE(form.map(strip));
+        EXPECT_EQ(well, strip.GetImageWell());
+        // The images are as they were: red, not a blank copy.
+        DibCanvas canvas(16, 16);
+        ::BitBlt(canvas.Dc(), 0, 0, 16, 16, holder, 0, 0, SRCCOPY);
+        EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(2, 2));
+        ::SelectObject(holder, old);
+        ::DeleteDC(holder);
+    }
+}
+
 TEST(ImageStrip, ChangingASharedViewIsRefusedAndLeavesItsSourceAlone)
 {
     // Two 4 x 2 cells of opaque reds that differ in every pixel.
