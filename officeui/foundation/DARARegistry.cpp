@@ -337,7 +337,7 @@ BOOL CDARARegistry::Read(LPCTSTR pszKey, CString& str)
     m_lResult = ::RegQueryValueExW(m_hKey, pszKey, nullptr, &type, data.data(), &got);
     if (m_lResult != ERROR_SUCCESS) {
         str.Empty();
-        return TRUE;
+        return FALSE;
     }
     const wchar_t* text = reinterpret_cast<const wchar_t*>(data.data());
     int chars = 0;
@@ -365,7 +365,8 @@ BOOL CDARARegistry::Read(LPCTSTR pszKey, BYTE*& pData, UINT& nBytes)
     }
     m_dwType = REG_BINARY;
     m_dwSize = nBytes;
-    return m_lResult == ERROR_SUCCESS && pData != nullptr;
+    // A value of no bytes is read as well: nothing to hand out.
+    return m_lResult == ERROR_SUCCESS;
 }
 
 BOOL CDARARegistry::Read(LPCTSTR pszKey, LPPOINT& pPoint)

@@ -158,6 +158,24 @@ TEST_F(RegistryTest, ValuesReadBack)
     EXPECT_TRUE(s.IsEmpty());
 }
 
+TEST_F(RegistryTest, AnEmptyBinaryValueIsRead)
+{
+    ASSERT_TRUE(writer->Write(L"none", static_cast<LPBYTE>(nullptr), 0));
+    CDARARegistry* r = Reader();
+    BYTE sentinel = 0;
+    BYTE* data = &sentinel;
+    UINT size = 7;
+    EXPECT_TRUE(r->Read(L"none", data, size));
+    EXPECT_EQ(nullptr, data);
+    EXPECT_EQ(0u, size);
+    EXPECT_EQ(static_cast<LONG>(ERROR_SUCCESS), r->m_lResult);
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), r->m_dwType);
+    // No bytes are no rectangle: that read still fails and leaves it alone.
+    CRect rect(1, 1, 1, 1);
+    EXPECT_FALSE(r->Read(L"none", rect));
+    EXPECT_EQ(CRect(1, 1, 1, 1), rect);
+}
+
 TEST_F(RegistryTest, DamagedValuesAreRefused)
 {
     // A word-array count larger than the value holds.
