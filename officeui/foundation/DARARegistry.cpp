@@ -240,11 +240,12 @@ BOOL CDARARegistry::WriteArchived(LPCTSTR pszKey, CObject* pObj, CObject* pSeria
     if (m_bReadOnly)
         return FALSE;
     StoredBytes data;
+    // An object written by pointer may be null: the archive has a form for it.
     if (!data.Build([&](CArchive& ar) {
-            if (pObj)
-                ar.WriteObject(pObj);
-            else
+            if (pSerialize)
                 pSerialize->Serialize(ar);
+            else
+                ar.WriteObject(pObj);
         }))
         return FALSE;
     return Write(pszKey, data.bytes.empty() ? nullptr : data.bytes.data(), static_cast<UINT>(data.bytes.size()));

@@ -201,6 +201,17 @@ TEST_F(RegistryTest, DamagedValuesAreRefused)
     EXPECT_EQ(3, pt.x);
 }
 
+TEST_F(RegistryTest, ANullObjectIsStoredInItsArchiveForm)
+{
+    ASSERT_TRUE(writer->Write(L"obj", static_cast<CObject*>(nullptr)));
+    EXPECT_EQ((std::vector<BYTE>{0, 0}), RawValue(L"obj"));
+    CDARARegistry* r = Reader();
+    CWordArray stale;
+    CObject* read = &stale;
+    EXPECT_TRUE(r->Read(L"obj", read));
+    EXPECT_EQ(nullptr, read);
+}
+
 TEST_F(RegistryTest, ObjectsOfAnotherClassAreRefused)
 {
     CWordArray words;
