@@ -455,8 +455,11 @@ BOOL CDARARegistry::ReadArchived(LPCTSTR pszKey, CObject* pSerialize, CObject** 
         return FALSE;
     CObject* created = nullptr;
     const BOOL ok = LoadFrom(data, size, [&](CArchive& ar, UINT) {
+        // The archive refuses another class before making it, but only a
+        // serial class can be asked for (CObject itself is not one); the
+        // class of what it made is checked below either way.
         if (ppObj)
-            created = ar.ReadObject(pExpected);
+            created = ar.ReadObject(pExpected && pExpected->m_wSchema != 0xFFFF ? pExpected : nullptr);
         else
             pSerialize->Serialize(ar);
     });

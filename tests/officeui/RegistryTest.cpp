@@ -212,6 +212,23 @@ TEST_F(RegistryTest, ANullObjectIsStoredInItsArchiveForm)
     EXPECT_EQ(nullptr, read);
 }
 
+TEST_F(RegistryTest, AnObjectIsReadBackThroughItsArchiveForm)
+{
+    CWordArray words;
+    words.Add(4);
+    words.Add(9);
+    ASSERT_TRUE(writer->Write(L"obj", static_cast<CObject*>(&words)));
+    CDARARegistry* r = Reader();
+    CObject* read = nullptr;
+    ASSERT_TRUE(r->Read(L"obj", read));
+    ASSERT_NE(nullptr, read);
+    auto* back = DYNAMIC_DOWNCAST(CWordArray, read);
+    ASSERT_NE(nullptr, back);
+    ASSERT_EQ(2, back->GetSize());
+    EXPECT_EQ(9, back->GetAt(1));
+    delete read;
+}
+
 TEST_F(RegistryTest, ObjectsOfAnotherClassAreRefused)
 {
     CWordArray words;
