@@ -645,8 +645,7 @@ BOOL CDARAGlobals::IsDwmCompositionEnabled()
     if (!m_pfnDwmIsCompositionEnabled || m_bDisableDwm)
         return FALSE;
     BOOL enabled = FALSE;
-    if (m_pfnDwmIsCompositionEnabled(&enabled) != S_OK)
-        return FALSE;
+    m_pfnDwmIsCompositionEnabled(&enabled);
     return enabled;
 }
 

@@ -240,11 +240,12 @@ BOOL CDARARegistry::WriteArchived(LPCTSTR pszKey, CObject* pObj, CObject* pSeria
     if (m_bReadOnly)
         return FALSE;
     StoredBytes data;
+    // An object written by pointer may be null: the archive has a form for it.
     if (!data.Build([&](CArchive& ar) {
-            if (pObj)
-                ar.WriteObject(pObj);
-            else
+            if (pSerialize)
                 pSerialize->Serialize(ar);
+            else
+                ar.WriteObject(pObj);
         }))
         return FALSE;
     return Write(pszKey, data.bytes.empty() ? nullptr : data.bytes.data(), static_cast<UINT>(data.bytes.size()));
@@ -337,7 +338,7 @@ BOOL CDARARegistry::Read(LPCTSTR pszKey, CString& str)
     m_lResult = ::RegQueryValueExW(m_hKey, pszKey, nullptr, &type, data.data(), &got);
     if (m_lResult != ERROR_SUCCESS) {
         str.Empty();
-        return TRUE;
+        return FALSE;
     }
     const wchar_t* text = reinterpret_cast<const wchar_t*>(data.data());
     int chars = 0;
@@ -365,7 +366,8 @@ BOOL CDARARegistry::Read(LPCTSTR pszKey, BYTE*& pData, UINT& nBytes)
     }
     m_dwType = REG_BINARY;
     m_dwSize = nBytes;
-    return m_lResult == ERROR_SUCCESS && pData != nullptr;
+    // A value of no bytes is read as well: nothing to hand out.
+    return m_lResult == ERROR_SUCCESS;
 }
 
 BOOL CDARARegistry::Read(LPCTSTR pszKey, LPPOINT& pPoint)
@@ -453,8 +455,11 @@ BOOL CDARARegistry::ReadArchived(LPCTSTR pszKey, CObject* pSerialize, CObject** 
         return FALSE;
     CObject* created = nullptr;
     const BOOL ok = LoadFrom(data, size, [&](CArchive& ar, UINT) {
+        // The archive refuses another class before making it, but only a
+        // serial class can be asked for (CObject itself is not one); the
+        // class of what it made is checked below either way.
         if (ppObj)
-            created = ar.ReadObject(pExpected);
+            created = ar.ReadObject(pExpected && pExpected->m_wSchema != 0xFFFF ? pExpected : nullptr);
         else
             pSerialize->Serialize(ar);
     });

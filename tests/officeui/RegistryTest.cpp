@@ -158,6 +158,24 @@ TEST_F(RegistryTest, ValuesReadBack)
     EXPECT_TRUE(s.IsEmpty());
 }
 
+TEST_F(RegistryTest, AnEmptyBinaryValueIsRead)
+{
+    ASSERT_TRUE(writer->Write(L"none", static_cast<LPBYTE>(nullptr), 0));
+    CDARARegistry* r = Reader();
+    BYTE sentinel = 0;
+    BYTE* data = &sentinel;
+    UINT size = 7;
+    EXPECT_TRUE(r->Read(L"none", data, size));
+    EXPECT_EQ(nullptr, data);
+    EXPECT_EQ(0u, size);
+    EXPECT_EQ(static_cast<LONG>(ERROR_SUCCESS), r->m_lResult);
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), r->m_dwType);
+    // No bytes are no rectangle: that read still fails and leaves it alone.
+    CRect rect(1, 1, 1, 1);
+    EXPECT_FALSE(r->Read(L"none", rect));
+    EXPECT_EQ(CRect(1, 1, 1, 1), rect);
+}
+
 TEST_F(RegistryTest, DamagedValuesAreRefused)
 {
     // A word-array count larger than the value holds.
@@ -181,6 +199,34 @@ TEST_F(RegistryTest, DamagedValuesAreRefused)
     LPPOINT ppt = &pt;
     EXPECT_FALSE(r->Read(L"point", ppt));
     EXPECT_EQ(3, pt.x);
+}
+
+TEST_F(RegistryTest, ANullObjectIsStoredInItsArchiveForm)
+{
+    ASSERT_TRUE(writer->Write(L"obj", static_cast<CObject*>(nullptr)));
+    EXPECT_EQ((std::vector<BYTE>{0, 0}), RawValue(L"obj"));
+    CDARARegistry* r = Reader();
+    CWordArray stale;
+    CObject* read = &stale;
+    EXPECT_TRUE(r->Read(L"obj", read));
+    EXPECT_EQ(nullptr, read);
+}
+
+TEST_F(RegistryTest, AnObjectIsReadBackThroughItsArchiveForm)
+{
+    CWordArray words;
+    words.Add(4);
+    words.Add(9);
+    ASSERT_TRUE(writer->Write(L"obj", static_cast<CObject*>(&words)));
+    CDARARegistry* r = Reader();
+    CObject* read = nullptr;
+    ASSERT_TRUE(r->Read(L"obj", read));
+    ASSERT_NE(nullptr, read);
+    auto* back = DYNAMIC_DOWNCAST(CWordArray, read);
+    ASSERT_NE(nullptr, back);
+    ASSERT_EQ(2, back->GetSize());
+    EXPECT_EQ(9, back->GetAt(1));
+    delete read;
 }
 
 TEST_F(RegistryTest, ObjectsOfAnotherClassAreRefused)
