@@ -57,6 +57,12 @@ public:
                                CObject* pButton = nullptr) override;
     void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
                            CObject* pButton = nullptr) override;
+    // Dialog controls drawn by the look take the themed push button, drop button and border.
+    BOOL OnDrawPushButtonHook(CDC* pDC, CRect rect, CWnd* pButton, int nState) override;
+    BOOL OnDrawComboDropButtonHook(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, int,
+                                   int, int) override;
+    BOOL OnDrawComboBorderHook(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, int, int,
+                               int) override;
     // ---- docking captions, caption and status bars, controls ----
     COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
                                      CRect rectButtons = CRect()) override;

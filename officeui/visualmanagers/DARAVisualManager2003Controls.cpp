@@ -439,3 +439,20 @@ void CDARAVisualManager2003::OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRe
     const int state = bIsPressed ? 3 : bIsHighlighted ? 2 : 1;
     m_pfnDrawThemeBackground(m_hThemeHeader, pDC->GetSafeHdc(), 1, state, &rect, nullptr);
 }
+
+BOOL CDARAVisualManager2003::OnDrawPushButtonHook(CDC* pDC, CRect rect, CWnd* pButton, int nState)
+{
+    return DrawPushButton(pDC, rect, pButton, (UINT)nState);
+}
+
+BOOL CDARAVisualManager2003::OnDrawComboDropButtonHook(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                       BOOL bIsHighlighted, int, int, int)
+{
+    return DrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted);
+}
+
+BOOL CDARAVisualManager2003::OnDrawComboBorderHook(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                   BOOL bIsHighlighted, int, int, int)
+{
+    return DrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted);
+}

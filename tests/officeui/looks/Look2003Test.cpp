@@ -711,6 +711,48 @@ TEST(Look2003Controls, ThemedPartsUseTheirClassesOrFallBack)
     }
 }
 
+TEST(Look2003Controls, DialogControlsTakeTheThemedButtonsAndBorder)
+{
+    RestoreSysColours restore;
+    FakeTheme theme = XPTheme(kLuna, L"NormalColor");
+    Themed2003 look(theme);
+    FullColour();
+    look.RefreshColors();
+    ASSERT_NE(nullptr, look.m_hThemeComboBox);
+    struct Case {
+        const char* name;
+        std::function<BOOL(CDC*)> draw;
+        int theme, part, state;
+    } cases[] = {
+        {"push button", [&](CDC* dc) { return look.OnDrawPushButtonHook(dc, CRect(1, 2, 15, 30), nullptr, 0); },
+         kButton, 1, 1},
+        {"dropped drop button",
+         [&](CDC* dc) { return look.OnDrawComboDropButtonHook(dc, CRect(1, 2, 15, 30), FALSE, TRUE, FALSE, 0, 0, 0); },
+         kComboBox, 1, 3},
+        {"disabled drop button",
+         [&](CDC* dc) { return look.OnDrawComboDropButtonHook(dc, CRect(1, 2, 15, 30), TRUE, FALSE, TRUE, 0, 0, 0); },
+         kComboBox, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_themeDraws.clear();
+        Probe probe;
+        EXPECT_TRUE(c.draw(&probe.dc));
+        ASSERT_EQ(1u, g_themeDraws.size());
+        EXPECT_EQ(c.theme, g_themeDraws[0].theme);
+        EXPECT_EQ(c.part, g_themeDraws[0].part);
+        EXPECT_EQ(c.state, g_themeDraws[0].state);
+        EXPECT_EQ(CRect(1, 2, 15, 30), CRect(g_themeDraws[0].rect));
+    }
+    // The border: a frame in the highlight colour one pixel in, when highlighted only.
+    Probe plain, hot;
+    EXPECT_TRUE(look.OnDrawComboBorderHook(&plain.dc, CRect(1, 2, 15, 30), FALSE, FALSE, FALSE, 0, 0, 0));
+    EXPECT_EQ(RGB(10, 200, 10), plain.canvas.Pixel(2, 10));
+    EXPECT_TRUE(look.OnDrawComboBorderHook(&hot.dc, CRect(1, 2, 15, 30), FALSE, FALSE, TRUE, 0, 0, 0));
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), hot.canvas.Pixel(2, 10));
+    EXPECT_EQ(RGB(10, 200, 10), hot.canvas.Pixel(1, 10));
+}
+
 TEST(Look2003Controls, WithoutThemesTheClassicPartsAreDrawn)
 {
     RestoreSysColours restore;
