@@ -156,6 +156,13 @@ public:
 
 class COwnStepsPlanner : public CDARAPlannerManagerCtrl {
 public:
+    int m_nPaints = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            ++m_nPaints;
+        return CDARAPlannerManagerCtrl::WindowProc(message, wParam, lParam);
+    }
     BOOL m_bStillDay = FALSE;
     BOOL m_bLibraryViews = FALSE;
     BOOL m_bScaledWeek = FALSE;
@@ -1034,4 +1041,20 @@ TEST_F(PlannerViewBase, TheBaseStepDrawsInQueryOrderWhateverIsSelected)
     canvas.SavePng(L"planner_base_query_order");
     EXPECT_GT(canvas.CountColor(overlap, kOther) * 2, overlap.Width() * overlap.Height())
         << "the later one lies on top";
+}
+
+// A new day among the days a week or month view shows moves the selection there, on screen at once.
+TEST_F(PlannerViewBase, ANewDayAmongTheDaysShownIsSelectedOnScreen)
+{
+    Make(FALSE, TRUE);
+    for (auto type : {CDARAPlannerManagerCtrl::VIEW_WEEK, CDARAPlannerManagerCtrl::VIEW_MONTH}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_TRUE(m_planner->SetType(type, FALSE));
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
+        m_planner->UpdateWindow();
+        const int paints = m_planner->m_nPaints;
+        m_planner->SetDate(D(2023, 5, 10), FALSE);
+        EXPECT_EQ(D(2023, 5, 10), m_planner->GetCurrentView()->GetSelectionStart());
+        EXPECT_GT(m_planner->m_nPaints, paints);
+    }
 }
