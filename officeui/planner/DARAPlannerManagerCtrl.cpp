@@ -438,7 +438,7 @@ void CDARAPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
             // The same days stay: only the current day moves.
             ClearAppointmentSelection(FALSE);
             view->m_Date = day;
-            view->SetSelection(day, day, bRedraw);
+            view->SetSelection(day, day, TRUE);
         } else {
             view->SetDate(day);
             if (bRedraw && GetSafeHwnd())

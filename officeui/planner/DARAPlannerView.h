@@ -195,7 +195,9 @@ public:
     // While the left button is held: the time selection follows the mouse.
     virtual BOOL OnMouseMove(UINT flags, CPoint point);
     // Scroll-bar codes (SB_LINEUP .. SB_BOTTOM); TRUE when the view scrolled.
-    virtual BOOL OnVScroll(UINT, UINT) { return FALSE; }
+    // The views move m_nScrollOffset and then call this one, which shows
+    // the new position and lays the view out again.
+    virtual BOOL OnVScroll(UINT code, UINT pos, CScrollBar* pScrollBar = nullptr);
     // A wheel turn: one line per whole notch (a partial notch scrolls
     // nothing); FALSE while an appointment's edge is held.
     virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
@@ -319,8 +321,6 @@ public:
     virtual COLORREF GetHourLineColor(BOOL bWorking, BOOL bHourLine) const;
 
 protected:
-    // Takes a new first row, places the appointments again and repaints.
-    BOOL ScrollTo(int offset);
     // Passes the scroll values to the window's vertical scroll bar.
     virtual void UpdateScrollBar() const;
     // The scroll position a scroll-bar code asks for; FALSE for a code that
@@ -445,7 +445,7 @@ public:
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL OnLButtonDown(UINT flags, CPoint point) override;
     BOOL OnMouseMove(UINT flags, CPoint point) override;
-    BOOL OnVScroll(UINT code, UINT pos) override;
+    BOOL OnVScroll(UINT code, UINT pos, CScrollBar* pScrollBar = nullptr) override;
     BOOL CanScroll(UINT code) const override;
     // The rows scroll while a drag rests at their top or bottom edge.
     DROPEFFECT OnDragScroll(DWORD, CPoint) override { return DROPEFFECT_SCROLL; }
@@ -658,7 +658,7 @@ public:
     COleDateTime GetDateFromPoint(CPoint point) const override;
     // Every scroll step moves the shown days by whole weeks; the bar's range
     // is virtual, with its thumb starting in the middle.
-    BOOL OnVScroll(UINT code, UINT pos) override;
+    BOOL OnVScroll(UINT code, UINT pos, CScrollBar* pScrollBar = nullptr) override;
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // The weeks scroll by the bar only, never under a drag.
     BOOL OnScroll(UINT, UINT, BOOL) override { return FALSE; }

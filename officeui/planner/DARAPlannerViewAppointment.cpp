@@ -17,33 +17,31 @@ DWORD CDARAPlannerView::OnDrawAppointments(CDC* pDC, CRect rect, const COleDateT
         return 0;
     const BOOL anyDate = date.GetStatus() != COleDateTime::valid || date == COleDateTime();
     DWORD bits = 0;
-    // Selected ones last, so that their frames lie on top. Dragged
-    // originals show unselected or not at all; the preview shows where
-    // they go.
-    for (int selected = 0; selected < 2; ++selected)
-        for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
-            CDARAAppointment* app = apps->GetAt(a);
-            const int original = GetDraggedOriginalDrawing(*app);
-            if (original == 2 || (app->IsSelected() && !original) != (selected != 0))
-                continue;
-            if (!anyDate && !IsAppointmentInDate(*app, date))
-                continue;
-            if (anyDate || app->IsVisibleDraw(date)) {
-                if (original == 1)
-                    app->SetSelected(FALSE);
-                if (anyDate)
-                    app->OnDraw(pDC, this);  // every visible piece once
-                else
-                    app->OnDraw(pDC, this, date);
-                if (original == 1)
-                    app->SetSelected(TRUE);
-                continue;
-            }
-            // Hidden on the date: it lies below the area when the area
-            // starts above its bottom, else above it.
-            const CRect r = app->GetRectDraw(date);
-            bits |= !rect.IsRectEmpty() && rect.top < r.bottom ? 2 : 1;
+    // In query order, the preview after the real ones. Dragged originals
+    // show unselected or not at all; the preview shows where they go.
+    for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
+        CDARAAppointment* app = apps->GetAt(a);
+        const int original = GetDraggedOriginalDrawing(*app);
+        if (original == 2)
+            continue;
+        if (!anyDate && !IsAppointmentInDate(*app, date))
+            continue;
+        if (anyDate || app->IsVisibleDraw(date)) {
+            if (original == 1)
+                app->SetSelected(FALSE);
+            if (anyDate)
+                app->OnDraw(pDC, this);  // every visible piece once
+            else
+                app->OnDraw(pDC, this, date);
+            if (original == 1)
+                app->SetSelected(TRUE);
+            continue;
         }
+        // Hidden on the date: it lies below the area when the area
+        // starts above its bottom, else above it.
+        const CRect r = app->GetRectDraw(date);
+        bits |= !rect.IsRectEmpty() && rect.top < r.bottom ? 2 : 1;
+    }
     return bits;
 }
 
@@ -58,7 +56,8 @@ void CDARAPlannerView::CheckUpDownIcons(BOOL bHiddenAsBelow)
         int bits = 0;
         for (INT_PTR a = 0; a < apps->GetSize() && bits != 3; ++a) {
             const CDARAAppointment* app = apps->GetAt(a);
-            if (!IsAppointmentInDate(*app, date) || app->IsVisibleDraw(date))
+            // What the drag takes away is not drawn, so not pointed at either.
+            if (GetDraggedOriginalDrawing(*app) == 2 || !IsAppointmentInDate(*app, date) || app->IsVisibleDraw(date))
                 continue;
             if (bHiddenAsBelow) {
                 bits |= 2;

@@ -186,15 +186,31 @@ void CDARAPlannerView::ClearUpDownIcons()
     m_DownRects.RemoveAll();
 }
 
-BOOL CDARAPlannerView::ScrollTo(int offset)
+BOOL CDARAPlannerView::OnVScroll(UINT, UINT, CScrollBar*)
 {
-    if (offset == m_nScrollOffset)
+    if (!m_bActive || !m_pPlanner || !m_pPlanner->GetSafeHwnd())
         return FALSE;
     StopEditing();
-    m_nScrollOffset = offset;
-    UpdateScrollBar();
-    AdjustAppointments();
-    Redraw();
+    if (m_pPlanner->m_wndScrollVert.GetSafeHwnd())
+        m_pPlanner->m_wndScrollVert.SetScrollPos(m_nScrollOffset, TRUE);
+    if (IsDragPreviewShown()) {
+        // The rows or weeks moved under a resting cursor: the preview goes
+        // with the day now under it.
+        CPoint point;
+        ::GetCursorPos(&point);
+        m_pPlanner->ScreenToClient(&point);
+        const COleDateTime previous = m_dtCaptureCurrent;
+        const COleDateTime day = GetDateFromPoint(point);
+        if (day.m_dt != 0.0) {
+            m_dtCaptureCurrent = day;
+            if (previous.m_dt != 0.0 && day != previous) {
+                const BOOL later = previous < day;
+                CDARAPlannerManagerCtrl::MoveAppointments(m_arDragAppointments, later ? day - previous : previous - day,
+                                                          later);
+            }
+        }
+    }
+    AdjustLayout(TRUE);
     return TRUE;
 }
 

@@ -130,7 +130,7 @@ void CDARAPlannerViewCells::StartScrollBar(int page, int total)
     UpdateScrollBar();
 }
 
-BOOL CDARAPlannerViewCells::OnVScroll(UINT code, UINT pos)
+BOOL CDARAPlannerViewCells::OnVScroll(UINT code, UINT pos, CScrollBar* pScrollBar)
 {
     if (!m_bActive || code > SB_BOTTOM)
         return FALSE;
@@ -143,14 +143,10 @@ BOOL CDARAPlannerViewCells::OnVScroll(UINT code, UINT pos)
     m_Date = m_Date + span;
     m_DateStart = m_DateStart + span;
     m_DateEnd = m_DateEnd + span;
-    SetSelection(m_SelectionStart + span, m_SelectionEnd + span, FALSE);
-    UpdateScrollBar();
-    if (m_pPlanner) {
-        // The weeks' appointments are queried again and placed in their cells.
-        OnActivate();
-        AdjustLayout(TRUE);
-    }
-    return TRUE;
+    SetSelection(m_SelectionStart + span, m_SelectionEnd + span, TRUE);
+    // The weeks' appointments are queried again, then placed in their cells.
+    OnActivate();
+    return CDARAPlannerView::OnVScroll(code, pos, pScrollBar);
 }
 
 COleDateTime CDARAPlannerViewCells::MoveByArrow(const COleDateTime& end, UINT nChar) const

@@ -80,7 +80,7 @@ CRect CDARAPlannerViewDay::GetRect() const
     return rect;
 }
 
-BOOL CDARAPlannerViewDay::OnVScroll(UINT code, UINT pos)
+BOOL CDARAPlannerViewDay::OnVScroll(UINT code, UINT pos, CScrollBar* pScrollBar)
 {
     if (!m_bActive)
         return FALSE;
@@ -88,7 +88,10 @@ BOOL CDARAPlannerViewDay::OnVScroll(UINT code, UINT pos)
     if (!GetScrollTarget(code, pos, offset))
         return FALSE;
     offset = std::max(0, std::min(offset, m_nScrollTotal - m_nScrollPage + 1));
-    return ScrollTo(offset);
+    if (offset == m_nScrollOffset)
+        return FALSE;
+    m_nScrollOffset = offset;
+    return CDARAPlannerView::OnVScroll(code, pos, pScrollBar);
 }
 
 BOOL CDARAPlannerViewDay::CanScroll(UINT code) const
@@ -126,7 +129,10 @@ BOOL CDARAPlannerViewDay::EnsureVisible(const CDARAAppointment* pApp, BOOL bPart
     else
         offset += (rect.bottom - day.top) / m_nRowHeight - m_nScrollPage;
     offset = std::max(0, std::min(offset, m_nScrollTotal - m_nScrollPage + 1));
-    return ScrollTo(offset);
+    if (offset == m_nScrollOffset)
+        return FALSE;
+    m_nScrollOffset = offset;
+    return CDARAPlannerView::OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(offset), nullptr);
 }
 
 BOOL CDARAPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)

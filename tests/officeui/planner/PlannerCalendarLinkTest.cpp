@@ -135,3 +135,40 @@ TEST_F(PlannerCalendarLink, ACalendarThatGoesAwayUnlinksItself)
 }
 
 }  // namespace
+
+// Querying the days again neither places the appointments nor marks the calendar: the caller
+// does either when it needs to.
+TEST_F(PlannerCalendarLink, AQueryLeavesTheLayoutAndTheMarksToItsCaller)
+{
+    auto* app = new CDARAAppointment;
+    app->SetInterval(D(2023, 5, 10, 10), D(2023, 5, 10, 11));
+    ASSERT_TRUE(m_planner->AddAppointment(app, FALSE, FALSE));
+    m_planner->UpdateAppointments();
+    ASSERT_EQ(1, m_planner->GetQueryedAppointments().GetSize());
+    EXPECT_EQ(app, m_planner->GetQueryedAppointments()[0]);
+    EXPECT_TRUE(app->GetRectDraw(D(2023, 5, 10)).IsRectEmpty()) << "not placed by the query";
+    EXPECT_FALSE(Calendar().IsDateMarked(2023, 5, 10));
+    m_planner->AdjustLayout(FALSE);
+    EXPECT_FALSE(app->GetRectDraw(D(2023, 5, 10)).IsRectEmpty());
+    m_planner->UpdateCalendarsState();
+    EXPECT_TRUE(Calendar().IsDateMarked(2023, 5, 10));
+}
+
+// An updated appointment moves its calendar mark only when the update queries the days again.
+TEST_F(PlannerCalendarLink, OnlyAnUpdateThatQueriesMovesTheMark)
+{
+    CDARAAppointment* app = Add(D(2023, 5, 3, 9), D(2023, 5, 3, 10));
+    ASSERT_TRUE(Calendar().IsDateMarked(2023, 5, 3));
+    COleDateTime old = app->GetStart();
+    app->SetInterval(D(2023, 5, 4, 9), D(2023, 5, 4, 10));
+    ASSERT_TRUE(m_planner->UpdateAppointment(app, old, FALSE, TRUE));
+    EXPECT_TRUE(Calendar().IsDateMarked(2023, 5, 3)) << "no query: the marks stay";
+    EXPECT_FALSE(Calendar().IsDateMarked(2023, 5, 4));
+
+    old = app->GetStart();
+    app->SetInterval(D(2023, 5, 5, 9), D(2023, 5, 5, 10));
+    ASSERT_TRUE(m_planner->UpdateAppointment(app, old, TRUE, TRUE));
+    EXPECT_FALSE(Calendar().IsDateMarked(2023, 5, 3));
+    EXPECT_FALSE(Calendar().IsDateMarked(2023, 5, 4));
+    EXPECT_TRUE(Calendar().IsDateMarked(2023, 5, 5));
+}

@@ -739,3 +739,42 @@ TEST_F(PlannerDayDrag, CalendarFramesTheDayUnderTheDrag)
     EXPECT_EQ(before, framePixels());
     EXPECT_TRUE(calendar.GetDropCellRect().IsRectEmpty());
 }
+
+// The appointments a move by drag takes away from a day leave it without an icon for them.
+TEST_F(PlannerDayDrag, ADayWhoseHiddenOnesAreDraggedAwayShowsNoMoreIcon)
+{
+    MakeScripted(500, 420);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+    CDARAPlannerView* month = m_planner->GetCurrentView();
+    CDARAAppointment* calm = Add(D(2023, 5, 17, 10), D(2023, 5, 17, 11), FALSE, L"M");
+    // One more than the day's cell shows.
+    for (int i = 0; i < 14 && month->GetDownRects().GetSize() == 0; ++i) {
+        Add(D(2023, 5, 10, 8 + i), D(2023, 5, 10, 8 + i, 30), FALSE, L"C");
+        m_planner->AdjustLayout(FALSE);
+    }
+    ASSERT_EQ(1, month->GetDownRects().GetSize()) << "the crowded day hides one";
+    // Every hidden one selected, and the calm day's one added with Ctrl.
+    const CDARAAppointmentArray& queried = m_planner->GetQueryedAppointments();
+    for (INT_PTR i = 0; i < queried.GetSize(); ++i)
+        if (!queried[i]->IsVisibleDraw(D(2023, 5, 10)) && DARADayOf(queried[i]->GetStart()) == D(2023, 5, 10))
+            m_planner->SelectAppointment(queried[i], TRUE, FALSE);
+    ASSERT_GT(m_planner->GetSelectedAppointmentsCount(), 0);
+    const CPoint from = calm->GetRectDraw(D(2023, 5, 17)).CenterPoint();
+    const CPoint to = month->GetViewRects()[static_cast<INT_PTR>(
+                                                (D(2023, 5, 24) - DARADayOf(month->GetDateStart())).GetDays())]
+                          .CenterPoint();
+    int iconsWhileAway = -1;
+    m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT) -> DROPEFFECT {
+        m_planner->OnDragEnter(&data, MK_LBUTTON, to);
+        m_planner->OnDragOver(&data, MK_LBUTTON, to);
+        m_planner->AdjustLayout(FALSE);
+        iconsWhileAway = static_cast<int>(month->GetDownRects().GetSize() + month->GetUpRects().GetSize());
+        m_planner->OnDragLeave();
+        return DROPEFFECT_NONE;
+    };
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(from.x, from.y));
+    ::SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 20, from.y + 20));
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(from.x + 20, from.y + 20));
+    EXPECT_EQ(0, iconsWhileAway);
+}

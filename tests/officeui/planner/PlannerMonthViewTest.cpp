@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "PlannerTestSeries.h"
 #include "PlannerTestSupport.h"
 #include "PlannerViewTestSupport.h"
 #include "UiHarness.h"
@@ -374,4 +375,27 @@ TEST_F(PlannerMonthView, AReleaseOnALinesTextOpensItsEdit)
     m_planner->GetStorage()->QueryAll(stored);
     ASSERT_EQ(stored.GetSize(), 1);
     EXPECT_EQ(stored[0]->GetDescription(), CString(L"Standup (room 4)"));
+}
+
+// Weeks starting on Sunday move by a day when the weekend is compressed: the occurrences of a
+// daily series queried for the new range are the ones placed in their cells.
+TEST_F(PlannerMonthView, CompressingTheWeekendPlacesTheOccurrencesItQueries)
+{
+    MakeMonth(700, 500, 0, FALSE);
+    auto* pattern = new CDARAAppointment;
+    MakeDailyPattern(*pattern, COleDateTimeSpan(0, 10, 0, 0), COleDateTimeSpan(0, 11, 0, 0));
+    pattern->SetDescription(L"Daily");
+    ASSERT_TRUE(m_planner->AddAppointment(pattern));
+    for (BOOL compress : {TRUE, FALSE}) {
+        SCOPED_TRACE(compress ? "compressed" : "not compressed");
+        const COleDateTime before = Month()->GetDateStart();
+        Month()->SetCompressWeekend(compress);
+        ASSERT_NE(before, Month()->GetDateStart());
+        const CDARAAppointmentArray& queried = m_planner->GetQueryedAppointments();
+        ASSERT_GT(queried.GetSize(), 7);
+        for (INT_PTR i = 0; i < queried.GetSize(); ++i) {
+            const COleDateTime day = DARADayOf(queried[i]->GetStart());
+            EXPECT_FALSE(queried[i]->GetRectDraw(day).IsRectEmpty()) << day.m_dt;
+        }
+    }
 }

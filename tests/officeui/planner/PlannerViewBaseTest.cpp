@@ -10,6 +10,8 @@
 #include "PlannerViewTestSupport.h"
 #include "UiHarness.h"
 
+#include "classlib/MemFile.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -154,6 +156,13 @@ public:
 
 class COwnStepsPlanner : public CDARAPlannerManagerCtrl {
 public:
+    int m_nPaints = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            ++m_nPaints;
+        return CDARAPlannerManagerCtrl::WindowProc(message, wParam, lParam);
+    }
     BOOL m_bStillDay = FALSE;
     BOOL m_bLibraryViews = FALSE;
     BOOL m_bScaledWeek = FALSE;
@@ -951,5 +960,101 @@ TEST_F(PlannerViewBase, UnderDrawFlag800ACaptionTakesTenSixthsOfItsWidth)
         m_planner->SetDrawFlags(flags, FALSE);
         view.CheckCaptionFormat(&dc);
         EXPECT_EQ(view.GetCaptionFormat(), CString(flags ? L"'W'" : L"'WWWWWWWWWW'")) << flags;
+    }
+}
+
+// Scrolling under a drag preview that rests on the window: the preview goes with the day or
+// time now under the pointer, by rows in the day view and by whole weeks in the month view.
+TEST_F(PlannerViewBase, APreviewFollowsTheDayUnderThePointerWhenTheViewScrolls)
+{
+    Make(FALSE, TRUE);
+    const struct {
+        CDARAPlannerManagerCtrl::ViewType type;
+        double minutes;  // one line down moves the day under the pointer by this
+    } cases[] = {{CDARAPlannerManagerCtrl::VIEW_DAY, 30.0}, {CDARAPlannerManagerCtrl::VIEW_MONTH, 7 * 24 * 60.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        ASSERT_TRUE(m_planner->SetType(c.type, FALSE));
+        CDARAPlannerView* view = m_planner->GetCurrentView();
+        if (c.type == CDARAPlannerManagerCtrl::VIEW_DAY)
+            view->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+        const CPoint point = view->GetRect().CenterPoint();
+        CPoint screen = point;
+        m_planner->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        CPoint now;
+        ::GetCursorPos(&now);
+        ASSERT_EQ(screen, now);
+
+        // Planner data of one appointment, offered by another window's drag.
+        CDARAAppointment dragged;
+        dragged.SetInterval(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+        CDARAAppointmentArray offered;
+        offered.Add(&dragged);
+        CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+        ASSERT_TRUE(CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(&file, offered));
+        COleDataSource source;
+        source.CacheGlobalData(CDARAPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+        COleDataObject data;
+        data.Attach(static_cast<LPDATAOBJECT>(source.GetInterface(&IID_IDataObject)), FALSE);
+
+        ASSERT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_MOVE), view->OnDragOver(&data, 0, point));
+        ASSERT_EQ(1, view->GetDragAppointments().GetSize());
+        const COleDateTime before = view->GetDragAppointments()[0]->GetStart();
+        const COleDateTime under = view->GetDateFromPoint(point);
+
+        m_planner->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+        ASSERT_EQ(1, view->GetDragAppointments().GetSize());
+        EXPECT_NEAR(c.minutes, (view->GetDragAppointments()[0]->GetStart() - before).GetTotalMinutes(), 0.01);
+        EXPECT_NEAR(c.minutes, (view->GetDateFromPoint(point) - under).GetTotalMinutes(), 0.01);
+        view->ClearDragAppointments();
+    }
+}
+
+// The base step draws the appointments in query order: a selected one does not move over the
+// ones after it.
+TEST_F(PlannerViewBase, TheBaseStepDrawsInQueryOrderWhateverIsSelected)
+{
+    Make();
+    const COLORREF kOther = RGB(40, 90, 200);
+    CDARAAppointment* first = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    CDARAAppointment* second = Add(D(2023, 5, 8, 10, 30), D(2023, 5, 8, 11, 30));
+    second->SetBackgroundColor(kOther);
+    const CDARAAppointmentArray& queried = m_planner->GetQueryedAppointments();
+    ASSERT_EQ(2, queried.GetSize());
+    ASSERT_EQ(first, queried[0]);
+    CBareView view;
+    view.ShowDay(m_planner.get(), D(2023, 5, 8), CRect(0, 0, 300, 120));
+    const CRect overlap(90, 30, 150, 60);
+    const struct {
+        CDARAAppointment* app;
+        CRect rect;
+    } bars[] = {{first, CRect(10, 10, 150, 60)}, {second, CRect(90, 30, 230, 90)}};
+    for (const auto& b : bars) {
+        b.app->ResetDraw();
+        b.app->SetRectDraw(b.rect);
+        b.app->SetVisibleDraw(TRUE);
+    }
+    m_planner->SelectAppointment(first, TRUE, FALSE);
+    uitest::DibCanvas canvas(300, 120);
+    view.OnDrawAppointments(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 0, 0), COleDateTime());
+    canvas.SavePng(L"planner_base_query_order");
+    EXPECT_GT(canvas.CountColor(overlap, kOther) * 2, overlap.Width() * overlap.Height())
+        << "the later one lies on top";
+}
+
+// A new day among the days a week or month view shows moves the selection there, on screen at once.
+TEST_F(PlannerViewBase, ANewDayAmongTheDaysShownIsSelectedOnScreen)
+{
+    Make(FALSE, TRUE);
+    for (auto type : {CDARAPlannerManagerCtrl::VIEW_WEEK, CDARAPlannerManagerCtrl::VIEW_MONTH}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_TRUE(m_planner->SetType(type, FALSE));
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
+        m_planner->UpdateWindow();
+        const int paints = m_planner->m_nPaints;
+        m_planner->SetDate(D(2023, 5, 10), FALSE);
+        EXPECT_EQ(D(2023, 5, 10), m_planner->GetCurrentView()->GetSelectionStart());
+        EXPECT_GT(m_planner->m_nPaints, paints);
     }
 }
