@@ -13,7 +13,8 @@ void CDialogTemplateBuffer::Align() {
 }
 
 CDialogTemplateBuffer::CDialogTemplateBuffer(const wchar_t* caption, short cx, short cy,
-                                             std::initializer_list<CDialogItem> items, DWORD style) {
+                                             std::initializer_list<CDialogItem> items, DWORD style,
+                                             const wchar_t* face) {
   auto dword = [this](DWORD d) {
     Word(LOWORD(d));
     Word(HIWORD(d));
@@ -26,7 +27,7 @@ CDialogTemplateBuffer::CDialogTemplateBuffer(const wchar_t* caption, short cx, s
   Word(0);  // the standard dialog class
   Text(caption);
   Word(8);
-  Text(L"MS Shell Dlg");
+  Text(face);
   for (const CDialogItem& item : items) {
     Align();
     dword(item.style | WS_CHILD | WS_VISIBLE);

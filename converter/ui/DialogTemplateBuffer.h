@@ -16,9 +16,11 @@ struct CDialogItem {
 
 class CDialogTemplateBuffer {
  public:
-  // A modal-style dialog (pop-up, caption, system menu unless told otherwise) in "MS Shell Dlg" 8.
+  // A modal-style dialog (pop-up, caption, system menu unless told otherwise) in 8-point
+  // "MS Shell Dlg" unless another face is given.
   CDialogTemplateBuffer(const wchar_t* caption, short cx, short cy, std::initializer_list<CDialogItem> items,
-                        DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER);
+                        DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+                        const wchar_t* face = L"MS Shell Dlg");
   LPCDLGTEMPLATEW Get() const { return reinterpret_cast<LPCDLGTEMPLATEW>(m_words.data()); }
 
  private:

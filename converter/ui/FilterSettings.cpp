@@ -1,14 +1,17 @@
 #include "FilterSettings.h"
 
-CFilterSettings::CFilterSettings() : m_pDateRanges(std::make_unique<std::list<std::wstring>>()) {}
+CFilterSettings::CFilterSettings() : m_pDateRanges(new CList<CString*, CString*>(10)) {}
 
-CFilterSettings::~CFilterSettings() { ClearDateRanges(); }
-
-void CFilterSettings::ClearDateRanges() {
-  while (!m_pDateRanges->empty()) m_pDateRanges->pop_front();
+CFilterSettings::~CFilterSettings() {
+  ClearDateRanges();
+  delete m_pDateRanges;
 }
 
-void CFilterSettings::AddDateRange(const std::wstring& range) { m_pDateRanges->push_back(range); }
+void CFilterSettings::ClearDateRanges() {
+  while (!m_pDateRanges->IsEmpty()) delete m_pDateRanges->RemoveHead();
+}
+
+void CFilterSettings::AddDateRange(const std::wstring& range) { m_pDateRanges->AddTail(new CString(range.c_str())); }
 
 void CFilterSettings::CopyFrom(const CFilterSettings& other) {
   if (&other == this) return;
@@ -19,7 +22,8 @@ void CFilterSettings::CopyFrom(const CFilterSettings& other) {
   m_nDateFilter = other.m_nDateFilter;
   m_nPeriod = other.m_nPeriod;
   ClearDateRanges();
-  for (const std::wstring& range : *other.m_pDateRanges) AddDateRange(range);
+  for (POSITION at = other.m_pDateRanges->GetHeadPosition(); at;)
+    AddDateRange(other.m_pDateRanges->GetNext(at)->GetString());
   m_strDestination = other.m_strDestination;
 }
 
@@ -31,6 +35,7 @@ pipeline::CFilterSettings CFilterSettings::ToSaveRequestFilter() const {
   request.contacts = m_bContacts != 0;
   request.dateFilterMode = m_nDateFilter;
   request.period = m_nPeriod;
-  request.dateRanges.assign(m_pDateRanges->begin(), m_pDateRanges->end());
+  for (POSITION at = m_pDateRanges->GetHeadPosition(); at;)
+    request.dateRanges.emplace_back(m_pDateRanges->GetNext(at)->GetString());
   return request;
 }

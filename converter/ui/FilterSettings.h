@@ -2,10 +2,9 @@
 // single mailbox, where the output goes. The main frame keeps one for the run; a dialog
 // fills a fresh one, which the frame copies when the dialog is accepted.
 #pragma once
-#include <windows.h>
+#include "classlib/Afx.h"
+#include "classlib/AfxColl.h"
 
-#include <list>
-#include <memory>
 #include <string>
 
 #include "MigrationDriver.h"
@@ -38,7 +37,8 @@ class CFilterSettings {
   int m_nDateFilter = FILTER_BY_PERIOD;
   // Index into the period list; 0 "All time" filters nothing.
   int m_nPeriod = 0;
-  // The ranges in the order they were entered.
-  std::unique_ptr<std::list<std::wstring>> m_pDateRanges;
+  // The ranges in the order they were entered; the list and each of its strings are the
+  // object's own.
+  CList<CString*, CString*>* m_pDateRanges;
   std::wstring m_strDestination;
 };

@@ -191,14 +191,7 @@ void CFolderTreeCtrl::OnContextMenu(CWnd*, CPoint point) {
   if (!item) return;
   m_hContextItem = item;
   CMenu menu;
-  if (!menu.LoadMenu(IDR_FOLDER_TREE_MENU)) {
-    // A program built without the menu resource still offers the command.
-    menu.CreateMenu();
-    CMenu popup;
-    popup.CreatePopupMenu();
-    popup.AppendMenu(MF_STRING, ID_UNSELECT_CHILD_FOLDERS, L"Unselect Child Folders");
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), L"Folder");
-  }
+  menu.LoadMenu(IDR_FOLDER_TREE_MENU);
   if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTALIGN, point.x, point.y, this);
 }
 

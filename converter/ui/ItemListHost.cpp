@@ -192,7 +192,6 @@ LRESULT CItemListHost::OnSortChecked(WPARAM, LPARAM) {
 void CItemListHost::Clear() {
   FlushRows();
   m_grid.DeleteAllItems();
-  m_nCurrentRow = 0;
   m_strCurrentItemId.clear();
   m_nSeenSortColumn = -1;
   m_bSeenSortAscending = TRUE;

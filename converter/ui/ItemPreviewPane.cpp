@@ -115,14 +115,13 @@ BOOL CPreviewContainerDlg::CreateContainer(CWnd* parent) {
       L"", 374, 74,
       {{L"BUTTON", L"", IDC_FOCUS_SINK, BS_PUSHBUTTON, 0, 0, 0, 0},
        {L"SysTabControl32", L"Tab1", IDC_UNUSED_TAB, 0, 0, 0, 0, 0}},
-      WS_CHILD | DS_CONTROL);
+      WS_CHILD | DS_CONTROL, L"MS Sans Serif");
   return CreateIndirect(kTemplate.Get(), parent);
 }
 
 BOOL CPreviewContainerDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_focusSink.SubclassDlgItem(IDC_FOCUS_SINK, this);
-  if (CWnd* unused = GetDlgItem(IDC_UNUSED_TAB)) unused->ShowWindow(SW_HIDE);
   CRect client;
   GetClientRect(&client);
   m_richText.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, client, this, IDC_RICH_TEXT);
@@ -291,6 +290,8 @@ void CItemPreviewPane::ShowItem(const CString& text, const CString& bodyFilePath
     m_container.ShowRtf(std::wstring(rtf.begin(), rtf.end()));
   } else {
     SetState(PREVIEW_NO_BODY);
+    // No body file asked for and no text: the "Html" tab shows the empty text.
+    if (bodyFilePath.IsEmpty()) m_container.ShowRtf(std::wstring());
   }
   m_textEdit.SetWindowText(text.IsEmpty() ? CString(kNoPreviewText) : text);
   SetAttachments(attachmentNames);

@@ -102,12 +102,12 @@ void C3MorvaSaveNsfToPst::OnInitialUpdate() {
 void C3MorvaSaveNsfToPst::OnSize(UINT type, int cx, int cy) {
   CMorvaCommonBaseView::OnSize(type, cx, cy);
   if (!m_screenLog.GetSafeHwnd()) return;
-  const int width = cx - 300 > 50 ? cx - 300 : 50;
+  const int width = cx - 300;
   m_btnToggleProgress.MoveWindow(250, 5, 100, 25);
   m_progressEmail.MoveWindow(250, cy - 130, width, 20);
   m_progressFolder.MoveWindow(250, cy - 90, width, 20);
   if (m_taskPanel.GetSafeHwnd()) m_taskPanel.MoveWindow(250, kPanelTop, width, 140);
-  m_screenLog.MoveWindow(250, 170, width, cy - 320 > 40 ? cy - 320 : 40);
+  m_screenLog.MoveWindow(250, 170, width, cy - 320);
 }
 
 void C3MorvaSaveNsfToPst::DrawStep(CDC* dc, const CRect& /*client*/) {
@@ -117,7 +117,7 @@ void C3MorvaSaveNsfToPst::DrawStep(CDC* dc, const CRect& /*client*/) {
 }
 
 HBRUSH C3MorvaSaveNsfToPst::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
-  if (wnd && wnd->GetDlgCtrlID() == IDC_SAVE_LOG) {
+  if ((type == CTLCOLOR_STATIC || type == CTLCOLOR_MSGBOX) && wnd && wnd->GetDlgCtrlID() == IDC_SAVE_LOG) {
     dc->SetBkMode(TRANSPARENT);
     dc->SetBkColor(RGB(255, 255, 255));
     return static_cast<HBRUSH>(m_brWhite.GetSafeHandle());
@@ -177,7 +177,6 @@ LRESULT C3MorvaSaveNsfToPst::OnStepActivate(WPARAM, LPARAM) {
     bar->SetPos(0);
   }
   ShowStopButton();
-  m_btnStop.EnableWindow(TRUE);
   HideNextButton();
   HideBackButton();
   HideExitButton();
@@ -285,7 +284,7 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
       ::QueryPerformanceCounter(&start);
       m_progressFolder.SetPos(n > 0 ? (i + 1) * 100 / n : 0);
       m_progressFolder.m_strPrefix = (L"Saving Folder : " + folder + L" Total Progress : ").c_str();
-      m_progressEmail.SetPos(r.percent < 0 ? 0 : r.percent > 100 ? 100 : r.percent);
+      m_progressEmail.SetPos(r.percent);
       m_progressEmail.m_strPrefix = (std::wstring(item) + L" Total Progress : ").c_str();
       m_progressEmail.Invalidate(FALSE);
       m_progressFolder.Invalidate(FALSE);
@@ -380,7 +379,7 @@ void C3MorvaSaveNsfToPst::OnToggleProgress() {
 
 LRESULT C3MorvaSaveNsfToPst::OnTaskPanelNotify(WPARAM wParam, LPARAM lParam) {
   auto* item = reinterpret_cast<CTKPTaskPanelItem*>(lParam);
-  if (wParam == TPN_ITEMCLICK && item && item->GetID() == ID_LOG_FILE_LINK && !item->IsGroup()) OpenLogFile();
+  if (wParam == TPN_ITEMCLICK && item && item->GetID() == ID_LOG_FILE_LINK) OpenLogFile();
   return 0;
 }
 

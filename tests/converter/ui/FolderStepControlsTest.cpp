@@ -614,6 +614,13 @@ TEST(ItemList, ClicksAndKeyReleasesNameTheItemToTheStep) {
   folderstep::PumpAsTheProgram([] { return false; }, 300);
   EXPECT_TRUE(s.step.told.empty());
   list.m_bReady = 1;
+
+  // Emptying the list leaves the row last clicked or reached as it was.
+  const int current = list.m_nCurrentRow;
+  ASSERT_GT(current, 0);
+  list.Clear();
+  EXPECT_EQ(list.GetItemCount(), 0);
+  EXPECT_EQ(list.m_nCurrentRow, current);
 }
 
 // ---------------------------------------------------------------- the preview
@@ -734,6 +741,12 @@ TEST(ItemPreview, AttachmentStripComesAndGoesWithTheItem) {
   EXPECT_EQ(p.m_tabs.GetItem(0)->GetCaption(), L"Html");
   EXPECT_EQ(p.m_tabs.GetItem(1)->GetCaption(), L"Text");
   EXPECT_TRUE(p.m_container.IsWindowVisible());
+  // The "Html" tab's container is a dialog in 8-point "MS Sans Serif".
+  HFONT font = reinterpret_cast<HFONT>(p.m_container.SendMessage(WM_GETFONT));
+  ASSERT_NE(font, nullptr);
+  LOGFONTW lf{};
+  ASSERT_NE(::GetObjectW(font, sizeof(lf), &lf), 0);
+  EXPECT_STREQ(lf.lfFaceName, L"MS Sans Serif");
 }
 
 TEST(ItemPreview, MissingBodyFileShowsThisItemsTextNotThePreviousOne) {
@@ -748,6 +761,10 @@ TEST(ItemPreview, MissingBodyFileShowsThisItemsTextNotThePreviousOne) {
   p.ShowItem(L"", L"C:\\no\\such\\body.htm", L"");
   EXPECT_EQ(WindowText(p.m_textEdit.GetSafeHwnd()), CItemPreviewPane::kNoPreviewText);
   EXPECT_NE(RichText(p).find(L"Either User Abort preview or no body present"), std::wstring::npos);
+  // No body file asked for and no text: the "Html" tab is left empty, the text tab explains.
+  p.ShowItem(L"", L"", L"");
+  EXPECT_EQ(RichText(p), L"");
+  EXPECT_EQ(WindowText(p.m_textEdit.GetSafeHwnd()), CItemPreviewPane::kNoPreviewText);
 }
 
 // An item's text in Chinese, Japanese or Korean shows with its own glyphs on both tabs: each

@@ -383,7 +383,9 @@ TEST(DateFilter, PeriodOrRangeAsTheSaveRequestCarriesThem) {
 }
 
 std::vector<std::wstring> Ranges(const ::CFilterSettings& s) {
-  return std::vector<std::wstring>(s.m_pDateRanges->begin(), s.m_pDateRanges->end());
+  std::vector<std::wstring> ranges;
+  for (POSITION at = s.m_pDateRanges->GetHeadPosition(); at;) ranges.emplace_back(s.m_pDateRanges->GetNext(at)->GetString());
+  return ranges;
 }
 
 // A fresh object takes every item of every type; a copy shares nothing with its source.
@@ -392,7 +394,7 @@ TEST(FilterSettings, FreshTakesEverythingAndACopyIsIndependent) {
   EXPECT_TRUE(fresh.m_bMail && fresh.m_bCalendar && fresh.m_bContacts && fresh.m_bTasks);
   EXPECT_EQ(fresh.m_nDateFilter, ::CFilterSettings::FILTER_BY_PERIOD);
   EXPECT_EQ(fresh.m_nPeriod, 0);
-  EXPECT_TRUE(fresh.m_pDateRanges->empty());
+  EXPECT_TRUE(fresh.m_pDateRanges->IsEmpty());
   EXPECT_EQ(fresh.GetDestination(), L"");
 
   ::CFilterSettings copy;
@@ -409,7 +411,7 @@ TEST(FilterSettings, FreshTakesEverythingAndACopyIsIndependent) {
     copy.CopyFrom(source);
     EXPECT_EQ(Ranges(copy), Ranges(source));
     source.ClearDateRanges();
-    EXPECT_TRUE(source.m_pDateRanges->empty());
+    EXPECT_TRUE(source.m_pDateRanges->IsEmpty());
     EXPECT_EQ(Ranges(copy).size(), 3u);  // the copy's ranges are its own
   }
   EXPECT_EQ(Ranges(copy), (std::vector<std::wstring>{L"03/01/2009$12/31/2009", L"05/17/2010$05/17/2010",
@@ -858,8 +860,7 @@ TEST(FilterDialogs, BatchFileOptionsFillTheFilterAndTheFolderChoice) {
   ClickButton(dialog, IDOK);
   EXPECT_EQ(dialog.m_nFolderOption, 4);
   EXPECT_EQ(settings.m_nDateFilter, ::CFilterSettings::FILTER_BY_RANGES);
-  EXPECT_EQ(std::vector<std::wstring>(settings.m_pDateRanges->begin(), settings.m_pDateRanges->end()),
-            std::vector<std::wstring>{L"03/01/2009$12/31/2009"});
+  EXPECT_EQ(Ranges(settings), std::vector<std::wstring>{L"03/01/2009$12/31/2009"});
 
   // The list holds at most what a save request carries.
   dialog.m_ranges.SetRedraw(FALSE);
