@@ -77,7 +77,6 @@ int C1MorvaWelcomeView::OnCreate(LPCREATESTRUCT create) {
   if (CMorvaCommonBaseView::OnCreate(create) == -1) return -1;
   m_brWhite.CreateSolidBrush(RGB(255, 255, 255));
   m_brFace.CreateSolidBrush(RGB(236, 233, 216));
-  m_systemImages.Attach(CSystemImageList().GetImageList(TRUE));
   // Without horizontal scrolling an edit takes no more than it shows; a picker fills the paths.
   const DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
   // Values typed at full length, with nothing else to enter them by, scroll.
@@ -87,6 +86,7 @@ int C1MorvaWelcomeView::OnCreate(LPCREATESTRUCT create) {
   m_batchList.Create(WS_CHILD | WS_BORDER | WS_TABSTOP, CRect(220, 60, 820, 360), this, IDC_BATCH_LIST);
   m_batchList.m_onOpenMailbox = [this](int number) { OpenBatchMailbox(number); };
   m_batchList.m_onWatchEnumeration = [this] { WatchBatchListing(); };
+  m_systemImages.Attach(CSystemImageList().GetImageList(TRUE));
   m_address.Create(typedEdit, CRect(410, 145, 610, 165), this, IDC_CONNECTION_EDIT);
   m_port.Create(edit, CRect(655, 145, 710, 165), this, IDC_CONNECTION_EDIT);
   m_commandLine.Create(typedEdit, CRect(260, 275, 700, 295), this, IDC_CONNECTION_EDIT);
@@ -417,11 +417,7 @@ void C1MorvaWelcomeView::LoadBatchFile(const std::wstring& path) {
   }
   CBatchFileResult result = ReadBatchRecords(bytes);
   m_records = std::move(result.records);
-  // Rows are keyed by the record's number, never by matching its text.
-  for (size_t i = 0; i < m_records.size(); ++i)
-    m_batchList.AddBatchRecordRow(m_batchList.NextRowNumber(), m_records[i], L"Enumerating Folders...",
-                                  CReportGrid::kMailboxImage);
-  m_batchList.FinishLoading();
+  // Said while reading, before the records read up to there are listed.
   if (!result.message.empty()) {
     AfxMessageBox(result.message.c_str());
   } else if (m_records.empty()) {
@@ -429,6 +425,11 @@ void C1MorvaWelcomeView::LoadBatchFile(const std::wstring& path) {
     AfxMessageBox((L"The file " + path + L" is empty: it holds no mailbox record, so it is not a batch file. "
                    L"Nothing was opened.").c_str());
   }
+  // Rows are keyed by the record's number, never by matching its text.
+  for (size_t i = 0; i < m_records.size(); ++i)
+    m_batchList.AddBatchRecordRow(m_batchList.NextRowNumber(), m_records[i], L"Enumerating Folders...",
+                                  CReportGrid::kMailboxImage);
+  m_batchList.FinishLoading();
 }
 
 const CBatchRecord* C1MorvaWelcomeView::GetRecord(int number) const {
@@ -547,7 +548,9 @@ LRESULT C1MorvaWelcomeView::OnBatchLinkDone(WPARAM, LPARAM) {
 
 void C1MorvaWelcomeView::WatchBatchListing() {
   CMainFrame* frame = MainFrame();
-  if (!m_batchList.EngineLink().EngineRunning())
+  // The engine is gone when no window has its title any more.
+  const std::wstring& title = m_batchList.EngineLink().Title();
+  if (title.empty() || !::FindWindowW(nullptr, title.c_str()))
     StopBatchListing(L"Cannot communicate with the service.");
   else if (frame && frame->m_waitPopup.m_bStopRequested)
     // An engine that says nothing more would keep the wait window up, and with it the frame
@@ -573,7 +576,7 @@ void C1MorvaWelcomeView::OnNext() {
   // A listing the operator stopped may still run: it ends here, keeping the folders it listed.
   if (BatchListing()) EndBatchListing(L"");
   ShutDownBatchEngine();
-  if (m_nLayout == 2 || (MainFrame() && MainFrame()->m_nSourceType == 2))
+  if (MainFrame() && MainFrame()->m_nSourceType == 2)
     NextBatch();
   else
     NextSingle();

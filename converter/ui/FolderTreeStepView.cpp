@@ -92,7 +92,7 @@ LRESULT C2MorvaFolderTreeView::OnStepActivate(WPARAM, LPARAM) {
   m_folders.clear();
   ResetPanes();
   SetPreviewState(kPreviewEnumerating);
-  m_bFolderTreeDone = m_bEngineGone = m_bFolderItemsDone = m_bPreviewShown = false;
+  m_bFolderTreeDone = m_bEngineGone = m_bPreviewShown = false;
   // A new engine owes nothing that an earlier one was asked.
   m_bPreviewAsked = false;
   ForgetWantedPreview();
@@ -376,7 +376,6 @@ void C2MorvaFolderTreeView::OnTimer(UINT_PTR id) {
 }
 
 void C2MorvaFolderTreeView::OnBack() {
-  KillTimer(kEngineTimer);
   if (CMainFrame* frame = MainFrame()) {
     frame->Driver().DisarmEngineWatch();
     frame->Driver().m_engine.ShutdownEngine();
@@ -409,6 +408,5 @@ void C2MorvaFolderTreeView::OnNext() {
   d.m_arrFolders = ticked;
   d.m_folderRecords.assign(m_folders.begin(), m_folders.end());
   CreateFolderTree(destination);
-  KillTimer(kEngineTimer);
   frame->GoToNextStep(STEP_FOLDERS);
 }

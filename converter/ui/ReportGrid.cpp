@@ -341,7 +341,11 @@ bool CReportGrid::StartEnumeration(const pipeline::CEngineLoginParams& params) {
   StopEnumeration();
   SetEnumerating(false);
   ForgetCurrentMailbox();
-  UpdateMailboxRow(L"Cannot communicate with the service.", L"", -1, false);
+  // The mailbox's row says so and loses its folder name.
+  CDARAGridRow* row = FindRow(m_nCurrentMailbox, 0);
+  SetText(row, kPathColumn, L"Cannot communicate with the service.");
+  SetText(row, kFolderNameColumn, L"");
+  FinishLoading();
   return false;
 }
 
@@ -485,12 +489,7 @@ void CReportGrid::OnLButtonDblClk(UINT flags, CPoint point) {
   CDARAGridItemID id;
   CDARAGridItem* item = nullptr;
   CDARAGridRow* row = HitTest(point, id, item);
-  if (!row || !m_onOpenMailbox) return;
-  if (row->IsAutoGroup()) {
-    OpenCurrentGroup();
-  } else if (RowKey(row).number > 0 && RowKey(row).index == 0) {
-    m_onOpenMailbox(RowKey(row).number);
-  }
+  if (row && row == GetCurSel()) OpenCurrentGroup();
 }
 
 void CReportGrid::OnTimer(UINT_PTR id) {

@@ -34,8 +34,8 @@ class CReportGrid : public CDARAGridCtrl {
     kColumnCount = 25
   };
 
-  // The cell images of bitmap 241: a mailbox's row, and a folder's by its kind.
-  static constexpr int kMailboxImage = 0;
+  // The cell images of bitmap 241: none on a mailbox's own row, a folder's by its kind.
+  static constexpr int kMailboxImage = -1;
   static int ImageOfFolderKind(int kind);
   // The first 'iconCount' of the 16x16 folder icons (139 and on, at most 12) in their image
   // order, then the pictures of bitmap 135: the grid's headers and the main frame's folder

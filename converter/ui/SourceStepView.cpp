@@ -32,7 +32,7 @@ int C0MorvaSorceFileTypeView::OnCreate(LPCREATESTRUCT create) {
   if (CMorvaCommonBaseView::OnCreate(create) == -1) return -1;
   m_brWhite.CreateSolidBrush(RGB(255, 255, 255));
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON;
-  m_optSingle.Create(L"Select this option to migrate single GroupWise Mailbox", style | WS_GROUP,
+  m_optSingle.Create(L"Select this option to migrate single GroupWise Mailbox", style,
                      CRect(302, 130, 602, 150), this, IDC_STEP_OPTION);
   m_optBatch.Create(L"Select this option to migrate batch of GroupWise Mailboxes", style, CRect(302, 190, 602, 210),
                     this, IDC_STEP_OPTION);

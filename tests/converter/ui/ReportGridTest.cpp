@@ -55,7 +55,7 @@ class ReportGridTest : public ::testing::Test {
     for (int i = 1; i <= count; ++i) {
       const int number = m_grid->NextRowNumber();
       EXPECT_EQ(number, i);
-      m_grid->AddBatchRecordRow(number, Record(i), L"Enumerating Folders...", 0);
+      m_grid->AddBatchRecordRow(number, Record(i), L"Enumerating Folders...", CReportGrid::kMailboxImage);
     }
     m_grid->FinishLoading();
     m_grid->UpdateWindow();
@@ -280,7 +280,7 @@ TEST_F(ReportGridTest, TheFirstFolderTakesOverTheMailboxRow) {
   CDARAGridRow* group3 = grid.GroupRowOf(3);
   ASSERT_NE(group3, nullptr);
   ASSERT_EQ(group3->m_subRows.size(), 1u);
-  EXPECT_EQ(group3->m_subRows[0]->GetItem(CReportGrid::kImageColumn)->GetImage(), CReportGrid::kMailboxImage);
+  EXPECT_EQ(group3->m_subRows[0]->GetItem(CReportGrid::kImageColumn)->GetImage(), -1);  // a mailbox row has none
   EXPECT_EQ(grid.FolderRowCount(3), 0);
   // Listing mailbox 2 again starts from its plain row.
   grid.RemoveFolderRows(2);
@@ -291,7 +291,7 @@ TEST_F(ReportGridTest, TheFirstFolderTakesOverTheMailboxRow) {
   group = grid.GroupRowOf(2);
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->m_subRows.size(), 1u);
-  EXPECT_EQ(group->m_subRows[0]->GetItem(CReportGrid::kImageColumn)->GetImage(), CReportGrid::kMailboxImage);
+  EXPECT_EQ(group->m_subRows[0]->GetItem(CReportGrid::kImageColumn)->GetImage(), -1);
   // Listed again, its first folder takes the row once more.
   grid.SetCurrentMailbox(2);
   grid.OnFolderRecord(L"Mailbox\\Calendar\\", L"cal-key", 6);
@@ -364,7 +364,7 @@ TEST_F(ReportGridTest, CjkFolderPathsAreDrawnWithTheirGlyphs) {
   }
 }
 
-TEST_F(ReportGridTest, AMailboxIsOpenedFromItsExpandedGroupOrItsRow) {
+TEST_F(ReportGridTest, AMailboxIsOpenedFromItsExpandedGroupOnly) {
   CReportGrid& grid = MakeGrid(3);
   CDARAGridRow* group2 = grid.GroupRowOf(2);
   ASSERT_NE(group2, nullptr);
@@ -380,14 +380,14 @@ TEST_F(ReportGridTest, AMailboxIsOpenedFromItsExpandedGroupOrItsRow) {
   ClickAt(CPoint(box.left + grid.GetExpandBoxWidth() / 2, box.CenterPoint().y));
   EXPECT_FALSE(group3->IsExpanded());
   EXPECT_TRUE(m_opened.empty());
-  // A double click on a mailbox's row opens that mailbox.
+  // A double click on a mailbox's row opens nothing: only its group opens it.
   CDARAGridRow* group1 = grid.GroupRowOf(1);
   ASSERT_NE(group1, nullptr);
   ASSERT_FALSE(group1->m_subRows.empty());
   CDARAGridRow* row1 = group1->m_subRows[0];
   CRect r1 = row1->GetRect();
   ClickAt(CPoint(r1.left + 200, r1.CenterPoint().y), WM_LBUTTONDBLCLK);
-  EXPECT_EQ(m_opened, std::vector<int>({1}));
+  EXPECT_TRUE(m_opened.empty());
   // Moving onto an expanded group with the keys opens it.
   m_opened.clear();
   grid.SetCurSel(grid.IndexOfShownRow(row1), -1);
@@ -402,7 +402,8 @@ TEST_F(ReportGridTest, AMailboxIsOpenedFromItsExpandedGroupOrItsRow) {
 // folders are copied for the run.
 TEST_F(ReportGridTest, MailboxOneIsNeverTakenForMailboxEleven) {
   CReportGrid& grid = MakeGrid();
-  for (int i = 1; i <= 11; ++i) grid.AddBatchRecordRow(grid.NextRowNumber(), Record(7), L"Enumerating Folders...", 0);
+  for (int i = 1; i <= 11; ++i)
+    grid.AddBatchRecordRow(grid.NextRowNumber(), Record(7), L"Enumerating Folders...", CReportGrid::kMailboxImage);
   grid.FinishLoading();
   const std::wstring one = Record(7).GetConnectionSummary(1), eleven = Record(7).GetConnectionSummary(11);
   ASSERT_NE(eleven.find(one), std::wstring::npos) << "the case at hand: one summary inside the other";

@@ -781,7 +781,7 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   EXPECT_EQ(list.MailboxStatus(1), L"Fail to login Groupwise.");
   EXPECT_TRUE(list.IsWindowEnabled());
   ASSERT_NE(list.GroupRowOf(2), nullptr);
-  ClickBatchRow(list.GroupRowOf(2)->m_subRows[0], WM_LBUTTONDBLCLK);
+  ClickBatchRow(list.GroupRowOf(2), WM_LBUTTONDOWN);
   ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
   EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
   EXPECT_TRUE(list.IsWindowEnabled());
