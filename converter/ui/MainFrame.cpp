@@ -222,13 +222,13 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
 // --- steps -----------------------------------------------------------------------------------
 
 void CMainFrame::GoToNextStep(int index) {
-  m_nCurrentStep = index + 1;
   if (m_pHostView) m_pHostView->SendMessage(WM_SELECT_STEP, static_cast<WPARAM>(index + 1), 0);
+  m_nCurrentStep = index + 1;
 }
 
 void CMainFrame::GoToPreviousStep(int index) {
-  m_nCurrentStep = index - 1;
   if (m_pHostView) m_pHostView->SendMessage(WM_SELECT_STEP, static_cast<WPARAM>(index - 1), 0);
+  m_nCurrentStep = index - 1;
 }
 
 void CMainFrame::ShowWaitPopup(const wchar_t* text) {
