@@ -288,11 +288,11 @@ class CHostFrame : public IPipelineHost {
     CMigrationDriver& d = *m_driver;
     if (d.m_nSourceMode != 2) {
       // The folders checked in the folder step, in the order the engine reported them.
-      d.m_arrFolders.clear();
+      d.m_arrFolderPaths.clear();
       for (const auto& path : m_listed) {
         bool keep = m_options.folders.empty();
         for (const auto& wanted : m_options.folders) keep = keep || wanted == path;
-        if (keep) d.m_arrFolders.push_back(path);
+        if (keep) d.m_arrFolderPaths.push_back(path);
       }
       for (const auto& wanted : m_options.folders) {
         bool found = false;
@@ -308,8 +308,8 @@ class CHostFrame : public IPipelineHost {
   // One console line when a folder's items begin and at most one a second after that.
   void ShowProgress(const CItemSavedRecord& record) {
     const CMigrationDriver& d = *m_driver;
-    std::wstring folder = d.m_nFolderIndex >= 0 && d.m_nFolderIndex < static_cast<int>(d.m_arrFolders.size())
-                              ? d.m_arrFolders[d.m_nFolderIndex] : std::wstring();
+    std::wstring folder = d.m_nFolderIndex >= 0 && d.m_nFolderIndex < static_cast<int>(d.m_arrFolderPaths.size())
+                              ? d.m_arrFolderPaths[d.m_nFolderIndex] : std::wstring();
     DWORD now = GetTickCount();
     ++m_itemsDone;
     if (m_exportStartTick == 0) m_exportStartTick = now;

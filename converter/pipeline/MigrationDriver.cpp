@@ -80,14 +80,14 @@ void CMigrationDriver::PostNextFolder() {
 }
 
 void CMigrationDriver::ArmEngineWatch() {
-  m_bEngineWatch = true;
+  m_bEngineWatched = true;
   m_lastReplyTick = GetTickCount();
   SetTimer(m_mainWindow, kEngineWatchTimer, 1000, nullptr);
 }
 
 void CMigrationDriver::DisarmEngineWatch() {
   KillTimer(m_mainWindow, kEngineWatchTimer);
-  m_bEngineWatch = false;
+  m_bEngineWatched = false;
 }
 
 bool CMigrationDriver::KnownFolderRecord(const CFolderRecord& record) const {
@@ -99,12 +99,12 @@ bool CMigrationDriver::KnownFolderRecord(const CFolderRecord& record) const {
 }
 
 const CFolderRecord* CMigrationDriver::FolderRecordAt(int index) const {
-  if (index < 0 || index >= static_cast<int>(m_arrFolders.size())) return nullptr;
+  if (index < 0 || index >= static_cast<int>(m_arrFolderPaths.size())) return nullptr;
   // Two folders may share a path: the n-th listing of a path is its n-th record.
-  const std::wstring& path = m_arrFolders[index];
+  const std::wstring& path = m_arrFolderPaths[index];
   int occurrence = 0;
   for (int i = 0; i < index; ++i)
-    if (m_arrFolders[i] == path) ++occurrence;
+    if (m_arrFolderPaths[i] == path) ++occurrence;
   for (const auto& record : m_folderRecords)
     if (ReadField(record.path, 1000) == path && occurrence-- == 0) return &record;
   return nullptr;
@@ -130,7 +130,7 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       } else {
         Log(why.empty() ? std::wstring(L"Fail to Login GroupWise") : L"Fail to Login GroupWise: " + why);
         m_batchOutcomes.Fail(L"could not be logged in to");
-        m_arrFolders.clear();
+        m_arrFolderPaths.clear();
         m_folderRecords.clear();
         PostNextFolder();
       }
@@ -211,8 +211,8 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
 }
 
 std::wstring CMigrationDriver::ItemLogName(const CExportedItem& item, const CItemReport& report) const {
-  std::wstring folder = m_nFolderIndex >= 0 && m_nFolderIndex < static_cast<int>(m_arrFolders.size())
-                            ? m_arrFolders[m_nFolderIndex] : std::wstring();
+  std::wstring folder = m_nFolderIndex >= 0 && m_nFolderIndex < static_cast<int>(m_arrFolderPaths.size())
+                            ? m_arrFolderPaths[m_nFolderIndex] : std::wstring();
   std::wstring name = L"item";
   if (item.m_nType == ITEM_CONTACT) {
     // An entry by its display name, else by its name field, else by its address;
@@ -331,7 +331,7 @@ void CMigrationDriver::CountItemsLeftOut() {
   int leftOut = total - m_nFolderItemsSeen;
   if (leftOut > 0 && !m_bStopRun) {
     m_nItemsSkipped += leftOut;
-    Log(L"\t\tSkipped " + std::to_wstring(leftOut) + L" item(s) of " + m_arrFolders[m_nFolderIndex] +
+    Log(L"\t\tSkipped " + std::to_wstring(leftOut) + L" item(s) of " + m_arrFolderPaths[m_nFolderIndex] +
         L": left out by the item filters, sent copies or entries that are not messages");
   }
   m_nFolderItemsSeen = 0;
@@ -422,12 +422,12 @@ bool CMigrationDriver::ChooseBatchFolders() {
       result = candidates;
       break;
   }
-  m_arrFolders = result;
+  m_arrFolderPaths = result;
   return true;
 }
 
 void CMigrationDriver::OnMigrateNextFolder() {
-  if (m_nFolderIndex < 0 || m_nFolderIndex >= static_cast<int>(m_arrFolders.size())) {
+  if (m_nFolderIndex < 0 || m_nFolderIndex >= static_cast<int>(m_arrFolderPaths.size())) {
     // End of this mailbox's folders.
     if (const int added = m_exporter.TakeMessagesAddedToEarlier())
       Log(L"\t\tWritten into mailbox files of the earlier migration: " + std::to_wstring(added) +
@@ -448,7 +448,7 @@ void CMigrationDriver::OnMigrateNextFolder() {
     m_bRunFinished = true;
     return;
   }
-  const std::wstring listed = m_arrFolders[m_nFolderIndex];
+  const std::wstring listed = m_arrFolderPaths[m_nFolderIndex];
   std::wstring path = listed;
   Log(L"Sending Request to Create folder (MBOX) : " + path);
   for (const auto& nulPath : m_nulPaths)
@@ -573,7 +573,7 @@ void CMigrationDriver::StartOutputTarget() {
   if (m_nSourceMode == 2)
     m_batchOutcomes.Fail(m_strTargetError.empty() ? std::wstring(L"its destination could not be prepared")
                                                   : m_strTargetError);
-  m_arrFolders.clear();
+  m_arrFolderPaths.clear();
   m_folderRecords.clear();
   PostNextFolder();
 }
@@ -646,7 +646,7 @@ bool CMigrationDriver::PrepareDestination() {
 }
 
 void CMigrationDriver::OnTimer(UINT_PTR id) {
-  if (id != kEngineWatchTimer || !m_bEngineWatch) return;
+  if (id != kEngineWatchTimer || !m_bEngineWatched) return;
   bool gone = !FindWindowW(nullptr, m_engine.Title().c_str());
   bool silent = m_replyTimeoutMs && GetTickCount() - m_lastReplyTick > m_replyTimeoutMs;
   if (gone || silent) {
@@ -663,7 +663,7 @@ void CMigrationDriver::OnTimer(UINT_PTR id) {
 void CMigrationDriver::CountItemsNotAttempted() {
   // What the engine had still to export: the rest of the folder it was in, and the folders after it.
   int count = 0;
-  for (int i = m_nFolderIndex; i >= 0 && i < static_cast<int>(m_arrFolders.size()); ++i) {
+  for (int i = m_nFolderIndex; i >= 0 && i < static_cast<int>(m_arrFolderPaths.size()); ++i) {
     const CFolderRecord* record = FolderRecordAt(i);
     int total = record ? record->itemCount : 0;
     if (i == m_nFolderIndex) {
@@ -693,7 +693,7 @@ void CMigrationDriver::OnEngineWindowGone() {
   else
     m_engine.ShutdownEngine();
   m_bEngineHung = false;
-  m_arrFolders.clear();
+  m_arrFolderPaths.clear();
   m_folderRecords.clear();
   m_nFolderIndex = 0;
   PostNextFolder();

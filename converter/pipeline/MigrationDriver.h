@@ -15,6 +15,9 @@
 #include "LogHeader.h"
 #include "OutputFileWriter.h"
 
+// The folder records of a run, by value, in arrival order.
+using CFolderRecordList = std::list<CFolderRecord>;
+
 namespace pipeline {
 
 // What a run does with a destination that already holds migrated files.
@@ -37,7 +40,7 @@ class IPipelineHost {
   virtual bool AskIncludeExclude(bool addressBooks, bool& include, std::vector<std::wstring>& names) = 0;
   // The batch list's stored folder selections (none without a batch list).
   virtual bool GridHasSelection(const std::wstring& /*key*/) { return false; }
-  virtual void GridCopySelection(const std::wstring& /*key*/, std::list<CFolderRecord>& /*records*/,
+  virtual void GridCopySelection(const std::wstring& /*key*/, CFolderRecordList& /*records*/,
                                  std::vector<std::wstring>& /*paths*/) {}
   virtual std::wstring ConnectionSummary(const CBatchMailbox& mailbox, int number) {
     return mailbox.mode + L"|" + mailbox.userId + L"|" + std::to_wstring(number);
@@ -98,7 +101,7 @@ class CMigrationDriver {
   std::vector<CBatchMailbox> m_batchMailboxes;
   int m_nBatchIndex = 0;
   std::wstring m_strDestination;
-  std::vector<std::wstring> m_arrFolders;
+  std::vector<std::wstring> m_arrFolderPaths;
   CFolderMappingOptions m_mapping;  // drop root, renames
   CFilterSettings m_filter;
   bool m_bSentItems = false;
@@ -121,12 +124,12 @@ class CMigrationDriver {
   // Run state.
   CGroupWiseEngineLink m_engine;
   COutputFileWriter m_exporter;
-  std::list<CFolderRecord> m_folderRecords;
+  CFolderRecordList m_folderRecords;
   int m_nFolderIndex = 0;
   bool m_bRunActive = false;
   bool m_bStopRun = false;
   bool m_bLoginFailed = false;
-  bool m_bEngineWatch = false;
+  bool m_bEngineWatched = false;
   bool m_bRunFinished = false;
   // Items written whole, written with a part missing, not written, and left out on purpose.
   int m_nItemsWritten = 0, m_nItemsPartial = 0, m_nItemsFailed = 0, m_nItemsSkipped = 0;
@@ -159,7 +162,7 @@ class CMigrationDriver {
 
   static const UINT_PTR kEngineWatchTimer = 2;
 
-  // The engine's record of the folder listed at m_arrFolders[index]; null when there is none.
+  // The engine's record of the folder listed at m_arrFolderPaths[index]; null when there is none.
   const CFolderRecord* FolderRecordAt(int index) const;
   // Whether a record with this path and folder key was listed already.
   bool KnownFolderRecord(const CFolderRecord& record) const;

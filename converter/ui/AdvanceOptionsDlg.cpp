@@ -161,7 +161,7 @@ void CDlgAdvanceSettings::EnableGridControls() {
 
 void CDlgAdvanceSettings::SetModified() {
   m_bModified = true;
-  Enable(IDC_ADV_APPLY, Checked(IDC_ADV_RENAME));
+  Enable(IDC_ADV_APPLY, true);
 }
 
 void CDlgAdvanceSettings::OnRetryClicked() { EnableRetryControls(); }
@@ -224,11 +224,14 @@ void CDlgAdvanceSettings::OnOK() {
   options.allAddressBooks = Checked(IDC_ADV_ALL_BOOKS);
   options.sentItems = Checked(IDC_ADV_SENT_ITEMS);
   options.noCalendarView = Checked(IDC_ADV_CALENDAR_VIEW);
-  options.retryCount = BoundedCount(ItemText(*this, IDC_ADV_RETRY_COUNT), 10);
-  options.retrySeconds = BoundedCount(ItemText(*this, IDC_ADV_RETRY_SECONDS), 60);
-  // The edits show what is stored.
-  SetDlgItemText(IDC_ADV_RETRY_COUNT, std::to_wstring(options.retryCount).c_str());
-  SetDlgItemText(IDC_ADV_RETRY_SECONDS, std::to_wstring(options.retrySeconds).c_str());
+  // A number above its limit is stored as the limit, which the edit then shows.
+  auto bounded = [this](UINT id, int limit) {
+    const std::wstring text = ItemText(*this, id);
+    if (BoundedCount(text, limit + 1) > limit) SetDlgItemText(static_cast<int>(id), std::to_wstring(limit).c_str());
+    return BoundedCount(text, limit);
+  };
+  options.retryCount = bounded(IDC_ADV_RETRY_COUNT, 10);
+  options.retrySeconds = bounded(IDC_ADV_RETRY_SECONDS, 60);
   if (CWinApp* app = AfxGetApp()) WriteAdvanceOptions(*app, options);
   EndDialog(IDOK);
 }

@@ -18,7 +18,6 @@ BOOL CFolderMapGrid::CreateGrid(CWnd* parent, const CRect& rect, UINT id) {
   InsertColumn(0, L"GroupWise Folders Description", 170);
   InsertColumn(1, L"GroupWise Folders", 150);
   InsertColumn(2, L"MBOX", 150);
-  m_singleSel = TRUE;
   RecalcLayout();
   return TRUE;
 }

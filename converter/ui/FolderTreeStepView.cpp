@@ -405,7 +405,7 @@ void C2MorvaFolderTreeView::OnNext() {
   frame->SetFilterSettings(filter);
   // The ticked folders in the tree's order: each folder before its own sub-folders, siblings
   // as the tree shows them.
-  d.m_arrFolders = ticked;
+  d.m_arrFolderPaths = ticked;
   d.m_folderRecords.assign(m_folders.begin(), m_folders.end());
   CreateFolderTree(destination);
   frame->GoToNextStep(STEP_FOLDERS);

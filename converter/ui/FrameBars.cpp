@@ -69,7 +69,6 @@ BOOL CreateFrameBars(CTKPFrameWnd* frame) {
   const BOOL loaded = menuBar->LoadMenu(menu, TRUE);
   ::DestroyMenu(menu);
   if (!loaded) return FALSE;
-  bars->customizable = FALSE;
   CTKPBarPaintManager::SetTheme(TKPTHEME_NATIVE);
   CTKPToolBar* toolBar = bars->AddToolBar(L"Standard", TKPBAR_TOP);
   if (!toolBar) return FALSE;

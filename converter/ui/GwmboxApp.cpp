@@ -76,8 +76,7 @@ BOOL CTarvosEmlConverterGuiApp::InitInstance() {
 
 int CTarvosEmlConverterGuiApp::ExitInstance() {
   ::CoUninitialize();
-  if (m_gdiplusToken) Gdiplus::GdiplusShutdown(m_gdiplusToken);
-  m_gdiplusToken = 0;
+  Gdiplus::GdiplusShutdown(m_gdiplusToken);
   return CWinApp::ExitInstance();
 }
 

@@ -67,7 +67,7 @@ int CTarvosEmlConverterGuiView::OnCreate(LPCREATESTRUCT create) {
     auto* view = static_cast<CMorvaCommonBaseView*>(page.type->CreateObject());
     if (!view) continue;
     const UINT id = IDW_FIRST_STEP_PAGE + static_cast<UINT>(m_pages.GetItemCount());
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), &m_pages, id,
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_pages, id,
                       &context))
       continue;  // the view deleted itself with its window
     view->SetOwner(this);
@@ -186,10 +186,9 @@ LRESULT CTarvosEmlConverterGuiView::OnStepPageChanged(WPARAM, LPARAM) {
   m_pCurrentPage = page;
   page->SendMessage(WM_STEP_ACTIVATE, 0, 0);
   if (CFrameWnd* frame = GetParentFrame()) frame->SetActiveView(page, TRUE);
-  // The strip is measured again with the new page: the page is fitted to the view again.
-  CRect client;
-  GetClientRect(&client);
-  LayoutPages(client.Width(), client.Height());
+  // The page control lays out and redraws its tabs where it stands.
+  m_pages.Reposition();
+  m_pages.RedrawControl();
   page->Invalidate(TRUE);
   Invalidate(TRUE);
   return 1;

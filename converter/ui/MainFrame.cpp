@@ -222,13 +222,13 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
 // --- steps -----------------------------------------------------------------------------------
 
 void CMainFrame::GoToNextStep(int index) {
-  m_nCurrentStep = index + 1;
   if (m_pHostView) m_pHostView->SendMessage(WM_SELECT_STEP, static_cast<WPARAM>(index + 1), 0);
+  m_nCurrentStep = index + 1;
 }
 
 void CMainFrame::GoToPreviousStep(int index) {
-  m_nCurrentStep = index - 1;
   if (m_pHostView) m_pHostView->SendMessage(WM_SELECT_STEP, static_cast<WPARAM>(index - 1), 0);
+  m_nCurrentStep = index - 1;
 }
 
 void CMainFrame::ShowWaitPopup(const wchar_t* text) {
@@ -474,7 +474,7 @@ bool CMainFrame::GridHasSelection(const std::wstring& key) {
   return connection && connection->m_batchList.IsMailboxOpened(key);
 }
 
-void CMainFrame::GridCopySelection(const std::wstring& key, std::list<CFolderRecord>& records,
+void CMainFrame::GridCopySelection(const std::wstring& key, CFolderRecordList& records,
                                    std::vector<std::wstring>& paths) {
   C1MorvaWelcomeView* connection = ConnectionStep();
   if (!connection) return;
@@ -566,7 +566,7 @@ void CMainFrame::OnFileExport() {
 }
 
 void CMainFrame::OnAdvanceOptions() {
-  CDlgAdvanceSettings dialog(this, m_settings, *m_pFolderMappings);
+  CDlgAdvanceSettings dialog(this, m_settings, GetFolderMappings());
   dialog.DoModal();
   // OK or Cancel, what the registry holds now is what the next run uses.
   LoadSettings();
@@ -580,6 +580,8 @@ void CMainFrame::OnUpdateFileOpen(CCmdUI* cmdUI) { cmdUI->Enable(FALSE); }
 void CMainFrame::OpenHelpFile() { OpenHelp(std::wstring()); }
 
 void CMainFrame::OnHelpContents() { OpenHelpFile(); }
+
+void CMainFrame::WinHelp(DWORD_PTR, UINT) { OpenHelpFile(); }
 
 LRESULT CMainFrame::OnHelpMessage(WPARAM, LPARAM) {
   OpenHelpFile();

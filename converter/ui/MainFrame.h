@@ -100,7 +100,7 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   bool AskIncludeExclude(bool addressBooks, bool& include, std::vector<std::wstring>& names) override;
   std::wstring ConnectionSummary(const pipeline::CBatchMailbox& mailbox, int number) override;
   bool GridHasSelection(const std::wstring& key) override;
-  void GridCopySelection(const std::wstring& key, std::list<CFolderRecord>& records,
+  void GridCopySelection(const std::wstring& key, CFolderRecordList& records,
                          std::vector<std::wstring>& paths) override;
   pipeline::ExistingOutput AskExistingOutput(const std::wstring& folder, size_t count) override;
   std::wstring ExistingOutputAdvice() const override;
@@ -146,6 +146,8 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+  // The class library's help requests (F1, the application's help) open the program's help too.
+  void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT) override;
   int OnCreate(LPCREATESTRUCT create);
   void OnSize(UINT type, int cx, int cy);
   void OnGetMinMaxInfo(MINMAXINFO* info);

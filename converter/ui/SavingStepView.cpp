@@ -258,9 +258,9 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
     }
     case ENG_REP_ITEM_SAVED: {
       const auto& r = *static_cast<const CItemSavedRecord*>(pair->data);
-      const int n = static_cast<int>(d.m_arrFolders.size());
+      const int n = static_cast<int>(d.m_arrFolderPaths.size());
       const int i = d.m_nFolderIndex;
-      const std::wstring folder = i >= 0 && i < n ? d.m_arrFolders[static_cast<size_t>(i)] : std::wstring();
+      const std::wstring folder = i >= 0 && i < n ? d.m_arrFolderPaths[static_cast<size_t>(i)] : std::wstring();
       wchar_t status[160], item[64];
       swprintf(status, 160,
                L"Current Progress - (Saving Folder %d of %d)  - (Saving Email %d  ) - Current folder Name : - ", i + 1,

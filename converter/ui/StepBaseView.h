@@ -88,7 +88,6 @@ class CMorvaCommonBaseView : public CView {
 
   int OnCreate(LPCREATESTRUCT create);
   void OnSize(UINT type, int cx, int cy);
-  BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   void OnSetFocus(CWnd* oldWnd);
   void OnNextCommand() { OnNext(); }
   void OnBackCommand() { OnBack(); }

@@ -160,7 +160,7 @@ class DriverItems : public DriverDispatch {
     wcscpy(record.folderKey, key);
     record.itemCount = items;
     m_driver->m_folderRecords.push_back(record);
-    m_driver->m_arrFolders.push_back(path);
+    m_driver->m_arrFolderPaths.push_back(path);
   }
   LRESULT Item(bool saved, int number, int total) {
     CItemSavedRecord record{};
@@ -219,12 +219,12 @@ TEST_F(DriverItems, APathCutByTheEngineIsAFailedFolderAndNeverAnotherFolder) {
 
 TEST_F(DriverDispatch, FailedLoginInABatchEndsTheMailbox) {
   m_driver->m_nSourceMode = 2;
-  m_driver->m_arrFolders = {L"A\\"};
+  m_driver->m_arrFolderPaths = {L"A\\"};
   m_driver->m_folderRecords.push_back(CFolderRecord{});
   m_driver->m_bStopRun = true;
   Send(ENG_REP_LOGIN_FAILED, nullptr, 0);
   EXPECT_TRUE(m_driver->m_bLoginFailed);
-  EXPECT_TRUE(m_driver->m_arrFolders.empty());
+  EXPECT_TRUE(m_driver->m_arrFolderPaths.empty());
   EXPECT_TRUE(m_driver->m_folderRecords.empty());
   EXPECT_FALSE(NextFolderPosted());
   ASSERT_FALSE(m_host.log.empty());

@@ -83,4 +83,18 @@ TEST_F(FolderMapGridTest, AnEditIsTakenRefusedOrDropped) {
   EXPECT_FALSE(m_grid.SelectRow(2));
 }
 
+// The grid selects as the library's grid does: Ctrl and a click add a row to the selection.
+TEST_F(FolderMapGridTest, CtrlAndAClickAddARowToTheSelection) {
+  auto click = [&](int row, WPARAM keys) {
+    const CPoint at = m_grid.GetRow(row)->GetItem(0)->GetRect().CenterPoint();
+    m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(at.x, at.y));
+    m_grid.SendMessage(WM_LBUTTONUP, keys, MAKELPARAM(at.x, at.y));
+    uitest::PumpPending();
+  };
+  click(0, 0);
+  click(1, MK_CONTROL);
+  EXPECT_TRUE(m_grid.GetRow(0)->IsSelected());
+  EXPECT_TRUE(m_grid.GetRow(1)->IsSelected());
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "FilterDialogs.h"
 #include "FolderPaths.h"
 #include "FrameBars.h"
+#include "HelpFile.h"
 #include "WizardIds.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/CommandBarsOptions.h"
@@ -1218,9 +1219,9 @@ TEST_F(WizardFlow, ABatchListingStoppedListsEveryFolderAndIsRun) {
   EXPECT_NE(log.find(L"User Id :ktanaka"), std::wstring::npos);
   EXPECT_EQ(Saving().StatusText(), C3MorvaSaveNsfToPst::kComplete) << Narrow(log);
   // The run took the folders ticked in the list, each once.
-  ASSERT_EQ(m_frame->Driver().m_arrFolders.size(), folders.size());
+  ASSERT_EQ(m_frame->Driver().m_arrFolderPaths.size(), folders.size());
   for (size_t i = 0; i < folders.size(); ++i)
-    EXPECT_EQ(m_frame->Driver().m_arrFolders[i], pipeline::ReadField(folders[i].path, 1000)) << i;
+    EXPECT_EQ(m_frame->Driver().m_arrFolderPaths[i], pipeline::ReadField(folders[i].path, 1000)) << i;
   DeleteFileW(Saving().LogPath().c_str());
 }
 
@@ -1369,12 +1370,13 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
   click(IDC_ADV_RETRY);
   EXPECT_TRUE(IsWindowEnabled(button(IDC_ADV_RETRY_COUNT)));
   SetDlgItemTextW(d, IDC_ADV_RETRY_COUNT, L"25");
-  SetDlgItemTextW(d, IDC_ADV_RETRY_SECONDS, L"30");
+  SetDlgItemTextW(d, IDC_ADV_RETRY_SECONDS, L"030");
   m_boxes.texts.clear();
   // OK without Apply: the changed grid is applied, not lost.
   click(IDOK);
   EXPECT_TRUE(m_boxes.texts.empty());
   EXPECT_EQ(ItemText(d, IDC_ADV_RETRY_COUNT), L"10");
+  EXPECT_EQ(ItemText(d, IDC_ADV_RETRY_SECONDS), L"030") << "a number within its limit is left as typed";
   EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLogin", 7), 1u);
   EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLoginRetryTimes", 7), 10u);
   EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGSGWLogin", L"CheckGWLoginElapsedTime", 7), 30u);
@@ -2208,7 +2210,7 @@ TEST_F(WizardFlow, TheRunTakesTheFoldersInTheTreesOrder) {
   }
   CreateDirectoryW((out + L"\\tree-order").c_str(), nullptr);
   Export(out + L"\\tree-order", false);
-  EXPECT_EQ(m_frame->Driver().m_arrFolders,
+  EXPECT_EQ(m_frame->Driver().m_arrFolderPaths,
             (std::vector<std::wstring>{L"Mailbox\\", L"Mailbox\\Inbox\\", L"Trash\\"}));
   // No engine was ever logged in: the run is stopped.
   m_boxes.answers = {IDYES};
@@ -2481,6 +2483,21 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   m_frame->SetWindowPos(nullptr, 0, 0, frameRect.Width() + 10, frameRect.Height() + 10, SWP_NOZORDER | SWP_NOMOVE);
   uitest::PumpPending();
   expectPagesBelowTheBanner(60);
+  // A page change lays out the page control's tabs where the control stands; only the view's
+  // layout places the control.
+  host->PageControl().MoveWindow(0, 0, 300, 200);
+  host->SendMessage(WM_SELECT_STEP, 1);
+  uitest::PumpPending();
+  EXPECT_EQ(host->CurrentStep(), &Connection());
+  CRect moved;
+  host->PageControl().GetWindowRect(&moved);
+  host->ScreenToClient(&moved);
+  EXPECT_EQ(moved, CRect(0, 0, 300, 200));
+  CRect hostClient;
+  host->GetClientRect(&hostClient);
+  host->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(hostClient.Width(), hostClient.Height()));
+  uitest::PumpPending();
+  expectPagesBelowTheBanner(60);
   // A selection past the end shows the last page; one below 0 the first.
   host->SendMessage(WM_SELECT_STEP, 7);
   uitest::PumpPending();
@@ -2495,6 +2512,15 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   m_frame->SendMessage(WM_COMMAND, ID_FILE_EXPORT);
   uitest::PumpPending();
   EXPECT_EQ(host->CurrentStep(), &Source());
+  // A page is a visible child of the page control, erased as any view is before it is drawn.
+  EXPECT_EQ(Source().GetStyle() & (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS),
+            static_cast<DWORD>(WS_CHILD | WS_VISIBLE));
+  {
+    uitest::DibCanvas erased(8, 8);
+    erased.Fill(RGB(1, 2, 3));
+    EXPECT_NE(Source().SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(erased.Dc())), 0);
+    EXPECT_EQ(erased.Pixel(4, 4), ::GetSysColor(COLOR_WINDOW));
+  }
   // Escape presses nothing.
   MSG escape{Source().GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
   EXPECT_TRUE(Source().PreTranslateMessage(&escape));
@@ -2999,8 +3025,11 @@ TEST_F(WizardFlow, TheFrameCarriesMenuBarToolbarAndStatusBar) {
                               : nullptr;
     ASSERT_NE(items, nullptr) << p.index;
     std::vector<std::pair<int, CString>> found;
-    for (int i = 0; i < items->GetCount(); ++i)
+    for (int i = 0; i < items->GetCount(); ++i) {
       if (items->GetAt(i)->GetID() != 0) found.push_back({items->GetAt(i)->GetID(), items->GetAt(i)->GetCaption()});
+      // The menus hold their commands alone: no separator line between them.
+      EXPECT_FALSE(items->GetAt(i)->GetBeginGroup()) << p.index << " item " << i;
+    }
     EXPECT_EQ(found, p.items) << p.index;
   }
   CTKPToolBar* standard = nullptr;
@@ -3085,6 +3114,29 @@ TEST_F(WizardFlow, TheFrameCarriesMenuBarToolbarAndStatusBar) {
   probe.DoUpdate(m_frame, FALSE);
   EXPECT_FALSE(enabled);
   m_frame->m_nCurrentStep = 1;
+}
+
+// Every help request of the frame looks for the program's help file: its Help command, F1's
+// WM_HELP and the help that the class library asks of the main window.
+TEST_F(WizardFlow, EveryHelpRequestOfTheFrameLooksForTheHelpFile) {
+  struct MainWindowFor {
+    CWnd* old;
+    explicit MainWindowFor(CWnd* frame) : old(AfxGetApp()->m_pMainWnd) { AfxGetApp()->m_pMainWnd = frame; }
+    ~MainWindowFor() { AfxGetApp()->m_pMainWnd = old; }
+  } mainWindow(m_frame);
+  DeleteFileW(HelpFilePath().c_str());
+  const std::vector<std::wstring> missing{L"gwmbox.chm file not exist, please reinstall software "};
+  m_boxes.texts.clear();
+  m_frame->SendMessage(WM_COMMAND, ID_HELP_CONTENTS);
+  EXPECT_EQ(m_boxes.texts, missing) << "Help command";
+  m_boxes.texts.clear();
+  HELPINFO info{};
+  info.cbSize = sizeof info;
+  EXPECT_EQ(m_frame->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)), FALSE);
+  EXPECT_EQ(m_boxes.texts, missing) << "WM_HELP";
+  m_boxes.texts.clear();
+  AfxGetApp()->WinHelp(0);
+  EXPECT_EQ(m_boxes.texts, missing) << "the application's help";
 }
 
 // Advance Options from the Tools menu, with the real mouse and keyboard where the display has them.
