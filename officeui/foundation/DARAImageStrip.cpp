@@ -169,6 +169,11 @@ BOOL CDARAImageStrip::Load(LPCTSTR lpszResourceName, HINSTANCE hinstRes, BOOL bA
     const UINT id = IS_INTRESOURCE(lpszResourceName) ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpszResourceName)) : 0;
     if (!bAdd) {
         SetWell(nullptr);
+        // The resource replaces the file as the images: reloading must not
+        // bring the file back.
+        m_bUserImagesList = FALSE;
+        m_strUDLPath.Empty();
+        m_bReadOnly = FALSE;
         m_lstOrigResIds.RemoveAll();
         m_lstOrigResInstances.RemoveAll();
         m_mapOrigResOffsets.RemoveAll();
@@ -198,6 +203,10 @@ BOOL CDARAImageStrip::Load(LPCTSTR lpszResourceName, HINSTANCE hinstRes, BOOL bA
         ::DeleteObject(bitmap);
     } else {
         SetWell(bitmap);
+        // Added images are mirrored by AddImage; a replacing load is not
+        // reloaded, so it is mirrored once here.
+        if (s_bIsRTL)
+            MirrorBitmap(m_hbmImageWell, m_sizeImage.cx);
     }
     UpdateCount();
     DeleteDerived();
@@ -205,6 +214,11 @@ BOOL CDARAImageStrip::Load(LPCTSTR lpszResourceName, HINSTANCE hinstRes, BOOL bA
 }
 
 BOOL CDARAImageStrip::LoadFromFile(LPCTSTR lpszPath)
+{
+    return LoadFile(lpszPath, s_bIsRTL);
+}
+
+BOOL CDARAImageStrip::LoadFile(LPCTSTR lpszPath, BOOL bMirror)
 {
     if (m_bShared)
         return FALSE;
@@ -249,6 +263,8 @@ BOOL CDARAImageStrip::LoadFromFile(LPCTSTR lpszPath)
     else if (m_nBitsPerPixel >= 32)
         PreMultiplyAlpha(m_hbmImageWell);
     UpdateCount();
+    if (bMirror)
+        MirrorBitmap(m_hbmImageWell, m_sizeImage.cx);
     DeleteDerived();
     return TRUE;
 }
@@ -273,7 +289,9 @@ void CDARAImageStrip::ReloadImages()
     bool fromFile = false;
     if (m_hbmImageWell) {
         if (m_bUserImagesList) {
-            LoadFromFile(m_strUDLPath);
+            // Mirrored below, with the resource images already mirrored by
+            // AddImage, so that each image is mirrored once.
+            LoadFile(m_strUDLPath, FALSE);
             fromFile = true;
         } else if (m_lstOrigResIds.IsEmpty()) {
             // Images added from bitmaps have no source: they stay as they
@@ -421,6 +439,8 @@ int CDARAImageStrip::AddImage(HBITMAP hbmp, BOOL bSetBitPerPixel)
 
 int CDARAImageStrip::AddIcon(HICON hIcon, BOOL bAlpha)
 {
+    if (m_bShared)
+        return -1;
     const CSize cell = m_dblScale != 1.0 ? m_sizeImageOriginal : m_sizeImage;
     HBITMAP bitmap = nullptr;
     CDC dc;
@@ -483,6 +503,8 @@ void CDARAImageStrip::UpdateCount()
 
 void CDARAImageStrip::RefreshFromBitmap()
 {
+    if (m_bShared)
+        return;
     BITMAP bmp = {};
     if (!ReadBitmap(m_hbmImageWell, bmp))
         return;

@@ -101,13 +101,6 @@ public:
     void SetCreateMonoDC(BOOL b) { m_bCreateMonoDC = b; }
     BOOL GetCreateMonoDC() const { return m_bCreateMonoDC; }
     int GetCount() const { return m_iCount; }
-    // Where the images of a bitmap resource added to the strip begin; -1
-    // when the resource was not added.
-    int GetResourceOffset(UINT uiResID) const
-    {
-        int offset = -1;
-        return m_mapOrigResOffsets.Lookup(uiResID, offset) ? offset : -1;
-    }
     int GetBitsPerPixel() const { return m_nBitsPerPixel; }
     HBITMAP GetImageWell() const { return m_hbmImageWell; }
     HBITMAP GetFadedImageWell() const { return m_hbmImageLight; }
@@ -134,6 +127,8 @@ private:
     static CDC& MaskDC();
     HBITMAP LoadResourceBitmap(LPCTSTR name, HINSTANCE instance, UINT extraFlags, BOOL mapColors);
     void PrepareLoaded(HBITMAP& bitmap, int bitsPerPixel);
+    // LoadFromFile, mirroring for right-to-left only when asked.
+    BOOL LoadFile(LPCTSTR lpszPath, BOOL bMirror);
     void DeleteDerived();
     void SetWell(HBITMAP hbmp);
     // Fills a new bitmap from the DC holding the source; FALSE when it cannot.

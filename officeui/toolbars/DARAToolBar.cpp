@@ -219,7 +219,7 @@ BOOL CDARAToolBar::LoadImagesFromIds(const CDARAToolBarImageIds& ids, BOOL bPriv
     if (!LoadStrip(s_images, ids.m_uiHotResID, shared, TRUE))
         return FALSE;
     // A bitmap another bar loaded before is shared, not added again.
-    m_nFirstImage = s_images.GetResourceOffset(ids.m_uiHotResID);
+    m_nFirstImage = s_images.GetFirstImageOfResource(ids.m_uiHotResID);
     return load({{s_coldImages, ids.m_uiColdResID, FALSE},
                  {s_menuImages, ids.m_uiMenuResID, FALSE},
                  {s_disabledImages, ids.m_uiDisabledResID, FALSE},

@@ -56,6 +56,59 @@ HBITMAP MakeDib24(int w, int h)
     return bmp;
 }
 
+// Writes a bottom-up 24-bit BMP file of w x h whose pixels come from a
+// function of (x, y) giving a COLORREF; returns its path in the temp folder.
+CString WriteBmp24(LPCWSTR name, int w, int h, COLORREF (*pixel)(int, int))
+{
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    CString path = CString(folder) + name;
+    const int stride = (w * 3 + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    info.biWidth = w;
+    info.biHeight = h;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + stride * h;
+    std::vector<BYTE> rows(static_cast<size_t>(stride) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = pixel(x, y);
+            BYTE* p = rows.data() + (h - 1 - y) * stride + x * 3;
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    HANDLE out = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    ::WriteFile(out, &file, sizeof(file), &written, nullptr);
+    ::WriteFile(out, &info, sizeof(info), &written, nullptr);
+    ::WriteFile(out, rows.data(), static_cast<DWORD>(rows.size()), &written, nullptr);
+    ::CloseHandle(out);
+    return path;
+}
+
+// The colour of a strip's bitmap at (x, y).
+COLORREF PixelOf(HBITMAP bmp, int x, int y)
+{
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, bmp);
+    const COLORREF c = ::GetPixel(dc, x, y);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return c;
+}
+
+// Turns the strips' right-to-left switch on for one scope.
+struct RightToLeftScope {
+    RightToLeftScope() { CDARAImageStrip::EnableRTL(TRUE); }
+    ~RightToLeftScope() { CDARAImageStrip::EnableRTL(FALSE); }
+};
+
 }  // namespace
 
 TEST(ImageStrip, AddDrawTransparent24)
@@ -348,6 +401,32 @@ TEST(ImageStrip, ChangingASharedViewIsRefusedAndLeavesItsSourceAlone)
     EXPECT_EQ(before, pixels());
 }
 
+TEST(ImageStrip, ASharedViewRefusesIconsAndRefreshing)
+{
+    // A 24-bit source of two 8 x 4 cells.
+    CDARAImageStrip source;
+    source.SetImageSize(CSize(8, 4));
+    HBITMAP bmp = MakeDib24(16, 4);
+    ASSERT_EQ(1, source.AddImage(bmp, TRUE));
+    ::DeleteObject(bmp);
+    ASSERT_EQ(24, source.GetBitsPerPixel());
+
+    CDARAImageStrip view;
+    ASSERT_TRUE(source.CopyAsShared(view));
+    HICON icon = ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
+    ASSERT_NE(nullptr, icon);
+    EXPECT_EQ(-1, view.AddIcon(icon, TRUE));
+    EXPECT_EQ(24, view.GetBitsPerPixel());
+    EXPECT_EQ(2, view.GetCount());
+
+    view.RefreshFromBitmap();
+    EXPECT_EQ(CSize(8, 4), view.GetImageSize());
+    EXPECT_EQ(2, view.GetCount());
+    EXPECT_EQ(nullptr, view.GetFadedImageWell());
+    EXPECT_EQ(nullptr, view.GetShadowImageWell());
+    EXPECT_EQ(source.GetImageWell(), view.GetImageWell());
+}
+
 TEST(ImageStrip, MirrorKeepsCellsApart)
 {
     CDARAImageStrip strip;
@@ -507,6 +586,68 @@ TEST(ImageStrip, LoadResourceTwiceAddsOnce)
     EXPECT_EQ(-1, strip.GetFirstImageOfResource(302));
     EXPECT_FALSE(strip.Load(302, nullptr, FALSE));
     EXPECT_EQ(nullptr, strip.ExtractIcon(-1));
+}
+
+TEST(ImageStrip, AReplacingLoadIsNotTurnedBackIntoTheFileOnReload)
+{
+    const CString path = WriteBmp24(L"gw_strip_replaced.bmp", 18, 9, [](int x, int) -> COLORREF {
+        return RGB(200, 50, 10 + 10 * x);
+    });
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(9, 9));
+    ASSERT_TRUE(strip.LoadFromFile(path));
+    ASSERT_EQ(2, strip.GetCount());
+    ASSERT_TRUE(strip.Load(300, nullptr, FALSE));
+    EXPECT_EQ(36, strip.GetCount());
+    EXPECT_FALSE(strip.IsLoadedFromFile());
+    strip.ReloadImages();
+    EXPECT_EQ(36, strip.GetCount());
+    ::DeleteFileW(path);
+}
+
+TEST(ImageStrip, RightToLeftMirrorsLoadedImagesOnce)
+{
+    // Two 4 x 1 cells whose columns differ.
+    const CString path = WriteBmp24(L"gw_strip_rtl.bmp", 8, 1, [](int x, int) -> COLORREF {
+        return RGB(200, 50, 10 + 20 * x);
+    });
+    CDARAImageStrip plain;
+    plain.SetImageSize(CSize(9, 9));
+    ASSERT_TRUE(plain.Load(300, nullptr, FALSE));
+    // A cell that does not read the same the other way round (mirroring
+    // could not be seen on a symmetric one), read left to right.
+    int cell = -1;
+    std::vector<COLORREF> pixels(81);
+    for (int c = 0; c < plain.GetCount() && cell < 0; ++c) {
+        bool symmetric = true;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                pixels[y * 9 + x] = PixelOf(plain.GetImageWell(), c * 9 + x, y);
+                symmetric = symmetric && pixels[y * 9 + x] == PixelOf(plain.GetImageWell(), c * 9 + 8 - x, y);
+            }
+        if (!symmetric)
+            cell = c;
+    }
+    ASSERT_GE(cell, 0);
+
+    RightToLeftScope rtl;
+    CDARAImageStrip file;
+    file.SetImageSize(CSize(4, 1));
+    ASSERT_TRUE(file.LoadFromFile(path));
+    const COLORREF mirrored[2] = {RGB(200, 50, 70), RGB(200, 50, 150)};
+    EXPECT_EQ(mirrored[0], PixelOf(file.GetImageWell(), 0, 0));
+    EXPECT_EQ(mirrored[1], PixelOf(file.GetImageWell(), 4, 0));
+    file.ReloadImages();
+    EXPECT_EQ(mirrored[0], PixelOf(file.GetImageWell(), 0, 0));
+    EXPECT_EQ(mirrored[1], PixelOf(file.GetImageWell(), 4, 0));
+
+    CDARAImageStrip replaced;
+    replaced.SetImageSize(CSize(9, 9));
+    ASSERT_TRUE(replaced.Load(300, nullptr, FALSE));
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            EXPECT_EQ(pixels[y * 9 + 8 - x], PixelOf(replaced.GetImageWell(), cell * 9 + x, y)) << x << "," << y;
+    ::DeleteFileW(path);
 }
 
 TEST(ImageStrip, ReloadReadsTheModuleCurrentAtLoad)
