@@ -395,6 +395,8 @@ BOOL CCellGridCtrl::SetFixedRowCount(int fixedRows)
         }
     }
     m_nFixedRows = fixedRows;
+    // The scroll limits count only the non-fixed rows and columns.
+    ResetScrollBars();
     InvalidateGrid();
     return TRUE;
 }
@@ -437,6 +439,8 @@ BOOL CCellGridCtrl::SetFixedColumnCount(int fixedCols)
         }
     }
     m_nFixedCols = fixedCols;
+    // The scroll limits count only the non-fixed rows and columns.
+    ResetScrollBars();
     InvalidateGrid();
     return TRUE;
 }

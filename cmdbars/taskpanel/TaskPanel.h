@@ -136,14 +136,17 @@ public:
     CRect GetTextRect() const { return m_rcText; }
 
     CTKPTaskPanel* m_pPanel = nullptr;
-    CTKPTaskPanelItems* m_pParentItems = nullptr;
-    CRect m_rcIconPadding;
 
 protected:
     CString m_strCaption;
     CString m_strTooltip;
     int m_nID = 0;
     int m_nType = TKP_TPITEM_LINK;
+
+public:
+    CTKPTaskPanelItems* m_pParentItems = nullptr;
+
+protected:
     int m_nIconIndex = -1;
     BOOL m_bEnabled = TRUE;
     BOOL m_bAllowDrop = TRUE;
@@ -151,6 +154,11 @@ protected:
     CRect m_rcText{0, 0, 0, 0};
     UINT m_nTextFormat = 0;
     BOOL m_bVisible = TRUE;
+
+public:
+    CRect m_rcIconPadding;
+
+protected:
     CTKPAccessibleObject* m_pAccessible = nullptr;
     void ReleaseAccessible();
     // IID_IAccessible is answered by the item's accessible object.
@@ -186,10 +194,12 @@ public:
     CTKPTaskPanelItem* GetLastVisibleItem() const { return GetAt(GetNextVisibleIndex(GetCount(), -1)); }
 
     CTKPTaskPanel* m_pPanel;
-    CCmdTarget* m_pOwner = nullptr;
 
 protected:
     std::vector<CTKPTaskPanelItem*> m_arrItems;
+
+public:
+    CCmdTarget* m_pOwner = nullptr;
 };
 
 class CTKPTaskPanelGroups : public CTKPTaskPanelItems {
@@ -230,20 +240,23 @@ public:
     void SetSelected(BOOL selected);
     CRect GetItemRectInGroup() const { return m_rcItem; }
 
+    void TakeSnapshot();
+
     CRect m_rcMargins;
     CRect m_rcItem{0, 0, 0, 0};
-    HWND m_hWnd = nullptr;
-    CSize m_szItemSize{0, 0};
-    CString m_strDragText;
-    BOOL m_bAutoHeight = FALSE;
-    // The control window's picture, shown while its group animates.
-    CBitmap m_bmpSnapshot;
-    CSize m_szSnapshot{0, 0};
-    void TakeSnapshot();
 
 protected:
     BOOL m_bBold = FALSE;
     BOOL m_bSelected = FALSE;
+
+public:
+    HWND m_hWnd = nullptr;
+    CSize m_szItemSize{0, 0};
+    // The control window's picture, shown while its group animates.
+    CBitmap m_bmpSnapshot;
+    CSize m_szSnapshot{0, 0};
+    CString m_strDragText;
+    BOOL m_bAutoHeight = FALSE;
 };
 
 class CTKPTaskPanelGroup : public CTKPTaskPanelItem {
@@ -306,16 +319,17 @@ public:
     int GetClientHeight() const { return m_nClientHeight; }
     int GetColumns() const { return m_nColumns; }
 
-    CRect m_rcMarginsOuter;
-    CRect m_rcMarginsInner;
-    CSize m_szIconSize{0, 0};
-    CImageList m_ilCaption;
-    CSize m_szCaptionImageOffset{0, 0};
     virtual void DrawCaptionImage(CDC* dc, int x, int y);
 
 protected:
     CRect m_rcTarget{0, 0, 0, 0};
     CRect m_rcCurrent{0, 0, 0, 0};
+
+public:
+    CRect m_rcMarginsOuter;
+    CRect m_rcMarginsInner;
+
+protected:
     int m_nCaptionHeight = 0;
     BOOL m_bSpecial = FALSE;
     BOOL m_bExpandable = TRUE;
@@ -323,8 +337,19 @@ protected:
     BOOL m_bExpandPending = FALSE;
     int m_nClientHeight = 0;
     BOOL m_bCaptionVisible = TRUE;
+
+public:
+    CImageList m_ilCaption;
+    CSize m_szCaptionImageOffset{0, 0};
+
+protected:
     int m_nFirstVisible = 0;
     int m_nColumns = 1;
+
+public:
+    CSize m_szIconSize{0, 0};
+
+protected:
     CTKPTaskPanelGroupItems* m_pItems;
     int m_nLayout = 0;
 
@@ -434,6 +459,8 @@ public:
     // The bitmap slot of a button: 4 x special + 2 x collapsed + hot.
     static int ShellStyleSlot(BOOL special, BOOL collapsed, BOOL hot) { return 4 * !!special + 2 * !!collapsed + !!hot; }
 
+    typedef BOOL(WINAPI* PFNALPHABLEND)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
+
     BOOL m_bEmulateXPLook = TRUE;
     int m_nExpandButtonStyle = 2;
     BOOL m_bBoldCaption = TRUE;
@@ -450,6 +477,10 @@ public:
     BOOL m_bInvertHighlight = FALSE;
     BOOL m_bCaptionScrollButtons = FALSE;
     BOOL m_bEmbossDisabledText = FALSE;
+    BOOL m_bShellStyleLoaded = FALSE;
+    HICON m_hExpandIcon = nullptr;
+    HICON m_hExpandIconSpecial = nullptr;
+    HBITMAP m_hShellStyleBitmaps[8] = {};
     CFont m_fntCaption;
     CFont m_fntItem;
     CFont m_fntItemBold;
@@ -466,23 +497,20 @@ public:
     BOOL m_bRoundLeftCorner = FALSE;
     BOOL m_bRoundRightCorner = FALSE;
     int m_nCaptionHeight = 25;
+    PFNALPHABLEND m_pfnAlphaBlend = nullptr;
+
+protected:
+    HMODULE m_hMsImg32 = nullptr;
+
+public:
     BOOL m_bStandardCaptionFont = TRUE;
     BOOL m_bStandardItemFont = TRUE;
     UINT m_nItemTextFormat = DT_WORDBREAK | DT_NOPREFIX;
     UINT m_nCaptionTextFormat = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
-    typedef BOOL(WINAPI* PFNALPHABLEND)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
-    PFNALPHABLEND m_pfnAlphaBlend = nullptr;
-    BOOL m_bShellStyleLoaded = FALSE;
-    HBITMAP m_hShellStyleBitmaps[8] = {};
-    HICON m_hExpandIcon = nullptr;
-    HICON m_hExpandIconSpecial = nullptr;
-
 protected:
     void DeleteShellStyleBitmaps();
     void DrawCircularButton(CDC* dc, CTKPTaskPanelGroup* group, CRect rect, COLORREF chevron);
-
-    HMODULE m_hMsImg32 = nullptr;
 };
 
 // Theme codes: 0 classic, 1 TaskPane, 2 (and any code not listed) Explorer,

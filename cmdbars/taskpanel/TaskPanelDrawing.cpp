@@ -409,8 +409,6 @@ void CTKPTaskPanelPaintManager::DrawItemImage(CDC* dc, CTKPTaskPanelItem* item, 
         picture = &image->GetCheckedIcon();
     else
         picture = &image->GetIcon();
-    if (picture->IsEmpty())
-        picture = &image->GetIcon();
     image->Draw(dc, position, *picture, size.cx, size.cy);
 }
 

@@ -36,14 +36,15 @@ void CTKPTaskPanelItem::SetCaption(LPCWSTR caption)
 void CTKPTaskPanelItem::SetID(int id)
 {
     m_nID = id;
-    wchar_t buffer[1024] = {};
     // String ids are 16 bits: a wider id would load the string of its low word.
     if (id < 0 || id > 0xFFFF)
         return;
-    int length = ::LoadStringW(AfxGetResourceHandle(), static_cast<UINT>(id), buffer, 1024);
-    if (length <= 0)
+    // A zero buffer length hands back the resource itself, so a string of any length loads whole.
+    const wchar_t* resource = nullptr;
+    int length = ::LoadStringW(AfxGetResourceHandle(), static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&resource), 0);
+    if (length <= 0 || !resource)
         return;
-    CString text(buffer, length);
+    CString text(resource, length);
     int newline = text.Find(L'\n');
     if (newline < 0) {
         m_strCaption = text;

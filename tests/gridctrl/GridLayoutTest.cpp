@@ -65,6 +65,23 @@ TEST_F(LayoutFixture, ScrollLimitsFollowTheVirtualSize)
     EXPECT_EQ(grid.GetHScrollLimit(), 0);
 }
 
+TEST_F(LayoutFixture, FixedCountChangesSetTheBarsAtOnce)
+{
+    // Fixed rows and columns never scroll: the bars' ranges cover only the others.
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE;
+    ASSERT_TRUE(grid.SetFixedRowCount(3));
+    ASSERT_TRUE(::GetScrollInfo(grid.m_hWnd, SB_VERT, &info));
+    EXPECT_EQ(info.nMax, 47 * 20 - 1);
+    ASSERT_TRUE(grid.SetFixedColumnCount(2));
+    ASSERT_TRUE(::GetScrollInfo(grid.m_hWnd, SB_HORZ, &info));
+    EXPECT_EQ(info.nMax, 8 * 60 - 1);
+    ASSERT_TRUE(grid.SetFixedRowCount(0));
+    ASSERT_TRUE(::GetScrollInfo(grid.m_hWnd, SB_VERT, &info));
+    EXPECT_EQ(info.nMax, 50 * 20 - 1);
+}
+
 TEST_F(LayoutFixture, SizeChangesSetTheBarsEveryTimeAndLeaveTheCellsUnpainted)
 {
     SCROLLINFO info{};

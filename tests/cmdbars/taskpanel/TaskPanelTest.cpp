@@ -139,6 +139,15 @@ TEST(TaskPanelItem, IdZeroTakesStringZeroOfTheResources)
     AfxSetResourceHandle(previous);
     EXPECT_EQ(item->GetCaption(), L"Untitled");
     EXPECT_EQ(item->GetTooltip(), L"No name given");
+    // A string longer than 1024 characters loads whole, tooltip included.
+    AfxSetResourceHandle(strings);
+    item->SetID(1);
+    AfxSetResourceHandle(previous);
+    std::wstring caption;
+    for (int i = 0; i < 120; i++)
+        caption += L"0123456789";
+    EXPECT_EQ(std::wstring(item->GetCaption()), caption);
+    EXPECT_EQ(item->GetTooltip(), L"Tooltip after the long caption");
     item->InternalRelease();
     ::FreeLibrary(strings);
 }
