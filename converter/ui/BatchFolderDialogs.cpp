@@ -11,12 +11,12 @@ const CDialogTemplateBuffer& SelectionTemplate() {
   static const CDialogTemplateBuffer buffer(
       L"Folder Selection", 340, 217,
       {
-          {L"STATIC", L"Please select desired folder(s)", 0xFFFF, 0, 7, 7, 326, 17},
-          {L"SysListView32", L"", IDC_SELECTION_LIST, kList, 7, 28, 326, 124},
-          {L"BUTTON", L"Never show this dialog again and save all folders", IDC_SELECTION_NEVER_AGAIN,
-           BS_AUTOCHECKBOX | WS_TABSTOP, 7, 166, 326, 13},
           {L"BUTTON", L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 221, 190, 50, 14},
           {L"BUTTON", L"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 283, 190, 50, 14},
+          {L"SysListView32", L"", IDC_SELECTION_LIST, kList, 7, 28, 326, 124},
+          {L"STATIC", L"Please select desired folder(s)", 0xFFFF, 0, 7, 7, 326, 17},
+          {L"BUTTON", L"Never show this dialog again and save all folders", IDC_SELECTION_NEVER_AGAIN,
+           BS_AUTOCHECKBOX | WS_TABSTOP, 7, 166, 326, 13},
       });
   return buffer;
 }
@@ -44,11 +44,10 @@ const CDialogTemplateBuffer& SummaryTemplate() {
   static const CDialogTemplateBuffer buffer(
       L"Batch File Migration Summary", 326, 171,
       {
-          {L"EDIT", L"", IDC_SUMMARY_TEXT,
-           WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 21, 18,
-           280, 111},
           {L"BUTTON", L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 195, 136, 50, 14},
           {L"BUTTON", L"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 251, 136, 50, 14},
+          {L"EDIT", L"", IDC_SUMMARY_TEXT, WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY, 21, 18,
+           280, 111},
       });
   return buffer;
 }
@@ -117,15 +116,17 @@ BOOL CFolderFilterDlg::OnInitDialog() {
                                           L"Novell LDAP Address Book"};
   m_list.SubclassDlgItem(IDC_FILTER_LIST, this);
   PrepareList(m_list);
-  m_arrNames.clear();
+  const auto add = [this](const auto& names) {
+    for (const wchar_t* name : names) {
+      m_arrNames.push_back(name);
+      int row = m_list.InsertItem(m_list.GetItemCount(), name);
+      m_list.SetCheck(row, FALSE);
+    }
+  };
   if (m_bAddressBooks)
-    m_arrNames.assign(std::begin(kBooks), std::end(kBooks));
+    add(kBooks);
   else
-    m_arrNames.assign(std::begin(kFolders), std::end(kFolders));
-  for (const auto& name : m_arrNames) {
-    int row = m_list.InsertItem(m_list.GetItemCount(), name.c_str());
-    m_list.SetCheck(row, FALSE);
-  }
+    add(kFolders);
   m_nIncludeMode = 0;
   CheckRadioButton(IDC_FILTER_INCLUDE, IDC_FILTER_EXCLUDE, m_nIncludeMode == 0 ? IDC_FILTER_INCLUDE : IDC_FILTER_EXCLUDE);
   return TRUE;
@@ -161,16 +162,19 @@ void CFolderFilterDlg::OnOK() {
     return;
   }
   m_arrSelected = ticked;
-  CBatchSummaryDlg summary(this, &m_arrSelected, m_bInclude);
+  CBatchSummaryDlg summary(this);
+  summary.m_pNames = &m_arrSelected;
+  summary.m_bInclude = m_bInclude;
   if (summary.DoModal() == IDOK) EndDialog(IDOK);
 }
 
 // --- Summary --------------------------------------------------------------------------------
 
-CBatchSummaryDlg::CBatchSummaryDlg(CWnd* parent, const std::vector<std::wstring>* names, BOOL include)
-    : m_pNames(names), m_bInclude(include) {
-  InitModalIndirect(SummaryTemplate().Get(), parent);
-}
+BEGIN_MESSAGE_MAP(CBatchSummaryDlg, CDialog)
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CBatchSummaryDlg::CBatchSummaryDlg(CWnd* parent) { InitModalIndirect(SummaryTemplate().Get(), parent); }
 
 BOOL CBatchSummaryDlg::CreateModeless(CWnd* parent) { return CreateIndirect(SummaryTemplate().Get(), parent); }
 
@@ -186,4 +190,11 @@ BOOL CBatchSummaryDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetDlgItemText(IDC_SUMMARY_TEXT, SummaryText(m_pNames, m_bInclude).c_str());
   return TRUE;
+}
+
+BOOL CBatchSummaryDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && msg->wParam == VK_ESCAPE &&
+      (msg->hwnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), msg->hwnd)))
+    return TRUE;
+  return CDialog::PreTranslateMessage(msg);
 }

@@ -53,18 +53,22 @@ class CFolderFilterDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 };
 
-// Shows a folder filter's choice before it is taken; OK takes it, Cancel goes back to the list.
+// Shows a folder filter's choice before it is taken; OK takes it, the Cancel button goes back to
+// the list, Escape and the close box do nothing.
 class CBatchSummaryDlg : public CDialog {
  public:
-  CBatchSummaryDlg(CWnd* parent, const std::vector<std::wstring>* names, BOOL include);
+  explicit CBatchSummaryDlg(CWnd* parent);
   BOOL CreateModeless(CWnd* parent);
   // The text the summary shows.
   static std::wstring SummaryText(const std::vector<std::wstring>* names, BOOL include);
 
+  // Set by the opener: the names chosen (not owned) and whether they are included.
+  const std::vector<std::wstring>* m_pNames = nullptr;
+  BOOL m_bInclude = TRUE;
+
  protected:
   BOOL OnInitDialog() override;
-
- private:
-  const std::vector<std::wstring>* m_pNames;
-  BOOL m_bInclude;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnClose() {}
+  DECLARE_MESSAGE_MAP()
 };

@@ -67,26 +67,26 @@ const CDialogTemplateBuffer& ExportOptionsTemplate() {
   static const CDialogTemplateBuffer buffer(
       L"Export Options", 309, 297,
       {
+          {L"BUTTON", L"Export", IDC_EXPORT_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 181, 269, 50, 14},
+          {L"BUTTON", L"Cancel", IDCANCEL, kFilterPushStyle, 238, 269, 50, 14},
           {L"BUTTON", L"Export Options", 1078, BS_GROUPBOX, 16, 14, 278, 247},
           {L"BUTTON", L"Select item types", 0xFFFF, BS_GROUPBOX, 22, 26, 265, 32},
+          {L"BUTTON", L"Specify Date Range", 0xFFFF, BS_GROUPBOX, 21, 67, 265, 120},
+          {L"BUTTON", L"MBOX File Location", 1077, BS_GROUPBOX, 21, 192, 266, 60},
           {L"BUTTON", L"Mail", IDC_FILTER_MAIL, kFilterCheckStyle | WS_GROUP, 32, 40, 27, 11},
           {L"BUTTON", L"Calendar", IDC_EXPORT_CALENDAR, kFilterCheckStyle, 89, 40, 45, 11},
           {L"BUTTON", L"Tasks", IDC_EXPORT_TASKS, kFilterCheckStyle, 164, 40, 37, 11},
           {L"BUTTON", L"Contacts", IDC_EXPORT_CONTACTS, kFilterCheckStyle, 225, 39, 45, 11},
-          {L"BUTTON", L"Specify Date Range", 0xFFFF, BS_GROUPBOX, 21, 67, 265, 120},
           {L"BUTTON", L"Predefined time period", IDC_FILTER_PERIOD_MODE, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP,
            31, 83, 142, 10},
-          {L"COMBOBOX", L"", IDC_FILTER_PERIOD, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 46, 99, 174, 57},
           {L"BUTTON", L"Specify time period manually", IDC_FILTER_RANGE_MODE, BS_AUTORADIOBUTTON, 32, 117, 142, 10},
-          {L"SysListView32", L"", IDC_FILTER_RANGES, LVS_REPORT | WS_BORDER | WS_TABSTOP | WS_GROUP, 46, 132, 171,
-           45},
+          {L"COMBOBOX", L"", IDC_FILTER_PERIOD, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 46, 99, 174,
+           57},
+          {L"SysListView32", L"", IDC_FILTER_RANGES, LVS_REPORT | WS_BORDER | WS_TABSTOP, 46, 132, 171, 45},
           {L"BUTTON", L"Add", IDC_FILTER_ADD, kFilterPushStyle, 236, 135, 41, 12},
           {L"BUTTON", L"Remove", IDC_FILTER_REMOVE, kFilterPushStyle, 236, 153, 41, 12},
-          {L"BUTTON", L"MBOX File Location", 1077, BS_GROUPBOX, 21, 192, 266, 60},
           {L"STATIC", L"Destination Path :", 1071, 0, 31, 218, 60, 11},
           {L"EDIT", L"", IDC_EXPORT_DESTINATION, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 92, 217, 157, 12},
-          {L"BUTTON", L"Export", IDC_EXPORT_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 181, 269, 50, 14},
-          {L"BUTTON", L"Cancel", IDCANCEL, kFilterPushStyle, 238, 269, 50, 14},
       });
   return buffer;
 }
@@ -154,6 +154,7 @@ BOOL CFilterOptionsDlg::OnInitDialog() {
     CheckDlgButton(static_cast<int>(id), BST_CHECKED);
   m_nDateFilter = 0;
   CheckRadioButton(IDC_FILTER_PERIOD_MODE, IDC_FILTER_RANGE_MODE, IDC_FILTER_PERIOD_MODE);
+  PushChoices();
   m_period.SubclassDlgItem(IDC_FILTER_PERIOD, this);
   for (const auto* name : kPeriodNames) m_period.AddString(name);
   m_period.SetCurSel(0);
@@ -231,8 +232,14 @@ bool CFilterOptionsDlg::AcceptFilter() {
   settings.ClearDateRanges();
   if (m_nDateFilter == 0) {
     settings.m_nDateFilter = ::CFilterSettings::FILTER_BY_PERIOD;
-    int chosen = m_period.GetCurSel();
-    if (chosen >= 0 && chosen < kPeriodCount) settings.m_nPeriod = chosen;
+    // By name: the period whose name the list shows, if any.
+    CString shown;
+    if (m_period.GetCurSel() >= 0) m_period.GetLBText(m_period.GetCurSel(), shown);
+    for (int index = 0; index < kPeriodCount; ++index)
+      if (shown == kPeriodNames[index]) {
+        settings.m_nPeriod = index;
+        break;
+      }
     return true;
   }
   settings.m_nDateFilter = ::CFilterSettings::FILTER_BY_RANGES;
@@ -262,8 +269,6 @@ BOOL CBatchFileOptionsDlg::CreateModeless(CWnd* parent) { return CreateIndirect(
 BOOL CBatchFileOptionsDlg::OnInitDialog() {
   m_nFolderOption = 0;
   CFilterOptionsDlg::OnInitDialog();
-  for (UINT id : kFolderOptions)
-    CheckDlgButton(static_cast<int>(id), id == IDC_OPTION_ALL ? BST_CHECKED : BST_UNCHECKED);
   // Drawn and pointed at as a link; the dialog opens the help itself.
   m_helpLink.SubclassDlgItem(IDC_FILTER_HELP, this);
   m_helpLink.m_bFollow = 0;
@@ -271,6 +276,11 @@ BOOL CBatchFileOptionsDlg::OnInitDialog() {
 }
 
 void CBatchFileOptionsDlg::OnHelpLink() { OpenHelp(L"Batch%20file%20options.html"); }
+
+void CBatchFileOptionsDlg::PushChoices() {
+  for (int i = 0; i < 5; ++i)
+    CheckDlgButton(static_cast<int>(kFolderOptions[i]), i == m_nFolderOption ? BST_CHECKED : BST_UNCHECKED);
+}
 
 void CBatchFileOptionsDlg::ReadChoices() {
   for (int i = 0; i < 5; ++i)
@@ -315,7 +325,6 @@ void CExportOptionsDlg::OnExport() {
     AfxMessageBox(L"Please enter valid folder path.");
     return;
   }
-  m_strDestination = destination;
   if (m_pSettings) m_pSettings->SetDestination(destination);
   EndDialog(RESULT_EXPORT);
 }

@@ -81,6 +81,8 @@ class CFilterOptionsDlg : public CDialog {
   bool AcceptFilter();
   // The dialog's own radio groups, read with the date filter's once the item types passed.
   virtual void ReadChoices() {}
+  // The dialog's own radio groups, shown with the date filter's when it opens.
+  virtual void PushChoices() {}
   void OnDateMode();
   void OnAdd();
   void OnRemove();
@@ -102,6 +104,7 @@ class CBatchFileOptionsDlg : public CFilterOptionsDlg {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void ReadChoices() override;
+  void PushChoices() override;
   void OnHelpLink();
   DECLARE_MESSAGE_MAP()
 };
@@ -113,7 +116,6 @@ class CExportOptionsDlg : public CFilterOptionsDlg {
  public:
   explicit CExportOptionsDlg(CWnd* parent);
   BOOL CreateModeless(CWnd* parent);
-  std::wstring m_strDestination;
   CPathBrowseEdit m_destination;
 
  protected:

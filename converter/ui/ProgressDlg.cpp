@@ -18,7 +18,7 @@ const CDialogTemplateBuffer& ProgressTemplate() {
           {L"BUTTON", L"Stop", IDC_PROGRESS_STOP, BS_PUSHBUTTON | WS_TABSTOP, 113, 62, 75, 15},
           {L"STATIC", L"", IDC_PROGRESS_LABEL, SS_LEFT, 7, 7, 281, 33},
       },
-      WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER);
+      WS_POPUP | WS_CAPTION | DS_CENTER);
   return buffer;
 }
 
@@ -93,12 +93,12 @@ void CProgressDlg::Show() {
 
 void CProgressDlg::Hide() {
   m_bar.SetPos(100);
-  m_bShown = FALSE;
   ShowWindow(SW_HIDE);
+  m_bShown = FALSE;
 }
 
 void CProgressDlg::SetProgress(int percent) {
-  m_bar.SetPos(percent < 0 ? 0 : percent > 100 ? 100 : percent);
+  m_bar.SetPos(percent);
   // What another window uncovered meanwhile is drawn with the bar.
   if (IsWindowVisible()) PaintNow(*this);
 }
@@ -123,7 +123,7 @@ void CProgressDlg::OnStop() {
 }
 
 BOOL CProgressDlg::PreTranslateMessage(MSG* msg) {
-  bool key = msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR;
+  bool key = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
   if (key && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE) &&
       (msg->hwnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), msg->hwnd))) {
     // Never the dialog's OK or Cancel: outside a batch run nothing happens, in one it asks to stop.

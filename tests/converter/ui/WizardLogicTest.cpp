@@ -755,6 +755,37 @@ TEST(BatchFolderDialogs, FolderFilterTakesNewNamesAndShowsItsChoiceFirst) {
   dialog.DestroyWindow();
 }
 
+TEST(BatchFolderDialogs, SummaryClosesByOkOrItsCancelButtonOnly) {
+  const std::vector<std::wstring> names{L"Cabinet", L"Trash"};
+  struct Case {
+    int id;
+    int result;
+  } cases[] = {{IDOK, IDOK}, {IDCANCEL, IDCANCEL}};
+  for (const Case& c : cases) {
+    CBatchSummaryDlg summary(nullptr);
+    summary.m_pNames = &names;
+    summary.m_bInclude = TRUE;
+    ASSERT_TRUE(summary.CreateModeless(nullptr));
+    CString text;
+    summary.GetDlgItemText(IDC_SUMMARY_TEXT, text);
+    EXPECT_EQ(std::wstring(text.GetString()), L"This folder selection will be applied to all Mailboxes.\r\n\r\nFollowing Folder(s) "
+                                  L"have been included:\r\nCabinet\r\nTrash");
+    // A read-only text with both scroll bars (the edit draws its border itself), nothing more.
+    const LONG style = ::GetWindowLongW(::GetDlgItem(summary.GetSafeHwnd(), IDC_SUMMARY_TEXT), GWL_STYLE);
+    EXPECT_EQ(style & (WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL),
+              LONG(WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY));
+    // Escape and the close box leave it open.
+    MSG escape{::GetDlgItem(summary.GetSafeHwnd(), IDOK), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    static_cast<CDialog&>(summary).PreTranslateMessage(&escape);
+    summary.SendMessage(WM_CLOSE);
+    EXPECT_EQ(summary.m_nModalResult, 0);
+    EXPECT_TRUE(::IsWindow(summary.GetSafeHwnd()));
+    ClickButton(summary, c.id);
+    EXPECT_EQ(summary.m_nModalResult, c.result);
+    summary.DestroyWindow();
+  }
+}
+
 void SetPicker(HWND dialog, int id, WORD year, WORD month, WORD day) {
   SYSTEMTIME t{};
   t.wYear = year;
@@ -1029,20 +1060,28 @@ TEST(ProgressDialog, StopAndKeysInAndOutOfABatchRun) {
     EXPECT_EQ(CStopCounter::count, c.messages) << int(c.batchRun);
     EXPECT_EQ(dialog.m_bStopRequested, c.stop) << int(c.batchRun);
   }
-  // Return and Escape: swallowed outside a batch run; in one they ask to stop and go on.
+  // Return and Escape, in every keyboard message (Alt held too): swallowed outside a batch run;
+  // in one they ask to stop and go on.
   struct Key {
     BYTE batchRun;
-    UINT key;
+    UINT message, key;
     BOOL swallowed;
     BYTE stop;
-  } keys[] = {{0, VK_ESCAPE, TRUE, 0}, {0, VK_RETURN, TRUE, 0}, {1, VK_ESCAPE, FALSE, 1}, {1, VK_RETURN, FALSE, 1}};
+  } keys[] = {{0, WM_KEYDOWN, VK_ESCAPE, TRUE, 0},    {0, WM_KEYDOWN, VK_RETURN, TRUE, 0},
+              {1, WM_KEYDOWN, VK_ESCAPE, FALSE, 1},   {1, WM_KEYDOWN, VK_RETURN, FALSE, 1},
+              {0, WM_SYSKEYDOWN, VK_RETURN, TRUE, 0}, {1, WM_SYSKEYDOWN, VK_RETURN, FALSE, 1},
+              {1, WM_SYSCHAR, VK_ESCAPE, FALSE, 1}};
   for (const Key& k : keys) {
     dialog.m_bBatchRun = k.batchRun;
     dialog.m_bStopRequested = 0;
-    MSG msg{::GetDlgItem(dialog.GetSafeHwnd(), IDC_PROGRESS_STOP), WM_KEYDOWN, k.key, 0, 0, {}};
-    EXPECT_EQ(static_cast<CDialog&>(dialog).PreTranslateMessage(&msg), k.swallowed) << k.key;
-    EXPECT_EQ(dialog.m_bStopRequested, k.stop) << k.key;
+    MSG msg{::GetDlgItem(dialog.GetSafeHwnd(), IDC_PROGRESS_STOP), k.message, k.key, 0, 0, {}};
+    EXPECT_EQ(static_cast<CDialog&>(dialog).PreTranslateMessage(&msg), k.swallowed) << k.message << " " << k.key;
+    EXPECT_EQ(dialog.m_bStopRequested, k.stop) << k.message << " " << k.key;
   }
+  // A caption without a system menu or a dialog frame.
+  const LONG style = ::GetWindowLongW(dialog.GetSafeHwnd(), GWL_STYLE);
+  EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), LONG(WS_POPUP | WS_CAPTION));
+  EXPECT_EQ(::GetWindowLongW(dialog.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME, 0);
   // Shown by the frame's Show only: the label says to wait, and any other showing is taken back.
   dialog.m_label.SetWindowText(L"earlier text");
   dialog.Show();
@@ -1470,7 +1509,6 @@ TEST(FilterDialogs, ExportOptionsNeedItemTypesAndAnExistingDestination) {
     EXPECT_EQ(boxes.texts, c.message ? std::vector<std::wstring>{c.message} : std::vector<std::wstring>{});
     EXPECT_EQ(dialog.m_nModalResult, c.message ? 0 : RESULT_EXPORT);
   }
-  EXPECT_EQ(dialog.m_strDestination, folder);
   EXPECT_EQ(settings.GetDestination(), folder);
   EXPECT_TRUE(settings.m_bTasks);
   EXPECT_FALSE(settings.m_bMail || settings.m_bCalendar || settings.m_bContacts);
