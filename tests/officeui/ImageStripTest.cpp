@@ -9,6 +9,7 @@
 #include "officeui/foundation/DARAResampleWeights.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/customize/ClipboardBitmaps.h"
 
 #include <gtest/gtest.h>
 
@@ -93,15 +94,7 @@ CString WriteBmp24(LPCWSTR name, int w, int h, COLORREF (*pixel)(int, int))
 }
 
 // The colour of a strip's bitmap at (x, y).
-COLORREF PixelOf(HBITMAP bmp, int x, int y)
-{
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, bmp);
-    const COLORREF c = ::GetPixel(dc, x, y);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    return c;
-}
+using testbitmaps::PixelOf;
 
 // Turns the strips' right-to-left switch on for one scope.
 struct RightToLeftScope {

@@ -234,7 +234,12 @@ protected:
             if (day->HitTest(CPoint(bar.CenterPoint().x, y)) == CDARAPlannerView::HT_EdgeBottom)
                 edge = CPoint(bar.CenterPoint().x, y);
         ASSERT_GE(edge.y, 0);
-        CPoint screen = edge;
+        PutTheMouseAt(edge);
+    }
+    // Puts the mouse on a point of the planner's client area.
+    void PutTheMouseAt(CPoint client) const
+    {
+        CPoint screen = client;
         m_planner->ClientToScreen(&screen);
         ::SetCursorPos(screen.x, screen.y);
         CPoint now;
@@ -979,12 +984,7 @@ TEST_F(PlannerViewBase, APreviewFollowsTheDayUnderThePointerWhenTheViewScrolls)
         if (c.type == CDARAPlannerManagerCtrl::VIEW_DAY)
             view->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
         const CPoint point = view->GetRect().CenterPoint();
-        CPoint screen = point;
-        m_planner->ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
-        CPoint now;
-        ::GetCursorPos(&now);
-        ASSERT_EQ(screen, now);
+        ASSERT_NO_FATAL_FAILURE(PutTheMouseAt(point));
 
         // Planner data of one appointment, offered by another window's drag.
         CDARAAppointment dragged;
