@@ -2253,6 +2253,11 @@ TEST_F(WizardFlow, TheSavingStepShowsEveryItemAndThenTheEnd) {
 // left margin, and a click on its caption leaves it open with its items shown.
 TEST_F(WizardFlow, TheSavingDetailsGroupStandsTenPixelsDownAndStaysOpen) {
   m_frame->SetWindowPos(nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The step is shown (and so laid out) as the operator sees it; with nothing prepared its run
+  // ends at once.
+  m_frame->HostView()->SendMessage(WM_SELECT_STEP, 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 10000));
+  DeleteFileW(Saving().LogPath().c_str());
   uitest::PumpPending();
   CTKPTaskPanel& panel = Saving().m_taskPanel;
   ASSERT_EQ(panel.GetGroupCount(), 1);
