@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "DialogKeys.h"
 #include "DialogTemplateBuffer.h"
 
 namespace {
@@ -193,8 +194,6 @@ BOOL CBatchSummaryDlg::OnInitDialog() {
 }
 
 BOOL CBatchSummaryDlg::PreTranslateMessage(MSG* msg) {
-  if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && msg->wParam == VK_ESCAPE &&
-      (msg->hwnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), msg->hwnd)))
-    return TRUE;
+  if (IsDialogKey(GetSafeHwnd(), msg, VK_ESCAPE)) return TRUE;
   return CDialog::PreTranslateMessage(msg);
 }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "BufferedPaint.h"
+#include "DialogKeys.h"
 #include "DialogTemplateBuffer.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
@@ -123,9 +124,7 @@ void CProgressDlg::OnStop() {
 }
 
 BOOL CProgressDlg::PreTranslateMessage(MSG* msg) {
-  bool key = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
-  if (key && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE) &&
-      (msg->hwnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), msg->hwnd))) {
+  if (IsDialogKey(GetSafeHwnd(), msg, VK_RETURN) || IsDialogKey(GetSafeHwnd(), msg, VK_ESCAPE)) {
     // Never the dialog's OK or Cancel: outside a batch run nothing happens, in one it asks to stop.
     if (m_bBatchRun != 1) return TRUE;
     m_bStopRequested = 1;

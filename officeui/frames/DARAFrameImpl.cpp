@@ -331,6 +331,12 @@ BOOL CDARAFrameImpl::OnEscapeKey()
         bar->SendMessage(WM_CANCELMODE);
         return TRUE;
     }
+    // And a floating frame moved by its caption: it ends the move as it does
+    // for an Escape typed to it.
+    if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, capture); mini && mini->IsMoving()) {
+        mini->SendMessage(WM_CHAR, VK_ESCAPE, 0);
+        return TRUE;
+    }
     return FALSE;
 }
 

@@ -411,6 +411,14 @@ CDARABaseRibbonElement* CDARARibbonMainPanel::MouseButtonUp(CPoint point)
     // closes the menu; no element of the panel took it.
     CDARARibbonMainButton* button = GetButtonOverMenu();
     if (button && MainButtonRectIn(GetParentWnd()).PtInRect(point)) {
+        // The menu holds the mouse from the moment it opens, so the release
+        // of the very press that opened it comes here too: that one only
+        // ends the button's press, or no click could ever open the menu.
+        if (button->m_bIsPressed) {
+            button->m_bIsPressed = FALSE;
+            button->Redraw();
+            return nullptr;
+        }
         button->ClosePopupMenu();
         return nullptr;
     }

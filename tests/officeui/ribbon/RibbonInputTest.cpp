@@ -5,6 +5,8 @@
 
 #include "UiHarness.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/ribbon/DARARibbonCaptionButtons.h"
+#include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/ribbon/DARARibbonKeyTip.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
@@ -377,3 +379,42 @@ TEST_F(RibbonInputTest, ADoubleClickOnTheActiveTabFoldsTheRibbonAndBringsItBack)
     EXPECT_TRUE(home->IsActive());
 }
 
+
+// The application menu opens on the press and stays open after the release
+// that ends the same click, wherever on the button it was clicked; a second
+// click on the button closes it.
+TEST_F(RibbonInputTest, AClickOnTheApplicationButtonOpensItsMenuAndASecondClickClosesIt)
+{
+    CDARARibbonMainButton* button = ribbontest::AddApplicationButton(*bar);
+    CDARARibbonMainPanel* main = bar->AddMainCategory(L"File", 0, 0);
+    ASSERT_NE(nullptr, main);
+    main->Add(new CDARARibbonButton(3101, L"&New"));
+    main->Add(new CDARARibbonButton(3102, L"&Open"));
+    frame->RecalcLayout();
+    bar->RedrawWindow();
+    ASSERT_FALSE(button->m_rect.IsRectEmpty());
+    const CRect rect = button->m_rect;
+    const struct {
+        const char* where;
+        CPoint at;
+    } spots[] = {{"upper half", CPoint(rect.CenterPoint().x, rect.top + rect.Height() / 4)},
+                 {"lower half", CPoint(rect.CenterPoint().x, rect.bottom - rect.Height() / 4)}};
+    for (const auto& spot : spots) {
+        SCOPED_TRACE(spot.where);
+        CPoint at = spot.at;
+        bar->ClientToScreen(&at);
+        uitest::SendMouseClick(at);
+        ASSERT_TRUE(PumpWithPreTranslate([&] { return CDARARibbonPanelMenu::GetActive() != nullptr; }));
+        const HWND menu = CDARARibbonPanelMenu::GetActive()->GetSafeHwnd();
+        Settle();
+        EXPECT_TRUE(::IsWindow(menu) && ::IsWindowVisible(menu)) << "the release closed the menu";
+        EXPECT_TRUE(button->IsDroppedDown());
+        if (!::IsWindow(menu))
+            continue;
+        uitest::SendMouseClick(at);
+        ASSERT_TRUE(PumpWithPreTranslate([&] { return !::IsWindow(menu); })) << "a second click left it open";
+        Settle();
+        EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+        EXPECT_FALSE(button->IsDroppedDown());
+    }
+}

@@ -450,6 +450,49 @@ TEST_F(ToolBarDockingInput, EscapeEndsAGripperDragWithTheBarInItsPlace)
     EXPECT_EQ(0, stale) << "pixels of the outline stay";
 }
 
+// Escape while a floating bar is moved by its caption ends the move: with an
+// outline the frame stays where it was; moved live, the bar docks back where
+// it last was docked.
+TEST_F(ToolBarDockingInput, EscapeEndsACaptionMoveOfAFloatingBar)
+{
+    for (int mode : {DT_STANDARD, DT_IMMEDIATE}) {
+        SCOPED_TRACE(mode == DT_STANDARD ? "outline" : "live");
+        CDARAToolBar* bar = DockedBar(mode == DT_STANDARD ? 890 : 891, AFX_IDW_DOCKBAR_TOP, 6);
+        ASSERT_NE(nullptr, bar);
+        bar->SetDockingMode(mode);
+        ASSERT_TRUE(bar->FloatControlBar(CRect(Screen(kWidth / 3, kHeight / 2), CSize(200, 60)), DM_UNKNOWN, true));
+        CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+        ASSERT_NE(nullptr, mini);
+        uitest::PumpPending();
+        CRect before;
+        mini->GetWindowRect(&before);
+        const CPoint from = Caption(mini), to = from + CPoint(60, 30);
+        ASSERT_TRUE(realmouse::MoveTo(from));
+        ASSERT_TRUE(realmouse::Button(true));
+        for (int i = 1; i <= 6; ++i)
+            ASSERT_TRUE(realmouse::MoveTo(from + CPoint((to.x - from.x) * i / 6, (to.y - from.y) * i / 6)));
+        ASSERT_TRUE(PumpAsApplication([&] { return mini->IsMoving() != FALSE; }, 3000)) << "no move";
+
+        uitest::SendKeyPress(VK_ESCAPE);
+        EXPECT_TRUE(PumpAsApplication([&] { return !::IsWindow(mini->GetSafeHwnd()) || !mini->IsMoving(); }, 3000))
+            << "the move goes on after Escape";
+        ASSERT_TRUE(realmouse::MoveTo(to + CPoint(40, 30)));
+        ASSERT_TRUE(realmouse::Button(false));
+        PumpAsApplication([] { return ::GetCapture() == nullptr; }, 3000);
+        uitest::PumpPending();
+
+        if (mode == DT_STANDARD) {
+            ASSERT_TRUE(bar->IsFloating());
+            CRect after;
+            bar->GetParentMiniFrame(TRUE)->GetWindowRect(&after);
+            EXPECT_EQ(before, after) << "the frame moved";
+        } else {
+            EXPECT_FALSE(bar->IsFloating()) << "the bar did not dock back";
+            EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), bar->GetCurrentAlignment());
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
