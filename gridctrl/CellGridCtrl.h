@@ -70,7 +70,7 @@ public:
     // --- Clipboard, drag and drop, sorting ------------------------------------
     virtual void CutSelectedText();
     virtual COleDataSource* CopyTextFromGrid();
-    virtual BOOL PasteTextToGrid(CCellGridCellPos start, COleDataObject* dataObject, BOOL selectPasted = TRUE);
+    virtual BOOL PasteTextToGrid(CCellGridCellPos start, COleDataObject* dataObject, BOOL selectPasted);
     virtual void OnBeginDrag();
     virtual DROPEFFECT OnDragEnter(COleDataObject* dataObject, DWORD keyState, CPoint point);
     virtual DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, CPoint point);

@@ -12,7 +12,9 @@ class CCellGridDropTarget : public COleDropTarget {
 public:
     CCellGridDropTarget() = default;
     ~CCellGridDropTarget() override = default;
+    DECLARE_MESSAGE_MAP()
 
+public:
     // FALSE when already registered, while another Register of this target
     // runs, or for anything but a grid.
     BOOL Register(CCellGridCtrl* grid);
@@ -31,6 +33,4 @@ protected:
     CCellGridCtrl* m_pGridCtrl = nullptr;
     BOOL m_bRegistered = FALSE;
     BOOL m_bRegistering = FALSE;
-
-    DECLARE_MESSAGE_MAP()
 };

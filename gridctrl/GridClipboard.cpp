@@ -82,6 +82,15 @@ COleDataSource* CCellGridCtrl::CopyTextFromGrid()
     if (m_bVirtual)
         SendRangeHint(range);
 
+    // Separators go between the shown fields and line breaks between the shown
+    // rows only: a hidden last column or row must not leave a trailing separator,
+    // which a paste would read as one more (empty) field or line.
+    int lastRow = range.maxRow, lastCol = range.maxCol;
+    while (lastRow >= range.minRow && GetRowHeight(lastRow) <= 0)
+        lastRow--;
+    while (lastCol >= range.minCol && GetColumnWidth(lastCol) <= 0)
+        lastCol--;
+
     CSharedFile ansi(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, 4096);
     std::wstring unicode;
     std::string bytes;
@@ -98,10 +107,10 @@ COleDataSource* CCellGridCtrl::CopyTextFromGrid()
                 if (cell && (cell->GetState() & CGST_SELECTED))
                     line += cell->GetText();
             }
-            if (col != range.maxCol)
+            if (col < lastCol)
                 line += L"\t";
         }
-        if (row != range.maxRow)
+        if (row < lastRow)
             line += L"\r\n";
         unicode += line.Str();
         int size = ::WideCharToMultiByte(CP_ACP, 0, line, line.GetLength(), nullptr, 0, nullptr, nullptr);

@@ -9,6 +9,7 @@
 #include "gridctrl/CellGridCtrl.h"
 
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -66,8 +67,6 @@ int CCellGridCtrl::NextPageRow(int row) const
 
 int CCellGridCtrl::NextPageCol(int col) const
 {
-    if (!m_bPrintScaled)
-        return m_nCols;  // the whole width fills the paper
     int sum = 0, c = col;
     for (; c < m_nCols; c++) {
         const int width = GetColumnWidth(c);
@@ -300,8 +299,11 @@ void CCellGridCtrl::PrintHeader(CDC* dc, CPrintInfo* info)
         if (!title.IsEmpty())
             break;
     }
-    wchar_t appTitle[256] = {};
-    ::LoadStringW(AfxGetResourceHandle(), AFX_IDS_APP_TITLE, appTitle, 256);
+    // Length 0 hands back the resource's own text, so no length limit applies.
+    const wchar_t* resource = nullptr;
+    const int length =
+        ::LoadStringW(AfxGetResourceHandle(), AFX_IDS_APP_TITLE, reinterpret_cast<LPWSTR>(&resource), 0);
+    const CString appTitle = length > 0 && resource ? CString(resource, length) : CString();
 
     LOGFONTW lf{};
     m_fontPrint.GetLogFont(&lf);
@@ -313,7 +315,7 @@ void CCellGridCtrl::PrintHeader(CDC* dc, CPrintInfo* info)
     CRect rect = info->m_rectDraw;
     if (!title.IsEmpty())
         dc->DrawText(title, -1, rect, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
-    if (appTitle[0])
+    if (!appTitle.IsEmpty())
         dc->DrawText(appTitle, -1, rect, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
     dc->SelectObject(oldFont);
     dc->SelectStockObject(BLACK_PEN);
@@ -324,11 +326,18 @@ void CCellGridCtrl::PrintFooter(CDC* dc, CPrintInfo* info)
 {
     CString page;
     page.Format(L"Page %d of %d", static_cast<int>(info->m_nCurPage), static_cast<int>(info->GetMaxPage()));
-    wchar_t date[128] = {};
+    std::wstring date;
     time_t now = time(nullptr);
     struct tm local {};
-    if (localtime_s(&local, &now) == 0)
-        wcsftime(date, 128, L"%c", &local);
+    if (localtime_s(&local, &now) == 0) {
+        // The locale decides the length: grow until the whole text fits.
+        for (size_t size = 128; size <= 128 * 1024 && date.empty(); size *= 2) {
+            std::wstring buffer(size, L'\0');
+            const size_t written = wcsftime(&buffer[0], size, L"%c", &local);
+            if (written > 0)
+                date.assign(buffer.c_str(), written);
+        }
+    }
 
     CRect rect = info->m_rectDraw;
     dc->SelectStockObject(BLACK_PEN);
@@ -343,7 +352,7 @@ void CCellGridCtrl::PrintFooter(CDC* dc, CPrintInfo* info)
     dc->SetBkMode(TRANSPARENT);
     if (!page.IsEmpty())
         dc->DrawText(page, -1, rect, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
-    if (date[0])
-        dc->DrawText(date, -1, rect, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+    if (!date.empty())
+        dc->DrawText(date.c_str(), -1, rect, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
     dc->SelectObject(oldFont);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ bool Contains(const Recorded& recorded, const std::wstring& text)
 
 // Prints every page of the grid into its own metafile.
 struct PrintJob {
-    explicit PrintJob(CCellGridCtrl& grid)
+    // afterBegin runs between OnBeginPrinting and the first page.
+    explicit PrintJob(CCellGridCtrl& grid, const std::function<void()>& afterBegin = {})
     {
         CDC reference;
         reference.Attach(::GetDC(nullptr));
@@ -57,6 +59,8 @@ struct PrintJob {
         grid.OnBeginPrinting(&probe, &info);
         pages = static_cast<int>(info.GetMaxPage());
         ::DeleteEnhMetaFile(probe.CloseEnhanced());
+        if (afterBegin)
+            afterBegin();
         for (int page = 1; page <= pages; page++) {
             CMetaFileDC dc;
             dc.CreateEnhanced(&reference, nullptr, nullptr, nullptr);
@@ -275,6 +279,43 @@ TEST_F(PrintFixture, TheHeadingsHaveALineAlongTheirTop)
     ASSERT_EQ(4u, columns.size());
     EXPECT_NEAR(columns[3] - columns[2], columns[2] - columns[1], 1);
     EXPECT_GE((columns[2] - columns[1]) - (columns[1] - columns[0]), 2);
+}
+
+TEST_F(PrintFixture, TheHeaderShowsTheWholeApplicationTitle)
+{
+    wchar_t exe[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring path = exe;
+    path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"title_fixture.dll";
+    HMODULE strings = ::LoadLibraryW(path.c_str());
+    ASSERT_NE(strings, nullptr);
+    grid.SetRowCount(3);
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(strings);
+    PrintJob job(grid);
+    AfxSetResourceHandle(previous);
+    ::FreeLibrary(strings);
+    std::wstring title;
+    for (int i = 0; i < 300; i++)
+        title += static_cast<wchar_t>(L'0' + i % 10);
+    title += L" end";
+    ASSERT_EQ(job.pages, 1);
+    const auto& texts = job.recordedPages[0].texts;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), title), texts.end());
+}
+
+TEST_F(PrintFixture, WithoutScalingABodyColumnPastThePageWidthIsLeftOut)
+{
+    // The last column grows past the page after the job was measured: the
+    // body stops where the headings stop.
+    grid.SetRowCount(3);
+    PrintJob job(grid, [this] { grid.SetColumnWidth(2, grid.GetColumnWidth(2) + grid.GetPrintPageWidth()); });
+    ASSERT_EQ(job.pages, 1);
+    EXPECT_TRUE(Contains(job.recordedPages[0], L"r1c1"));
+    EXPECT_TRUE(Contains(job.recordedPages[0], L"r0c1"));
+    EXPECT_FALSE(Contains(job.recordedPages[0], L"r0c2"));
+    EXPECT_FALSE(Contains(job.recordedPages[0], L"r1c2"));
+    EXPECT_FALSE(Contains(job.recordedPages[0], L"r2c2"));
 }
 
 TEST(GridPrintMargins, NegativeValuesKeepTheStoredOnes)

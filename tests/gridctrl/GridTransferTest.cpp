@@ -195,13 +195,30 @@ TEST_F(TransferFixture, CopiedBlockHasFieldsForEveryCellOfItsBounds)
 
 TEST_F(TransferFixture, HiddenRowsAndColumnsAreLeftOut)
 {
-    grid.SetSelectedRange(1, 1, 3, 3);
-    grid.SetRowHeight(2, 0);
-    grid.SetColumnWidth(2, 0);
-    COleDataSource* source = grid.CopyTextFromGrid();
-    ASSERT_NE(source, nullptr);
-    EXPECT_EQ(UnicodeText(source), L"r1c1\tr1c3\r\nr3c1\tr3c3");
-    source->InternalRelease();
+    // A hidden row or column inside the block, and at its end (no trailing
+    // separator or line break).
+    const struct {
+        int hiddenRow, hiddenCol;
+        const wchar_t* text;
+    } cases[] = {
+        {2, 2, L"r1c1\tr1c3\r\nr3c1\tr3c3"},
+        {3, 3, L"r1c1\tr1c2\r\nr2c1\tr2c2"},
+    };
+    for (const auto& c : cases) {
+        grid.SetSelectedRange(1, 1, 3, 3);
+        grid.SetRowHeight(c.hiddenRow, 0);
+        grid.SetColumnWidth(c.hiddenCol, 0);
+        COleDataSource* source = grid.CopyTextFromGrid();
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(UnicodeText(source), c.text) << c.hiddenRow;
+        std::string ansi;  // the same text, ASCII, with its terminator
+        for (const wchar_t* p = c.text; *p; p++)
+            ansi += static_cast<char>(*p);
+        EXPECT_EQ(FormatBytes(source, CF_TEXT), ansi + '\0') << c.hiddenRow;
+        source->InternalRelease();
+        grid.SetRowHeight(c.hiddenRow, grid.GetRowHeight(1));
+        grid.SetColumnWidth(c.hiddenCol, grid.GetColumnWidth(1));
+    }
 }
 
 TEST_F(TransferFixture, AnsiTextHoldsEveryConvertedByte)
