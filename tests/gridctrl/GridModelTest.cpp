@@ -272,6 +272,29 @@ TEST(GridModel, ClearingTheModifiedMarksAsksAVirtualOwnerForEveryCell)
     EXPECT_EQ(calls, 0);
 }
 
+TEST(GridModel, SelectingInAVirtualGridReadsEachChangedCellFromTheOwner)
+{
+    // Selecting adds to or takes from a cell's state, which a virtual grid
+    // has only from its owner.
+    CCellGridCtrl grid;
+    grid.SetVirtualMode(TRUE);
+    grid.SetRowCount(4);
+    grid.SetColumnCount(3);
+    int calls = 0;
+    grid.SetCallbackFunc(&CountingCallback, reinterpret_cast<LPARAM>(&calls));
+    grid.SetSelectedRange(1, 0, 2, 1);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(grid.GetSelectedCount(), 4);
+    calls = 0;
+    grid.SetSelectedRange(2, 1, 3, 2);  // four cells lose the mark, four gain it
+    EXPECT_EQ(calls, 8);
+    EXPECT_EQ(grid.GetSelectedCellRange(), CCellGridCellRange(2, 1, 3, 2));
+    calls = 0;
+    grid.SetSelectedRange(2, 1, 2, 1, FALSE, FALSE);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(grid.GetSelectedCount(), 3);
+}
+
 TEST(GridModel, SelectionsKeepRowsBeyond65535Apart)
 {
     // In virtual mode the map is the only record of the selection.
