@@ -404,6 +404,34 @@ TEST(GridModel, AnEditorThatCannotBeMadeLeavesNoCellEditing)
     EXPECT_FALSE(grid.IsItemEditing(1, 1));
 }
 
+TEST(GridModel, PositionsOutsideTheGridGiveEmptyAnswers)
+{
+    CCellGridCtrl grid(3, 3);
+    LOGFONTW font{};
+    CG_ITEM item;
+    item.mask = CGM_TEXT;
+    const CPoint outside[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 3}, {-1, -1}};
+    for (const CPoint& at : outside) {
+        const int row = at.x, col = at.y;
+        SCOPED_TRACE(testing::Message() << "row " << row << ", column " << col);
+        EXPECT_FALSE(grid.SetItemText(row, col, L"x"));
+        EXPECT_FALSE(grid.SetItemState(row, col, CGST_SELECTED));
+        EXPECT_FALSE(grid.SetItemBkColour(row, col, RGB(1, 2, 3)));
+        EXPECT_FALSE(grid.SetItemFgColour(row, col, RGB(1, 2, 3)));
+        EXPECT_FALSE(grid.SetItemFont(row, col, &font));
+        item.row = row;
+        item.col = col;
+        EXPECT_FALSE(grid.SetItem(&item));
+        EXPECT_EQ(grid.GetItemText(row, col), L"");
+        EXPECT_EQ(grid.GetItemState(row, col), 0u);
+        EXPECT_EQ(grid.GetCell(row, col), nullptr);
+        EXPECT_FALSE(grid.IsCellSelected(row, col));
+        EXPECT_FALSE(grid.IsItemEditing(row, col));
+        EXPECT_FALSE(grid.IsCellEditable(row, col));
+    }
+    EXPECT_EQ(grid.GetSelectedCount(), 0);
+}
+
 TEST(GridModel, ReadOnlyCellsAreNotEditable)
 {
     CCellGridCtrl grid(2, 2);
