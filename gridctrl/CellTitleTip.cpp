@@ -101,7 +101,6 @@ void CCellTitleTip::Show(CRect titleRect, LPCWSTR text, int xOffset, LPCRECT hov
     TEXTMETRICW tm{};
     dc.GetTextMetrics(&tm);
     size.cx += tm.tmOverhang;
-    m_lastSize = size;
 
     CRect display;
     display.left = titleRect.left + xOffset;

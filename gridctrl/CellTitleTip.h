@@ -23,8 +23,6 @@ public:
     void SetParentWnd(CWnd* parent) { m_pParentWnd = parent; }
     CWnd* GetParentWnd() const { return m_pParentWnd; }
     BOOL IsCreated() const { return m_bCreated; }
-    // The size the last Show measured for its text (for tests and callers).
-    CSize GetLastTextSize() const { return m_lastSize; }
 
 protected:
     void OnMouseMove(UINT flags, CPoint point);
@@ -37,5 +35,4 @@ protected:
     DWORD m_dwLastLButtonDown = ULONG_MAX;
     DWORD m_dwDblClickMsecs;
     BOOL m_bCreated = FALSE;
-    CSize m_lastSize{0, 0};
 };

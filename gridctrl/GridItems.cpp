@@ -299,7 +299,7 @@ BOOL CCellGridCtrl::IsItemEditing(int row, int col)
 
 BOOL CCellGridCtrl::IsCellEditable(int row, int col)
 {
-    return m_bEditable && !(GetItemState(row, col) & CGST_READONLY);
+    return IsValidCell(row, col) && m_bEditable && !(GetItemState(row, col) & CGST_READONLY);
 }
 
 BOOL CCellGridCtrl::IsCellSelected(int row, int col)

@@ -97,8 +97,7 @@ void CCellGridCtrl::SetSelectedRange(int r1, int c1, int r2, int c2, BOOL force,
         for (INT_PTR i = 0; i < cells.GetSize(); i++) {
             const CCellGridCellPos& cell = cells[i];
             if (IsValidCell(cell)) {
-                UINT state = m_bVirtual ? CGST_SELECTED : GetItemState(cell.row, cell.col);
-                SetItemState(cell.row, cell.col, state & ~CGST_SELECTED);
+                SetItemState(cell.row, cell.col, GetItemState(cell.row, cell.col) & ~CGST_SELECTED);
                 m_mapSelected.RemoveKey(CellGridKey(cell.row, cell.col));
                 if (!(cell.row >= r1 && cell.row <= r2 && cell.col >= c1 && cell.col <= c2))
                     repaint(cell.row, cell.col);
@@ -134,8 +133,7 @@ void CCellGridCtrl::SetSelectedRange(int r1, int c1, int r2, int c2, BOOL force,
                 BOOL selected = IsCellSelected(row, col);
                 if ((selected != FALSE) == (select != FALSE))
                     continue;
-                // A virtual grid keeps only the selected bit (in the map).
-                UINT state = m_bVirtual ? 0 : GetItemState(row, col);
+                const UINT state = GetItemState(row, col);
                 SetItemState(row, col, select ? (state | CGST_SELECTED) : (state & ~CGST_SELECTED));
                 repaint(row, col);
             }

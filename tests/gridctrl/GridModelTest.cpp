@@ -272,6 +272,29 @@ TEST(GridModel, ClearingTheModifiedMarksAsksAVirtualOwnerForEveryCell)
     EXPECT_EQ(calls, 0);
 }
 
+TEST(GridModel, SelectingInAVirtualGridReadsEachChangedCellFromTheOwner)
+{
+    // Selecting adds to or takes from a cell's state, which a virtual grid
+    // has only from its owner.
+    CCellGridCtrl grid;
+    grid.SetVirtualMode(TRUE);
+    grid.SetRowCount(4);
+    grid.SetColumnCount(3);
+    int calls = 0;
+    grid.SetCallbackFunc(&CountingCallback, reinterpret_cast<LPARAM>(&calls));
+    grid.SetSelectedRange(1, 0, 2, 1);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(grid.GetSelectedCount(), 4);
+    calls = 0;
+    grid.SetSelectedRange(2, 1, 3, 2);  // four cells lose the mark, four gain it
+    EXPECT_EQ(calls, 8);
+    EXPECT_EQ(grid.GetSelectedCellRange(), CCellGridCellRange(2, 1, 3, 2));
+    calls = 0;
+    grid.SetSelectedRange(2, 1, 2, 1, FALSE, FALSE);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(grid.GetSelectedCount(), 3);
+}
+
 TEST(GridModel, SelectionsKeepRowsBeyond65535Apart)
 {
     // In virtual mode the map is the only record of the selection.
@@ -379,6 +402,34 @@ TEST(GridModel, AnEditorThatCannotBeMadeLeavesNoCellEditing)
     EXPECT_FALSE(cell->IsEditing());
     EXPECT_EQ(cell->GetEditWnd(), nullptr);
     EXPECT_FALSE(grid.IsItemEditing(1, 1));
+}
+
+TEST(GridModel, PositionsOutsideTheGridGiveEmptyAnswers)
+{
+    CCellGridCtrl grid(3, 3);
+    LOGFONTW font{};
+    CG_ITEM item;
+    item.mask = CGM_TEXT;
+    const CPoint outside[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 3}, {-1, -1}};
+    for (const CPoint& at : outside) {
+        const int row = at.x, col = at.y;
+        SCOPED_TRACE(testing::Message() << "row " << row << ", column " << col);
+        EXPECT_FALSE(grid.SetItemText(row, col, L"x"));
+        EXPECT_FALSE(grid.SetItemState(row, col, CGST_SELECTED));
+        EXPECT_FALSE(grid.SetItemBkColour(row, col, RGB(1, 2, 3)));
+        EXPECT_FALSE(grid.SetItemFgColour(row, col, RGB(1, 2, 3)));
+        EXPECT_FALSE(grid.SetItemFont(row, col, &font));
+        item.row = row;
+        item.col = col;
+        EXPECT_FALSE(grid.SetItem(&item));
+        EXPECT_EQ(grid.GetItemText(row, col), L"");
+        EXPECT_EQ(grid.GetItemState(row, col), 0u);
+        EXPECT_EQ(grid.GetCell(row, col), nullptr);
+        EXPECT_FALSE(grid.IsCellSelected(row, col));
+        EXPECT_FALSE(grid.IsItemEditing(row, col));
+        EXPECT_FALSE(grid.IsCellEditable(row, col));
+    }
+    EXPECT_EQ(grid.GetSelectedCount(), 0);
 }
 
 TEST(GridModel, ReadOnlyCellsAreNotEditable)

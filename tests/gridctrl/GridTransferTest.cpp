@@ -527,8 +527,10 @@ TEST_F(TransferFixture, TitleTipShowsClippedAndMultiLineTexts)
     dc.GetTextMetrics(&tm);
     CSize widest = dc.GetTextExtent(L" a", 2);
     dc.SelectObject(old);
-    EXPECT_EQ(tip.GetLastTextSize().cy, 3 * tm.tmHeight);
-    EXPECT_GE(tip.GetLastTextSize().cx, widest.cx);
+    CRect shown;
+    tip.GetWindowRect(shown);
+    EXPECT_EQ(shown.Height(), 3 * tm.tmHeight);
+    EXPECT_GE(shown.Width(), widest.cx);
     tip.Hide();
     EXPECT_FALSE(tip.IsWindowVisible());
 
@@ -543,7 +545,8 @@ TEST_F(TransferFixture, TitleTipShowsClippedAndMultiLineTexts)
     CPoint broken = CellCentre(grid, 5, 2);
     grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(broken.x, broken.y));
     EXPECT_TRUE(tip.IsWindowVisible()) << "a text holding a line break showed no tip";
-    EXPECT_EQ(tip.GetLastTextSize().cy, 2 * tm.tmHeight);
+    tip.GetWindowRect(shown);
+    EXPECT_EQ(shown.Height(), 2 * tm.tmHeight);
     tip.Hide();
 }
 
