@@ -413,7 +413,7 @@ protected:
     BOOL m_bLeftDown = FALSE;
     CPoint m_ptLeftDown, m_ptLastMouse;
     CCellGridCellPos m_cellLeftDown, m_cellSelStart, m_cellFocus, m_cellTopLeft;
-    UINT_PTR m_nAutoScrollTimer = 0;
+    UINT m_nAutoScrollTimer = 0;
     UINT m_nAutoScrollMs = 25;
     int m_nDividerSlack = 3;
     BOOL m_bRowSizing = TRUE;

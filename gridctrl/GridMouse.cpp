@@ -175,7 +175,7 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
         } else {
             m_nMouseMode = m_bRowMode ? MouseSelectRows : MouseSelectCells;
             OnSelecting(m_cellLeftDown);
-            m_nAutoScrollTimer = SetTimer(AUTOSCROLL_TIMER, m_nAutoScrollMs);
+            m_nAutoScrollTimer = static_cast<UINT>(SetTimer(AUTOSCROLL_TIMER, m_nAutoScrollMs));
         }
     }
     m_ptLastMouse = point;

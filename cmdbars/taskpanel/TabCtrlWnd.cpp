@@ -67,7 +67,7 @@ DROPEFFECT CTKPTabCtrlDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoi
     return DROPEFFECT_NONE;
 }
 
-LRESULT CTKPTabCtrlWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL CTKPTabCtrlWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     // The tooltip controller sees every message first.
     if (m_pToolTipContext)
@@ -75,7 +75,7 @@ LRESULT CTKPTabCtrlWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // Drops are no longer taken once the window goes.
     if (message == WM_DESTROY && m_pDropTarget)
         m_pDropTarget->Revoke();
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CWnd::OnWndMsg(message, wParam, lParam, result);
 }
 
 INT_PTR CTKPTabCtrlWnd::OnToolHitTest(CPoint point, TOOLINFOW* ti) const

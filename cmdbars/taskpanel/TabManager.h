@@ -556,7 +556,7 @@ public:
     CTKPTabCtrlDropTarget* GetDropTarget() const { return m_pDropTarget; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void PreSubclassWindow() override;
     BOOL OnEraseBkgnd(CDC* dc);
     void OnPaint();

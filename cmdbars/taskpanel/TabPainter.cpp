@@ -8,6 +8,7 @@
 #include "cmdbars/common/DrawUtil.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 IMPLEMENT_DYNAMIC(CTKPTabPainter, CCmdTarget)
@@ -41,6 +42,18 @@ CTKPTabColorSet* CreateColorSet(int code)
     case 16: return new CTKPTabColorSetOfficeLight;
     default: return new CTKPTabColorSetDefault;
     }
+}
+
+struct LengthIndex {
+    int length;
+    int index;
+};
+
+int CompareLongestFirst(const void* a, const void* b)
+{
+    const int first = static_cast<const LengthIndex*>(a)->length;
+    const int second = static_cast<const LengthIndex*>(b)->length;
+    return first > second ? -1 : (first < second ? 1 : 0);
 }
 
 }  // namespace
@@ -119,7 +132,7 @@ void CTKPTabPainter::SetFontIndirect(const LOGFONTW* font, BOOL useSystemFont)
     m_fontNormal.CreateFontIndirect(&lf);
     lf.lfWeight = FW_BOLD;
     m_fontBold.CreateFontIndirect(&lf);
-    lstrcpynW(lf.lfFaceName, CTKPDrawUtil::GetDefaultFontName(TRUE), LF_FACESIZE);
+    lstrcpynW(lf.lfFaceName, CTKPDrawUtil::GetDefaultFontName(FALSE), LF_FACESIZE);
     lf.lfEscapement = 2700;
     lf.lfOrientation = 900;
     if (lf.lfHeight <= -1 && lf.lfHeight >= -10)
@@ -188,18 +201,22 @@ void CTKPTabPainter::ShrinkItemsToFit(CTKPTabManager* manager, int available)
 {
     if (manager->GetItemsLength() <= available)
         return;
-    std::vector<CTKPTabManagerItem*> items;
-    for (CTKPTabManagerItem* item : manager->m_arrItems)
-        if (item->m_nLength > 0)
-            items.push_back(item);
-    if (items.empty())
+    // Item indices with their lengths, longest first (the order among equal
+    // lengths does not matter: a group of equal lengths is cut alike).
+    std::vector<LengthIndex> order;
+    for (int i = 0; i < manager->GetItemCount(); i++)
+        if (manager->GetItem(i)->m_nLength > 0)
+            order.push_back({manager->GetItem(i)->m_nLength, i});
+    if (order.empty())
         return;
-    if (items.size() == 1) {
-        items[0]->m_nLength = available;
+    if (order.size() == 1) {
+        manager->GetItem(order[0].index)->m_nLength = available;
         return;
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const CTKPTabManagerItem* a, const CTKPTabManagerItem* b) { return a->m_nLength > b->m_nLength; });
+    std::qsort(order.data(), order.size(), sizeof(LengthIndex), CompareLongestFirst);
+    std::vector<CTKPTabManagerItem*> items;
+    for (const LengthIndex& entry : order)
+        items.push_back(manager->GetItem(entry.index));
     int excess = manager->GetItemsLength() - available;
     size_t k = 1;
     for (;;) {
