@@ -228,12 +228,6 @@ BOOL CTKPTabManager::DeleteItem(int index)
     return TRUE;
 }
 
-void CTKPTabManager::DeleteAllItems()
-{
-    while (GetItemCount() > 0)
-        DeleteItem(GetItemCount() - 1);
-}
-
 void CTKPTabManager::SetCurSel(int index)
 {
     if (m_arrItems.empty()) {

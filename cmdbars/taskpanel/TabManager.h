@@ -74,7 +74,7 @@ public:
     virtual void PerformClick(HWND hwnd, CPoint point);
     virtual void Layout(CRect* header);
     virtual void DrawSymbol(CDC* dc, CRect rect) = 0;
-    virtual void OnExecute(BOOL repeat) = 0;
+    virtual void OnExecute(BOOL) {}
     void Draw(CDC* dc);
     BOOL IsPlaced() const { return !m_rcButton.IsRectEmpty(); }
 
@@ -172,7 +172,6 @@ public:
     CTKPTabManagerItem* GetHighlightedItem() const { return m_pHighlighted; }
     CTKPTabManagerItem* AddItem(int index, CTKPTabManagerItem* item = nullptr);
     BOOL DeleteItem(int index);
-    void DeleteAllItems();
     void SetCurSel(int index);
     void SetScrollOffset(int offset);
     int GetScrollOffset() const { return m_nHeaderOffset; }
@@ -180,7 +179,7 @@ public:
     void EnsureVisible(CTKPTabManagerItem* item);
     CTKPTabManagerItem* HitTest(CPoint point) const;
     CTKPTabManagerItem* FindNextItem(int index, int step) const;
-    BOOL PerformClick(HWND hwnd, CPoint point, BOOL navigateButtonsOnly = FALSE);
+    BOOL PerformClick(HWND hwnd, CPoint point, BOOL navigateButtonsOnly);
     void PerformMouseMove(HWND hwnd, CPoint point);
     // The tooltip of a tab: its index, or -1 when it shows none.
     int PerformToolHitTest(HWND hwnd, CTKPTabManagerItem* item, TOOLINFOW* ti) const;

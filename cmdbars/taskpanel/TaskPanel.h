@@ -712,7 +712,7 @@ public:
 
     void LockRedraw(BOOL lock);
     int GetLockCount() const { return m_nLockCount; }
-    void Reposition(BOOL animate = TRUE);
+    void Reposition(BOOL animate);
     // The height of the whole content, as the last layout found it.
     int GetMember84() const { return m_nContentHeight; }
     BOOL IsAnimating() const;
@@ -740,7 +740,7 @@ public:
     CTKPTaskPanelItem* GetDragItem() const { return m_pDragItem; }
     CTKPTaskPanelItem* GetDropTarget() const { return m_pDropTarget; }
     void SetHotItem(CTKPTaskPanelItem* item);
-    void SetFocusedItem(CTKPTaskPanelItem* item, BOOL focusRect = FALSE);
+    void SetFocusedItem(CTKPTaskPanelItem* item, BOOL focusRect);
     CTKPTaskPanelItem* GetNextFocusableItem(CTKPTaskPanelItem* item, int direction, BOOL groupsOnly,
                                             BOOL byRows) const;
     BOOL IsDrawFocusRect() const;

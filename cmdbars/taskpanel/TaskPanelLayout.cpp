@@ -266,6 +266,10 @@ void CTKPTaskPanelGroupItem::DrawItem(CDC* dc, CRect rect)
 
 void CTKPTaskPanelGroupItem::TakeSnapshot()
 {
+    CTKPTaskPanelPaintManager* pm = GetPaintManager();
+    CTKPTaskPanelGroup* group = GetGroup();
+    if (!pm || !group)
+        return;
     CRect window;
     ::GetWindowRect(m_hWnd, &window);
     const int width = window.Width(), height = window.Height();
@@ -282,10 +286,7 @@ void CTKPTaskPanelGroupItem::TakeSnapshot()
     m_bmpSnapshot.CreateCompatibleBitmap(reference, width, height);
     CBitmap* oldFirst = first.SelectObject(&frame);
     CBitmap* oldSecond = second.SelectObject(&m_bmpSnapshot);
-    CTKPTaskPanelPaintManager* pm = GetPaintManager();
-    CTKPTaskPanelGroup* group = GetGroup();
-    const COLORREF back = pm && group ? static_cast<COLORREF>(pm->GetGroupColors(group)->grcClient.m_clrSecond)
-                                      : ::GetSysColor(COLOR_WINDOW);
+    const COLORREF back = pm->GetGroupColors(group)->grcClient.m_clrSecond;
     first.FillSolidRect(0, 0, width, height, back);
     ::SendMessageW(m_hWnd, WM_PRINT, reinterpret_cast<WPARAM>(first.GetSafeHdc()), PRF_NONCLIENT);
     second.BitBlt(0, 0, width, height, &first, 0, 0, SRCCOPY);

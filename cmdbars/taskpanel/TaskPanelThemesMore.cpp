@@ -342,7 +342,8 @@ CRect CTKPTaskPanelShortcutBarGradientTheme::DrawGroupCaptionBackground(CDC* dc,
         CTKPDrawUtil::GradientFillColorSet(dc, r, group->IsPressed() ? m_grcCaptionPressed : m_grcCaptionHot, FALSE,
                                            nullptr);
     else
-        CTKPDrawUtil::GradientFillColorSet(dc, r, CTKPColorTable::Get().GetGradient(1), FALSE, nullptr);
+        CTKPDrawUtil::GradientFill(dc, r, CTKPColorTable::Get().GetGradient(1).m_clrFirst,
+                                   CTKPColorTable::Get().GetGradient(1).m_clrSecond, FALSE);
     dc->Draw3dRect(r, Sys(20), Sys(54));
     return r;
 }
