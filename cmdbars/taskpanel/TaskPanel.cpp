@@ -61,7 +61,7 @@ CTKPTaskPanel::CTKPTaskPanel()
       m_rcMargins(TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT),
       m_hHandCursor(HandCursor()),
       m_pImageManager(new CTKPImageManager),
-      m_pDropTargetObject(new CTKPTaskPanelDropTarget(this)),
+      m_pDropTargetObject(new CTKPTaskPanelDropTarget),
       m_pScrollDown(new CTKPTaskPanelScrollButton(FALSE)),
       m_pScrollUp(new CTKPTaskPanelScrollButton(TRUE)),
       m_pToolTipContext(new CTKPToolTipController)

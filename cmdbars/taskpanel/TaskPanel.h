@@ -615,16 +615,13 @@ CTKPTaskPanelPaintManager* CreateTaskPanelTheme(int code);
 
 // --- The panel window ----------------------------------------------------------------------
 
-// Forwards drags over the panel window to the panel.
+// Forwards drags over the panel window to the panel: the window it is
+// registered for is the panel itself.
 class CTKPTaskPanelDropTarget : public COleDropTarget {
 public:
-    explicit CTKPTaskPanelDropTarget(CTKPTaskPanel* panel) : m_pPanel(panel) {}
     DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;
     BOOL OnDrop(CWnd* wnd, COleDataObject* dataObject, DROPEFFECT effect, CPoint point) override;
     void OnDragLeave(CWnd* wnd) override;
-
-private:
-    CTKPTaskPanel* m_pPanel;
 };
 
 class CTKPTaskPanel : public CWnd, public CTKPAccessibleProvider {
