@@ -87,12 +87,14 @@ void CTKPTaskPanelPaintManager::LoadShellStyleBitmaps()
     const int theme = CTKPColorTable::Get().GetSystemTheme();
     if (theme != 0) {
         wchar_t themeFile[MAX_PATH] = {};
-        wchar_t windows[MAX_PATH] = {};
         if (FAILED(CTKPVisualStyles::GetCurrentThemeName(themeFile, MAX_PATH, nullptr, 0, nullptr, 0)))
             themeFile[0] = 0;
-        if (!::GetWindowsDirectoryW(windows, MAX_PATH))
+        // The Windows directory at whatever length it has; empty when it cannot be read.
+        std::vector<wchar_t> windows(static_cast<size_t>(::GetWindowsDirectoryW(nullptr, 0)) + 1, L'\0');
+        const UINT length = ::GetWindowsDirectoryW(windows.data(), static_cast<UINT>(windows.size()));
+        if (length == 0 || length >= windows.size())
             windows[0] = 0;
-        const CString file = ShellStyleFileName(themeFile, windows, theme);
+        const CString file = ShellStyleFileName(themeFile, windows.data(), theme);
         HMODULE library = ::LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE);
         if (library) {
             DeleteShellStyleBitmaps();
