@@ -38,8 +38,11 @@ END_MESSAGE_MAP()
 
 BOOL CTKPTaskPanelScrollButton::IsVisible() const
 {
-    const BOOL captionButtons = pPanel && pPanel->GetPaintManager()->m_bCaptionScrollButtons;
-    return !rcButton.IsRectEmpty() && pScrollGroup && (bEnabled || captionButtons);
+    if (rcButton.IsRectEmpty() || !pScrollGroup)
+        return FALSE;
+    // The group it scrolls belongs to the panel whose paint manager decides.
+    const CTKPTaskPanelPaintManager* paint = pScrollGroup->GetPaintManager();
+    return bEnabled || (paint && paint->m_bCaptionScrollButtons);
 }
 
 namespace {
@@ -57,16 +60,14 @@ CTKPTaskPanel::CTKPTaskPanel()
     : m_pGroups(new CTKPTaskPanelGroups(this)),
       m_rcMargins(TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT),
       m_hHandCursor(HandCursor()),
+      m_pImageManager(new CTKPImageManager),
+      m_pDropTargetObject(new CTKPTaskPanelDropTarget),
       m_pScrollDown(new CTKPTaskPanelScrollButton(FALSE)),
       m_pScrollUp(new CTKPTaskPanelScrollButton(TRUE)),
-      m_pDropTargetObject(new CTKPTaskPanelDropTarget(this))
+      m_pToolTipContext(new CTKPToolTipController)
 {
     EnableAutomation();
-    m_pImageManager = new CTKPImageManager;
-    m_pToolTipContext = new CTKPToolTipController;
     m_pGroups->m_pOwner = this;
-    m_pScrollDown->pPanel = this;
-    m_pScrollUp->pPanel = this;
     m_bOleInitialized = SUCCEEDED(::OleInitialize(nullptr));
     SetTheme(2);
     SetAnimation(0);
@@ -84,16 +85,19 @@ CTKPTaskPanel::~CTKPTaskPanel()
     m_pGroups->Clear(FALSE);
     m_pGroups->InternalRelease();
     m_pGroups = nullptr;
-    delete m_pPaintManager;
     if (m_pImageManager)
         m_pImageManager->InternalRelease();
     m_pImageManager = nullptr;
     if (m_pToolTipContext)
         m_pToolTipContext->InternalRelease();
     m_pToolTipContext = nullptr;
+    delete m_pPaintManager;
+    m_pPaintManager = nullptr;
+    delete m_pDropTargetObject;
+    m_pDropTargetObject = nullptr;
     delete m_pScrollDown;
     delete m_pScrollUp;
-    delete m_pDropTargetObject;
+    m_pScrollDown = m_pScrollUp = nullptr;
     if (m_hWnd)
         DestroyWindow();
     if (m_pAccessible) {

@@ -86,8 +86,6 @@ public:
     // In the panel's client coordinates.
     virtual CRect GetItemRect() const { return CRect(0, 0, 0, 0); }
     virtual void DoPropExchange(CTKPPropExchange* px);
-    // The item's IAccessible state bits.
-    virtual long GetAccessibleState() const;
 
     // The drag and clipboard form: a class record and the properties.
     HGLOBAL SaveToGlobalMemory();
@@ -135,6 +133,11 @@ public:
     CTKPTaskPanelItems* GetParentItems() const { return m_pParentItems; }
     CRect GetTextRect() const { return m_rcText; }
 
+protected:
+    // The accessibility part: the item's IAccessible, made on first demand.
+    CTKPAccessibleObject* m_pAccessible = nullptr;
+
+public:
     CTKPTaskPanel* m_pPanel = nullptr;
 
 protected:
@@ -159,7 +162,8 @@ public:
     CRect m_rcIconPadding;
 
 protected:
-    CTKPAccessibleObject* m_pAccessible = nullptr;
+    // The IAccessible state bits every kind of item shares.
+    long GetAccessibleState() const;
     void ReleaseAccessible();
     // IID_IAccessible is answered by the item's accessible object.
     LPUNKNOWN GetInterfaceHook(const void* iid) override;
@@ -175,7 +179,7 @@ public:
     ~CTKPTaskPanelItems() override;
 
     virtual CRuntimeClass* GetItemRuntimeClass() const { return RUNTIME_CLASS(CTKPTaskPanelItem); }
-    virtual void DoPropExchange(CTKPPropExchange* px);
+    void DoPropExchange(CTKPPropExchange* px);
 
     CTKPTaskPanelItem* Add(CTKPTaskPanelItem* item, int id);
     CTKPTaskPanelItem* InsertAt(int index, CTKPTaskPanelItem* item);
@@ -225,7 +229,7 @@ public:
     CRect GetItemRect() const override;
     void DoPropExchange(CTKPPropExchange* px) override;
     BOOL PrepareDataSource(COleDataSource* source, BOOL withText);
-    long GetAccessibleState() const override;
+    HRESULT AccessibleState(long childId, long* state) override;
     HRESULT AccessibleSelect(long flags, long childId) override;
     HRESULT AccessibleDefaultAction(long childId, BSTR* action) override;
     HRESULT AccessibleDoDefaultAction(long childId) override;
@@ -268,7 +272,7 @@ public:
     BOOL IsAcceptFocus() const override;
     CRect GetItemRect() const override;
     void DoPropExchange(CTKPPropExchange* px) override;
-    long GetAccessibleState() const override;
+    HRESULT AccessibleState(long childId, long* state) override;
     HRESULT AccessibleDefaultAction(long childId, BSTR* action) override;
     HRESULT AccessibleDoDefaultAction(long childId) override;
 
@@ -383,7 +387,6 @@ struct CTKPTaskPanelScrollButton {
     BOOL bHot = FALSE;
     CTKPTaskPanelGroup* pScrollGroup = nullptr;
     CTKPTaskPanelGroup* pCaptionGroup = nullptr;
-    CTKPTaskPanel* pPanel = nullptr;
 };
 
 // The base paint manager: the classic look (theme code 0) and the
@@ -612,16 +615,13 @@ CTKPTaskPanelPaintManager* CreateTaskPanelTheme(int code);
 
 // --- The panel window ----------------------------------------------------------------------
 
-// Forwards drags over the panel window to the panel.
+// Forwards drags over the panel window to the panel: the window it is
+// registered for is the panel itself.
 class CTKPTaskPanelDropTarget : public COleDropTarget {
 public:
-    explicit CTKPTaskPanelDropTarget(CTKPTaskPanel* panel) : m_pPanel(panel) {}
     DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;
     BOOL OnDrop(CWnd* wnd, COleDataObject* dataObject, DROPEFFECT effect, CPoint point) override;
     void OnDragLeave(CWnd* wnd) override;
-
-private:
-    CTKPTaskPanel* m_pPanel;
 };
 
 class CTKPTaskPanel : public CWnd, public CTKPAccessibleProvider {
@@ -689,6 +689,8 @@ public:
     int GetDefaultAllowDrag() const { return m_nDefaultAllowDrag; }
     void AllowDrop(BOOL allow) { m_bAllowDrop = allow; }
     BOOL IsAllowDrop() const { return m_bAllowDrop; }
+    // FALSE: clicks act on items but leave the keyboard focus where it is.
+    void SetAcceptFocus(BOOL accept) { m_bAcceptFocus = accept; }
     void SetSelectItemOnFocus(BOOL on) { m_bSelectOnFocus = on; }
     void SetSelectionFollowsFocus(BOOL on) { m_bSelectionFollowsFocus = on; }
     BOOL IsSelectionFollowsFocus() const { return m_bSelectionFollowsFocus; }
@@ -806,15 +808,12 @@ protected:
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    CTKPAccessibleObject* m_pAccessible = nullptr;
     // IID_IAccessible is answered by the panel's accessible object.
     LPUNKNOWN GetInterfaceHook(const void* iid) override;
 
+    CTKPAccessibleObject* m_pAccessible = nullptr;
     CTKPTaskPanelGroups* m_pGroups;
     CTKPTaskPanelPaintManager* m_pPaintManager = nullptr;
-    CTKPImageManager* m_pImageManager = nullptr;
-    CTKPToolTipController* m_pToolTipContext = nullptr;
-    CTKPTaskPanelEditItem* m_pEditItem = nullptr;
     int m_nTheme = 2;
     int m_nLockCount = 0;
     int m_nContentHeight = 0;
@@ -831,6 +830,7 @@ protected:
     HCURSOR m_hHandCursor;
     UINT_PTR m_nAnimationTimer = 0;
     int m_nAnimationSteps = 10;
+    CTKPImageManager* m_pImageManager;
     BOOL m_bGroupsExpandable = TRUE;
     BOOL m_bAcceptFocus = TRUE;
     BOOL m_bFocusGuard = FALSE;
@@ -847,13 +847,17 @@ protected:
     int m_nHotTrackStyle = 0;
     int m_nBehaviour = 0;
     CTKPTaskPanelGroup* m_pActiveGroup = nullptr;
+    CTKPTaskPanelDropTarget* m_pDropTargetObject;
+    BOOL m_bHoverExpandTimer = FALSE;
     CTKPTaskPanelScrollButton* m_pScrollDown;
     CTKPTaskPanelScrollButton* m_pScrollUp;
     BOOL m_bSelectionFollowsFocus = FALSE;
+    CTKPToolTipController* m_pToolTipContext;
     BOOL m_bInUpdateScrollBar = FALSE;
+    // The caption editor open over an item, if any.
+    CTKPTaskPanelEditItem* m_pEditItem = nullptr;
+    // OleInitialize succeeded, so the destructor balances it.
     BOOL m_bOleInitialized = FALSE;
-    BOOL m_bHoverExpandTimer = FALSE;
-    CTKPTaskPanelDropTarget* m_pDropTargetObject;
 
     friend class CTKPTaskPanelGroup;
     friend class CTKPTaskPanelGroupItem;

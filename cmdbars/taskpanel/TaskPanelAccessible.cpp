@@ -297,10 +297,12 @@ HRESULT CTKPTaskPanelItem::AccessibleHitTest(long x, long y, VARIANT* child)
     return GetItemRect().PtInRect(point) ? S_OK : S_FALSE;
 }
 
-long CTKPTaskPanelGroup::GetAccessibleState() const
+HRESULT CTKPTaskPanelGroup::AccessibleState(long childId, long* state)
 {
-    return CTKPTaskPanelItem::GetAccessibleState() |
-           (IsExpanded() ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED);
+    if (childId != CHILDID_SELF)
+        return E_INVALIDARG;
+    *state = GetAccessibleState() | (IsExpanded() ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED);
+    return S_OK;
 }
 
 HRESULT CTKPTaskPanelGroup::AccessibleDefaultAction(long childId, BSTR* action)
@@ -319,15 +321,17 @@ HRESULT CTKPTaskPanelGroup::AccessibleDoDefaultAction(long childId)
     return S_OK;
 }
 
-long CTKPTaskPanelGroupItem::GetAccessibleState() const
+HRESULT CTKPTaskPanelGroupItem::AccessibleState(long childId, long* state)
 {
-    long state = CTKPTaskPanelItem::GetAccessibleState() | STATE_SYSTEM_SELECTABLE;
+    if (childId != CHILDID_SELF)
+        return E_INVALIDARG;
+    *state = GetAccessibleState() | STATE_SYSTEM_SELECTABLE;
     CTKPTaskPanelGroup* group = GetGroup();
     if (group && (!group->IsExpanded() || !group->IsItemInView(this, TRUE)))
-        state |= STATE_SYSTEM_INVISIBLE;
+        *state |= STATE_SYSTEM_INVISIBLE;
     if (IsSelected())
-        state |= STATE_SYSTEM_SELECTED;
-    return state;
+        *state |= STATE_SYSTEM_SELECTED;
+    return S_OK;
 }
 
 HRESULT CTKPTaskPanelGroupItem::AccessibleSelect(long flags, long childId)

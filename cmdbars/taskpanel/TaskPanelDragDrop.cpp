@@ -16,19 +16,31 @@ UINT HoverTime()
 
 }  // namespace
 
-DROPEFFECT CTKPTaskPanelDropTarget::OnDragOver(CWnd*, COleDataObject* dataObject, DWORD keyState, CPoint point)
+namespace {
+
+CTKPTaskPanel* PanelOf(CWnd* wnd)
 {
-    return m_pPanel->OnDragOver(dataObject, keyState, point);
+    return wnd && wnd->IsKindOf(RUNTIME_CLASS(CTKPTaskPanel)) ? static_cast<CTKPTaskPanel*>(wnd) : nullptr;
 }
 
-BOOL CTKPTaskPanelDropTarget::OnDrop(CWnd*, COleDataObject* dataObject, DROPEFFECT effect, CPoint point)
+}  // namespace
+
+DROPEFFECT CTKPTaskPanelDropTarget::OnDragOver(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point)
 {
-    return m_pPanel->OnDrop(dataObject, effect, point);
+    CTKPTaskPanel* panel = PanelOf(wnd);
+    return panel ? panel->OnDragOver(dataObject, keyState, point) : DROPEFFECT_NONE;
 }
 
-void CTKPTaskPanelDropTarget::OnDragLeave(CWnd*)
+BOOL CTKPTaskPanelDropTarget::OnDrop(CWnd* wnd, COleDataObject* dataObject, DROPEFFECT effect, CPoint point)
 {
-    m_pPanel->OnDragOver(nullptr, 0, CPoint(-1, -1));
+    CTKPTaskPanel* panel = PanelOf(wnd);
+    return panel && panel->OnDrop(dataObject, effect, point);
+}
+
+void CTKPTaskPanelDropTarget::OnDragLeave(CWnd* wnd)
+{
+    if (CTKPTaskPanel* panel = PanelOf(wnd))
+        panel->OnDragOver(nullptr, 0, CPoint(-1, -1));
 }
 
 int CTKPTaskPanel::StartItemDrag(CTKPTaskPanelGroupItem* item)

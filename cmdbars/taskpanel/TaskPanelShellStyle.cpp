@@ -87,12 +87,14 @@ void CTKPTaskPanelPaintManager::LoadShellStyleBitmaps()
     const int theme = CTKPColorTable::Get().GetSystemTheme();
     if (theme != 0) {
         wchar_t themeFile[MAX_PATH] = {};
-        wchar_t windows[MAX_PATH] = {};
         if (FAILED(CTKPVisualStyles::GetCurrentThemeName(themeFile, MAX_PATH, nullptr, 0, nullptr, 0)))
             themeFile[0] = 0;
-        if (!::GetWindowsDirectoryW(windows, MAX_PATH))
+        // The Windows directory at whatever length it has; empty when it cannot be read.
+        std::vector<wchar_t> windows(static_cast<size_t>(::GetWindowsDirectoryW(nullptr, 0)) + 1, L'\0');
+        const UINT length = ::GetWindowsDirectoryW(windows.data(), static_cast<UINT>(windows.size()));
+        if (length == 0 || length >= windows.size())
             windows[0] = 0;
-        const CString file = ShellStyleFileName(themeFile, windows, theme);
+        const CString file = ShellStyleFileName(themeFile, windows.data(), theme);
         HMODULE library = ::LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE);
         if (library) {
             DeleteShellStyleBitmaps();
@@ -117,23 +119,40 @@ void CTKPTaskPanelPaintManager::LoadShellStyleBitmaps()
 
 void CTKPTaskPanelPaintManager::PremultiplyAlpha(HBITMAP bitmap)
 {
-    BITMAP bm{};
-    if (!bitmap || !::GetObjectW(bitmap, sizeof(bm), &bm) || bm.bmBitsPixel != 32)
+    if (!bitmap)
         return;
-    BITMAPINFO info{};
-    std::vector<DWORD> pixels = ReadPixels(bitmap, info);
-    if (pixels.empty())
-        return;
-    for (DWORD& p : pixels) {
-        const DWORD a = p >> 24;
-        const DWORD b = (p & 0xFF) * a / 255, g = ((p >> 8) & 0xFF) * a / 255, r = ((p >> 16) & 0xFF) * a / 255;
-        p = (a << 24) | (r << 16) | (g << 8) | b;
-    }
     HDC dc = ::CreateCompatibleDC(nullptr);
-    if (dc) {
-        ::SetDIBits(dc, bitmap, 0, bm.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
-        ::DeleteDC(dc);
+    if (!dc)
+        return;
+    // The header as GetDIBits gives it, with room for the three colour masks
+    // it adds to a 32-bit header that it describes as bit fields.
+    struct {
+        BITMAPINFOHEADER header;
+        DWORD masks[3];
+    } info{};
+    info.header.biSize = sizeof(info.header);
+    BITMAPINFO* header = reinterpret_cast<BITMAPINFO*>(&info);
+    if (::GetDIBits(dc, bitmap, 0, 0, nullptr, header, DIB_RGB_COLORS) && info.header.biBitCount == 32 &&
+        info.header.biWidth > 0 && info.header.biHeight != 0) {
+        const UINT rows = static_cast<UINT>(info.header.biHeight < 0 ? -info.header.biHeight : info.header.biHeight);
+        std::vector<DWORD> pixels;
+        // Without the memory the bitmap is left as it is; nothing is reported.
+        try {
+            pixels.resize(static_cast<size_t>(info.header.biWidth) * rows);
+        } catch (const std::bad_alloc&) {
+            pixels.clear();
+        }
+        if (!pixels.empty() && ::GetDIBits(dc, bitmap, 0, rows, pixels.data(), header, DIB_RGB_COLORS)) {
+            for (DWORD& p : pixels) {
+                const DWORD a = p >> 24;
+                const DWORD b = (p & 0xFF) * a / 255, g = ((p >> 8) & 0xFF) * a / 255,
+                            r = ((p >> 16) & 0xFF) * a / 255;
+                p = (a << 24) | (r << 16) | (g << 8) | b;
+            }
+            ::SetDIBits(dc, bitmap, 0, rows, pixels.data(), header, DIB_RGB_COLORS);
+        }
     }
+    ::DeleteDC(dc);
 }
 
 COLORREF CTKPTaskPanelPaintManager::TintPixel(COLORREF pixel, COLORREF target, double backdropLightness)

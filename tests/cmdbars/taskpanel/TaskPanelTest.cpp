@@ -334,6 +334,20 @@ TEST_F(SavingPanel, NoHotTrackingOrTooltipsWhileTheMouseTrackerIsBusy)
     CTKPMouseTracker::Get()->m_nCaptureLoop = 0;
 }
 
+TEST_F(SavingPanel, APanelThatTakesNoFocusStillClicksButLeavesTheFocus)
+{
+    for (BOOL accept : {TRUE, FALSE}) {
+        SCOPED_TRACE(accept ? "takes the focus" : "takes no focus");
+        panel.SetAcceptFocus(accept);
+        ::SetFocus(host.Wnd()->GetSafeHwnd());
+        ASSERT_EQ(::GetFocus(), host.Wnd()->GetSafeHwnd());
+        host.notices.clear();
+        Click(Centre(link));
+        EXPECT_EQ(host.Count(TPN_ITEMCLICK), 1);
+        EXPECT_EQ(::GetFocus() == panel.GetSafeHwnd(), accept != FALSE);
+    }
+}
+
 TEST_F(SavingPanel, ReleasingOutsideThePressedItemClicksNothing)
 {
     CPoint on = Centre(link);
