@@ -471,7 +471,7 @@ int CDARATabbedControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     }
     m_pTabs = tabs;
     const CRect rect(0, 0, lpCreateStruct->cx, lpCreateStruct->cy);
-    if (!tabs->Create(s_nTabStyle, rect, this, 101,
+    if (!tabs->Create(GetLookTabStyle(), rect, this, 101,
                       s_bTabsOnTop ? CDARATabWnd::LOCATION_TOP : CDARATabWnd::LOCATION_BOTTOM)) {
         delete m_pTabs;
         m_pTabs = nullptr;
@@ -482,7 +482,7 @@ int CDARATabbedControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     tabs->HideSingleTab(TRUE);
     tabs->m_bWrapDetachable = TRUE;
     tabs->SetTabFrameSize(CDARAVisualManager::GetInstance()->GetDockingTabFrameSize(), TRUE);
-    if (s_bAutoColor) {
+    if (IsLookAutoColor()) {
         tabs->EnableAutoColor(TRUE);
         tabs->SetAutoColors(s_arAutoColors);
     }
@@ -543,6 +543,18 @@ void CDARATabbedControlBar::GetResizeRects(CRect& rectTop, CRect& rectBottom) co
         rectTop = strip;
 }
 
+int CDARATabbedControlBar::GetLookTabStyle()
+{
+    // A look may impose its own tab style; -1 leaves the class-wide one.
+    const int style = CDARAVisualManager::GetInstance()->GetTabbedBarTabStyle(TRUE);
+    return style == -1 ? s_nTabStyle : style;
+}
+
+BOOL CDARATabbedControlBar::IsLookAutoColor()
+{
+    return s_bAutoColor && CDARAVisualManager::GetInstance()->IsTabbedBarAutoColor();
+}
+
 void CDARATabbedControlBar::RestyleAll()
 {
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
@@ -557,9 +569,9 @@ void CDARATabbedControlBar::RestyleAll()
         tabs->SetTabFrameSize(vm->GetDockingTabFrameSize(), TRUE);
         // A look with extended tab styles frames its tab windows as a flat-framed look does.
         tabs->SetFrameFlag(vm->IsTabFlatFrame() || vm->IsTabExtendedStyle(), TRUE);
-        tabs->ModifyTabStyle(s_nTabStyle);
+        tabs->ModifyTabStyle(GetLookTabStyle());
         tabs->RecalcLayout();
-        if (s_bAutoColor) {
+        if (IsLookAutoColor()) {
             tabs->EnableAutoColor(TRUE);
             tabs->SetAutoColors(s_arAutoColors);
         } else {

@@ -114,6 +114,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     static CList<HWND, HWND> s_lstLiveBars;
+
+private:
+    // The tab style and auto-colour setting the current look allows.
+    static int GetLookTabStyle();
+    static BOOL IsLookAutoColor();
 };
 
 class CDARATabbedToolbar : public CDARAToolBar {

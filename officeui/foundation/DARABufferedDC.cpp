@@ -36,12 +36,12 @@ void CDARABufferedDC::Begin()
             globals.m_pfnEndBufferedPaint(m_hBufferedPaint, FALSE);
         m_hBufferedPaint = nullptr;
     }
-    if (m_bUseMemoryBitmap && m_dcMem.CreateCompatibleDC(m_pDC)) {
-        if (m_bmp.CreateCompatibleBitmap(m_pDC, m_rect.Width(), m_rect.Height())) {
+    if (m_bUseMemoryBitmap) {
+        const BOOL dcMade = m_dcMem.CreateCompatibleDC(m_pDC);
+        const BOOL bmpMade = m_bmp.CreateCompatibleBitmap(m_pDC, m_rect.Width(), m_rect.Height());
+        if (dcMade && bmpMade) {
             m_bMemDC = TRUE;
             m_pOldBmp = m_dcMem.SelectObject(&m_bmp);
-        } else {
-            m_dcMem.DeleteDC();
         }
     }
 }
@@ -54,9 +54,7 @@ CDARABufferedDC::~CDARABufferedDC()
         if (m_nAlpha != 0 && globals.m_pfnBufferedPaintSetAlpha)
             globals.m_pfnBufferedPaintSetAlpha(m_hBufferedPaint, nullptr, m_nAlpha);
         globals.m_pfnEndBufferedPaint(m_hBufferedPaint, TRUE);
-        return;
-    }
-    if (m_bMemDC) {
+    } else if (m_bMemDC) {
         CRect clip;
         const int kind = m_pDC->GetClipBox(&clip);
         if (kind == SIMPLEREGION)
@@ -83,13 +81,13 @@ void CDARAAlphaLayerDC::Initialize()
         return;
     POINT corners[2] = {{m_rect.left, m_rect.top}, {m_rect.right, m_rect.bottom}};
     ::LPtoDP(m_hTargetDC, corners, 2);
-    m_sizeLayer = CSize(std::abs(corners[1].x - corners[0].x), std::abs(corners[1].y - corners[0].y));
+    const CSize size(std::abs(corners[1].x - corners[0].x), std::abs(corners[1].y - corners[0].y));
     LPVOID bits = nullptr;
-    m_hLayer = CDARADCPainter::Create32BitDib(m_sizeLayer, &bits);
+    m_hLayer = CDARADCPainter::Create32BitDib(size, &bits);
     if (!m_hLayer)
         return;
     m_pBits = static_cast<DWORD*>(bits);
-    for (size_t i = 0, n = static_cast<size_t>(m_sizeLayer.cx) * m_sizeLayer.cy; i < n; ++i)
+    for (size_t i = 0, n = static_cast<size_t>(size.cx) * size.cy; i < n; ++i)
         m_pBits[i] = 0xFF000000;
     m_hOldBitmap = ::SelectObject(m_hDC, m_hLayer);
     ::SetMapMode(m_hDC, ::GetMapMode(m_hTargetDC));
@@ -105,10 +103,11 @@ CDARAAlphaLayerDC::~CDARAAlphaLayerDC()
 {
     if (m_hLayer && m_nOpacity != 0) {
         ::GdiFlush();
-        if (DARAGlobals().m_bIsLayeredSupported) {
+        BITMAP layer = {};
+        if (DARAGlobals().m_bIsLayeredSupported && ::GetObject(m_hLayer, sizeof(layer), &layer)) {
             // GDI leaves the alpha byte of what it drew at 0: those pixels
             // become opaque and the untouched ones (255) transparent.
-            for (size_t i = 0, n = static_cast<size_t>(m_sizeLayer.cx) * m_sizeLayer.cy; i < n; ++i) {
+            for (size_t i = 0, n = static_cast<size_t>(layer.bmWidth) * layer.bmHeight; i < n; ++i) {
                 const DWORD a = 255 - (m_pBits[i] >> 24);
                 m_pBits[i] = (m_pBits[i] & 0x00FFFFFF) | (a << 24);
                 // Colour of a transparent pixel must be 0 for a premultiplied blend.

@@ -51,5 +51,4 @@ private:
     HGDIOBJ m_hOldBitmap = nullptr;
     BYTE m_nOpacity;
     DWORD* m_pBits = nullptr;
-    CSize m_sizeLayer;
 };

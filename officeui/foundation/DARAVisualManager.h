@@ -641,11 +641,6 @@ public:
     virtual BOOL OnDrawDialogControlHook(int, int, int, int, int, int, int) { return FALSE; }
     virtual COLORREF GetLinkColor(int, BOOL bHot) const;
     virtual void OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect, const CString& strName);
-    // The group box's frame alone, the caption's gap already clipped out.
-    virtual void OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, CRect rectFrame);
-    // Where a group box's caption goes (and its frame leaves a gap), for a
-    // caption of the given text extent.
-    virtual CRect GetGroupBoxCaptionRect(CDARAGroup* pGroup, const CRect& rect, CSize sizeText);
     virtual void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass);
     virtual void OnDrawSliderThumb(CDC* pDC, CWnd* pSlider, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed,
                                    BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,

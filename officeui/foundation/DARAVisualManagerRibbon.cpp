@@ -802,38 +802,27 @@ void CDARAVisualManager::OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect
     const int half = extent.cy / 2;
     CRect frame = rect;
     frame.top += half;
-    CRect textRect =
-        GetGroupBoxCaptionRect(pGroup, rect, CSize(strName.IsEmpty() ? 0 : extent.cx, extent.cy));
+    const int textWidth = strName.IsEmpty() ? 0 : extent.cx;
+    CRect textRect(rect.left + half, rect.top, rect.left + half + textWidth + extent.cy, rect.top + extent.cy);
     if (!strName.IsEmpty())
         pDC->ExcludeClipRect(&textRect);
-    OnDrawGroupBoxFrame(pDC, pGroup, frame);
+    const bool aero = pGroup && pGroup->m_bOnGlass;
+    if (m_pfnDrawThemeBackground && m_hThemeButton && !aero) {
+        const BOOL enabled = !pGroup || !pGroup->GetSafeHwnd() || pGroup->IsWindowEnabled();
+        m_pfnDrawThemeBackground(m_hThemeButton, pDC->GetSafeHdc(), 4, enabled ? 1 : 2, &frame, nullptr);
+    } else {
+        CDARADCPainter(*pDC).DrawPixelRect(frame, (COLORREF)-1, g.m_clrBarDarkShadow);
+    }
     ::SelectClipRgn(pDC->GetSafeHdc(), nullptr);
     if (strName.IsEmpty())
         return;
     const UINT format = DT_NOCLIP | DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-    if (pGroup && pGroup->m_bOnGlass) {
+    if (aero) {
         DrawTextOnGlass(pDC, strName, textRect, format, 10, g.m_clrBarText);
     } else {
         const int oldMode = pDC->SetBkMode(TRANSPARENT);
         pDC->DrawText(strName, &textRect, format);
         pDC->SetBkMode(oldMode);
-    }
-}
-
-CRect CDARAVisualManager::GetGroupBoxCaptionRect(CDARAGroup*, const CRect& rect, CSize sizeText)
-{
-    const int half = sizeText.cy / 2;
-    return CRect(rect.left + half, rect.top, rect.left + half + sizeText.cx + sizeText.cy, rect.top + sizeText.cy);
-}
-
-void CDARAVisualManager::OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, CRect rectFrame)
-{
-    const bool aero = pGroup && pGroup->m_bOnGlass;
-    if (m_pfnDrawThemeBackground && m_hThemeButton && !aero) {
-        const BOOL enabled = !pGroup || !pGroup->GetSafeHwnd() || pGroup->IsWindowEnabled();
-        m_pfnDrawThemeBackground(m_hThemeButton, pDC->GetSafeHdc(), 4, enabled ? 1 : 2, &rectFrame, nullptr);
-    } else {
-        CDARADCPainter(*pDC).DrawPixelRect(rectFrame, (COLORREF)-1, DARAGlobals().m_clrBarDarkShadow);
     }
 }
 

@@ -229,10 +229,9 @@ public:
     // from the item's edges.
     COLORREF OnFillListBoxItem(CDC* pDC, int nItem, int nCount, CRect rect, BOOL bIsHighlighted,
                                BOOL bIsSelected) override;
-    // A group box's frame from the style's group skin (frame part only).
-    void OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, CRect rectFrame) override;
-    // The skinned frame's caption gap is half a line narrower.
-    CRect GetGroupBoxCaptionRect(CDARAGroup* pGroup, const CRect& rect, CSize sizeText) override;
+    // A group box's frame from the style's group skin (frame part only);
+    // its caption gap is half a line narrower than the base look's.
+    void OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect, const CString& strName) override;
     // A slider's channel: the style's two separator lines along it.
     void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass) override;
 

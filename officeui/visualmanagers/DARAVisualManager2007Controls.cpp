@@ -4,6 +4,7 @@
 // channels as separators.
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "officeui/controls/DARAGroup.h"
 #include "officeui/foundation/DARAGlobals.h"
 
 namespace {
@@ -76,18 +77,31 @@ void CDARAVisualManager2007::OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL b
     DrawSeparator(pDC, rect, m_penBottomLineLight, m_penSeparator2, !bVert);
 }
 
-void CDARAVisualManager2007::OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, CRect rectFrame)
+void CDARAVisualManager2007::OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect, const CString& strName)
 {
     if (!IsStyleUsable() || !m_ctrlRibbonBtnGroup.IsValid()) {
-        CDARAVisualManager2003::OnDrawGroupBoxFrame(pDC, pGroup, rectFrame);
+        CDARAVisualManager2003::OnDrawGroupBox(pDC, pGroup, rect, strName);
         return;
     }
-    m_ctrlRibbonBtnGroup.DrawFrame(pDC, rectFrame, 0);
-}
-
-CRect CDARAVisualManager2007::GetGroupBoxCaptionRect(CDARAGroup* pGroup, const CRect& rect, CSize sizeText)
-{
-    if (!IsStyleUsable() || !m_ctrlRibbonBtnGroup.IsValid())
-        return CDARAVisualManager2003::GetGroupBoxCaptionRect(pGroup, rect, sizeText);
-    return CRect(rect.left + sizeText.cy / 2, rect.top, rect.left + sizeText.cx + sizeText.cy, rect.top + sizeText.cy);
+    // Without a caption the frame still starts half a line of "A" down.
+    const CSize extent = pDC->GetTextExtent(strName.IsEmpty() ? CString(L"A") : strName);
+    const int w = strName.IsEmpty() ? 0 : extent.cx;
+    const int h = extent.cy;
+    CRect frame = rect;
+    frame.top += h / 2;
+    CRect caption(rect.left + h / 2, rect.top, rect.left + w + h, rect.top + h);
+    if (!strName.IsEmpty())
+        pDC->ExcludeClipRect(&caption);
+    m_ctrlRibbonBtnGroup.DrawFrame(pDC, frame, 0);
+    ::SelectClipRgn(pDC->GetSafeHdc(), nullptr);
+    if (strName.IsEmpty())
+        return;
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+    if (pGroup && pGroup->m_bOnGlass) {
+        DrawTextOnGlass(pDC, strName, caption, format, 10, DARAGlobals().m_clrBarText);
+    } else {
+        const int oldMode = pDC->SetBkMode(TRANSPARENT);
+        pDC->DrawText(strName, &caption, format);
+        pDC->SetBkMode(oldMode);
+    }
 }

@@ -599,3 +599,55 @@ TEST_F(TabbedBarTest, ALookWithExtendedTabStylesGivesTheTabWindowsTheFrameFlag)
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(ExtendedTabsLook));
     EXPECT_TRUE(tabs->GetFrameFlag());
 }
+
+namespace {
+
+// A look that imposes flat tabs on tabbed bars and refuses them auto colours.
+class FlatTabbedBarsLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(FlatTabbedBarsLook)
+public:
+    int GetTabbedBarTabStyle(BOOL) const override { return CDARATabWnd::STYLE_FLAT; }
+    BOOL IsTabbedBarAutoColor() const override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(FlatTabbedBarsLook, CDARAVisualManager)
+
+}  // namespace
+
+TEST_F(TabbedBarTest, TheLookDecidesTheTabbedBarsTabStyleAndAutoColours)
+{
+    struct Restore {
+        ~Restore()
+        {
+            CDARAVisualManager::ChangeVisualManager(nullptr);
+            CDARATabbedControlBar::s_bAutoColor = FALSE;
+            CDARATabbedControlBar::s_arAutoColors.RemoveAll();
+        }
+    } restore;
+    CDARATabbedControlBar::s_bAutoColor = TRUE;
+    CDARATabbedControlBar::s_arAutoColors.RemoveAll();
+    CDARATabbedControlBar::s_arAutoColors.Add(RGB(10, 20, 30));
+    CDARATabbedControlBar::s_arAutoColors.Add(RGB(40, 50, 60));
+
+    // The base look leaves the class-wide style (3-D) and auto colours.
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_NE(nullptr, group);
+    auto* tabs = dynamic_cast<CDARATabWnd*>(group->TabWindow());
+    ASSERT_NE(nullptr, tabs);
+    EXPECT_FALSE(tabs->IsFlatTab());
+    ASSERT_FALSE(tabs->HasDefaultAutoColors());
+    EXPECT_EQ(RGB(10, 20, 30), tabs->GetAutoColors()[0]);
+
+    // A look change restyles the live bar...
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(FlatTabbedBarsLook));
+    EXPECT_TRUE(tabs->IsFlatTab());
+    EXPECT_TRUE(tabs->HasDefaultAutoColors()) << "auto colours off: the class-wide list is taken back";
+
+    // ...and a bar made under the look is created so.
+    CDARATabbedControlBar* later = MakeTabbed(901);
+    ASSERT_NE(nullptr, later);
+    auto* laterTabs = dynamic_cast<CDARATabWnd*>(later->TabWindow());
+    ASSERT_NE(nullptr, laterTabs);
+    EXPECT_TRUE(laterTabs->IsFlatTab());
+    EXPECT_TRUE(laterTabs->HasDefaultAutoColors()) << "the class-wide list is not handed over";
+}
