@@ -40,24 +40,22 @@ public:
     // ---- drawing ----
     BOOL HighlightArea(CRect rect, int nPercentage = -1, COLORREF clrTransparent = (COLORREF)-1, int nTolerance = 0,
                        COLORREF clrBlend = (COLORREF)-1);
-    BOOL GrayRect(CRect rect, int nPercentage = -1, COLORREF clrTransparent = (COLORREF)-1,
-                  COLORREF clrDisabled = (COLORREF)-1);
-    void MirrorRect(CRect rect, BOOL bHorz = TRUE);
+    BOOL GrayRect(CRect rect, int nPercentage, COLORREF clrTransparent, COLORREF clrDisabled);
+    void MirrorRect(CRect rect, BOOL bHorz);
     void FillGradientBands(CRect rect, COLORREF clr1, COLORREF clr2, BOOL bHorz, int nStartFlat, int nEndFlat);
-    void FillLinearGradient(CRect rect, COLORREF clr1, COLORREF clr2, BOOL bHorz = TRUE, int nStartFlat = 0,
+    void FillLinearGradient(CRect rect, COLORREF clr1, COLORREF clr2, BOOL bHorz, int nStartFlat = 0,
                             int nEndFlat = 0);
-    void FillGradientEx(CRect rect, COLORREF clrStart, COLORREF clrFinish, int nAngle = 0);
+    void FillGradientEx(CRect rect, COLORREF clrStart, COLORREF clrFinish, int nAngle);
     void FillSplitGradient(CRect rect, COLORREF clr1Start, COLORREF clr1Finish, COLORREF clr2Start,
-                           COLORREF clr2Finish, BOOL bHorz = TRUE, int nPercentage = 50);
+                           COLORREF clr2Finish, BOOL bHorz, int nPercentage);
     BOOL DrawGradientRing(CRect rect, COLORREF clrStart, COLORREF clrFinish, COLORREF clrBorder, int nAngle,
-                          int nWidth, COLORREF clrFace = (COLORREF)-1);
-    BOOL DrawDropShadow(CRect rect, int nDepth, int nMinBrightness = 100, int nMaxBrightness = 50,
-                        CBitmap* pBmpSaveBottom = nullptr, CBitmap* pBmpSaveSide = nullptr,
-                        COLORREF clrBase = (COLORREF)-1, BOOL bRightShadow = TRUE);
+                          int nWidth, COLORREF clrFace);
+    BOOL DrawDropShadow(CRect rect, int nDepth, int nMinBrightness, int nMaxBrightness, CBitmap* pBmpSaveBottom,
+                        CBitmap* pBmpSaveSide, COLORREF clrBase, BOOL bRightShadow);
     void DrawPixelLine(int x1, int y1, int x2, int y2, COLORREF clr);
     void DrawEllipse(const CRect& rect, COLORREF clrFill, COLORREF clrBorder);
     void DrawPixelRect(const CRect& rect, COLORREF clrFill, COLORREF clrBorder);
-    void FillAlpha(const CRect& rect, BYTE bAlpha = 255);
+    void FillAlpha(const CRect& rect, BYTE bAlpha);
 
     CDC& GetDC() const { return m_dc; }
 
@@ -90,7 +88,7 @@ public:
     {
         CDARADCPainter::m_bIsDrawOnGlass = bOnGlass;
     }
-    virtual ~CDARAPainterSwitchScope() { CDARADCPainter::m_bIsDrawOnGlass = m_bOld; }
+    ~CDARAPainterSwitchScope() { CDARADCPainter::m_bIsDrawOnGlass = m_bOld; }
     CDARAPainterSwitchScope(const CDARAPainterSwitchScope&) = delete;
     CDARAPainterSwitchScope& operator=(const CDARAPainterSwitchScope&) = delete;
 

@@ -1,9 +1,10 @@
 // The Office-style library's global data: system colours with the shared
 // brushes and pens, the library fonts and text metrics, facts about the
 // system and the display, the desktop work area, and the optional system
-// entry points only newer systems offer. One object, built on first use
-// (DARAGlobals()), so that it never runs before the class library's own
-// statics; every class of the library reads its fields directly.
+// entry points only newer systems offer. One object, built with the
+// program's statics before the application's own start-up code runs (a
+// static of another file that reads it earlier builds it through
+// DARAGlobals()); every class of the library reads its fields directly.
 #pragma once
 
 #include "classlib/Afx.h"
@@ -197,7 +198,7 @@ public:
     BOOL SetLayeredAttributes(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags);
     void UpdateLayered(HWND hwnd, HDC hdcDst, POINT* pptDst, SIZE* psize, HDC hdcSrc, POINT* pptSrc, COLORREF crKey,
                        BLENDFUNCTION* pblend, DWORD dwFlags);
-    void EnableAccessibilitySupport(BOOL bEnable = TRUE);
+    void EnableAccessibilitySupport(BOOL bEnable);
     void NotifyAccessibilityEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);
     CString RegisterWindowClass(LPCTSTR lpszPrefix);
     BOOL ExtendFrameIntoClientArea(HWND hwnd, const MARGINS* pMargins);
@@ -235,5 +236,5 @@ private:
     BOOL FontFamilyExists(LPCWSTR face) const;
 };
 
-// The one instance, made on first use.
+// The one instance, built with the program's statics.
 CDARAGlobals& DARAGlobals();

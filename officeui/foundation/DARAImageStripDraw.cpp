@@ -558,7 +558,8 @@ BOOL CDARAImageStrip::GrayImages(int nGrayPercentage)
         dc.CreateCompatibleDC(nullptr);
         HGDIOBJ old = ::SelectObject(dc, copy);
         CDARADCPainter(dc).GrayRect(CRect(0, 0, bmp.bmWidth, bmp.bmHeight), percentage,
-                                    EffectiveTransparent() == (COLORREF)-1 ? globals.m_clrFace : m_clrTransparent);
+                                    EffectiveTransparent() == (COLORREF)-1 ? globals.m_clrFace : m_clrTransparent,
+                                    (COLORREF)-1);
         ::SelectObject(dc, old);
     }
     SetWell(copy);

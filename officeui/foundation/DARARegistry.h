@@ -20,7 +20,7 @@ public:
     virtual BOOL Open(LPCTSTR pszPath);
     virtual void Close();
     virtual BOOL DeleteValue(LPCTSTR pszValue);
-    virtual BOOL DeleteKey(LPCTSTR pszPath, BOOL bAdmin = FALSE);
+    virtual BOOL DeleteKey(LPCTSTR pszPath, BOOL bAdmin);
 
     virtual BOOL Write(LPCTSTR pszKey, CObject* pObj);
     virtual BOOL Write(LPCTSTR pszKey, CObject& obj);
@@ -106,7 +106,7 @@ public:
     CDARAWorkspaceState() = default;
     ~CDARAWorkspaceState() override = default;
 
-    CString GetRegSectionPath(LPCTSTR pszSubSection = nullptr) const;
+    CString GetRegSectionPath(LPCTSTR pszSubSection) const;
     int GetDataVersion() const;
     // A frame's bars and menus from the value, through the frame's shared
     // implementation object.

@@ -50,7 +50,7 @@ BOOL Unarchived(const std::vector<BYTE>& bytes, T& collection)
 CString GridStateStateKey(LPCTSTR lpszProfileName, int nIndex)
 {
     CDARAWorkspaceState* state = DARAGetWorkspaceState();
-    if (!state || state->GetRegSectionPath().IsEmpty())
+    if (!state || state->GetRegSectionPath(nullptr).IsEmpty())
         return CString();
     CString key;
     key.Format(L"%sDARAGrid-%d",

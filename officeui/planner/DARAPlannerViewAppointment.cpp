@@ -145,7 +145,7 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
     // Bars of a view with a time scale stand off the rows a little, unless
     // the selection lifts them already.
     if (HasTimeScale() && !selected)
-        CDARADCPainter(*pDC).DrawDropShadow(rect, kShadowDepth);
+        CDARADCPainter(*pDC).DrawDropShadow(rect, kShadowDepth, 100, 50, nullptr, nullptr, (COLORREF)-1, TRUE);
     // The bar stays within its piece, however small (a frame two pixels
     // wide, rounded corners wider than the bar).
     const int pieceSaved = pDC->SaveDC();

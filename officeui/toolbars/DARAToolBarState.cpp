@@ -229,7 +229,7 @@ BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 BOOL CDARAToolBar::DeleteSavedState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     CDARARegistry registry(FALSE, FALSE);
-    return registry.DeleteKey(GetStateKey(lpszProfileName, nIndex, uiID));
+    return registry.DeleteKey(GetStateKey(lpszProfileName, nIndex, uiID), FALSE);
 }
 
 BOOL CDARAToolBar::MergesResourceChanges()

@@ -499,7 +499,8 @@ void CDARAVisualManager2003::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int st
     if (!IsClassic()) {
         const CPoint centre = rect.CenterPoint();
         CDARADCPainter(*pDC).DrawGradientRing(CRect(centre.x - 7, centre.y - 7, centre.x + 9, centre.y + 9),
-                                              m_clrToolBarGradientDark, m_clrMenuLight, (COLORREF)-1, 45, 8);
+                                              m_clrToolBarGradientDark, m_clrMenuLight, (COLORREF)-1, 45, 8,
+                                              (COLORREF)-1);
     }
     CDARAVisualManagerXP::OnDrawShowAllMenuItems(pDC, rect, state);
 }

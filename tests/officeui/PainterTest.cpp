@@ -82,7 +82,7 @@ TEST_F(PainterTest, HighlightAndGray)
     // The transparent colour stays.
     canvas.Fill(RGB(255, 0, 255));
     ::SetPixelV(canvas.Dc(), 3, 3, RGB(200, 10, 10));
-    EXPECT_TRUE(painter.GrayRect(CRect(0, 0, 10, 10), 100, RGB(255, 0, 255)));
+    EXPECT_TRUE(painter.GrayRect(CRect(0, 0, 10, 10), 100, RGB(255, 0, 255), (COLORREF)-1));
     EXPECT_EQ(RGB(255, 0, 255), canvas.Pixel(1, 1));
     const COLORREF grey = canvas.Pixel(3, 3);
     EXPECT_EQ(GetRValue(grey), GetGValue(grey));
@@ -155,7 +155,7 @@ TEST_F(PainterTest, PerPixelDropShadowStaysBesideTheRectangle)
     DibCanvas canvas(30, 30, RGB(200, 200, 200));
     CDC dc;
     CDARADCPainter painter(Wrap(dc, canvas));
-    EXPECT_TRUE(painter.DrawDropShadow(CRect(0, 0, 8, 6), 3, 100, 75));
+    EXPECT_TRUE(painter.DrawDropShadow(CRect(0, 0, 8, 6), 3, 100, 75, nullptr, nullptr, (COLORREF)-1, TRUE));
     globals.m_bIsLayeredSupported = layered;
     // The rectangle itself stays.
     EXPECT_EQ(48, canvas.CountColor(CRect(0, 0, 8, 6), RGB(200, 200, 200)));
@@ -175,13 +175,13 @@ TEST_F(PainterTest, DropShadowReusesSavedStrips)
     CDC dc;
     CDARADCPainter painter(Wrap(dc, canvas));
     CBitmap bottom, side;
-    EXPECT_TRUE(painter.DrawDropShadow(CRect(5, 5, 20, 20), 4, 100, 75, &bottom, &side));
+    EXPECT_TRUE(painter.DrawDropShadow(CRect(5, 5, 20, 20), 4, 100, 75, &bottom, &side, (COLORREF)-1, TRUE));
     ASSERT_NE(nullptr, bottom.GetSafeHandle());
     ASSERT_NE(nullptr, side.GetSafeHandle());
     const COLORREF shaded = canvas.Pixel(21, 12);
     EXPECT_NE(RGB(200, 200, 200), shaded);
     canvas.Fill(RGB(200, 200, 200));
-    EXPECT_TRUE(painter.DrawDropShadow(CRect(5, 5, 20, 20), 4, 100, 75, &bottom, &side));
+    EXPECT_TRUE(painter.DrawDropShadow(CRect(5, 5, 20, 20), 4, 100, 75, &bottom, &side, (COLORREF)-1, TRUE));
     EXPECT_EQ(shaded, canvas.Pixel(21, 12));
     dc.Detach();
 }
@@ -228,7 +228,8 @@ TEST_F(PainterTest, GradientRingAndFillAlpha)
     DibCanvas canvas(40, 40, RGB(255, 255, 255));
     CDC dc;
     CDARADCPainter painter(Wrap(dc, canvas));
-    EXPECT_FALSE(painter.DrawGradientRing(CRect(0, 0, 4, 30), RGB(255, 0, 0), RGB(0, 0, 255), (COLORREF)-1, 0, 2));
+    EXPECT_FALSE(painter.DrawGradientRing(CRect(0, 0, 4, 30), RGB(255, 0, 0), RGB(0, 0, 255), (COLORREF)-1, 0, 2,
+                                          (COLORREF)-1));
     EXPECT_EQ(40 * 40, canvas.CountColor(CRect(0, 0, 40, 40), RGB(255, 255, 255)));
     ASSERT_TRUE(painter.DrawGradientRing(CRect(0, 0, 40, 40), RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 0), 0, 3,
                                          RGB(0, 255, 0)));

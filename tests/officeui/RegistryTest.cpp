@@ -247,7 +247,7 @@ TEST_F(RegistryTest, ReadOnlyObjectsRefuseWrites)
     r->m_lResult = 12345;
     EXPECT_FALSE(r->Write(L"x", 1));
     EXPECT_FALSE(r->CreateKey(L"sub"));
-    EXPECT_FALSE(r->DeleteKey(kRoot));
+    EXPECT_FALSE(r->DeleteKey(kRoot, FALSE));
     EXPECT_EQ(12345, r->m_lResult);
     EXPECT_TRUE(RawValue(L"x").empty());
 }
@@ -276,10 +276,10 @@ TEST_F(RegistryTest, KeysAndNames)
     EXPECT_FALSE(reader->ReadValueNames(values));  // no values directly under it
     reader->Close();
 
-    EXPECT_TRUE(reg->DeleteKey(base));
+    EXPECT_TRUE(reg->DeleteKey(base, FALSE));
     HKEY key;
     EXPECT_NE(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, base, 0, KEY_READ, &key));
-    EXPECT_FALSE(reg->DeleteKey(base));
+    EXPECT_FALSE(reg->DeleteKey(base, FALSE));
 }
 
 TEST_F(RegistryTest, ClosedKeyEnumerationIsAFailure)

@@ -34,7 +34,7 @@ void Paint(CDC* dc, const CRect& client)
     // Row 2: a panel with its drop shadow, an ellipse, a pixel frame.
     CRect panel(10, 70, 130, 140);
     dc->FillSolidRect(&panel, RGB(255, 230, 160));
-    painter.DrawDropShadow(panel, 6, 100, 60);
+    painter.DrawDropShadow(panel, 6, 100, 60, nullptr, nullptr, (COLORREF)-1, TRUE);
     painter.DrawEllipse(CRect(160, 70, 230, 140), RGB(120, 200, 90), RGB(40, 100, 30));
     painter.DrawPixelRect(CRect(250, 70, 320, 140), RGB(220, 230, 255), RGB(60, 80, 160));
     painter.HighlightArea(CRect(265, 85, 305, 125), 120, (COLORREF)-1, 0, RGB(255, 255, 255));

@@ -52,7 +52,7 @@ protected:
         CDARAToolBar::s_commandImages.clear();
         GetCommandImageMap().RemoveAll();
         CDARARegistry registry(FALSE, FALSE);
-        registry.DeleteKey(bar.GetStateKey(kResetProfile, 100, (UINT)-1));
+        registry.DeleteKey(bar.GetStateKey(kResetProfile, 100, (UINT)-1), FALSE);
     }
     static void Place(CDARAToolBar& target, int width)
     {
@@ -225,7 +225,7 @@ TEST_F(ToolBarCustomize, PrivateBarSavesNothingOfItsOwn)
     own.LoadState(kResetProfile, 102);
     EXPECT_EQ(ButtonIds(own), (std::vector<UINT>{ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
     CDARARegistry registry(FALSE, FALSE);
-    registry.DeleteKey(own.GetStateKey(kResetProfile, 102, (UINT)-1));
+    registry.DeleteKey(own.GetStateKey(kResetProfile, 102, (UINT)-1), FALSE);
 }
 
 std::vector<std::pair<HWND, LONG>> g_focusEvents;
