@@ -202,11 +202,9 @@ BOOL CDARAImageStrip::Load(LPCTSTR lpszResourceName, HINSTANCE hinstRes, BOOL bA
         }
         ::DeleteObject(bitmap);
     } else {
+        // Not mirrored here: the owners of replacing loads (skins, glyphs,
+        // parsed images) mirror them themselves under right-to-left.
         SetWell(bitmap);
-        // Added images are mirrored by AddImage; a replacing load is not
-        // reloaded, so it is mirrored once here.
-        if (s_bIsRTL)
-            MirrorBitmap(m_hbmImageWell, m_sizeImage.cx);
     }
     UpdateCount();
     DeleteDerived();

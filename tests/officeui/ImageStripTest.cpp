@@ -634,12 +634,22 @@ TEST(ImageStrip, RightToLeftMirrorsLoadedImagesOnce)
     EXPECT_EQ(mirrored[0], PixelOf(file.GetImageWell(), 0, 0));
     EXPECT_EQ(mirrored[1], PixelOf(file.GetImageWell(), 4, 0));
 
+    // A replacing load keeps the images as read: its owner mirrors them.
     CDARAImageStrip replaced;
     replaced.SetImageSize(CSize(9, 9));
     ASSERT_TRUE(replaced.Load(300, nullptr, FALSE));
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x)
-            EXPECT_EQ(pixels[y * 9 + 8 - x], PixelOf(replaced.GetImageWell(), cell * 9 + x, y)) << x << "," << y;
+            EXPECT_EQ(pixels[y * 9 + x], PixelOf(replaced.GetImageWell(), cell * 9 + x, y)) << x << "," << y;
+
+    // The standard glyphs built under right-to-left come out mirrored once.
+    CDARAMenuGlyphs::Clear();
+    ASSERT_TRUE(CDARAMenuGlyphs::EnsureLoaded());
+    const HBITMAP glyphs = CDARAMenuGlyphs::Strip(0).GetImageWell();
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            EXPECT_EQ(pixels[y * 9 + 8 - x], PixelOf(glyphs, cell * 9 + x, y)) << x << "," << y;
+    CDARAMenuGlyphs::Clear();
     ::DeleteFileW(path);
 }
 
