@@ -294,6 +294,8 @@ void CDARAImageStrip::ReloadImages()
         } else if (m_lstOrigResIds.IsEmpty()) {
             // Images added from bitmaps have no source: they stay as they
             // are (greying them again would darken them on each reload).
+            // The shadow mask still follows the new system colours.
+            m_clrImageShadow = DARAGlobals().m_clrShadow;
             return;
         } else {
             SetWell(nullptr);
