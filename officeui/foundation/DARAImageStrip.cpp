@@ -202,11 +202,9 @@ BOOL CDARAImageStrip::Load(LPCTSTR lpszResourceName, HINSTANCE hinstRes, BOOL bA
         }
         ::DeleteObject(bitmap);
     } else {
+        // Not mirrored here: the owners of replacing loads (skins, glyphs,
+        // parsed images) mirror them themselves under right-to-left.
         SetWell(bitmap);
-        // Added images are mirrored by AddImage; a replacing load is not
-        // reloaded, so it is mirrored once here.
-        if (s_bIsRTL)
-            MirrorBitmap(m_hbmImageWell, m_sizeImage.cx);
     }
     UpdateCount();
     DeleteDerived();
@@ -296,6 +294,8 @@ void CDARAImageStrip::ReloadImages()
         } else if (m_lstOrigResIds.IsEmpty()) {
             // Images added from bitmaps have no source: they stay as they
             // are (greying them again would darken them on each reload).
+            // The shadow mask still follows the new system colours.
+            m_clrImageShadow = DARAGlobals().m_clrShadow;
             return;
         } else {
             SetWell(nullptr);

@@ -53,8 +53,7 @@ public:
     static BOOL IsAlphaBlendSupported();
     // The size of an icon's colour bitmap; 0 x 0 when it has none.
     static CSize GetIconBitmapSize(HICON hIcon);
-    static void EnableRTL(BOOL bIsRTL = TRUE) { s_bIsRTL = bIsRTL; }
-    static void SetRTL(BOOL bIsRTL) { s_bIsRTL = bIsRTL; }
+    static void EnableRTL(BOOL bIsRTL) { s_bIsRTL = bIsRTL; }
     static BOOL IsRTL() { return s_bIsRTL; }
 
     // ---- drawing ----
@@ -161,9 +160,6 @@ private:
     BOOL m_bReadOnly = FALSE;
     BOOL m_bShared = FALSE;
     COLORREF m_clrImageShadow = 0;
-    // The library's colours count (g_nBarColorsVersion) the derived copies
-    // were made at.
-    int m_nDerivedColorsVersion = -1;
     BOOL m_bFadeInactive = FALSE;
     int m_nBitsPerPixel = 0;
     BOOL m_bIsGray = FALSE;
@@ -176,6 +172,10 @@ private:
     BOOL m_bAutoCheckPremlt = FALSE;
     BOOL m_bCreateMonoDC = TRUE;
     double m_dblScale = 1.0;
+
+    // The library's colours count (g_nBarColorsVersion) the derived copies
+    // were made at.
+    int m_nDerivedColorsVersion = -1;
 
     // A shared view keeps the source's bitmap alive through this count, so
     // the view stays valid when its source reloads or goes away.

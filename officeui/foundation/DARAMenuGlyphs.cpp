@@ -125,7 +125,7 @@ BOOL CDARAMenuGlyphs::DrawGlyphCentred(CDC* pDC, int nGlyph, const CRect& rect, 
 
 void CDARAMenuGlyphs::Clear()
 {
-    if (!g_pStrips || s_bLoading || Strip(0).GetCount() == 0)
+    if (!g_pStrips)
         return;
     for (int variant = 0; variant < 6; ++variant)
         Strip(variant).Clear();

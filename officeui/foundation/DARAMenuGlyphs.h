@@ -27,8 +27,8 @@ public:
                             const CSize& size = CSize(0, 0));
     static BOOL DrawGlyphCentred(CDC* pDC, int nGlyph, const CRect& rect, int nVariant = 0,
                                  const CSize& size = CSize(0, 0));
-    // Empties all six strips after a change of system colours (unless a
-    // load runs or nothing was loaded); the next glyph drawn rebuilds them.
+    // Empties all six strips after a change of system colours; the next
+    // glyph drawn rebuilds them.
     static void Clear();
     // The same operation under the name the global data and looks call.
     static void ResetStrips() { Clear(); }

@@ -69,7 +69,7 @@ public:
 
     // The current manager, created on demand (never null).
     static CDARAVisualManager* GetInstance();
-    static void ChangeVisualManager(CRuntimeClass* pVisualManager = nullptr);
+    static void ChangeVisualManager(CRuntimeClass* pVisualManager);
     static void RedrawAll();
     static void RefreshToolBars();
     static void BroadcastChange();
@@ -78,7 +78,7 @@ public:
     // The registered message sent to every frame when the look changes.
     static UINT GetChangeMessage();
 
-    void SetPlainLook(BOOL bPlain = TRUE);
+    void SetPlainLook(BOOL bPlain);
 
     // ---- bars, menus, toolbars and captions ----
     virtual BOOL IsThemeActive() const { return FALSE; }

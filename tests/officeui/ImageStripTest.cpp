@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAResampleWeights.h"
 
+#include "LookRestorer.h"
 #include "UiHarness.h"
 #include "tests/officeui/customize/ClipboardBitmaps.h"
 
@@ -233,6 +234,39 @@ TEST(ImageStrip, ReloadingAddedImagesLeavesThemAsTheyAre)
         EXPECT_EQ(before, pixel());
         EXPECT_EQ(1, strip.GetCount());
     }
+}
+
+TEST(ImageStrip, ReloadingAddedImagesTakesTheNewShadowColour)
+{
+    // The base look: no shadow copies and no image shadow colour of its own.
+    LookRestorer look(RUNTIME_CLASS(CDARAVisualManager));
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(16, 16));
+    strip.SetMapTo3DColors(FALSE);
+    HBITMAP bmp = MakeDib24(16, 16);
+    ASSERT_EQ(0, strip.AddImage(bmp, TRUE));
+    ::DeleteObject(bmp);
+
+    // The system shadow colour changes to red, and the strip is told so.
+    CDARAGlobals& globals = DARAGlobals();
+    const COLORREF saved = globals.m_clrShadow;
+    globals.m_clrShadow = RGB(255, 0, 0);
+    strip.ReloadImages();
+    globals.m_clrShadow = saved;
+
+    DibCanvas canvas(20, 20, RGB(255, 255, 255));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CDARAImageDrawInfo info;
+    ASSERT_TRUE(strip.PrepareDrawing(info));
+    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+    strip.EndDrawing(info);
+    dc.Detach();
+    // Under the mask, the bits set in the shadow colour keep the white
+    // background and the others take the shadow brush.
+    const COLORREF brush = ::GetSysColor(COLOR_3DSHADOW);
+    EXPECT_EQ(RGB(255, GetGValue(brush), GetBValue(brush)), canvas.Pixel(3, 3))
+        << uitest::DescribeColor(canvas.Pixel(3, 3));
 }
 
 TEST(ImageStrip, ZeroImageWidthHoldsNoImages)
@@ -634,12 +668,22 @@ TEST(ImageStrip, RightToLeftMirrorsLoadedImagesOnce)
     EXPECT_EQ(mirrored[0], PixelOf(file.GetImageWell(), 0, 0));
     EXPECT_EQ(mirrored[1], PixelOf(file.GetImageWell(), 4, 0));
 
+    // A replacing load keeps the images as read: its owner mirrors them.
     CDARAImageStrip replaced;
     replaced.SetImageSize(CSize(9, 9));
     ASSERT_TRUE(replaced.Load(300, nullptr, FALSE));
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x)
-            EXPECT_EQ(pixels[y * 9 + 8 - x], PixelOf(replaced.GetImageWell(), cell * 9 + x, y)) << x << "," << y;
+            EXPECT_EQ(pixels[y * 9 + x], PixelOf(replaced.GetImageWell(), cell * 9 + x, y)) << x << "," << y;
+
+    // The standard glyphs built under right-to-left come out mirrored once.
+    CDARAMenuGlyphs::Clear();
+    ASSERT_TRUE(CDARAMenuGlyphs::EnsureLoaded());
+    const HBITMAP glyphs = CDARAMenuGlyphs::Strip(0).GetImageWell();
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            EXPECT_EQ(pixels[y * 9 + 8 - x], PixelOf(glyphs, cell * 9 + x, y)) << x << "," << y;
+    CDARAMenuGlyphs::Clear();
     ::DeleteFileW(path);
 }
 
