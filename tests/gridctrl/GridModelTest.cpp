@@ -49,6 +49,15 @@ BOOL CALLBACK CountingCallback(CG_DISPINFO* info, LPARAM param)
     return TRUE;
 }
 
+// A virtual grid of 4 rows and 3 columns whose owner counts the cells it is asked for.
+void MakeCountingVirtualGrid(CCellGridCtrl& grid, int& calls)
+{
+    grid.SetVirtualMode(TRUE);
+    grid.SetRowCount(4);
+    grid.SetColumnCount(3);
+    grid.SetCallbackFunc(&CountingCallback, reinterpret_cast<LPARAM>(&calls));
+}
+
 TEST(GridModel, FixedRowsBeforeAnyRowGrowTheGrid)
 {
     CCellGridCtrl grid;
@@ -259,11 +268,8 @@ TEST(GridModel, ClearingTheModifiedMarksAsksAVirtualOwnerForEveryCell)
     // A virtual grid's cells are its owner's answers: the grid-wide reset
     // reads each one as every other state operation does.
     CCellGridCtrl grid;
-    grid.SetVirtualMode(TRUE);
-    grid.SetRowCount(4);
-    grid.SetColumnCount(3);
     int calls = 0;
-    grid.SetCallbackFunc(&CountingCallback, reinterpret_cast<LPARAM>(&calls));
+    MakeCountingVirtualGrid(grid, calls);
     grid.SetModified(FALSE);
     EXPECT_EQ(calls, 4 * 3);
     EXPECT_FALSE(grid.GetModified());
@@ -277,11 +283,8 @@ TEST(GridModel, SelectingInAVirtualGridReadsEachChangedCellFromTheOwner)
     // Selecting adds to or takes from a cell's state, which a virtual grid
     // has only from its owner.
     CCellGridCtrl grid;
-    grid.SetVirtualMode(TRUE);
-    grid.SetRowCount(4);
-    grid.SetColumnCount(3);
     int calls = 0;
-    grid.SetCallbackFunc(&CountingCallback, reinterpret_cast<LPARAM>(&calls));
+    MakeCountingVirtualGrid(grid, calls);
     grid.SetSelectedRange(1, 0, 2, 1);
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(grid.GetSelectedCount(), 4);
