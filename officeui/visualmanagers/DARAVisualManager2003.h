@@ -26,6 +26,11 @@ public:
     BOOL IsMDITabsFrameDrawn() const override { return FALSE; }
     virtual int GetToolbarCustomizeButtonOffset() const { return 1; }
     BOOL OffsetsPressedImage() const override { return FALSE; }
+    // Tabbed bars keep the look's own tab colours; the customize button and
+    // button texts are drawn in this look's style.
+    BOOL IsTabbedBarAutoColor() const override { return FALSE; }
+    int GetCustomizeButtonStyle() const override { return 1; }
+    BOOL IsButtonTextClassic() const override { return FALSE; }
     void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
                              BOOL bNCArea = FALSE) override;
     void OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect) override;

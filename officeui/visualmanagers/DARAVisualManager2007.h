@@ -76,6 +76,8 @@ public:
     // The look draws frames' captions while its style applies and the
     // desktop is not composed.
     BOOL IsOwnerDrawCaption() override;
+    // The look draws the caption of frames and dialogs whenever it owns it.
+    BOOL DrawsFrameCaption() const override;
     BOOL IsLayeredRibbonKeyTip() const override;
     BOOL IsHotTrackTabs() override;
     COLORREF GetRibbonStatusBarPaneTextColor(CDARABaseRibbonElement* pPane) override;

@@ -171,6 +171,11 @@ BOOL CDARAVisualManager2007::IsOwnerDrawCaption()
     return IsStyleUsable() && !DARAGlobals().IsDwmCompositionEnabled();
 }
 
+BOOL CDARAVisualManager2007::DrawsFrameCaption() const
+{
+    return IsStyleUsable() && !DARAGlobals().IsDwmCompositionEnabled();
+}
+
 BOOL CDARAVisualManager2007::IsLayeredRibbonKeyTip() const
 {
     return IsStyleUsable();

@@ -52,6 +52,11 @@ public:
     BOOL IsMenuFullHighlight() const override { return IsHighlightWholeMenuItem(); }
     // The customization sheet offers no menu look of its own with this look.
     BOOL IsCustomizeDialogClassic() const override { return FALSE; }
+    // Tab windows draw flat frames; menu buttons open with the hot arrow and
+    // the menus leave out the image column's own area.
+    BOOL IsTabFlatFrame() const override { return TRUE; }
+    int GetDropDownArrowState() const override { return 3; }
+    BOOL IsMenuImageAreaShown() const override { return FALSE; }
     virtual int GetMenuButtonArrowOffset() const { return 0; }
     virtual BOOL IsCustomizeLookOptionAvailable() const { return FALSE; }
     virtual COLORREF GetToolbarHighlightColor() const { return m_clrHighlight; }

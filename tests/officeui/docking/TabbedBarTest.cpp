@@ -11,6 +11,7 @@
 #include "officeui/frames/DARADockingCBWrapper.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/visualmanagers/DARAVisualManager2003.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -650,4 +651,47 @@ TEST_F(TabbedBarTest, TheLookDecidesTheTabbedBarsTabStyleAndAutoColours)
     ASSERT_NE(nullptr, laterTabs);
     EXPECT_TRUE(laterTabs->IsFlatTab());
     EXPECT_TRUE(laterTabs->HasDefaultAutoColors()) << "the class-wide list is not handed over";
+}
+
+TEST_F(TabbedBarTest, TheOfficeLooksFrameTabbedBarsFlatAndThe2003LookKeepsItsOwnTabColours)
+{
+    struct Restore {
+        ~Restore()
+        {
+            CDARAVisualManager::ChangeVisualManager(nullptr);
+            CDARATabbedControlBar::s_bAutoColor = FALSE;
+            CDARATabbedControlBar::s_arAutoColors.RemoveAll();
+        }
+    } restore;
+    CDARATabbedControlBar::s_bAutoColor = TRUE;
+    CDARATabbedControlBar::s_arAutoColors.RemoveAll();
+    CDARATabbedControlBar::s_arAutoColors.Add(RGB(10, 20, 30));
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_NE(nullptr, group);
+    ASSERT_TRUE(group->InsertBarAsTab(Pane(1001, L"Alpha")));
+    auto* tabs = dynamic_cast<CDARATabWnd*>(group->TabWindow());
+    ASSERT_NE(nullptr, tabs);
+
+    struct Case {
+        const char* name;
+        CRuntimeClass* look;
+        BOOL flatFrame;
+        bool ownAutoColours;
+    };
+    const Case cases[] = {
+        {"base", nullptr, FALSE, true},
+        {"XP", RUNTIME_CLASS(CDARAVisualManagerXP), TRUE, true},
+        {"2003", RUNTIME_CLASS(CDARAVisualManager2003), TRUE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAVisualManager::ChangeVisualManager(c.look);
+        EXPECT_EQ(c.flatFrame, tabs->GetFrameFlag());
+        if (c.ownAutoColours) {
+            ASSERT_FALSE(tabs->HasDefaultAutoColors());
+            EXPECT_EQ(RGB(10, 20, 30), tabs->GetAutoColors()[0]);
+        } else {
+            EXPECT_TRUE(tabs->HasDefaultAutoColors()) << "the class-wide list is taken back";
+        }
+    }
 }

@@ -249,6 +249,31 @@ TEST_F(FrameCaption2007, AHiddenFrameLeavesActivationToTheSystem)
     }
 }
 
+TEST_F(FrameCaption2007, TheLookSaysItDrawsTheCaptionOnlyWhereItsStyleApplies)
+{
+    struct Screen {
+        const char* name;
+        int bitsPerPixel;
+        BOOL highContrast;
+        BOOL drawsCaption;
+    };
+    const Screen screens[] = {
+        {"full colour", 32, FALSE, TRUE},
+        {"high colour", 16, FALSE, TRUE},
+        {"256 colours", 8, FALSE, FALSE},
+        {"high contrast", 32, TRUE, FALSE},
+    };
+    CDARAGlobals& g = DARAGlobals();
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        g.m_nBitsPerPixel = screen.bitsPerPixel;
+        g.m_bIsBlackHighContrast = screen.highContrast;
+        EXPECT_EQ(screen.drawsCaption, m_look->DrawsFrameCaption());
+        EXPECT_EQ(m_look->IsOwnerDrawCaption(), m_look->DrawsFrameCaption());
+    }
+    g.m_bIsBlackHighContrast = FALSE;
+}
+
 TEST_F(FrameCaption2007, WithoutTheStyleTheFrameKeepsTheSystemCaption)
 {
     // A low-colour display: the style does not apply, the look draws no
