@@ -243,7 +243,7 @@ void CDARAButton::OnDrawText(CDC* pDC, const CRect& rect, UINT uiState)
         const BOOL dedicatedDisabled = useChecked ? checkedDedicated : normalDedicated;
         if (strip->GetCount() > 0) {
             CDARAImageDrawInfo info;
-            if (strip->PrepareDrawing(info)) {
+            if (strip->PrepareDrawing(info, CSize(0, 0), FALSE)) {
                 strip->DrawImage(pDC, imageRect.left, imageRect.top, 0, FALSE, disabled && !dedicatedDisabled);
                 strip->EndDrawing(info);
             }

@@ -33,7 +33,7 @@ public:
         int textTop = rect.top + 4;
         if (m_iIcon >= 0 && m_images.GetCount() > m_iIcon) {
             CDARAImageDrawInfo info;
-            if (m_images.PrepareDrawing(info)) {
+            if (m_images.PrepareDrawing(info, CSize(0, 0), FALSE)) {
                 m_images.DrawImage(pDC, rect.left + (rect.Width() - icon.cx) / 2, rect.top + 4, m_iIcon);
                 m_images.EndDrawing(info);
             }

@@ -57,7 +57,7 @@ public:
     static BOOL IsRTL() { return s_bIsRTL; }
 
     // ---- drawing ----
-    BOOL PrepareDrawing(CDARAImageDrawInfo& info, CSize sizeDest = CSize(0, 0), BOOL bFadeInactive = FALSE);
+    BOOL PrepareDrawing(CDARAImageDrawInfo& info, CSize sizeDest, BOOL bFadeInactive);
     void EndDrawing(CDARAImageDrawInfo& info);
     BOOL DrawImage(CDC* pDC, int x, int y, int iImage, BOOL bHilite = FALSE, BOOL bDisabled = FALSE,
                    BOOL bIndeterminate = FALSE, BOOL bShadow = FALSE, BOOL bInactive = FALSE, BYTE alphaSrc = 255);

@@ -109,7 +109,7 @@ BOOL CDARAMenuGlyphs::DrawGlyphAt(CDC* pDC, int nGlyph, const CPoint& pt, int nV
         return FALSE;
     CDARAImageStrip& strip = Strip(nVariant);
     CDARAImageDrawInfo info;
-    if (!strip.PrepareDrawing(info, size))
+    if (!strip.PrepareDrawing(info, size, FALSE))
         return FALSE;
     const BOOL drawn = strip.DrawImage(pDC, pt.x, pt.y, nGlyph);
     strip.EndDrawing(info);

@@ -458,7 +458,7 @@ void CDARAOutlookBarPane::FillBackground(CDC* pDC, CRect rect)
     if (size.cx <= 0 || size.cy <= 0)
         return;
     CDARAImageDrawInfo info;
-    if (!m_bmpBack.PrepareDrawing(info))
+    if (!m_bmpBack.PrepareDrawing(info, CSize(0, 0), FALSE))
         return;
     for (int x = 0; x < rect.right; x += size.cx)
         for (int y = 0; y < rect.bottom; y += size.cy)
@@ -479,7 +479,7 @@ void CDARAOutlookBarPane::DoPaint(CDC* pDC)
     pDC->SetTextColor(g.m_clrButtonText);
     pDC->SetBkMode(TRANSPARENT);
     CDARAImageDrawInfo info;
-    const BOOL prepared = s_images.GetCount() > 0 && s_images.PrepareDrawing(info, s_csImage);
+    const BOOL prepared = s_images.GetCount() > 0 && s_images.PrepareDrawing(info, s_csImage, FALSE);
     CFont* oldFont = pDC->SelectObject(&g.m_fontRegular);
     const int pressed = GetPressedIndex();
     for (int i = 0; i < GetCount(); ++i) {

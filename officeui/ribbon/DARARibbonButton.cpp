@@ -177,7 +177,7 @@ void CDARARibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
             strip.SetImageSize(CSize(unscaled, unscaled));
             strip.AddIcon(icon, m_bAlphaBlendIcon);
             CDARAImageDrawInfo info;
-            if (strip.PrepareDrawing(info, CSize(side, side))) {
+            if (strip.PrepareDrawing(info, CSize(side, side), FALSE)) {
                 strip.DrawImage(pDC, rectImage.left, rectImage.top, 0, FALSE, TRUE);
                 strip.EndDrawing(info);
             }

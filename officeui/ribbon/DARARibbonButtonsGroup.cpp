@@ -49,7 +49,7 @@ void CDARARibbonButtonsGroup::OnDrawImage(CDC* pDC, CRect rectImage, CDARABaseRi
     // made again.
     strip->RefreshDerivedImages();
     CDARAImageDrawInfo info;
-    if (!strip->PrepareDrawing(info))
+    if (!strip->PrepareDrawing(info, CSize(0, 0), FALSE))
         return;
     strip->RefreshDerivedImages();
     strip->DrawImage(pDC, rectImage.left + 1, rectImage.top, nImageIndex, FALSE,

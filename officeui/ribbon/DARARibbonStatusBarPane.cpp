@@ -155,7 +155,7 @@ void CDARARibbonStatusBarPane::OnDraw(CDC* pDC)
             const int x = m_rect.left + std::max(0, (m_rect.Width() - cx) / 2);
             const int y = m_rect.top + std::max(0, (m_rect.Height() - cy) / 2);
             CDARAImageDrawInfo info;
-            if (m_AnimImages.PrepareDrawing(info, CSize(cx, cy))) {
+            if (m_AnimImages.PrepareDrawing(info, CSize(cx, cy), FALSE)) {
                 m_AnimImages.DrawImage(pDC, x, y, m_nAnimationIndex);
                 m_AnimImages.EndDrawing(info);
             }

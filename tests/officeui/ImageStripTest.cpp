@@ -120,7 +120,7 @@ TEST(ImageStrip, AddDrawTransparent24)
     CDC dc;
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
-    ASSERT_TRUE(strip.PrepareDrawing(info));
+    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(0, 0), FALSE));
     EXPECT_TRUE(strip.DrawImage(&dc, 2, 2, 1));
     EXPECT_FALSE(strip.DrawImage(&dc, 2, 2, 2));
     EXPECT_FALSE(strip.DrawImage(&dc, 2, 2, -1));
@@ -146,7 +146,7 @@ TEST(ImageStrip, AlphaImagesBlendAndDisabledHalfStrength)
     CDC dc;
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
-    ASSERT_TRUE(strip.PrepareDrawing(info));
+    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(0, 0), FALSE));
     strip.DrawImage(&dc, 0, 0, 0);
     strip.DrawImage(&dc, 10, 0, 0, FALSE, TRUE);  // disabled: blended at 127
     strip.EndDrawing(info);
@@ -258,7 +258,7 @@ TEST(ImageStrip, ReloadingAddedImagesTakesTheNewShadowColour)
     CDC dc;
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
-    ASSERT_TRUE(strip.PrepareDrawing(info));
+    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(0, 0), FALSE));
     EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
     strip.EndDrawing(info);
     dc.Detach();
@@ -779,7 +779,7 @@ TEST(ImageStrip, StretchedTransparentAndHighlightStates)
     CDC dc;
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
-    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(32, 32)));
+    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(32, 32), FALSE));
     EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0));
     EXPECT_EQ(CRect(0, 0, 32, 32), strip.GetLastDrawnRect());
     strip.EndDrawing(info);
@@ -791,7 +791,7 @@ TEST(ImageStrip, StretchedTransparentAndHighlightStates)
 
     // A disabled 24-bit image on a deep screen is copied, then greyed.
     canvas.Fill(RGB(0, 255, 0));
-    ASSERT_TRUE(strip.PrepareDrawing(info));
+    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(0, 0), FALSE));
     EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, TRUE));
     strip.EndDrawing(info);
     const COLORREF grey = canvas.Pixel(3, 3);

@@ -1469,7 +1469,7 @@ TEST(Look2003Answers, ShadowedImagesTakeTheLooksShadowColour)
     CDC dc;
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo drawInfo;
-    ASSERT_TRUE(strip.PrepareDrawing(drawInfo));
+    ASSERT_TRUE(strip.PrepareDrawing(drawInfo, CSize(0, 0), FALSE));
     EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
     strip.EndDrawing(drawInfo);
     dc.Detach();

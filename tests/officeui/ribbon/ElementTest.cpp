@@ -247,7 +247,7 @@ TEST(RibbonButtonsGroup, ACopyOfItsImagesMadeBeforeAColourChangeIsMadeAgainWhenI
         uitest::DibCanvas canvas(20, 20, RGB(0, 255, 0));
         CDC* dc = CDC::FromHandle(canvas.Dc());
         CDARAImageDrawInfo drawInfo;
-        EXPECT_TRUE(strip.PrepareDrawing(drawInfo));
+        EXPECT_TRUE(strip.PrepareDrawing(drawInfo, CSize(0, 0), FALSE));
         strip.DrawImage(dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE);
         strip.EndDrawing(drawInfo);
         return canvas.Pixel(8, 8);

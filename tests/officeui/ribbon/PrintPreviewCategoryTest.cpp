@@ -204,7 +204,7 @@ TEST_F(RibbonPreviewTest, ThePagesButtonHasAPictureForTwoPagesAndAnotherForOne)
         CDC dc;
         dc.Attach(canvas.Dc());
         CDARAImageDrawInfo info;
-        EXPECT_TRUE(large.PrepareDrawing(info));
+        EXPECT_TRUE(large.PrepareDrawing(info, CSize(0, 0), FALSE));
         large.DrawImage(&dc, 0, 0, image);
         large.EndDrawing(info);
         dc.Detach();
