@@ -62,7 +62,7 @@ public:
     BOOL DrawImage(CDC* pDC, int x, int y, int iImage, BOOL bHilite = FALSE, BOOL bDisabled = FALSE,
                    BOOL bIndeterminate = FALSE, BOOL bShadow = FALSE, BOOL bInactive = FALSE, BYTE alphaSrc = 255);
     BOOL DrawImageAligned(CDC* pDC, const CRect& rectDest, int iImage, int nHorzAlign, int nVertAlign,
-                          CRect rectSrc = CRect(0, 0, 0, 0), BYTE alphaSrc = 255);
+                          CRect rectSrc, BYTE alphaSrc);
     static void DrawTransparent(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, CDC* pDcImage,
                                 int nXSrc, int nYSrc, COLORREF colorTransparent, int nWidthDest = -1,
                                 int nHeightDest = -1);

@@ -160,7 +160,7 @@ void CDARARibbonStatusBarPane::OnDraw(CDC* pDC)
                 m_AnimImages.EndDrawing(info);
             }
         } else {
-            m_AnimImages.DrawImageAligned(pDC, m_rect, m_nAnimationIndex, 1, 1);
+            m_AnimImages.DrawImageAligned(pDC, m_rect, m_nAnimationIndex, 1, 1, CRect(0, 0, 0, 0), 255);
         }
     }
     OnDrawBorder(pDC);

@@ -180,7 +180,7 @@ TEST(ImageStrip, AlignedDrawingFallsBackWhenTheDirectBlendFails)
     DibCanvas canvas(20, 10, RGB(255, 255, 255));
     CDC dc;
     dc.Attach(canvas.Dc());
-    const BOOL drawn = strip.DrawImageAligned(&dc, CRect(2, 1, 10, 9), 0, 0, 0, CRect());
+    const BOOL drawn = strip.DrawImageAligned(&dc, CRect(2, 1, 10, 9), 0, 0, 0, CRect(), 255);
     CDARABlendLibrary::s_pfnAlphaBlend = bound;
     dc.Detach();
     EXPECT_TRUE(drawn);
