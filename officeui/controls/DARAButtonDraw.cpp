@@ -244,7 +244,8 @@ void CDARAButton::OnDrawText(CDC* pDC, const CRect& rect, UINT uiState)
         if (strip->GetCount() > 0) {
             CDARAImageDrawInfo info;
             if (strip->PrepareDrawing(info, CSize(0, 0), FALSE)) {
-                strip->DrawImage(pDC, imageRect.left, imageRect.top, 0, FALSE, disabled && !dedicatedDisabled);
+                strip->DrawImage(pDC, imageRect.left, imageRect.top, 0, FALSE, disabled && !dedicatedDisabled, FALSE,
+                                 FALSE, FALSE);
                 strip->EndDrawing(info);
             }
         }

@@ -720,7 +720,7 @@ BOOL CDARAImageStrip::CopyImageToClipboard(int nIndex)
         ::FillRect(mem, CRect(0, 0, m_sizeImage.cx, m_sizeImage.cy), DARAGlobals().m_brFace);
         CDARAImageDrawInfo info;
         if (PrepareDrawing(info, CSize(0, 0), FALSE)) {
-            DrawImage(&mem, 0, 0, nIndex);
+            DrawImage(&mem, 0, 0, nIndex, FALSE, FALSE, FALSE, FALSE, FALSE);
             EndDrawing(info);
         }
         ::SelectObject(mem, old);

@@ -59,8 +59,8 @@ public:
     // ---- drawing ----
     BOOL PrepareDrawing(CDARAImageDrawInfo& info, CSize sizeDest, BOOL bFadeInactive);
     void EndDrawing(CDARAImageDrawInfo& info);
-    BOOL DrawImage(CDC* pDC, int x, int y, int iImage, BOOL bHilite = FALSE, BOOL bDisabled = FALSE,
-                   BOOL bIndeterminate = FALSE, BOOL bShadow = FALSE, BOOL bInactive = FALSE, BYTE alphaSrc = 255);
+    BOOL DrawImage(CDC* pDC, int x, int y, int iImage, BOOL bHilite, BOOL bDisabled,
+                   BOOL bIndeterminate, BOOL bShadow, BOOL bInactive, BYTE alphaSrc = 255);
     BOOL DrawImageAligned(CDC* pDC, const CRect& rectDest, int iImage, int nHorzAlign, int nVertAlign,
                           CRect rectSrc, BYTE alphaSrc);
     static void DrawTransparent(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, CDC* pDcImage,

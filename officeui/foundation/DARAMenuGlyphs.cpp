@@ -111,7 +111,7 @@ BOOL CDARAMenuGlyphs::DrawGlyphAt(CDC* pDC, int nGlyph, const CPoint& pt, int nV
     CDARAImageDrawInfo info;
     if (!strip.PrepareDrawing(info, size, FALSE))
         return FALSE;
-    const BOOL drawn = strip.DrawImage(pDC, pt.x, pt.y, nGlyph);
+    const BOOL drawn = strip.DrawImage(pDC, pt.x, pt.y, nGlyph, FALSE, FALSE, FALSE, FALSE, FALSE);
     strip.EndDrawing(info);
     return drawn;
 }

@@ -462,7 +462,7 @@ void CDARAOutlookBarPane::FillBackground(CDC* pDC, CRect rect)
         return;
     for (int x = 0; x < rect.right; x += size.cx)
         for (int y = 0; y < rect.bottom; y += size.cy)
-            m_bmpBack.DrawImage(pDC, x, y, 0);
+            m_bmpBack.DrawImage(pDC, x, y, 0, FALSE, FALSE, FALSE, FALSE, FALSE);
     m_bmpBack.EndDrawing(info);
 }
 
@@ -707,7 +707,7 @@ void CDARAOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pI
         look->OnFillHighlightedItem(pDC, frame, TRUE);
 
     if (pImages && m_iImage >= 0)
-        pImages->DrawImage(pDC, imageRect.left, imageRect.top, m_iImage, FALSE, disabled);
+        pImages->DrawImage(pDC, imageRect.left, imageRect.top, m_iImage, FALSE, disabled, FALSE, FALSE, FALSE);
     if (state != 0)
         look->OnDrawButtonBorder(pDC, this, frame, state);
 

@@ -443,7 +443,7 @@ void CDARAToolBoxButton::OnDraw(CDC* pDC)
         CDARAImageDrawInfo info;
         if (m_pImages->PrepareDrawing(info, drawn, FALSE)) {
             const CPoint at(image.CenterPoint().x - drawn.cx / 2, image.CenterPoint().y - drawn.cy / 2);
-            m_pImages->DrawImage(pDC, at.x, at.y, m_iImage);
+            m_pImages->DrawImage(pDC, at.x, at.y, m_iImage, FALSE, FALSE, FALSE, FALSE, FALSE);
             m_pImages->EndDrawing(info);
         }
     }

@@ -178,7 +178,7 @@ void CDARARibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
             strip.AddIcon(icon, m_bAlphaBlendIcon);
             CDARAImageDrawInfo info;
             if (strip.PrepareDrawing(info, CSize(side, side), FALSE)) {
-                strip.DrawImage(pDC, rectImage.left, rectImage.top, 0, FALSE, TRUE);
+                strip.DrawImage(pDC, rectImage.left, rectImage.top, 0, FALSE, TRUE, FALSE, FALSE, FALSE);
                 strip.EndDrawing(info);
             }
             return;

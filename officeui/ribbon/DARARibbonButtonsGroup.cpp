@@ -53,7 +53,7 @@ void CDARARibbonButtonsGroup::OnDrawImage(CDC* pDC, CRect rectImage, CDARABaseRi
         return;
     strip->RefreshDerivedImages();
     strip->DrawImage(pDC, rectImage.left + 1, rectImage.top, nImageIndex, FALSE,
-                     pButton->IsDisabled() && m_DisabledImages.GetCount() == 0);
+                     pButton->IsDisabled() && m_DisabledImages.GetCount() == 0, FALSE, FALSE, FALSE);
     strip->EndDrawing(info);
 }
 

@@ -677,7 +677,7 @@ BOOL CDARARibbonCategory::DrawImage(CDC* pDC, CRect rect, CDARABaseRibbonElement
     CDARAImageDrawInfo info;
     if (!strip.PrepareDrawing(info, CSize(0, 0), FALSE))
         return FALSE;
-    strip.DrawImage(pDC, at.x, at.y, nIndex, FALSE, pElem && pElem->IsDisabled());
+    strip.DrawImage(pDC, at.x, at.y, nIndex, FALSE, pElem && pElem->IsDisabled(), FALSE, FALSE, FALSE);
     strip.EndDrawing(info);
     return TRUE;
 }

@@ -664,7 +664,7 @@ void CDARARibbonPaletteButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int n
     CDARAImageDrawInfo info;
     if (!m_imagesPalette.PrepareDrawing(info, CSize(0, 0), FALSE))
         return;
-    m_imagesPalette.DrawImage(pDC, rectIcon.left, rectIcon.top, nIconIndex, FALSE, IsDisabled());
+    m_imagesPalette.DrawImage(pDC, rectIcon.left, rectIcon.top, nIconIndex, FALSE, IsDisabled(), FALSE, FALSE, FALSE);
     m_imagesPalette.EndDrawing(info);
 }
 

@@ -156,7 +156,7 @@ void CDARARibbonStatusBarPane::OnDraw(CDC* pDC)
             const int y = m_rect.top + std::max(0, (m_rect.Height() - cy) / 2);
             CDARAImageDrawInfo info;
             if (m_AnimImages.PrepareDrawing(info, CSize(cx, cy), FALSE)) {
-                m_AnimImages.DrawImage(pDC, x, y, m_nAnimationIndex);
+                m_AnimImages.DrawImage(pDC, x, y, m_nAnimationIndex, FALSE, FALSE, FALSE, FALSE, FALSE);
                 m_AnimImages.EndDrawing(info);
             }
         } else {

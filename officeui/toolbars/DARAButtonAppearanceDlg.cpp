@@ -247,7 +247,8 @@ void CButtonAppearanceDlg::OnPaint()
         return;
     CDARAImageDrawInfo info;
     if (CDARAToolBar::s_images.PrepareDrawing(info, m_rectDefaultImage.Size(), FALSE)) {
-        CDARAToolBar::s_images.DrawImage(&dc, m_rectDefaultImage.left, m_rectDefaultImage.top, image);
+        CDARAToolBar::s_images.DrawImage(&dc, m_rectDefaultImage.left, m_rectDefaultImage.top, image, FALSE, FALSE,
+                                         FALSE, FALSE, FALSE);
         CDARAToolBar::s_images.EndDrawing(info);
     }
 }
@@ -367,7 +368,7 @@ void CButtonAppearanceDlg::OnEditImage()
         CBitmap* old = mem.SelectObject(&bitmap);
         CDARAImageDrawInfo info;
         if (m_pImages->PrepareDrawing(info, CSize(0, 0), FALSE)) {
-            m_pImages->DrawImage(&mem, 0, 0, m_iSelImage);
+            m_pImages->DrawImage(&mem, 0, 0, m_iSelImage, FALSE, FALSE, FALSE, FALSE, FALSE);
             m_pImages->EndDrawing(info);
         }
         mem.SelectObject(old);

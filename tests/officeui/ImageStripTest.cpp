@@ -121,9 +121,9 @@ TEST(ImageStrip, AddDrawTransparent24)
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
     ASSERT_TRUE(strip.PrepareDrawing(info, CSize(0, 0), FALSE));
-    EXPECT_TRUE(strip.DrawImage(&dc, 2, 2, 1));
-    EXPECT_FALSE(strip.DrawImage(&dc, 2, 2, 2));
-    EXPECT_FALSE(strip.DrawImage(&dc, 2, 2, -1));
+    EXPECT_TRUE(strip.DrawImage(&dc, 2, 2, 1, FALSE, FALSE, FALSE, FALSE, FALSE));
+    EXPECT_FALSE(strip.DrawImage(&dc, 2, 2, 2, FALSE, FALSE, FALSE, FALSE, FALSE));
+    EXPECT_FALSE(strip.DrawImage(&dc, 2, 2, -1, FALSE, FALSE, FALSE, FALSE, FALSE));
     strip.EndDrawing(info);
     EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(3, 5));    // red half of the cell
     EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(14, 5));   // magenta half stays the background
@@ -147,8 +147,8 @@ TEST(ImageStrip, AlphaImagesBlendAndDisabledHalfStrength)
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
     ASSERT_TRUE(strip.PrepareDrawing(info, CSize(0, 0), FALSE));
-    strip.DrawImage(&dc, 0, 0, 0);
-    strip.DrawImage(&dc, 10, 0, 0, FALSE, TRUE);  // disabled: blended at 127
+    strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, FALSE, FALSE);
+    strip.DrawImage(&dc, 10, 0, 0, FALSE, TRUE, FALSE, FALSE, FALSE);  // disabled: blended at 127
     strip.EndDrawing(info);
     EXPECT_TRUE(uitest::ColorNear(RGB(0, 0, 255), canvas.Pixel(1, 1), 1));
     EXPECT_TRUE(uitest::ColorNear(RGB(127, 127, 255), canvas.Pixel(6, 1), 2)) << uitest::DescribeColor(canvas.Pixel(6, 1));
@@ -259,7 +259,7 @@ TEST(ImageStrip, ReloadingAddedImagesTakesTheNewShadowColour)
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
     ASSERT_TRUE(strip.PrepareDrawing(info, CSize(0, 0), FALSE));
-    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE, FALSE));
     strip.EndDrawing(info);
     dc.Detach();
     // Under the mask, the bits set in the shadow colour keep the white
@@ -780,7 +780,7 @@ TEST(ImageStrip, StretchedTransparentAndHighlightStates)
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
     ASSERT_TRUE(strip.PrepareDrawing(info, CSize(32, 32), FALSE));
-    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0));
+    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, FALSE, FALSE));
     EXPECT_EQ(CRect(0, 0, 32, 32), strip.GetLastDrawnRect());
     strip.EndDrawing(info);
     EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(1, 20));
@@ -792,7 +792,7 @@ TEST(ImageStrip, StretchedTransparentAndHighlightStates)
     // A disabled 24-bit image on a deep screen is copied, then greyed.
     canvas.Fill(RGB(0, 255, 0));
     ASSERT_TRUE(strip.PrepareDrawing(info, CSize(0, 0), FALSE));
-    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, TRUE));
+    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, TRUE, FALSE, FALSE, FALSE));
     strip.EndDrawing(info);
     const COLORREF grey = canvas.Pixel(3, 3);
     EXPECT_EQ(GetRValue(grey), GetGValue(grey)) << uitest::DescribeColor(grey);

@@ -314,7 +314,7 @@ COLORREF StripPixel(CDARAImageStrip& strip, int image)
     CDARAImageDrawInfo info;
     if (!strip.PrepareDrawing(info, CSize(0, 0), FALSE))
         return CLR_INVALID;
-    strip.DrawImage(dc, 0, 0, image);
+    strip.DrawImage(dc, 0, 0, image, FALSE, FALSE, FALSE, FALSE, FALSE);
     strip.EndDrawing(info);
     return canvas.Pixel(8, 7);
 }

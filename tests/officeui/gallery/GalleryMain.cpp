@@ -72,12 +72,12 @@ void Paint(CDC* dc, const CRect& client)
     CDARAImageStrip& glyphs = CDARAMenuGlyphs::Strip(0);
     CDARAImageDrawInfo info;
     if (glyphs.PrepareDrawing(info, CSize(0, 0), FALSE)) {
-        glyphs.DrawImage(dc, 20, 230, 5);
-        glyphs.DrawImage(dc, 40, 230, 5, FALSE, TRUE);
+        glyphs.DrawImage(dc, 20, 230, 5, FALSE, FALSE, FALSE, FALSE, FALSE);
+        glyphs.DrawImage(dc, 40, 230, 5, FALSE, TRUE, FALSE, FALSE, FALSE);
         glyphs.EndDrawing(info);
     }
     if (glyphs.PrepareDrawing(info, CSize(36, 36), FALSE)) {
-        glyphs.DrawImage(dc, 70, 220, 2);
+        glyphs.DrawImage(dc, 70, 220, 2, FALSE, FALSE, FALSE, FALSE, FALSE);
         glyphs.EndDrawing(info);
     }
     vm->OnDrawMenuBorder(dc, nullptr, CRect(130, 215, 260, 285));

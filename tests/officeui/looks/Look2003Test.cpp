@@ -1470,7 +1470,7 @@ TEST(Look2003Answers, ShadowedImagesTakeTheLooksShadowColour)
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo drawInfo;
     ASSERT_TRUE(strip.PrepareDrawing(drawInfo, CSize(0, 0), FALSE));
-    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE, FALSE));
     strip.EndDrawing(drawInfo);
     dc.Detach();
     EXPECT_EQ(shadow, canvas.Pixel(8, 8)) << uitest::DescribeColor(canvas.Pixel(8, 8));

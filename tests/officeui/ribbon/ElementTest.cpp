@@ -248,7 +248,7 @@ TEST(RibbonButtonsGroup, ACopyOfItsImagesMadeBeforeAColourChangeIsMadeAgainWhenI
         CDC* dc = CDC::FromHandle(canvas.Dc());
         CDARAImageDrawInfo drawInfo;
         EXPECT_TRUE(strip.PrepareDrawing(drawInfo, CSize(0, 0), FALSE));
-        strip.DrawImage(dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE);
+        strip.DrawImage(dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE, FALSE);
         strip.EndDrawing(drawInfo);
         return canvas.Pixel(8, 8);
     };
