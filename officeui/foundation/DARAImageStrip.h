@@ -43,10 +43,10 @@ public:
     BOOL CopyImageToClipboard(int nIndex);
 
     // ---- colour preparation ----
-    BOOL MapTo3dColors(BOOL bRGBQuad = TRUE, COLORREF clrSrc = (COLORREF)-1, COLORREF clrDest = (COLORREF)-1);
+    BOOL MapTo3dColors(BOOL bRGBQuad, COLORREF clrSrc = (COLORREF)-1, COLORREF clrDest = (COLORREF)-1);
     static BOOL MapTo3dColors(HBITMAP& hbmp, BOOL bRGBQuad, COLORREF clrSrc, COLORREF clrDest);
-    static COLORREF MapToSysColor(COLORREF color, BOOL bUseRGBQUAD = TRUE);
-    static COLORREF MapFromSysColor(COLORREF color, BOOL bUseRGBQUAD = TRUE);
+    static COLORREF MapToSysColor(COLORREF color, BOOL bUseRGBQUAD);
+    static COLORREF MapFromSysColor(COLORREF color, BOOL bUseRGBQUAD);
     static BOOL PreMultiplyAlpha(HBITMAP hbmp, BOOL bAutoCheckPremlt);
     BOOL PreMultiplyAlpha(HBITMAP hbmp);
     static HBITMAP CopyBitmap(HBITMAP hbmp);
