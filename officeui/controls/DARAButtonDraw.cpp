@@ -243,8 +243,9 @@ void CDARAButton::OnDrawText(CDC* pDC, const CRect& rect, UINT uiState)
         const BOOL dedicatedDisabled = useChecked ? checkedDedicated : normalDedicated;
         if (strip->GetCount() > 0) {
             CDARAImageDrawInfo info;
-            if (strip->PrepareDrawing(info)) {
-                strip->DrawImage(pDC, imageRect.left, imageRect.top, 0, FALSE, disabled && !dedicatedDisabled);
+            if (strip->PrepareDrawing(info, CSize(0, 0), FALSE)) {
+                strip->DrawImage(pDC, imageRect.left, imageRect.top, 0, FALSE, disabled && !dedicatedDisabled, FALSE,
+                                 FALSE, FALSE);
                 strip->EndDrawing(info);
             }
         }

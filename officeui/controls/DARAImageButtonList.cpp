@@ -234,7 +234,7 @@ void CDARAImageButtonList::DrawItem(LPDRAWITEMSTRUCT lpDIS)
             m_pImages->CreateDerivedImage(1);
         }
         CDARAImageDrawInfo info;
-        if (!m_pImages->PrepareDrawing(info))
+        if (!m_pImages->PrepareDrawing(info, CSize(0, 0), FALSE))
             return;
         for (POSITION pos = m_Buttons.GetHeadPosition(); pos; m_Buttons.GetNext(pos)) {
             CDARAToolbarButton* button = ButtonAt(m_Buttons, pos);

@@ -33,8 +33,9 @@ public:
         int textTop = rect.top + 4;
         if (m_iIcon >= 0 && m_images.GetCount() > m_iIcon) {
             CDARAImageDrawInfo info;
-            if (m_images.PrepareDrawing(info)) {
-                m_images.DrawImage(pDC, rect.left + (rect.Width() - icon.cx) / 2, rect.top + 4, m_iIcon);
+            if (m_images.PrepareDrawing(info, CSize(0, 0), FALSE)) {
+                m_images.DrawImage(pDC, rect.left + (rect.Width() - icon.cx) / 2, rect.top + 4, m_iIcon, FALSE, FALSE,
+                                   FALSE, FALSE, FALSE);
                 m_images.EndDrawing(info);
             }
             textTop += icon.cy + 2;

@@ -287,7 +287,7 @@ BOOL CDARAToolTipCtrl::OnDrawIcon(CDC* pDC, CRect rectImage)
     if (!button || !m_pHotImages || m_pHotImages->GetCount() == 0)
         return FALSE;
     CDARAImageDrawInfo info;
-    if (!m_pHotImages->PrepareDrawing(info))
+    if (!m_pHotImages->PrepareDrawing(info, CSize(0, 0), FALSE))
         return FALSE;
     // Drawn as a plain image: no state, no text, small icons.
     const UINT style = button->m_nStyle;

@@ -719,8 +719,8 @@ BOOL CDARAImageStrip::CopyImageToClipboard(int nIndex)
         HGDIOBJ old = ::SelectObject(mem, bitmap);
         ::FillRect(mem, CRect(0, 0, m_sizeImage.cx, m_sizeImage.cy), DARAGlobals().m_brFace);
         CDARAImageDrawInfo info;
-        if (PrepareDrawing(info)) {
-            DrawImage(&mem, 0, 0, nIndex);
+        if (PrepareDrawing(info, CSize(0, 0), FALSE)) {
+            DrawImage(&mem, 0, 0, nIndex, FALSE, FALSE, FALSE, FALSE, FALSE);
             EndDrawing(info);
         }
         ::SelectObject(mem, old);

@@ -43,10 +43,10 @@ public:
     BOOL CopyImageToClipboard(int nIndex);
 
     // ---- colour preparation ----
-    BOOL MapTo3dColors(BOOL bRGBQuad = TRUE, COLORREF clrSrc = (COLORREF)-1, COLORREF clrDest = (COLORREF)-1);
+    BOOL MapTo3dColors(BOOL bRGBQuad, COLORREF clrSrc = (COLORREF)-1, COLORREF clrDest = (COLORREF)-1);
     static BOOL MapTo3dColors(HBITMAP& hbmp, BOOL bRGBQuad, COLORREF clrSrc, COLORREF clrDest);
-    static COLORREF MapToSysColor(COLORREF color, BOOL bUseRGBQUAD = TRUE);
-    static COLORREF MapFromSysColor(COLORREF color, BOOL bUseRGBQUAD = TRUE);
+    static COLORREF MapToSysColor(COLORREF color, BOOL bUseRGBQUAD);
+    static COLORREF MapFromSysColor(COLORREF color, BOOL bUseRGBQUAD);
     static BOOL PreMultiplyAlpha(HBITMAP hbmp, BOOL bAutoCheckPremlt);
     BOOL PreMultiplyAlpha(HBITMAP hbmp);
     static HBITMAP CopyBitmap(HBITMAP hbmp);
@@ -57,12 +57,12 @@ public:
     static BOOL IsRTL() { return s_bIsRTL; }
 
     // ---- drawing ----
-    BOOL PrepareDrawing(CDARAImageDrawInfo& info, CSize sizeDest = CSize(0, 0), BOOL bFadeInactive = FALSE);
+    BOOL PrepareDrawing(CDARAImageDrawInfo& info, CSize sizeDest, BOOL bFadeInactive);
     void EndDrawing(CDARAImageDrawInfo& info);
-    BOOL DrawImage(CDC* pDC, int x, int y, int iImage, BOOL bHilite = FALSE, BOOL bDisabled = FALSE,
-                   BOOL bIndeterminate = FALSE, BOOL bShadow = FALSE, BOOL bInactive = FALSE, BYTE alphaSrc = 255);
+    BOOL DrawImage(CDC* pDC, int x, int y, int iImage, BOOL bHilite, BOOL bDisabled,
+                   BOOL bIndeterminate, BOOL bShadow, BOOL bInactive, BYTE alphaSrc = 255);
     BOOL DrawImageAligned(CDC* pDC, const CRect& rectDest, int iImage, int nHorzAlign, int nVertAlign,
-                          CRect rectSrc = CRect(0, 0, 0, 0), BYTE alphaSrc = 255);
+                          CRect rectSrc, BYTE alphaSrc);
     static void DrawTransparent(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, CDC* pDcImage,
                                 int nXSrc, int nYSrc, COLORREF colorTransparent, int nWidthDest = -1,
                                 int nHeightDest = -1);

@@ -109,9 +109,9 @@ BOOL CDARAMenuGlyphs::DrawGlyphAt(CDC* pDC, int nGlyph, const CPoint& pt, int nV
         return FALSE;
     CDARAImageStrip& strip = Strip(nVariant);
     CDARAImageDrawInfo info;
-    if (!strip.PrepareDrawing(info, size))
+    if (!strip.PrepareDrawing(info, size, FALSE))
         return FALSE;
-    const BOOL drawn = strip.DrawImage(pDC, pt.x, pt.y, nGlyph);
+    const BOOL drawn = strip.DrawImage(pDC, pt.x, pt.y, nGlyph, FALSE, FALSE, FALSE, FALSE, FALSE);
     strip.EndDrawing(info);
     return drawn;
 }

@@ -458,11 +458,11 @@ void CDARAOutlookBarPane::FillBackground(CDC* pDC, CRect rect)
     if (size.cx <= 0 || size.cy <= 0)
         return;
     CDARAImageDrawInfo info;
-    if (!m_bmpBack.PrepareDrawing(info))
+    if (!m_bmpBack.PrepareDrawing(info, CSize(0, 0), FALSE))
         return;
     for (int x = 0; x < rect.right; x += size.cx)
         for (int y = 0; y < rect.bottom; y += size.cy)
-            m_bmpBack.DrawImage(pDC, x, y, 0);
+            m_bmpBack.DrawImage(pDC, x, y, 0, FALSE, FALSE, FALSE, FALSE, FALSE);
     m_bmpBack.EndDrawing(info);
 }
 
@@ -479,7 +479,7 @@ void CDARAOutlookBarPane::DoPaint(CDC* pDC)
     pDC->SetTextColor(g.m_clrButtonText);
     pDC->SetBkMode(TRANSPARENT);
     CDARAImageDrawInfo info;
-    const BOOL prepared = s_images.GetCount() > 0 && s_images.PrepareDrawing(info, s_csImage);
+    const BOOL prepared = s_images.GetCount() > 0 && s_images.PrepareDrawing(info, s_csImage, FALSE);
     CFont* oldFont = pDC->SelectObject(&g.m_fontRegular);
     const int pressed = GetPressedIndex();
     for (int i = 0; i < GetCount(); ++i) {
@@ -707,7 +707,7 @@ void CDARAOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pI
         look->OnFillHighlightedItem(pDC, frame, TRUE);
 
     if (pImages && m_iImage >= 0)
-        pImages->DrawImage(pDC, imageRect.left, imageRect.top, m_iImage, FALSE, disabled);
+        pImages->DrawImage(pDC, imageRect.left, imageRect.top, m_iImage, FALSE, disabled, FALSE, FALSE, FALSE);
     if (state != 0)
         look->OnDrawButtonBorder(pDC, this, frame, state);
 

@@ -441,9 +441,9 @@ void CDARAToolBoxButton::OnDraw(CDC* pDC)
         const double scale = g.m_bScaleImages ? g.m_dblScale : 1.0;
         const CSize drawn(static_cast<int>(imageSize.cx * scale), static_cast<int>(imageSize.cy * scale));
         CDARAImageDrawInfo info;
-        if (m_pImages->PrepareDrawing(info, drawn)) {
+        if (m_pImages->PrepareDrawing(info, drawn, FALSE)) {
             const CPoint at(image.CenterPoint().x - drawn.cx / 2, image.CenterPoint().y - drawn.cy / 2);
-            m_pImages->DrawImage(pDC, at.x, at.y, m_iImage);
+            m_pImages->DrawImage(pDC, at.x, at.y, m_iImage, FALSE, FALSE, FALSE, FALSE, FALSE);
             m_pImages->EndDrawing(info);
         }
     }

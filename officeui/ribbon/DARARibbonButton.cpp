@@ -177,8 +177,8 @@ void CDARARibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
             strip.SetImageSize(CSize(unscaled, unscaled));
             strip.AddIcon(icon, m_bAlphaBlendIcon);
             CDARAImageDrawInfo info;
-            if (strip.PrepareDrawing(info, CSize(side, side))) {
-                strip.DrawImage(pDC, rectImage.left, rectImage.top, 0, FALSE, TRUE);
+            if (strip.PrepareDrawing(info, CSize(side, side), FALSE)) {
+                strip.DrawImage(pDC, rectImage.left, rectImage.top, 0, FALSE, TRUE, FALSE, FALSE, FALSE);
                 strip.EndDrawing(info);
             }
             return;

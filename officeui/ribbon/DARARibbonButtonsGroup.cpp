@@ -49,11 +49,11 @@ void CDARARibbonButtonsGroup::OnDrawImage(CDC* pDC, CRect rectImage, CDARABaseRi
     // made again.
     strip->RefreshDerivedImages();
     CDARAImageDrawInfo info;
-    if (!strip->PrepareDrawing(info))
+    if (!strip->PrepareDrawing(info, CSize(0, 0), FALSE))
         return;
     strip->RefreshDerivedImages();
     strip->DrawImage(pDC, rectImage.left + 1, rectImage.top, nImageIndex, FALSE,
-                     pButton->IsDisabled() && m_DisabledImages.GetCount() == 0);
+                     pButton->IsDisabled() && m_DisabledImages.GetCount() == 0, FALSE, FALSE, FALSE);
     strip->EndDrawing(info);
 }
 

@@ -123,7 +123,7 @@ void CDARARibbonMainButton::DrawImage(CDC* pDC, int, CRect rectImage)
         const CSize size = m_Image.GetImageSize();
         align = (size.cx < 32 || size.cy < 32) ? 3 : 1;
     }
-    m_Image.DrawImageAligned(pDC, rectImage, 0, align, align);
+    m_Image.DrawImageAligned(pDC, rectImage, 0, align, align, CRect(0, 0, 0, 0), 255);
 }
 
 void CDARARibbonMainButton::OnLButtonDblClk(CPoint)

@@ -675,9 +675,9 @@ BOOL CDARARibbonCategory::DrawImage(CDC* pDC, CRect rect, CDARABaseRibbonElement
     // Faded and shadow copies made before a change of colours are made again.
     strip.RefreshDerivedImages();
     CDARAImageDrawInfo info;
-    if (!strip.PrepareDrawing(info))
+    if (!strip.PrepareDrawing(info, CSize(0, 0), FALSE))
         return FALSE;
-    strip.DrawImage(pDC, at.x, at.y, nIndex, FALSE, pElem && pElem->IsDisabled());
+    strip.DrawImage(pDC, at.x, at.y, nIndex, FALSE, pElem && pElem->IsDisabled(), FALSE, FALSE, FALSE);
     strip.EndDrawing(info);
     return TRUE;
 }

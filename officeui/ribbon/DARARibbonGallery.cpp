@@ -662,9 +662,9 @@ void CDARARibbonPaletteButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int n
         rectIcon.DeflateRect(4, 4);
     m_imagesPalette.RefreshDerivedImages();
     CDARAImageDrawInfo info;
-    if (!m_imagesPalette.PrepareDrawing(info))
+    if (!m_imagesPalette.PrepareDrawing(info, CSize(0, 0), FALSE))
         return;
-    m_imagesPalette.DrawImage(pDC, rectIcon.left, rectIcon.top, nIconIndex, FALSE, IsDisabled());
+    m_imagesPalette.DrawImage(pDC, rectIcon.left, rectIcon.top, nIconIndex, FALSE, IsDisabled(), FALSE, FALSE, FALSE);
     m_imagesPalette.EndDrawing(info);
 }
 

@@ -155,12 +155,12 @@ void CDARARibbonStatusBarPane::OnDraw(CDC* pDC)
             const int x = m_rect.left + std::max(0, (m_rect.Width() - cx) / 2);
             const int y = m_rect.top + std::max(0, (m_rect.Height() - cy) / 2);
             CDARAImageDrawInfo info;
-            if (m_AnimImages.PrepareDrawing(info, CSize(cx, cy))) {
-                m_AnimImages.DrawImage(pDC, x, y, m_nAnimationIndex);
+            if (m_AnimImages.PrepareDrawing(info, CSize(cx, cy), FALSE)) {
+                m_AnimImages.DrawImage(pDC, x, y, m_nAnimationIndex, FALSE, FALSE, FALSE, FALSE, FALSE);
                 m_AnimImages.EndDrawing(info);
             }
         } else {
-            m_AnimImages.DrawImageAligned(pDC, m_rect, m_nAnimationIndex, 1, 1);
+            m_AnimImages.DrawImageAligned(pDC, m_rect, m_nAnimationIndex, 1, 1, CRect(0, 0, 0, 0), 255);
         }
     }
     OnDrawBorder(pDC);

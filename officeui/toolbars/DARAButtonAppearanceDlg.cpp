@@ -234,7 +234,7 @@ void CButtonAppearanceDlg::OnPaint()
         m_pButton->m_bText = FALSE;
         m_pButton->m_bImage = TRUE;
         CDARAImageDrawInfo info;
-        if (CDARAToolBar::s_images.PrepareDrawing(info)) {
+        if (CDARAToolBar::s_images.PrepareDrawing(info, CSize(0, 0), FALSE)) {
             m_pButton->OnDraw(&dc, m_rectDefaultImage, &CDARAToolBar::s_images, TRUE, FALSE, FALSE, FALSE, TRUE);
             CDARAToolBar::s_images.EndDrawing(info);
         }
@@ -246,8 +246,9 @@ void CButtonAppearanceDlg::OnPaint()
     if (!m_bImage || image < 0)
         return;
     CDARAImageDrawInfo info;
-    if (CDARAToolBar::s_images.PrepareDrawing(info, m_rectDefaultImage.Size())) {
-        CDARAToolBar::s_images.DrawImage(&dc, m_rectDefaultImage.left, m_rectDefaultImage.top, image);
+    if (CDARAToolBar::s_images.PrepareDrawing(info, m_rectDefaultImage.Size(), FALSE)) {
+        CDARAToolBar::s_images.DrawImage(&dc, m_rectDefaultImage.left, m_rectDefaultImage.top, image, FALSE, FALSE,
+                                         FALSE, FALSE, FALSE);
         CDARAToolBar::s_images.EndDrawing(info);
     }
 }
@@ -366,8 +367,8 @@ void CButtonAppearanceDlg::OnEditImage()
         mem.CreateCompatibleDC(nullptr);
         CBitmap* old = mem.SelectObject(&bitmap);
         CDARAImageDrawInfo info;
-        if (m_pImages->PrepareDrawing(info)) {
-            m_pImages->DrawImage(&mem, 0, 0, m_iSelImage);
+        if (m_pImages->PrepareDrawing(info, CSize(0, 0), FALSE)) {
+            m_pImages->DrawImage(&mem, 0, 0, m_iSelImage, FALSE, FALSE, FALSE, FALSE, FALSE);
             m_pImages->EndDrawing(info);
         }
         mem.SelectObject(old);

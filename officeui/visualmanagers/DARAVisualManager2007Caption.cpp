@@ -326,7 +326,7 @@ void CDARAVisualManager2007::DrawNcBtn(CDC* pDC, const CRect& rect, UINT nButton
     const CSize size = strip->GetImageSize();
     const CDARAGlobals& g = DARAGlobals();
     const int align = (g.m_bScaleImages && g.m_dblScale != 1.0) ? 3 : 1;
-    strip->DrawImageAligned(pDC, rect, 0, align, align, CRect(0, row * size.cy, size.cx, (row + 1) * size.cy));
+    strip->DrawImageAligned(pDC, rect, 0, align, align, CRect(0, row * size.cy, size.cx, (row + 1) * size.cy), 255);
 }
 
 void CDARAVisualManager2007::DrawNcCaptionBackground(CDC* pDC, const CRect& rect, BOOL bActive)
@@ -434,5 +434,5 @@ void CDARAVisualManager2007::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT u
         m_ctrlRibbonBtn[0].Draw(pDC, rect, (nStyle & DARA_TBBS_PRESSED) ? 1 : 0);
     }
     const CSize size = strip->GetImageSize();
-    strip->DrawImageAligned(pDC, rect, 0, 1, 1, CRect(0, row * size.cy, size.cx, (row + 1) * size.cy));
+    strip->DrawImageAligned(pDC, rect, 0, 1, 1, CRect(0, row * size.cy, size.cx, (row + 1) * size.cy), 255);
 }

@@ -171,7 +171,7 @@ void CDARAVisualManager2007::OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRe
     if (statusBar && statusBar->m_bDrawExtendedArea && (nStyle & SBPS_STRETCH))
         return;
     rectPane.OffsetRect(1, 0);
-    m_imgStatusBarPaneBorder.DrawImageAligned(pDC, rectPane, 0, 2, 3);
+    m_imgStatusBarPaneBorder.DrawImageAligned(pDC, rectPane, 0, 2, 3, CRect(0, 0, 0, 0), 255);
 }
 
 void CDARAVisualManager2007::OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatBar, CRect rectSizeBox)
@@ -180,7 +180,7 @@ void CDARAVisualManager2007::OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatBar, CR
         CDARAVisualManager2003::OnDrawStatusBarSizeBox(pDC, pStatBar, rectSizeBox);
         return;
     }
-    m_imgStatusBarSizeBox.DrawImageAligned(pDC, rectSizeBox, 0, 2, 2);
+    m_imgStatusBarSizeBox.DrawImageAligned(pDC, rectSizeBox, 0, 2, 2, CRect(0, 0, 0, 0), 255);
 }
 
 COLORREF CDARAVisualManager2007::GetStatusBarPaneTextColor(CWnd* pStatusBar, CDARAStatusBarPaneInfo* pPane)

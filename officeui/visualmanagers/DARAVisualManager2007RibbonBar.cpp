@@ -336,7 +336,7 @@ void CDARAVisualManager2007::OnDrawRibbonLaunchButton(CDC* pDC, CDARARibbonButto
         state = hot ? 1 : 0;
     DrawSkin(m_ctrlRibbonBtnLaunch, pDC, rect, state);
     if (m_imgRibbonBtnLaunchIcon.GetImageWell())
-        m_imgRibbonBtnLaunchIcon.DrawImageAligned(pDC, rect, state, 1, 1);
+        m_imgRibbonBtnLaunchIcon.DrawImageAligned(pDC, rect, state, 1, 1, CRect(0, 0, 0, 0), 255);
 }
 
 void CDARAVisualManager2007::OnDrawRibbonMainPanelFrame(CDC* pDC, CObject* pPanel, CRect rect)

@@ -541,9 +541,9 @@ void DrawMark(CDARAImageStrip& strip, CDC* pDC, CRect rect)
     const CDARAGlobals& g = DARAGlobals();
     if (g.m_bScaleImages && g.m_dblScale != 1.0) {
         rect.DeflateRect(5, 5);
-        strip.DrawImageAligned(pDC, rect, 0, 3, 3);
+        strip.DrawImageAligned(pDC, rect, 0, 3, 3, CRect(0, 0, 0, 0), 255);
     } else {
-        strip.DrawImageAligned(pDC, rect, 0, 1, 1);
+        strip.DrawImageAligned(pDC, rect, 0, 1, 1, CRect(0, 0, 0, 0), 255);
     }
 }
 
@@ -587,7 +587,7 @@ void CDARAVisualManager2007::OnDrawDefaultRibbonImage(CDC* pDC, CRect rectImage,
         CDARAVisualManager2003::OnDrawDefaultRibbonImage(pDC, rectImage, bIsDisabled, bIsPressed, bIsHighlighted);
         return;
     }
-    m_imgRibbonBtnDefaultImage.DrawImageAligned(pDC, rectImage, bIsDisabled ? 1 : 0, 1, 1);
+    m_imgRibbonBtnDefaultImage.DrawImageAligned(pDC, rectImage, bIsDisabled ? 1 : 0, 1, 1, CRect(0, 0, 0, 0), 255);
 }
 
 COLORREF CDARAVisualManager2007::GetRibbonStatusBarPaneTextColor(CDARABaseRibbonElement* pPane)

@@ -120,10 +120,10 @@ TEST(ImageStrip, AddDrawTransparent24)
     CDC dc;
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
-    ASSERT_TRUE(strip.PrepareDrawing(info));
-    EXPECT_TRUE(strip.DrawImage(&dc, 2, 2, 1));
-    EXPECT_FALSE(strip.DrawImage(&dc, 2, 2, 2));
-    EXPECT_FALSE(strip.DrawImage(&dc, 2, 2, -1));
+    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(0, 0), FALSE));
+    EXPECT_TRUE(strip.DrawImage(&dc, 2, 2, 1, FALSE, FALSE, FALSE, FALSE, FALSE));
+    EXPECT_FALSE(strip.DrawImage(&dc, 2, 2, 2, FALSE, FALSE, FALSE, FALSE, FALSE));
+    EXPECT_FALSE(strip.DrawImage(&dc, 2, 2, -1, FALSE, FALSE, FALSE, FALSE, FALSE));
     strip.EndDrawing(info);
     EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(3, 5));    // red half of the cell
     EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(14, 5));   // magenta half stays the background
@@ -146,9 +146,9 @@ TEST(ImageStrip, AlphaImagesBlendAndDisabledHalfStrength)
     CDC dc;
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
-    ASSERT_TRUE(strip.PrepareDrawing(info));
-    strip.DrawImage(&dc, 0, 0, 0);
-    strip.DrawImage(&dc, 10, 0, 0, FALSE, TRUE);  // disabled: blended at 127
+    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(0, 0), FALSE));
+    strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, FALSE, FALSE);
+    strip.DrawImage(&dc, 10, 0, 0, FALSE, TRUE, FALSE, FALSE, FALSE);  // disabled: blended at 127
     strip.EndDrawing(info);
     EXPECT_TRUE(uitest::ColorNear(RGB(0, 0, 255), canvas.Pixel(1, 1), 1));
     EXPECT_TRUE(uitest::ColorNear(RGB(127, 127, 255), canvas.Pixel(6, 1), 2)) << uitest::DescribeColor(canvas.Pixel(6, 1));
@@ -180,7 +180,7 @@ TEST(ImageStrip, AlignedDrawingFallsBackWhenTheDirectBlendFails)
     DibCanvas canvas(20, 10, RGB(255, 255, 255));
     CDC dc;
     dc.Attach(canvas.Dc());
-    const BOOL drawn = strip.DrawImageAligned(&dc, CRect(2, 1, 10, 9), 0, 0, 0, CRect());
+    const BOOL drawn = strip.DrawImageAligned(&dc, CRect(2, 1, 10, 9), 0, 0, 0, CRect(), 255);
     CDARABlendLibrary::s_pfnAlphaBlend = bound;
     dc.Detach();
     EXPECT_TRUE(drawn);
@@ -258,8 +258,8 @@ TEST(ImageStrip, ReloadingAddedImagesTakesTheNewShadowColour)
     CDC dc;
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
-    ASSERT_TRUE(strip.PrepareDrawing(info));
-    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(0, 0), FALSE));
+    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE, FALSE));
     strip.EndDrawing(info);
     dc.Detach();
     // Under the mask, the bits set in the shadow colour keep the white
@@ -779,8 +779,8 @@ TEST(ImageStrip, StretchedTransparentAndHighlightStates)
     CDC dc;
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
-    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(32, 32)));
-    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0));
+    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(32, 32), FALSE));
+    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, FALSE, FALSE));
     EXPECT_EQ(CRect(0, 0, 32, 32), strip.GetLastDrawnRect());
     strip.EndDrawing(info);
     EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(1, 20));
@@ -791,8 +791,8 @@ TEST(ImageStrip, StretchedTransparentAndHighlightStates)
 
     // A disabled 24-bit image on a deep screen is copied, then greyed.
     canvas.Fill(RGB(0, 255, 0));
-    ASSERT_TRUE(strip.PrepareDrawing(info));
-    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, TRUE));
+    ASSERT_TRUE(strip.PrepareDrawing(info, CSize(0, 0), FALSE));
+    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, TRUE, FALSE, FALSE, FALSE));
     strip.EndDrawing(info);
     const COLORREF grey = canvas.Pixel(3, 3);
     EXPECT_EQ(GetRValue(grey), GetGValue(grey)) << uitest::DescribeColor(grey);

@@ -84,7 +84,7 @@ TEST(ImageStripPng, ResourceAsPngWinsAndIsPremultiplied)
     uitest::DibCanvas canvas(10, 4, RGB(255, 255, 255));
     CDC dc;
     dc.Attach(canvas.Dc());
-    EXPECT_TRUE(strip.DrawImageAligned(&dc, CRect(0, 0, 4, 2), 0, 0, 0, CRect(0, 0, 4, 2)));
+    EXPECT_TRUE(strip.DrawImageAligned(&dc, CRect(0, 0, 4, 2), 0, 0, 0, CRect(0, 0, 4, 2), 255));
     dc.Detach();
     EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(0, 0));
     EXPECT_TRUE(uitest::ColorNear(RGB(127, 127, 255), canvas.Pixel(1, 0), 2))

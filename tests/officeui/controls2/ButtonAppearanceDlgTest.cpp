@@ -312,9 +312,9 @@ COLORREF StripPixel(CDARAImageStrip& strip, int image)
     uitest::DibCanvas canvas(16, 15, RGB(1, 2, 3));
     CDC* dc = CDC::FromHandle(canvas.Dc());
     CDARAImageDrawInfo info;
-    if (!strip.PrepareDrawing(info))
+    if (!strip.PrepareDrawing(info, CSize(0, 0), FALSE))
         return CLR_INVALID;
-    strip.DrawImage(dc, 0, 0, image);
+    strip.DrawImage(dc, 0, 0, image, FALSE, FALSE, FALSE, FALSE, FALSE);
     strip.EndDrawing(info);
     return canvas.Pixel(8, 7);
 }

@@ -195,7 +195,7 @@ int AddLightImage(CDARAImageStrip& images)
 CRect DrawWithImage(CDARAColorMenuButton& button, CDARAImageStrip& images, DibCanvas& canvas)
 {
     CDARAImageDrawInfo info;
-    if (!images.PrepareDrawing(info, CSize(16, 16)))
+    if (!images.PrepareDrawing(info, CSize(16, 16), FALSE))
         return CRect();
     CDC dc;
     dc.Attach(canvas.Dc());
@@ -407,7 +407,7 @@ TEST_F(ColorMenuButtonTest, InAMenuTheButtonKeepsItsImageAndColourStrip)
     CDC dc;
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo info;
-    ASSERT_TRUE(images.PrepareDrawing(info, CSize(16, 16)));
+    ASSERT_TRUE(images.PrepareDrawing(info, CSize(16, 16), FALSE));
     button.OnDraw(&dc, CRect(0, 0, 150, 24), &images, TRUE, FALSE, FALSE, TRUE, TRUE);
     images.EndDrawing(info);
     dc.Detach();

@@ -71,13 +71,13 @@ void Paint(CDC* dc, const CRect& client)
     // Row 4: an image strip drawn normal, disabled and stretched.
     CDARAImageStrip& glyphs = CDARAMenuGlyphs::Strip(0);
     CDARAImageDrawInfo info;
-    if (glyphs.PrepareDrawing(info)) {
-        glyphs.DrawImage(dc, 20, 230, 5);
-        glyphs.DrawImage(dc, 40, 230, 5, FALSE, TRUE);
+    if (glyphs.PrepareDrawing(info, CSize(0, 0), FALSE)) {
+        glyphs.DrawImage(dc, 20, 230, 5, FALSE, FALSE, FALSE, FALSE, FALSE);
+        glyphs.DrawImage(dc, 40, 230, 5, FALSE, TRUE, FALSE, FALSE, FALSE);
         glyphs.EndDrawing(info);
     }
-    if (glyphs.PrepareDrawing(info, CSize(36, 36))) {
-        glyphs.DrawImage(dc, 70, 220, 2);
+    if (glyphs.PrepareDrawing(info, CSize(36, 36), FALSE)) {
+        glyphs.DrawImage(dc, 70, 220, 2, FALSE, FALSE, FALSE, FALSE, FALSE);
         glyphs.EndDrawing(info);
     }
     vm->OnDrawMenuBorder(dc, nullptr, CRect(130, 215, 260, 285));

@@ -1469,8 +1469,8 @@ TEST(Look2003Answers, ShadowedImagesTakeTheLooksShadowColour)
     CDC dc;
     dc.Attach(canvas.Dc());
     CDARAImageDrawInfo drawInfo;
-    ASSERT_TRUE(strip.PrepareDrawing(drawInfo));
-    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+    ASSERT_TRUE(strip.PrepareDrawing(drawInfo, CSize(0, 0), FALSE));
+    EXPECT_TRUE(strip.DrawImage(&dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE, FALSE));
     strip.EndDrawing(drawInfo);
     dc.Detach();
     EXPECT_EQ(shadow, canvas.Pixel(8, 8)) << uitest::DescribeColor(canvas.Pixel(8, 8));

@@ -548,8 +548,8 @@ TEST(XPLookImages, HotImageShadowIsTheHighlightDarkened)
 
     Canvas canvas(20, 20);
     CDARAImageDrawInfo drawInfo;
-    ASSERT_TRUE(strip.PrepareDrawing(drawInfo));
-    EXPECT_TRUE(strip.DrawImage(&canvas.dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+    ASSERT_TRUE(strip.PrepareDrawing(drawInfo, CSize(0, 0), FALSE));
+    EXPECT_TRUE(strip.DrawImage(&canvas.dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE, FALSE));
     strip.EndDrawing(drawInfo);
     EXPECT_EQ(CDARADCPainter::ScaleColor(look->m_clrHighlight, 67), canvas.At(8, 8));
     EXPECT_EQ(kBack, canvas.At(1, 1));

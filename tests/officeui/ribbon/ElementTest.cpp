@@ -247,8 +247,8 @@ TEST(RibbonButtonsGroup, ACopyOfItsImagesMadeBeforeAColourChangeIsMadeAgainWhenI
         uitest::DibCanvas canvas(20, 20, RGB(0, 255, 0));
         CDC* dc = CDC::FromHandle(canvas.Dc());
         CDARAImageDrawInfo drawInfo;
-        EXPECT_TRUE(strip.PrepareDrawing(drawInfo));
-        strip.DrawImage(dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE);
+        EXPECT_TRUE(strip.PrepareDrawing(drawInfo, CSize(0, 0), FALSE));
+        strip.DrawImage(dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE, FALSE);
         strip.EndDrawing(drawInfo);
         return canvas.Pixel(8, 8);
     };

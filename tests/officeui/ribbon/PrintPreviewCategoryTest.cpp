@@ -204,8 +204,8 @@ TEST_F(RibbonPreviewTest, ThePagesButtonHasAPictureForTwoPagesAndAnotherForOne)
         CDC dc;
         dc.Attach(canvas.Dc());
         CDARAImageDrawInfo info;
-        EXPECT_TRUE(large.PrepareDrawing(info));
-        large.DrawImage(&dc, 0, 0, image);
+        EXPECT_TRUE(large.PrepareDrawing(info, CSize(0, 0), FALSE));
+        large.DrawImage(&dc, 0, 0, image, FALSE, FALSE, FALSE, FALSE, FALSE);
         large.EndDrawing(info);
         dc.Detach();
         std::vector<bool> ink;

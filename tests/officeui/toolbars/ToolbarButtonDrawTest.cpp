@@ -126,7 +126,7 @@ struct DrawnButton {
     void Draw(CDARAToolbarButton& button, BOOL highlight, BOOL customize = FALSE)
     {
         CDARAImageDrawInfo info;
-        ASSERT_TRUE(strip.PrepareDrawing(info, CSize(16, 15)));
+        ASSERT_TRUE(strip.PrepareDrawing(info, CSize(16, 15), FALSE));
         button.OnDraw(&dc, CRect(0, 0, 23, 22), &strip, TRUE, customize, highlight, TRUE, TRUE);
         strip.EndDrawing(info);
     }
