@@ -120,8 +120,11 @@ void CTKPTaskPanel::RepositionScrollButtons()
         CRect client;
         GetClientRect(client);
         const CRect margins = m_pPaintManager->GetControlMargins(this);
-        const int right =
-            client.right - m_pPaintManager->GetGroupOuterMargins(m_pActiveGroup).right - margins.right;
+        // Each caption's button ends at that group's own right margin.
+        auto rightOf = [&](const CTKPTaskPanelGroup* group) {
+            return client.right - m_pPaintManager->GetGroupOuterMargins(group).right - margins.right;
+        };
+        const int right = rightOf(m_pActiveGroup);
         CRect caption = m_pActiveGroup->GetCaptionRect();
         const int size = caption.Height();
         m_pScrollUp->rcButton.SetRect(right - size, caption.top, right, caption.bottom);
@@ -130,7 +133,9 @@ void CTKPTaskPanel::RepositionScrollButtons()
             static_cast<CTKPTaskPanelGroup*>(m_pGroups->GetAt(m_pGroups->GetNextVisibleIndex(m_pActiveGroup->GetIndex(), 1)));
         if (next) {
             CRect nextCaption = next->GetCaptionRect();
-            m_pScrollDown->rcButton.SetRect(right - nextCaption.Height(), nextCaption.top, right, nextCaption.bottom);
+            const int nextRight = rightOf(next);
+            m_pScrollDown->rcButton.SetRect(nextRight - nextCaption.Height(), nextCaption.top, nextRight,
+                                            nextCaption.bottom);
             m_pScrollDown->pCaptionGroup = next;
         } else {
             const int bottom = (std::max)(static_cast<int>(client.bottom), m_nContentHeight) - margins.bottom;

@@ -38,8 +38,7 @@ public:
     static HBITMAP CreateShadowBitmap(int nDepth, COLORREF clr, int nMinBrightness, int nMaxBrightness);
 
     // ---- drawing ----
-    BOOL HighlightArea(CRect rect, int nPercentage = -1, COLORREF clrTransparent = (COLORREF)-1, int nTolerance = 0,
-                       COLORREF clrBlend = (COLORREF)-1);
+    BOOL HighlightArea(CRect rect, int nPercentage, COLORREF clrTransparent, int nTolerance, COLORREF clrBlend);
     BOOL GrayRect(CRect rect, int nPercentage, COLORREF clrTransparent, COLORREF clrDisabled);
     void MirrorRect(CRect rect, BOOL bHorz);
     void FillGradientBands(CRect rect, COLORREF clr1, COLORREF clr2, BOOL bHorz, int nStartFlat, int nEndFlat);

@@ -276,8 +276,10 @@ BOOL CDARADCPainter::DrawGradientRing(CRect rect, COLORREF clrStart, COLORREF cl
                 };
                 clr = RGB(ch(GetRValue(clrStart), incR), ch(GetGValue(clrStart), incG), ch(GetBValue(clrStart), incB));
             }
-            int x = cx + static_cast<int>(radius * std::cos(a));
-            int y = cy + static_cast<int>(radius * std::sin(a));
+            // Truncating the sum, not the offset, lets the ring reach the left and top
+            // edges, where the face fill reaches too.
+            int x = static_cast<int>(cx + radius * std::cos(a));
+            int y = static_cast<int>(cy + radius * std::sin(a));
             if (e > 0) {
                 const int off = static_cast<int>(e * 0.5);
                 x += x > cx ? off : -off;

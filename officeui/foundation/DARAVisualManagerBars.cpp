@@ -405,7 +405,7 @@ void CDARAVisualManager::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButt
         return;
     if (pButton->IsKindOf(RUNTIME_CLASS(CDARAShowAllButton))) {
         if (state == kStateHighlighted)
-            CDARADCPainter(*pDC).HighlightArea(rect);
+            CDARADCPainter(*pDC).HighlightArea(rect, -1, (COLORREF)-1, 0, (COLORREF)-1);
         return;
     }
     if (!m_bDitherAllChecked) {
@@ -474,7 +474,7 @@ COLORREF CDARAVisualManager::GetMenuItemTextColor(CDARAToolbarMenuButton*, BOOL 
 void CDARAVisualManager::OnHighlightRareMenuItems(CDC* pDC, CRect rect)
 {
     CDARAGlobals& g = DARAGlobals();
-    CDARADCPainter(*pDC).HighlightArea(rect);
+    CDARADCPainter(*pDC).HighlightArea(rect, -1, (COLORREF)-1, 0, (COLORREF)-1);
     pDC->Draw3dRect(&rect, g.m_clrBarShadow, g.m_clrBarHighlight);
 }
 

@@ -736,7 +736,7 @@ void CDARAVisualManager::OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOff
     fill.top -= nOffset;
     pDC->FillRect(&fill, &g.m_brBarFace);
     if (bHighlighted) {
-        CDARADCPainter(*pDC).HighlightArea(rect);
+        CDARADCPainter(*pDC).HighlightArea(rect, -1, (COLORREF)-1, 0, (COLORREF)-1);
         pDC->Draw3dRect(&rect, g.m_clrBarHighlight, g.m_clrBarDarkShadow);
     }
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, nGlyph, rect);

@@ -125,7 +125,7 @@ void CDARAVisualManager::OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButton*
     rect.bottom--;
     pDC->FillRect(&rect, &g.m_brBarFace);
     if (pScroll->IsHighlighted())
-        CDARADCPainter(*pDC).HighlightArea(rect);
+        CDARADCPainter(*pDC).HighlightArea(rect, -1, (COLORREF)-1, 0, (COLORREF)-1);
     BOOL left = bIsLeft;
     if (g.m_bIsRTL)
         left = !left;
@@ -184,7 +184,7 @@ COLORREF CDARAVisualManager::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPane
         pDC->FillRect(&rectPanel, &g.m_brSelection);
         text = g.m_clrSelectionText;
     } else if (pPanel && pPanel->IsHighlighted()) {
-        CDARADCPainter(*pDC).HighlightArea(rectPanel);
+        CDARADCPainter(*pDC).HighlightArea(rectPanel, -1, (COLORREF)-1, 0, (COLORREF)-1);
     }
     VisualManagerRibbonFrame(pDC, rectPanel, g.m_clrBarHighlight);
     rectPanel.OffsetRect(-1, -1);
@@ -300,7 +300,7 @@ COLORREF CDARAVisualManager::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement
             if (edit->IsDroppedDown() || edit->IsHighlighted())
                 pDC->FillRect(&box, &g.m_brWindow);
             else
-                CDARADCPainter(*pDC).HighlightArea(box);
+                CDARADCPainter(*pDC).HighlightArea(box, -1, (COLORREF)-1, 0, (COLORREF)-1);
             VisualManagerRibbonFrame(pDC, frame, g.m_clrBarShadow);
         }
         return (COLORREF)-1;
@@ -331,7 +331,7 @@ void CDARAVisualManager::OnFillRibbonButtonPart(CDC* pDC, int, CRect rect, BOOL 
             CDARADCPainter(*pDC).DrawPixelRect(rect, g.m_clrBarFace, (COLORREF)-1);
         } else {
             pDC->FillRect(&rect, &g.m_brBarFace);
-            CDARADCPainter(*pDC).HighlightArea(rect);
+            CDARADCPainter(*pDC).HighlightArea(rect, -1, (COLORREF)-1, 0, (COLORREF)-1);
         }
     } else if (glass) {
         CDARADCPainter(*pDC).DrawPixelRect(rect, g.m_clrWindow, (COLORREF)-1);

@@ -56,7 +56,7 @@ void CDARAVisualManagerXP::OnDrawStatusBarPaneBorder(CDC* pDC, CWnd*, CRect rect
     if (nStyle & kVisualManagerXPControlsPaneNoBorders)
         return;
     if (nStyle & kPanePopOut)
-        CDARADCPainter(*pDC).HighlightArea(rectPane);
+        CDARADCPainter(*pDC).HighlightArea(rectPane, -1, (COLORREF)-1, 0, (COLORREF)-1);
     Frame(pDC, rectPane, m_clrPaneBorder);
 }
 

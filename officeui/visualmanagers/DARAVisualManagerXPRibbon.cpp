@@ -12,7 +12,10 @@
 
 namespace {
 
-void Lighten(CDC* pDC, const CRect& rect) { CDARADCPainter(*pDC).HighlightArea(rect); }
+void Lighten(CDC* pDC, const CRect& rect)
+{
+    CDARADCPainter(*pDC).HighlightArea(rect, -1, (COLORREF)-1, 0, (COLORREF)-1);
+}
 
 // The edit part of a ribbon edit, one pixel wider on the right in a group.
 CRect EditArea(CDARARibbonEdit* pEdit)

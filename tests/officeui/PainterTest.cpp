@@ -69,11 +69,11 @@ TEST_F(PainterTest, HighlightAndGray)
     DibCanvas canvas(20, 20, RGB(100, 100, 100));
     CDC dc;
     CDARADCPainter painter(Wrap(dc, canvas));
-    EXPECT_TRUE(painter.HighlightArea(CRect(0, 0, 10, 10), 100));
+    EXPECT_TRUE(painter.HighlightArea(CRect(0, 0, 10, 10), 100, (COLORREF)-1, 0, (COLORREF)-1));
     EXPECT_EQ(RGB(100, 100, 100), canvas.Pixel(5, 5));
     EXPECT_FALSE(painter.HighlightArea(CRect(0, 0, 10, 10), 120, (COLORREF)-1, 0, RGB(255, 0, 0)));
     EXPECT_EQ(RGB(100, 100, 100), canvas.Pixel(5, 5));
-    EXPECT_TRUE(painter.HighlightArea(CRect(0, 0, 10, 10), 150));
+    EXPECT_TRUE(painter.HighlightArea(CRect(0, 0, 10, 10), 150, (COLORREF)-1, 0, (COLORREF)-1));
     EXPECT_EQ(RGB(150, 150, 150), canvas.Pixel(5, 5));
     EXPECT_EQ(RGB(100, 100, 100), canvas.Pixel(15, 15));
     // Blend towards a colour by a percentage.
@@ -238,6 +238,25 @@ TEST_F(PainterTest, GradientRingAndFillAlpha)
     EXPECT_GE(canvas.CountColor(CRect(0, 17, 3, 24), RGB(0, 0, 0)), 3);
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(1, 1)); // the corner stays outside
     canvas.SavePng(L"officeui-ring");
+
+
+    // A one-pixel border ring round a face: seen from the left and from the
+    // top, the first thing drawn is the border, on the rectangle's edge.
+    canvas.Fill(RGB(255, 255, 255));
+    const CRect ring(5, 5, 25, 25);
+    ASSERT_TRUE(painter.DrawGradientRing(ring, RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 0), 0, 1, RGB(0, 255, 0)));
+    struct Edge {
+        const char* name;
+        CPoint start, step;
+    } edges[] = {{"from the left", CPoint(0, 15), CPoint(1, 0)}, {"from the top", CPoint(15, 0), CPoint(0, 1)}};
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.name);
+        CPoint at = edge.start;
+        while (canvas.Pixel(at.x, at.y) == RGB(255, 255, 255) && at.x < 40 && at.y < 40)
+            at += edge.step;
+        EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(at.x, at.y)) << "at " << at.x << "," << at.y;
+        EXPECT_EQ(edge.step.x ? ring.left : ring.top, edge.step.x ? at.x : at.y);
+    }
 
     canvas.Fill(RGB(10, 20, 30));
     painter.FillAlpha(CRect(0, 0, 10, 10), 0x80);

@@ -713,6 +713,38 @@ TEST_F(GroupsPanel, ScrollButtonsOnCaptionsShortenThoseCaptions)
     }
 }
 
+TEST_F(GroupsPanel, CaptionScrollButtonsEndAtTheirOwnGroupsRightMargin)
+{
+    // The up button sits on the active group's caption and the down button on
+    // the next group's; each ends where its own group's right margin begins.
+    panel.SetTheme(7);
+    CTKPTaskPanelPaintManager* pm = panel.GetPaintManager();
+    CRect first = pm->GetGroupOuterMargins(groups[0]), second = pm->GetGroupOuterMargins(groups[1]);
+    first.right = 3;
+    second.right = 21;
+    groups[0]->m_rcMarginsOuter = first;
+    groups[1]->m_rcMarginsOuter = second;
+    OpenLongFirstGroup();
+    ASSERT_TRUE(pm->m_bCaptionScrollButtons);
+    CRect client;
+    panel.GetClientRect(client);
+    const int panelRight = client.right - pm->GetControlMargins(&panel).right;
+    struct Case {
+        const char* name;
+        CTKPTaskPanelScrollButton* button;
+        CTKPTaskPanelGroup* group;
+        int marginRight;
+    } cases[] = {{"up on the active group", panel.GetScrollButton(TRUE), groups[0], 3},
+                 {"down on the next group", panel.GetScrollButton(FALSE), groups[1], 21}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.button->pCaptionGroup, c.group);
+        const CRect caption = c.group->GetCaptionRect();
+        const int right = panelRight - c.marginRight;
+        EXPECT_EQ(c.button->rcButton, CRect(right - caption.Height(), caption.top, right, caption.bottom));
+    }
+}
+
 TEST_F(GroupsPanel, TabIntoThePanelFocusesItsFirstGroup)
 {
     // A button before the panel in the host's tab order, and one after it.
