@@ -168,7 +168,8 @@ void CDARAVisualManager2007::GetCaptionTitleParts(CWnd* pWnd, CString& strTitle,
 
 BOOL CDARAVisualManager2007::IsOwnerDrawCaption()
 {
-    return IsStyleUsable() && !DARAGlobals().IsDwmCompositionEnabled();
+    // The frames' captions are drawn by the look exactly when it says it draws them.
+    return DrawsFrameCaption();
 }
 
 BOOL CDARAVisualManager2007::DrawsFrameCaption() const
