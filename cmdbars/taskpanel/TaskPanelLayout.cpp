@@ -12,7 +12,7 @@ const UINT_PTR kAnimationTimer = 200;
 
 void CTKPTaskPanel::Reposition(BOOL animate)
 {
-    if (!::IsWindow(m_hWnd) || m_nLockCount > 0 || !m_pGroups)
+    if (!::IsWindow(m_hWnd) || m_nLockCount > 0)
         return;
     CRect rc;
     GetClientRect(rc);
@@ -113,39 +113,41 @@ void CTKPTaskPanel::RepositionScrollButtons()
         button->rcButton.SetRectEmpty();
         button->pCaptionGroup = nullptr;
     }
-    if (m_nBehaviour == 0 || !m_pActiveGroup || !m_pActiveGroup->IsVisible())
-        return;
-    m_pScrollUp->pScrollGroup = m_pScrollDown->pScrollGroup = m_pActiveGroup;
-    if (m_pPaintManager->m_bCaptionScrollButtons) {
-        CRect client;
-        GetClientRect(client);
-        const CRect margins = m_pPaintManager->GetControlMargins(this);
-        // Each caption's button ends at that group's own right margin.
-        auto rightOf = [&](const CTKPTaskPanelGroup* group) {
-            return client.right - m_pPaintManager->GetGroupOuterMargins(group).right - margins.right;
-        };
-        const int right = rightOf(m_pActiveGroup);
-        CRect caption = m_pActiveGroup->GetCaptionRect();
-        const int size = caption.Height();
-        m_pScrollUp->rcButton.SetRect(right - size, caption.top, right, caption.bottom);
-        m_pScrollUp->pCaptionGroup = m_pActiveGroup;
-        CTKPTaskPanelGroup* next =
-            static_cast<CTKPTaskPanelGroup*>(m_pGroups->GetAt(m_pGroups->GetNextVisibleIndex(m_pActiveGroup->GetIndex(), 1)));
-        if (next) {
-            CRect nextCaption = next->GetCaptionRect();
-            const int nextRight = rightOf(next);
-            m_pScrollDown->rcButton.SetRect(nextRight - nextCaption.Height(), nextCaption.top, nextRight,
-                                            nextCaption.bottom);
-            m_pScrollDown->pCaptionGroup = next;
+    // The buttons are placed only in the single-active-group behaviour with a
+    // visible active group; their enabled state is brought up to date always.
+    if (m_nBehaviour != 0 && m_pActiveGroup && m_pActiveGroup->IsVisible()) {
+        m_pScrollUp->pScrollGroup = m_pScrollDown->pScrollGroup = m_pActiveGroup;
+        if (m_pPaintManager->m_bCaptionScrollButtons) {
+            CRect client;
+            GetClientRect(client);
+            const CRect margins = m_pPaintManager->GetControlMargins(this);
+            // Each caption's button ends at that group's own right margin.
+            auto rightOf = [&](const CTKPTaskPanelGroup* group) {
+                return client.right - m_pPaintManager->GetGroupOuterMargins(group).right - margins.right;
+            };
+            const int right = rightOf(m_pActiveGroup);
+            CRect caption = m_pActiveGroup->GetCaptionRect();
+            const int size = caption.Height();
+            m_pScrollUp->rcButton.SetRect(right - size, caption.top, right, caption.bottom);
+            m_pScrollUp->pCaptionGroup = m_pActiveGroup;
+            CTKPTaskPanelGroup* next = static_cast<CTKPTaskPanelGroup*>(
+                m_pGroups->GetAt(m_pGroups->GetNextVisibleIndex(m_pActiveGroup->GetIndex(), 1)));
+            if (next) {
+                CRect nextCaption = next->GetCaptionRect();
+                const int nextRight = rightOf(next);
+                m_pScrollDown->rcButton.SetRect(nextRight - nextCaption.Height(), nextCaption.top, nextRight,
+                                                nextCaption.bottom);
+                m_pScrollDown->pCaptionGroup = next;
+            } else {
+                const int bottom = (std::max)(static_cast<int>(client.bottom), m_nContentHeight) - margins.bottom;
+                m_pScrollDown->rcButton.SetRect(right - size, bottom - size, right, bottom);
+            }
         } else {
-            const int bottom = (std::max)(static_cast<int>(client.bottom), m_nContentHeight) - margins.bottom;
-            m_pScrollDown->rcButton.SetRect(right - size, bottom - size, right, bottom);
+            CRect area = m_pActiveGroup->GetClientRect();
+            area.DeflateRect(4, 4);
+            m_pScrollUp->rcButton.SetRect(area.right - 16, area.top, area.right, area.top + 16);
+            m_pScrollDown->rcButton.SetRect(area.right - 16, area.bottom - 16, area.right, area.bottom);
         }
-    } else {
-        CRect area = m_pActiveGroup->GetClientRect();
-        area.DeflateRect(4, 4);
-        m_pScrollUp->rcButton.SetRect(area.right - 16, area.top, area.right, area.top + 16);
-        m_pScrollDown->rcButton.SetRect(area.right - 16, area.bottom - 16, area.right, area.bottom);
     }
     UpdateScrollButtons();
 }
@@ -161,8 +163,6 @@ void CTKPTaskPanel::UpdateScrollButtons()
 void CTKPTaskPanelGroup::RepositionItems(CDC* dc, CRect rc)
 {
     CTKPTaskPanelPaintManager* pm = GetPaintManager();
-    if (!pm)
-        return;
     const CRect outer = pm->GetGroupOuterMargins(this), inner = pm->GetGroupInnerMargins(this);
     // Only the sides: the outer top and bottom margins are space around the
     // group (PlaceGroup), not inside its client area, so the items and the
@@ -205,8 +205,9 @@ void CTKPTaskPanelGroup::RepositionItems(CDC* dc, CRect rc)
         }
         bottom = top + inner.bottom;
     } else {
-        const int w = (std::max)(1, m_pPanel->m_nColumnWidth);
-        const int columns = area.Width() / w >= 1 ? area.Width() / w : 1;
+        const int w = m_pPanel->m_nColumnWidth;
+        // A width of 0 makes one column rather than a division by zero.
+        const int columns = w != 0 && area.Width() / w >= 1 ? area.Width() / w : 1;
         int top = area.top, rowHeight = 0, k = 0;
         for (int i = 0; i < GetItemCount(); i++) {
             CTKPTaskPanelGroupItem* item = GetAt(i);
@@ -232,22 +233,18 @@ void CTKPTaskPanelGroup::RepositionItems(CDC* dc, CRect rc)
 CRect CTKPTaskPanelGroupItem::PlaceItem(CRect rect)
 {
     CTKPTaskPanelGroup* group = GetGroup();
-    CTKPTaskPanelPaintManager* pm = GetPaintManager();
     if (group && group->GetLayout() == 1) {
         m_rcItem = rect;
         return m_rcItem;
     }
-    if (pm) {
-        CRect margins = pm->GetItemOuterMargins(this);
-        rect.DeflateRect(margins.left, margins.top, margins.right, margins.bottom);
-    }
+    CTKPTaskPanelPaintManager* pm = GetPaintManager();
+    const CRect margins = pm->GetItemOuterMargins(this);
+    rect.DeflateRect(margins.left, margins.top, margins.right, margins.bottom);
     if (m_szItemSize.cx != 0 || m_szItemSize.cy != 0 || m_nType == TKP_TPITEM_CONTROL) {
         m_rcItem = CRect(rect.left, rect.top, rect.left + m_szItemSize.cx, rect.top + m_szItemSize.cy);
-    } else if (pm && m_pPanel && ::IsWindow(m_pPanel->GetSafeHwnd())) {
+    } else {
         CClientDC dc(m_pPanel);
         m_rcItem = pm->DrawGroupItem(&dc, this, rect, FALSE);
-    } else {
-        m_rcItem = CRect(rect.left, rect.top, rect.right, rect.top);
     }
     return m_rcItem;
 }
@@ -273,13 +270,9 @@ void CTKPTaskPanelGroupItem::TakeSnapshot()
 {
     CTKPTaskPanelPaintManager* pm = GetPaintManager();
     CTKPTaskPanelGroup* group = GetGroup();
-    if (!pm || !group)
-        return;
     CRect window;
     ::GetWindowRect(m_hWnd, &window);
     const int width = window.Width(), height = window.Height();
-    if (width <= 0 || height <= 0)
-        return;
     HDC windowDC = ::GetDC(m_hWnd);
     CDC* reference = CDC::FromHandle(windowDC);
     CDC first, second;
@@ -304,7 +297,6 @@ void CTKPTaskPanelGroupItem::TakeSnapshot()
     first.SelectObject(oldFirst);
     second.SelectObject(oldSecond);
     ::ReleaseDC(m_hWnd, windowDC);
-    m_szSnapshot = CSize(width, height);
 }
 
 void CTKPTaskPanelGroupItem::OnAnimate(int)
@@ -343,6 +335,7 @@ void CTKPTaskPanelGroupItem::OnAnimate(int)
         ::SetWindowPos(m_hWnd, nullptr, rect.left, -height, width, height,
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         TakeSnapshot();
+        m_szSnapshot = CSize(width, height);
     }
     ::ShowWindow(m_hWnd, SW_HIDE);
 }
@@ -432,10 +425,6 @@ void CTKPTaskPanelGroup::DistributeExtraHeight(int extra)
 void CTKPTaskPanelGroup::FitFirstVisibleItem()
 {
     const int last = m_pItems->GetNextVisibleIndex(GetItemCount(), -1);
-    if (last < 0) {
-        SetFirstVisibleIndex(0, FALSE);
-        return;
-    }
     const CRect inner = GetPaintManager()->GetGroupInnerMargins(this);
     int b = (std::min)(GetFirstVisibleIndex(), last);
     while (b > 0) {

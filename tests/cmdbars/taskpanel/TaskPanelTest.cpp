@@ -745,6 +745,31 @@ TEST_F(GroupsPanel, CaptionScrollButtonsEndAtTheirOwnGroupsRightMargin)
     }
 }
 
+TEST_F(GroupsPanel, MultiColumnGroupsFillRowsOfTheColumnWidth)
+{
+    // As many columns of the stated width as fit, row after row; a width of
+    // 0 leaves one column, each item below the one before.
+    std::vector<CTKPTaskPanelGroupItem*> items;
+    for (int i = 0; i < 3; i++) {
+        items.push_back(groups[2]->AddTextItem(L""));
+        items.back()->m_szItemSize = CSize(30, 20);
+    }
+    CTKPTaskPanelPaintManager* pm = panel.GetPaintManager();
+    const int x = pm->GetControlMargins(&panel).left + pm->GetGroupInnerMargins(groups[2]).left;
+    const int y = pm->GetGroupInnerMargins(groups[2]).top;
+    struct Case {
+        int width;
+        std::vector<CPoint> corners;
+    } cases[] = {{100, {{x, y}, {x + 100, y}, {x, y + 20}}}, {0, {{x, y}, {x, y + 20}, {x, y + 40}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        panel.SetMultiColumn(TRUE, c.width);
+        panel.Reposition(FALSE);
+        for (size_t i = 0; i < items.size(); i++)
+            EXPECT_EQ(items[i]->GetItemRectInGroup(), CRect(c.corners[i], CSize(30, 20))) << "item " << i;
+    }
+}
+
 TEST_F(GroupsPanel, TabIntoThePanelFocusesItsFirstGroup)
 {
     // A button before the panel in the host's tab order, and one after it.
