@@ -182,10 +182,16 @@ BOOL CTKPTaskPanel::OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint
     CTKPTaskPanelItem* item = CTKPTaskPanelItem::CreateFromData(dataObject);
     if (!item)
         return FALSE;
-    if (target->IsGroup() && !item->IsGroup()) {
+    // Data from another program may hold a group or a bare item: only a group
+    // item can go into a group's items.
+    if (!item->IsKindOf(RUNTIME_CLASS(CTKPTaskPanelGroupItem))) {
+        item->InternalRelease();
+        return FALSE;
+    }
+    if (target->IsGroup()) {
         CTKPTaskPanelGroup* group = static_cast<CTKPTaskPanelGroup*>(target);
         group->GetItems()->InsertAt(group->GetItemCount(), item);
-    } else if (target->GetParentItems() && !target->IsGroup() && !item->IsGroup()) {
+    } else {
         CTKPTaskPanelItems* items = target->GetParentItems();
         int index = target->GetIndex();
         if (m_pPaintManager->m_bInvertHighlight) {
@@ -194,14 +200,6 @@ BOOL CTKPTaskPanel::OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint
                 index = target->GetIndex();
         }
         items->InsertAt(index, item);
-    } else {
-        // A group dropped between groups goes before the target group.
-        CTKPTaskPanelGroup* group = static_cast<CTKPTaskPanelGroup*>(target->IsGroup() ? target : target->GetItemGroup());
-        if (!item->IsGroup() || !group) {
-            item->InternalRelease();
-            return FALSE;
-        }
-        m_pGroups->InsertAt(group->GetIndex(), item);
     }
     if (item->IsAcceptFocus())
         SetFocusedItem(item, FALSE);

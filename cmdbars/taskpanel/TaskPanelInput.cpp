@@ -28,9 +28,9 @@ BOOL CTKPTaskPanel::PumpMessage(MSG& msg)
 
 BOOL CTKPTaskPanel::IsMouseTrackerBusy()
 {
-    // A tracker is made only by the command bars; without one nothing tracks.
-    const CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
-    return tracker && (tracker->IsMouseLocked(nullptr) || tracker->m_nCaptureLoop > 0);
+    // The thread's tracker, made on first use.
+    const CTKPMouseTracker* tracker = CTKPMouseTracker::Get();
+    return tracker->IsMouseLocked(nullptr) || tracker->m_nCaptureLoop > 0;
 }
 
 void CTKPTaskPanel::SetHotItem(CTKPTaskPanelItem* item)

@@ -331,4 +331,34 @@ TEST_F(DropFixture, OtherEffectsInsertNothingAndReportFailure)
     EXPECT_EQ(panel.GetDropTarget(), nullptr);
 }
 
+TEST_F(DropFixture, DataHoldingAGroupIsRefused)
+{
+    // Another program's drag data holding a whole group, with text: dropped
+    // onto a caption or onto an item, nothing is inserted and the drop fails.
+    CTKPTaskPanel other;
+    COleDataSource* groupSource = new COleDataSource;
+    groupSource->CacheGlobalData(CTKPTaskPanelItem::GetClipboardFormat(), FillPanel(other)->SaveToGlobalMemory());
+    HGLOBAL text = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 2);
+    ::lstrcpyA(static_cast<char*>(::GlobalLock(text)), "g");
+    ::GlobalUnlock(text);
+    groupSource->CacheGlobalData(CF_TEXT, text);
+    DataObject data(groupSource);
+    const CRect caption = group->GetItemRect();
+    const CRect first = group->GetAt(0)->GetItemRect();
+    struct Case {
+        const char* name;
+        CPoint point;
+        CTKPTaskPanelItem* target;
+    } cases[] = {{"onto the caption", caption.CenterPoint(), group},
+                 {"onto an item", CPoint(first.CenterPoint().x, first.top + 1), group->GetAt(0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel.OnDragOver(&data.object, 0, c.point);
+        ASSERT_EQ(panel.GetDropTarget(), c.target);
+        EXPECT_FALSE(panel.OnDrop(&data.object, DROPEFFECT_COPY, c.point));
+        EXPECT_EQ(panel.GetGroupCount(), 1);
+        EXPECT_EQ(group->GetItemCount(), 2);
+    }
+}
+
 }  // namespace
