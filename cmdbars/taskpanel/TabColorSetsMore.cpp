@@ -18,7 +18,6 @@ void CTKPTabColorSetOffice::ApplyOfficeColors()
     m_clrStateButtonBorder.SetStandardValue(Index(37));
     SetColor(m_clrButtonHighlighted, Index(36));
     SetColor(m_clrTextHighlight, Index(18));
-    SetColor(m_clrNavigateButtonBorder, Index(32));
     m_bLunaTheme = FALSE;
     const BOOL themeColors = !(m_pPainter && m_pPainter->m_bDisableThemeColors) &&
                              !CTKPColorTable::Get().IsThemeColorsDisabled();

@@ -283,12 +283,13 @@ CTKPTabManagerItem* CTKPTabManager::HitTest(CPoint point) const
 
 CTKPTabManagerItem* CTKPTabManager::FindNextItem(int index, int step) const
 {
-    if (step == 0)
-        return nullptr;
     for (index += step; index >= 0 && index < GetItemCount(); index += step) {
         CTKPTabManagerItem* item = m_arrItems[static_cast<size_t>(index)];
         if (item->m_bVisible && item->m_bEnabled)
             return item;
+        // A step of 0 would look at the same tab for ever.
+        if (step == 0)
+            break;
     }
     return nullptr;
 }

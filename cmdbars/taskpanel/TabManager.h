@@ -31,21 +31,15 @@ public:
 
     void SetCaption(LPCWSTR caption);
     CString GetCaption() const;
-    void SetTooltip(LPCWSTR tooltip) { m_strTooltip = tooltip; }
-    CString GetTooltip() const { return m_strTooltip; }
     COLORREF GetColor() const;
-    void SetColor(COLORREF color) { m_clrItem = color; }
     void SetHandle(HWND hwnd) { m_hwndClient = hwnd; }
     HWND GetHandle() const { return m_hwndClient; }
     void SetVisible(BOOL visible);
     BOOL IsVisible() const { return m_bVisible; }
-    void SetEnabled(BOOL enabled) { m_bEnabled = enabled; }
     BOOL IsEnabled() const { return m_bEnabled; }
     void Remove();
-    int GetIndex() const { return m_nIndex; }
     BOOL IsSelected() const;
     BOOL IsHighlighted() const;
-    CRect GetRect() const { return m_rcItem; }
     CTKPTabManager* GetTabManager() const { return m_pManager; }
 
     int m_nLength = 0;
@@ -187,9 +181,7 @@ public:
     // Installs the painter's appearance set of the code and lays out again.
     CTKPTabAppearanceSet* SetAppearance(int code);
     int GetLayout() const;
-    void SetActive(BOOL active) { m_bActive = active; }
     BOOL IsActive() const { return m_bActive; }
-    CTKPTabNavigateButton* GetNavigateButton(int id) const { return m_arrNavigateButtons[static_cast<size_t>(id)]; }
 
     CTKPTabManagerItem* m_pSelected = nullptr;
     CTKPTabManagerItem* m_pHighlighted = nullptr;

@@ -66,11 +66,11 @@ TEST(TabLooks, EveryAppearanceDrawsAtTopAndBottom)
             EXPECT_EQ(canvas.CountColor(CRect(0, 0, 320, 140), RGB(1, 2, 3)), 0) << appearance << " " << position;
             // Tabs lie in the strip, one after the other, none empty.
             for (int i = 0; i < manager.GetItemCount(); i++) {
-                CRect r = manager.GetItem(i)->GetRect();
+                CRect r = manager.GetItem(i)->m_rcItem;
                 EXPECT_GT(r.Width(), 0) << appearance;
                 EXPECT_GT(r.Height(), 0) << appearance;
                 if (appearance != 8 && i > 0) {
-                    EXPECT_EQ(r.left, manager.GetItem(i - 1)->GetRect().right) << appearance;
+                    EXPECT_EQ(r.left, manager.GetItem(i - 1)->m_rcItem.right) << appearance;
                 }
             }
         }
@@ -101,7 +101,7 @@ TEST(TabLooks, LayoutsGiveTheirLengths)
             const CRect margin = manager.GetPaintManager()->GetAppearanceSet()->GetHeaderMargin();
             EXPECT_LE(total, 150 - margin.left - margin.right) << c.name;
             EXPECT_LT(second->m_nLength, second->m_nContentLength) << c.name;
-            EXPECT_FALSE(manager.GetNavigateButton(1)->IsPlaced());
+            EXPECT_FALSE(manager.m_arrNavigateButtons[1]->IsPlaced());
             break;
         }
         case 2:
@@ -114,8 +114,8 @@ TEST(TabLooks, LayoutsGiveTheirLengths)
             EXPECT_GT(first->m_nLength, 24) << c.name;
             break;
         case 5:
-            EXPECT_EQ(first->GetRect().Width(), second->GetRect().Width()) << c.name;
-            EXPECT_GT(second->GetRect().Height(), first->GetRect().Height()) << c.name;
+            EXPECT_EQ(first->m_rcItem.Width(), second->m_rcItem.Width()) << c.name;
+            EXPECT_GT(second->m_rcItem.Height(), first->m_rcItem.Height()) << c.name;
             break;
         default: break;
         }
@@ -127,7 +127,7 @@ TEST(TabLooks, TooltipsOnlyForShortenedTabsInModeTwo)
     FixedManager manager(6, 0, 1, CRect(0, 0, 150, 140));
     manager.Add({L"One", L"A much longer caption", L"Three"});
     for (int i = 0; i < 3; i++)
-        manager.GetItem(i)->SetTooltip(L"tip");
+        manager.GetItem(i)->m_strTooltip = L"tip";
     CTKPTabManagerItem* shortened = manager.GetItem(1);
     ASSERT_LT(shortened->m_nLength, shortened->m_nContentLength);
     TOOLINFOW ti{};
@@ -138,7 +138,7 @@ TEST(TabLooks, TooltipsOnlyForShortenedTabsInModeTwo)
     EXPECT_EQ(manager.PerformToolHitTest(nullptr, manager.GetItem(0), nullptr), -1);
     manager.GetPaintManager()->m_nToolTipMode = 1;
     EXPECT_EQ(manager.PerformToolHitTest(nullptr, manager.GetItem(0), nullptr), 0);
-    manager.GetItem(0)->SetTooltip(L"");
+    manager.GetItem(0)->m_strTooltip = L"";
     EXPECT_EQ(manager.PerformToolHitTest(nullptr, manager.GetItem(0), nullptr), -1);
     manager.GetPaintManager()->m_nToolTipMode = 0;
     EXPECT_EQ(manager.PerformToolHitTest(nullptr, shortened, nullptr), -1);
@@ -151,32 +151,32 @@ TEST(TabLooks, MultiRowStripsWrapAndJustify)
     const auto& rows = manager.m_pRows->rows;
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(manager.GetScrollOffset(), 0);
-    EXPECT_FALSE(manager.GetNavigateButton(0)->IsPlaced());
-    EXPECT_FALSE(manager.GetNavigateButton(1)->IsPlaced());
+    EXPECT_FALSE(manager.m_arrNavigateButtons[0]->IsPlaced());
+    EXPECT_FALSE(manager.m_arrNavigateButtons[1]->IsPlaced());
     // Every row is stretched to the same right end.
-    const int right = manager.GetItem(rows[0].second)->GetRect().right;
+    const int right = manager.GetItem(rows[0].second)->m_rcItem.right;
     for (const auto& row : rows)
-        EXPECT_EQ(manager.GetItem(row.second)->GetRect().right, right);
+        EXPECT_EQ(manager.GetItem(row.second)->m_rcItem.right, right);
     // The selected tab's row lies next to the pages (lowest for a top strip).
     manager.SetCurSel(manager.GetItemCount() - 1);
     CTKPTabManagerItem* selected = manager.GetSelectedItem();
     EXPECT_EQ(selected->m_nRow, 0);
     for (int i = 0; i < manager.GetItemCount(); i++)
-        EXPECT_LE(manager.GetItem(i)->GetRect().bottom, selected->GetRect().bottom);
+        EXPECT_LE(manager.GetItem(i)->m_rcItem.bottom, selected->m_rcItem.bottom);
 }
 
 TEST(TabLooks, NaturalStripsScrollWithTheirButtons)
 {
     FixedManager manager(6, 0, 0, CRect(0, 0, 150, 140));
     manager.Add({L"One", L"A much longer caption", L"Three", L"Four"});
-    CTKPTabNavigateButton* forward = manager.GetNavigateButton(1);
+    CTKPTabNavigateButton* forward = manager.m_arrNavigateButtons[1];
     ASSERT_TRUE(forward->IsPlaced());
     EXPECT_TRUE(forward->m_bEnabled);
-    EXPECT_FALSE(manager.GetNavigateButton(0)->m_bEnabled);
+    EXPECT_FALSE(manager.m_arrNavigateButtons[0]->m_bEnabled);
     manager.SetCurSel(3);  // kept in view by scrolling
     EXPECT_LT(manager.GetScrollOffset(), 0);
-    EXPECT_LE(manager.GetItem(3)->GetRect().right, manager.m_rcHeader.right);
-    EXPECT_TRUE(manager.GetNavigateButton(0)->m_bEnabled);
+    EXPECT_LE(manager.GetItem(3)->m_rcItem.right, manager.m_rcHeader.right);
+    EXPECT_TRUE(manager.m_arrNavigateButtons[0]->m_bEnabled);
     // Tabs under the buttons are not hit.
     CPoint underButton = forward->m_rcButton.CenterPoint();
     EXPECT_EQ(manager.HitTest(underButton), nullptr);
@@ -187,8 +187,8 @@ TEST(TabLooks, ListStacksTheButtonsAroundThePage)
     FixedManager manager(8, 0);
     manager.Add({L"One", L"Two", L"Three"});
     manager.SetCurSel(1);
-    const CRect one = manager.GetItem(0)->GetRect(), two = manager.GetItem(1)->GetRect(),
-                three = manager.GetItem(2)->GetRect();
+    const CRect one = manager.GetItem(0)->m_rcItem, two = manager.GetItem(1)->m_rcItem,
+                three = manager.GetItem(2)->m_rcItem;
     EXPECT_EQ(two.top, one.bottom);
     EXPECT_EQ(three.bottom, 140);  // at the bottom
     CRect client(0, 0, 320, 140);
@@ -207,7 +207,7 @@ TEST(TabLooks, ListKeepsARowForThePageWhenShort)
     manager.SetCurSel(1);
     const int h = manager.GetPaintManager()->GetAppearanceSet()->GetRowHeight(&manager);
     ASSERT_LT(70 - h, 1 + 3 * h) << "the control is short of a row for the page";
-    const CRect two = manager.GetItem(1)->GetRect(), three = manager.GetItem(2)->GetRect();
+    const CRect two = manager.GetItem(1)->m_rcItem, three = manager.GetItem(2)->m_rcItem;
     CRect client(0, 0, 320, 70);
     manager.GetPaintManager()->AdjustClientRect(&manager, &client);
     EXPECT_EQ(client.top, two.bottom);
@@ -230,8 +230,8 @@ TEST(TabLooks, ListButtonsTakeTheFullWidth)
         manager.Add({L"One", L"Two"});
         manager.Reposition();
         for (int i = 0; i < 2; i++) {
-            EXPECT_EQ(manager.GetItem(i)->GetRect().left, c.left) << "frame " << c.clientFrame << " item " << i;
-            EXPECT_EQ(manager.GetItem(i)->GetRect().right, 320) << "frame " << c.clientFrame << " item " << i;
+            EXPECT_EQ(manager.GetItem(i)->m_rcItem.left, c.left) << "frame " << c.clientFrame << " item " << i;
+            EXPECT_EQ(manager.GetItem(i)->m_rcItem.right, 320) << "frame " << c.clientFrame << " item " << i;
         }
     }
 }
@@ -256,7 +256,7 @@ TEST(TabLooks, RowsGrowToTheManagersIconSize)
     manager.Reposition();
     const int h = manager.GetPaintManager()->GetAppearanceSet()->GetRowHeight(&manager);
     EXPECT_EQ(h, 28 + 4);
-    EXPECT_EQ(manager.GetItem(0)->GetRect().Height(), 28 + 4);
+    EXPECT_EQ(manager.GetItem(0)->m_rcItem.Height(), 28 + 4);
 }
 
 // Keeps the last string a metafile draws.
@@ -428,7 +428,7 @@ TEST(TabLooks, SelectedBottomTabsPlaceTheirCaptionAlikeWithoutAFillColour)
         if (canvas == &unfilled)
             manager.GetPaintManager()->SetColorSet(new NoFillColorSet);
         manager.Add({L"Caption"});
-        tab = manager.GetItem(0)->GetRect();
+        tab = manager.GetItem(0)->m_rcItem;
         face = manager.GetPaintManager()->GetColorSet()->m_clrButtonSelected;
         manager.Draw(*canvas);
     }
@@ -557,7 +557,7 @@ TEST(TabLooks, APressedNavigationButtonsSymbolSinksByAPixel)
         SCOPED_TRACE(c.name);
         FixedManager manager(c.appearance, 0, 0, CRect(0, 0, 120, 60));
         manager.Add({L"A first tab", L"A second tab", L"A third tab", L"A fourth tab"});
-        CTKPTabNavigateButton* back = manager.GetNavigateButton(0);
+        CTKPTabNavigateButton* back = manager.m_arrNavigateButtons[0];
         ASSERT_TRUE(back->IsPlaced());
         back->m_bEnabled = TRUE;
         CTKPTabPainter* painter = manager.GetPaintManager();
@@ -593,7 +593,7 @@ TEST(TabLooks, FlatNavigationButtonsFrameTheirHotAndPressedStatesAlsoWhenDisable
         SCOPED_TRACE(c.hot ? "hot" : "pressed");
         FixedManager manager(6, 0, 0, CRect(0, 0, 120, 60));
         manager.Add({L"A first tab", L"A second tab", L"A third tab", L"A fourth tab"});
-        CTKPTabNavigateButton* back = manager.GetNavigateButton(0);
+        CTKPTabNavigateButton* back = manager.m_arrNavigateButtons[0];
         ASSERT_TRUE(back->IsPlaced());
         back->m_bEnabled = FALSE;
         back->m_bHot = c.hot;
@@ -624,7 +624,7 @@ TEST(TabLooks, LightOfficeButtonsLeaveTheSchemeLookWhenThemeColoursAreTurnedOff)
         CTKPTabPainter* painter = manager.GetPaintManager();
         painter->SetColor(16);
         manager.Add({L"A first tab", L"A second tab", L"A third tab", L"A fourth tab"});
-        CTKPTabNavigateButton* back = manager.GetNavigateButton(0);
+        CTKPTabNavigateButton* back = manager.m_arrNavigateButtons[0];
         ASSERT_TRUE(back->IsPlaced());
         back->m_bEnabled = TRUE;
         back->m_bHot = TRUE;
@@ -659,20 +659,20 @@ TEST(TabLooks, ThemedTabsAtTheSidesAndBottomAreTheUprightPartTurned)
         GTEST_SKIP() << "visual styles are off in this prefix";
     CTKPTabManagerItem* upright = top.GetItem(1);
     CTKPTabManagerItem* turned = bottom.GetItem(1);
-    ASSERT_EQ(upright->GetRect().Size(), turned->GetRect().Size());
+    ASSERT_EQ(upright->m_rcItem.Size(), turned->m_rcItem.Size());
     DibCanvas a(320, 140, RGB(1, 2, 3)), b(320, 140, RGB(1, 2, 3));
     {
         CanvasDC dc(a);
-        top.GetPaintManager()->GetColorSet()->FillPropertyButton(&dc, upright->GetRect(), upright);
+        top.GetPaintManager()->GetColorSet()->FillPropertyButton(&dc, upright->m_rcItem, upright);
     }
     {
         CanvasDC dc(b);
-        bottom.GetPaintManager()->GetColorSet()->FillPropertyButton(&dc, turned->GetRect(), turned);
+        bottom.GetPaintManager()->GetColorSet()->FillPropertyButton(&dc, turned->m_rcItem, turned);
     }
     // The upright part drawn at the top is enlarged by a pixel on the left,
     // top and right; the turned one by a pixel left and right and two at
     // the bottom: compare the rows they share, mirrored.
-    const CRect ra = upright->GetRect(), rb = turned->GetRect();
+    const CRect ra = upright->m_rcItem, rb = turned->m_rcItem;
     int compared = 0, equal = 0;
     for (int y = 1; y < ra.Height() - 1; y++) {
         for (int x = 0; x < ra.Width(); x++) {
@@ -695,7 +695,7 @@ TEST(TabLooks, RoundedTabsLeaveAllFourCornersOfTheirCornerRectangle)
     CTKPTabManagerItem* selected = manager.GetSelectedItem();
     ASSERT_NE(selected, nullptr);
     // The corner rectangle: one pixel more on the far side, one toward the page.
-    CRect corners = selected->GetRect();
+    CRect corners = selected->m_rcItem;
     corners.right += 1;
     corners.bottom += 1;
     const COLORREF sentinel = RGB(1, 2, 3);

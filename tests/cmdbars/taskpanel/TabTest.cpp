@@ -51,7 +51,7 @@ TEST(TabManager, DeletingKeepsASelection)
     EXPECT_EQ(manager.GetSelectedItem(), nullptr);
     EXPECT_FALSE(manager.DeleteItem(0));
     for (int i = 0; i < manager.GetItemCount(); i++)
-        EXPECT_EQ(manager.GetItem(i)->GetIndex(), i);
+        EXPECT_EQ(manager.GetItem(i)->m_nIndex, i);
 }
 
 TEST(TabManager, DeletingTheHotItemClearsIt)
@@ -88,7 +88,7 @@ TEST(TabManager, AutomaticColoursComeFromThePalette)
     EXPECT_EQ(manager.GetItem(0)->GetColor(), static_cast<COLORREF>(0xE4A88A));
     EXPECT_EQ(manager.GetItem(7)->GetColor(), static_cast<COLORREF>(0xC0ABD8));
     EXPECT_EQ(manager.GetItem(8)->GetColor(), static_cast<COLORREF>(0xE4A88A));
-    manager.GetItem(3)->SetColor(RGB(1, 2, 3));
+    manager.GetItem(3)->m_clrItem = RGB(1, 2, 3);
     EXPECT_EQ(manager.GetItem(3)->GetColor(), RGB(1, 2, 3));
 }
 
@@ -96,7 +96,7 @@ TEST(TabManager, KeysFollowTheStripsOrientation)
 {
     StubManager manager;
     AddItems(manager, 4);
-    manager.GetItem(2)->SetEnabled(FALSE);
+    manager.GetItem(2)->m_bEnabled = FALSE;
     manager.SetCurSel(1);
     EXPECT_TRUE(manager.PerformKeyDown(nullptr, VK_RIGHT));
     EXPECT_EQ(manager.GetSelectedItem(), manager.GetItem(3));  // the disabled one is skipped
@@ -114,6 +114,24 @@ TEST(TabManager, KeysFollowTheStripsOrientation)
     EXPECT_EQ(manager.GetSelectedItem(), manager.GetItem(3));
 }
 
+TEST(TabManager, FindNextItemStepsToTheNextShownEnabledTab)
+{
+    StubManager manager;
+    AddItems(manager, 4);
+    manager.GetItem(1)->m_bEnabled = FALSE;
+    manager.GetItem(2)->SetVisible(FALSE);
+    struct Case {
+        int index, step;
+        CTKPTabManagerItem* expected;
+    } cases[] = {
+        {0, 1, manager.GetItem(3)},  {3, -1, manager.GetItem(0)}, {-1, 1, manager.GetItem(0)},
+        {4, -1, manager.GetItem(3)}, {3, 1, nullptr},             {0, 0, manager.GetItem(0)},
+        {1, 0, nullptr},             {9, 0, nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(manager.FindNextItem(c.index, c.step), c.expected) << c.index << " by " << c.step;
+}
+
 TEST(TabManager, HitTestSkipsHiddenAndDisabledTabs)
 {
     StubManager manager;
@@ -124,7 +142,7 @@ TEST(TabManager, HitTestSkipsHiddenAndDisabledTabs)
     EXPECT_EQ(manager.HitTest(CPoint(75, 10)), manager.GetItem(1));
     manager.GetItem(1)->SetVisible(FALSE);
     EXPECT_EQ(manager.HitTest(CPoint(75, 10)), nullptr);
-    manager.GetItem(2)->SetEnabled(FALSE);
+    manager.GetItem(2)->m_bEnabled = FALSE;
     EXPECT_EQ(manager.HitTest(CPoint(125, 10)), nullptr);
     EXPECT_EQ(manager.HitTest(CPoint(310, 10)), nullptr);  // outside the control
 }
@@ -250,7 +268,7 @@ TEST_F(TabWindow, InsertingAtZeroSelectsAndShowsThePage)
     CRect page;
     ::GetWindowRect(host.pages[0], &page);
     tabs.ScreenToClient(page);
-    EXPECT_GT(page.top, tabs.GetItem(0)->GetRect().bottom - 3);
+    EXPECT_GT(page.top, tabs.GetItem(0)->m_rcItem.bottom - 3);
     EXPECT_LE(page.bottom, 240);
     // Reselecting still notifies.
     tabs.SetCurSel(0);
@@ -261,7 +279,7 @@ TEST_F(TabWindow, ClicksAndKeysSelectTabs)
 {
     tabs.InsertItem(0, L"HTML", host.pages[0]);
     tabs.InsertItem(1, L"Text", host.pages[1]);
-    CPoint second = tabs.GetItem(1)->GetRect().CenterPoint();
+    CPoint second = tabs.GetItem(1)->m_rcItem.CenterPoint();
     tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.x, second.y));
     EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(1));
     EXPECT_TRUE(::IsWindowVisible(host.pages[1]));
@@ -309,7 +327,7 @@ TEST_F(TabWindow, AHeldScrollButtonRepeatsWhileThePointerIsOffIt)
 {
     for (int i = 0; i < 12; i++)
         tabs.InsertItem(i, L"A tab with a long caption");
-    CTKPTabNavigateButton* forward = tabs.GetNavigateButton(1);
+    CTKPTabNavigateButton* forward = tabs.m_arrNavigateButtons[1];
     ASSERT_TRUE(forward->IsPlaced());
     ASSERT_TRUE(forward->m_bEnabled);
     ASSERT_EQ(tabs.GetScrollOffset(), 0);
@@ -342,7 +360,7 @@ HWND StealCapture::host = nullptr;
 TEST_F(TabWindow, AHeldButtonThatLosesTheCaptureHandsOnTheMessageAndDoesNotClick)
 {
     tabs.InsertItem(0, L"HTML", host.pages[0]);
-    CTKPTabNavigateButton* close = tabs.GetNavigateButton(2);
+    CTKPTabNavigateButton* close = tabs.m_arrNavigateButtons[2];
     close->m_nDisplayMode = 2;
     tabs.Reposition();
     ASSERT_TRUE(close->IsPlaced());
@@ -360,9 +378,9 @@ TEST_F(TabWindow, TheTooltipControllerRegistersTheTabUnderThePointer)
 {
     tabs.InsertItem(0, L"HTML", host.pages[0]);
     tabs.InsertItem(1, L"Text", host.pages[1]);
-    tabs.GetItem(1)->SetTooltip(L"The plain text");
+    tabs.GetItem(1)->m_strTooltip = L"The plain text";
     tabs.GetPaintManager()->m_nToolTipMode = 1;
-    CPoint second = tabs.GetItem(1)->GetRect().CenterPoint();
+    CPoint second = tabs.GetItem(1)->m_rcItem.CenterPoint();
     tabs.ClientToScreen(&second);
     ::SetCursorPos(second.x, second.y);
     POINT cursor{};
@@ -373,7 +391,7 @@ TEST_F(TabWindow, TheTooltipControllerRegistersTheTabUnderThePointer)
     tabs.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.x, second.y));
     ASSERT_NE(tabs.GetToolTipContext(), nullptr);
     EXPECT_EQ(tabs.GetToolTipContext()->GetLastInfo().uId, 1u);
-    EXPECT_EQ(CRect(tabs.GetToolTipContext()->GetLastInfo().rect), tabs.GetItem(1)->GetRect());
+    EXPECT_EQ(CRect(tabs.GetToolTipContext()->GetLastInfo().rect), tabs.GetItem(1)->m_rcItem);
 }
 
 // Two tabs in a window made once OLE runs on the test's thread, so that
@@ -413,7 +431,7 @@ TEST_F(DropTabs, DraggingOverATabBringsItsPageForwardAndDropsNothing)
         tabs.ClientToScreen(&client);
         return POINTL{client.x, client.y};
     };
-    CPoint second = tabs.GetItem(1)->GetRect().CenterPoint();
+    CPoint second = tabs.GetItem(1)->m_rcItem.CenterPoint();
     DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     ASSERT_EQ(target->DragEnter(nullptr, MK_LBUTTON, screen(second), &effect), S_OK);
     const int before = host.selChanges;
@@ -431,7 +449,7 @@ TEST_F(DropTabs, DraggingOverATabBringsItsPageForwardAndDropsNothing)
     // With the painter's option off, dragging over a tab changes nothing.
     tabs.GetPaintManager()->m_bSelectOnDragOver = FALSE;
     effect = DROPEFFECT_COPY;
-    target->DragOver(MK_LBUTTON, screen(tabs.GetItem(0)->GetRect().CenterPoint()), &effect);
+    target->DragOver(MK_LBUTTON, screen(tabs.GetItem(0)->m_rcItem.CenterPoint()), &effect);
     EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(1));
     target->DragLeave();
 
@@ -452,7 +470,7 @@ TEST_F(DropTabs, AnOleDragResolvedOverATabShowsItsPage)
 {
     ASSERT_TRUE(ole);
     ASSERT_TRUE(created);
-    CPoint second = tabs.GetItem(1)->GetRect().CenterPoint();
+    CPoint second = tabs.GetItem(1)->m_rcItem.CenterPoint();
     tabs.ClientToScreen(&second);
     ::SetCursorPos(second.x, second.y);
     POINT cursor{};
@@ -478,9 +496,9 @@ TEST_F(TabWindow, CaptionChangesLayOutAgain)
 {
     tabs.InsertItem(0, L"HTML", host.pages[0]);
     tabs.InsertItem(1, L"Text", host.pages[1]);
-    const int before = tabs.GetItem(1)->GetRect().left;
+    const int before = tabs.GetItem(1)->m_rcItem.left;
     tabs.GetItem(0)->SetCaption(L"A much longer caption");
-    EXPECT_GT(tabs.GetItem(1)->GetRect().left, before);
+    EXPECT_GT(tabs.GetItem(1)->m_rcItem.left, before);
     EXPECT_EQ(tabs.GetItem(0)->GetCaption(), L"A much longer caption");
 }
 
@@ -503,7 +521,7 @@ TEST(TabWindowPainter, ASharedPainterOutlivesOneOfItsWindows)
     EXPECT_EQ(painter->m_dwRef, 1);
     second.InsertItem(0, L"two");
     second.InsertItem(1, L"three");  // the painter still lays out the other window
-    EXPECT_GT(second.GetItem(1)->GetRect().Width(), 0);
+    EXPECT_GT(second.GetItem(1)->m_rcItem.Width(), 0);
 }
 
 // --- Shapes ------------------------------------------------------------------------------------
@@ -526,8 +544,8 @@ TEST(TabShapes, TrapezoidsJoinTheirPageAtTopAndBottom)
         canvas.SavePng(position == 0 ? L"tabs-trapezoid-top" : L"tabs-trapezoid-bottom");
         CTKPTabColorSet* colors = tabs.GetPaintManager()->GetColorSet();
         const COLORREF page = colors->GetItemBackColor(tabs.GetItem(0));
-        const CRect selected = tabs.GetItem(0)->GetRect();
-        const CRect other = tabs.GetItem(1)->GetRect();
+        const CRect selected = tabs.GetItem(0)->m_rcItem;
+        const CRect other = tabs.GetItem(1)->m_rcItem;
         const int pageSide = position == 0 ? selected.bottom - 1 : selected.top;
         // The selected tab's line toward the page is in the page's colour...
         EXPECT_EQ(canvas.Pixel(selected.CenterPoint().x, pageSide), page) << position;
@@ -557,12 +575,12 @@ TEST(TabShapes, PropertyPageTabsAreRaised)
     }
     canvas.SavePng(L"tabs-property-page");
     CTKPTabColorSet* colors = tabs.GetPaintManager()->GetColorSet();
-    const CRect other = tabs.GetItem(1)->GetRect();
+    const CRect other = tabs.GetItem(1)->m_rcItem;
     EXPECT_EQ(canvas.Pixel(other.CenterPoint().x, other.top), static_cast<COLORREF>(colors->m_clrEdgeHighlight));
     EXPECT_EQ(canvas.Pixel(other.right - 1, other.CenterPoint().y),
               static_cast<COLORREF>(colors->m_clrEdgeDarkShadow));
     // The selected tab is two pixels taller than the other.
-    const CRect selected = tabs.GetItem(0)->GetRect();
+    const CRect selected = tabs.GetItem(0)->m_rcItem;
     EXPECT_EQ(canvas.Pixel(selected.left - 2, selected.top + 4), static_cast<COLORREF>(colors->m_clrEdgeHighlight));
 }
 

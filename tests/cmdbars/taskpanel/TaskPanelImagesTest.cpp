@@ -257,21 +257,21 @@ TEST(TabImages, ATabWithAnImageDrawsItBesideItsCaption)
     canvas.SavePng(L"tab-icon");
     const RECT red = canvas.BoundsOfColor(kRed);
     EXPECT_EQ(red.right - red.left, 16);
-    const CRect first = t.tabs.GetItem(0)->GetRect();
+    const CRect first = t.tabs.GetItem(0)->m_rcItem;
     EXPECT_GE(red.left, first.left);
     EXPECT_LE(red.right, first.right);
-    EXPECT_EQ(canvas.CountColor(t.tabs.GetItem(1)->GetRect(), kRed), 0);
+    EXPECT_EQ(canvas.CountColor(t.tabs.GetItem(1)->m_rcItem, kRed), 0);
 }
 
 TEST(TabImages, IconsSwitchedOffInThePainterAreNotDrawn)
 {
     IconTabs t;
-    const int withIcon = t.tabs.GetItem(0)->GetRect().Width();
+    const int withIcon = t.tabs.GetItem(0)->m_rcItem.Width();
     t.tabs.GetPaintManager()->m_bShowIcons = FALSE;
     t.tabs.Reposition();
     CSize size(16, 16);
     EXPECT_FALSE(t.tabs.DrawIcon(nullptr, CPoint(0, 0), t.tabs.GetItem(0), FALSE, &size));
-    EXPECT_LT(t.tabs.GetItem(0)->GetRect().Width(), withIcon);
+    EXPECT_LT(t.tabs.GetItem(0)->m_rcItem.Width(), withIcon);
     DibCanvas canvas(300, 120);
     t.Draw(canvas);
     EXPECT_EQ(canvas.CountColor(CRect(0, 0, 300, 120), kRed), 0);
