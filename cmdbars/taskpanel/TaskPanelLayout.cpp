@@ -370,8 +370,6 @@ CRect CTKPTaskPanelGroup::PlaceGroup(CRect rect, BOOL animate)
 int CTKPTaskPanelGroup::GetAvailableClientHeight() const
 {
     CTKPTaskPanelPaintManager* pm = GetPaintManager();
-    if (!m_pPanel || !pm)
-        return 0;
     CRect client;
     m_pPanel->GetClientRect(client);
     int h = client.Height();
