@@ -138,6 +138,8 @@ TEST(TabPainter, SizeToFitShortensTheLongestTabsFirst)
     } cases[] = {
         {{100, 80, 60}, 180, {60, 60, 60}},
         {{50, 50, 50}, 100, {33, 33, 33}},
+        // A hidden tab (length 0) is one of the items: the three of 50 are cut by the excess / 3.
+        {{50, 0, 50, 50}, 100, {34, 0, 34, 34}},
         {{120}, 90, {90}},
         {{40, 30}, 100, {40, 30}},
     };
@@ -238,10 +240,10 @@ struct TabWindow : ::testing::Test {
 
 TEST_F(TabWindow, InsertingAtZeroSelectsAndShowsThePage)
 {
-    tabs.InsertItem(1, L"Text", host.pages[1]);
+    tabs.InsertItem(1, L"Text", host.pages[1], -1);
     EXPECT_EQ(tabs.GetSelectedItem(), nullptr);  // appended, not selected
     EXPECT_FALSE(::IsWindowVisible(host.pages[1]));
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
+    tabs.InsertItem(0, L"HTML", host.pages[0], -1);
     ASSERT_EQ(tabs.GetSelectedItem(), tabs.GetItem(0));
     EXPECT_TRUE(::IsWindowVisible(host.pages[0]));
     EXPECT_FALSE(::IsWindowVisible(host.pages[1]));
@@ -259,8 +261,8 @@ TEST_F(TabWindow, InsertingAtZeroSelectsAndShowsThePage)
 
 TEST_F(TabWindow, ClicksAndKeysSelectTabs)
 {
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
-    tabs.InsertItem(1, L"Text", host.pages[1]);
+    tabs.InsertItem(0, L"HTML", host.pages[0], -1);
+    tabs.InsertItem(1, L"Text", host.pages[1], -1);
     CPoint second = tabs.GetItem(1)->GetRect().CenterPoint();
     tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.x, second.y));
     EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(1));
@@ -275,8 +277,8 @@ TEST_F(TabWindow, ClicksAndKeysSelectTabs)
 
 TEST_F(TabWindow, DeletingTheSelectedTabHidesItsPage)
 {
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
-    tabs.InsertItem(1, L"Text", host.pages[1]);
+    tabs.InsertItem(0, L"HTML", host.pages[0], -1);
+    tabs.InsertItem(1, L"Text", host.pages[1], -1);
     ASSERT_TRUE(::IsWindowVisible(host.pages[0]));
     // The tab that moves into its place is selected and shows its page.
     EXPECT_TRUE(tabs.DeleteItem(0));
@@ -308,7 +310,7 @@ ULONGLONG HoldRelease::deadline = 0;
 TEST_F(TabWindow, AHeldScrollButtonRepeatsWhileThePointerIsOffIt)
 {
     for (int i = 0; i < 12; i++)
-        tabs.InsertItem(i, L"A tab with a long caption");
+        tabs.InsertItem(i, L"A tab with a long caption", nullptr, -1);
     CTKPTabNavigateButton* forward = tabs.GetNavigateButton(1);
     ASSERT_TRUE(forward->IsPlaced());
     ASSERT_TRUE(forward->m_bEnabled);
@@ -341,7 +343,7 @@ HWND StealCapture::host = nullptr;
 
 TEST_F(TabWindow, AHeldButtonThatLosesTheCaptureHandsOnTheMessageAndDoesNotClick)
 {
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
+    tabs.InsertItem(0, L"HTML", host.pages[0], -1);
     CTKPTabNavigateButton* close = tabs.GetNavigateButton(2);
     close->m_nDisplayMode = 2;
     tabs.Reposition();
@@ -358,8 +360,8 @@ TEST_F(TabWindow, AHeldButtonThatLosesTheCaptureHandsOnTheMessageAndDoesNotClick
 
 TEST_F(TabWindow, TheTooltipControllerRegistersTheTabUnderThePointer)
 {
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
-    tabs.InsertItem(1, L"Text", host.pages[1]);
+    tabs.InsertItem(0, L"HTML", host.pages[0], -1);
+    tabs.InsertItem(1, L"Text", host.pages[1], -1);
     tabs.GetItem(1)->SetTooltip(L"The plain text");
     tabs.GetPaintManager()->m_nToolTipMode = 1;
     CPoint second = tabs.GetItem(1)->GetRect().CenterPoint();
@@ -382,8 +384,8 @@ struct DropTabs : ::testing::Test {
     DropTabs() : ole(SUCCEEDED(::OleInitialize(nullptr)))
     {
         created = tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 240), host.Wnd(), 7);
-        tabs.InsertItem(0, L"HTML", host.pages[0]);
-        tabs.InsertItem(1, L"Text", host.pages[1]);
+        tabs.InsertItem(0, L"HTML", host.pages[0], -1);
+        tabs.InsertItem(1, L"Text", host.pages[1], -1);
     }
     ~DropTabs() override
     {
@@ -476,8 +478,8 @@ TEST_F(DropTabs, AnOleDragResolvedOverATabShowsItsPage)
 
 TEST_F(TabWindow, CaptionChangesLayOutAgain)
 {
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
-    tabs.InsertItem(1, L"Text", host.pages[1]);
+    tabs.InsertItem(0, L"HTML", host.pages[0], -1);
+    tabs.InsertItem(1, L"Text", host.pages[1], -1);
     const int before = tabs.GetItem(1)->GetRect().left;
     tabs.GetItem(0)->SetCaption(L"A much longer caption");
     EXPECT_GT(tabs.GetItem(1)->GetRect().left, before);
@@ -497,12 +499,12 @@ TEST(TabWindowPainter, ASharedPainterOutlivesOneOfItsWindows)
         CTKPTabCtrlWnd first;
         first.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), host.Wnd(), 1);
         first.SetPaintManager(painter);
-        first.InsertItem(0, L"one");
+        first.InsertItem(0, L"one", nullptr, -1);
         EXPECT_EQ(first.GetPaintManager(), second.GetPaintManager());
     }
     EXPECT_EQ(painter->m_dwRef, 1);
-    second.InsertItem(0, L"two");
-    second.InsertItem(1, L"three");  // the painter still lays out the other window
+    second.InsertItem(0, L"two", nullptr, -1);
+    second.InsertItem(1, L"three", nullptr, -1);  // the painter still lays out the other window
     EXPECT_GT(second.GetItem(1)->GetRect().Width(), 0);
 }
 
@@ -516,8 +518,8 @@ TEST(TabShapes, TrapezoidsJoinTheirPageAtTopAndBottom)
         tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 120), host.Wnd(), 3);
         tabs.SetAppearance(7);
         tabs.SetPosition(position);
-        tabs.InsertItem(0, L"HTML");
-        tabs.InsertItem(1, L"Text");
+        tabs.InsertItem(0, L"HTML", nullptr, -1);
+        tabs.InsertItem(1, L"Text", nullptr, -1);
         DibCanvas canvas(300, 120, RGB(1, 2, 3));
         {
             CanvasDC dc(canvas);
@@ -548,8 +550,8 @@ TEST(TabShapes, PropertyPageTabsAreRaised)
     CTKPTabCtrlWnd tabs;
     tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 120), host.Wnd(), 3);
     tabs.SetAppearance(0);
-    tabs.InsertItem(0, L"One");
-    tabs.InsertItem(1, L"Two");
+    tabs.InsertItem(0, L"One", nullptr, -1);
+    tabs.InsertItem(1, L"Two", nullptr, -1);
     DibCanvas canvas(300, 120, RGB(1, 2, 3));
     {
         CanvasDC dc(canvas);
