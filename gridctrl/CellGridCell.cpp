@@ -528,13 +528,8 @@ CCellGridDefaultCell::CCellGridDefaultCell()
     // version of the system accepts.
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
-    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
-        CCellGridDefaultCell::SetFont(&metrics.lfMessageFont);
-    } else {
-        LOGFONTW lf{};
-        ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-        CCellGridDefaultCell::SetFont(&lf);
-    }
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0);
+    CCellGridDefaultCell::SetFont(&metrics.lfMessageFont);
 }
 
 void CCellGridDefaultCell::SetFont(const LOGFONTW* font)

@@ -73,27 +73,30 @@ enum : UINT {
     CGM_MARGIN = 0x100,
 };
 
-// The value record of one cell.
+// The value record of one cell. Its constructor only makes the text empty:
+// whoever uses the record fills the fields it means.
 struct CG_ITEM {
-    int row = 0;
-    int col = 0;
-    UINT mask = 0;
-    UINT nState = 0;
-    UINT nFormat = 0;
-    int iImage = -1;
-    COLORREF crBkClr = CLR_DEFAULT;
-    COLORREF crFgClr = CLR_DEFAULT;
-    LPARAM lParam = 0;
-    LOGFONTW lfFont{};
-    UINT nMargin = 0;
+    int row;
+    int col;
+    UINT mask;
+    UINT nState;
+    UINT nFormat;
+    int iImage;
+    COLORREF crBkClr;
+    COLORREF crFgClr;
+    LPARAM lParam;
+    LOGFONTW lfFont;
+    UINT nMargin;
     CString strText;
+    CG_ITEM() {}
 };
 
 // A notification header followed by a cell's values (display requests and
-// the end of an in-place edit).
+// the end of an in-place edit); like the item, only the text starts empty.
 struct CG_DISPINFO {
-    NMHDR hdr{};
+    NMHDR hdr;
     CG_ITEM item;
+    CG_DISPINFO() {}
 };
 
 // The record of the grid's cell notifications.
@@ -162,10 +165,10 @@ public:
     virtual CCellGridCellBase& operator=(const CCellGridCellBase& other);
     virtual void Reset() { m_nState = 0; }
 
-    virtual BOOL Draw(CDC* dc, int row, int col, CRect rect, BOOL erase = TRUE);
+    virtual BOOL Draw(CDC* dc, int row, int col, CRect rect, BOOL erase);
     virtual BOOL GetTextRect(LPRECT rect);
     virtual BOOL GetTipTextRect(LPRECT rect) { return GetTextRect(rect); }
-    virtual CSize GetTextExtent(LPCWSTR text, CDC* dc = nullptr);
+    virtual CSize GetTextExtent(LPCWSTR text, CDC* dc);
     virtual CSize GetCellExtent(CDC* dc);
 
     virtual BOOL Edit(int row, int col, CRect rect, CPoint point, UINT id, UINT ch);

@@ -52,6 +52,10 @@ END_MESSAGE_MAP()
 CCellGridCtrl::CCellGridCtrl(int rows, int cols, int fixedRows, int fixedCols)
     : m_pCellClass(RUNTIME_CLASS(CCellGridCell)), m_nWheelLines(QueryWheelScrollLines())
 {
+    // The display request's header starts empty, as a record kept for the
+    // whole program would; the owner's callback sees it so until a request
+    // goes out as a notification.
+    m_virtualInfo.hdr = NMHDR{};
     m_mapSelected.InitHashTable(17);
     m_mapPrevSelected.InitHashTable(17);
     RegisterGridClass();
@@ -124,8 +128,9 @@ BOOL CCellGridCtrl::Create(const RECT& rect, CWnd* parent, UINT id, DWORD style)
 {
     if (!CWnd::Create(kGridClass, nullptr, style, rect, parent, id))
         return FALSE;
-    // The attach hook runs during creation, before the window has its
-    // frame; the setup that needs a finished window runs now.
+    // The attach hook runs while the system is still making the window: an
+    // extended style set then does not survive the rest of the creation, and
+    // the grid would have no sunken edge. The setup runs now instead.
     SetupAttachedWindow();
     try {
         m_aRowHeights.SetSize(m_nRows);

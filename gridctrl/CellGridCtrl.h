@@ -65,7 +65,7 @@ public:
     explicit CCellGridCtrl(int rows = 0, int cols = 0, int fixedRows = 0, int fixedCols = 0);
     ~CCellGridCtrl() override;
 
-    BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD style = WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
+    BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD style);
 
     // --- Clipboard, drag and drop, sorting ------------------------------------
     virtual void CutSelectedText();

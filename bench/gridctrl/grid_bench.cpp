@@ -20,7 +20,7 @@ int wmain(int argc, wchar_t** argv)
                                   nullptr, wc.hInstance, nullptr);
 
     CCellGridCtrl grid(0, 6, 0, 0);
-    grid.Create(CRect(0, 0, 780, 560), CWnd::FromHandle(host), 100);
+    grid.Create(CRect(0, 0, 780, 560), CWnd::FromHandle(host), 100, WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
     grid.SetFixedRowCount(1);
 
     double t0 = BenchSeconds();

@@ -126,7 +126,8 @@ COLORREF CTKPTabAppearanceSet::FillPolygon(CDC* dc, CTKPTabManagerItem* item, co
 void CTKPTabAppearanceSet::RefreshMetrics()
 {
     int cy = 0;
-    HDC dc = ::GetDC(nullptr);
+    // Measured on the window DC of the desktop.
+    HDC dc = ::GetWindowDC(nullptr);
     if (dc) {
         HGDIOBJ old = m_pPainter ? ::SelectObject(dc, m_pPainter->m_fontNormal.GetSafeHandle()) : nullptr;
         SIZE size{};

@@ -528,7 +528,7 @@ public:
     ~CTKPTabCtrlWnd() override;
 
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    CTKPTabManagerItem* InsertItem(int index, LPCWSTR caption, HWND hwndClient = nullptr, int image = -1);
+    CTKPTabManagerItem* InsertItem(int index, LPCWSTR caption, HWND hwndClient, int image);
 
     void Reposition() override;
     void SetSelectedItem(CTKPTabManagerItem* item) override;

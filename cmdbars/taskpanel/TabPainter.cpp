@@ -201,18 +201,19 @@ void CTKPTabPainter::ShrinkItemsToFit(CTKPTabManager* manager, int available)
 {
     if (manager->GetItemsLength() <= available)
         return;
-    // Item indices with their lengths, longest first (the order among equal
-    // lengths does not matter: a group of equal lengths is cut alike).
-    std::vector<LengthIndex> order;
-    for (int i = 0; i < manager->GetItemCount(); i++)
-        if (manager->GetItem(i)->m_nLength > 0)
-            order.push_back({manager->GetItem(i)->m_nLength, i});
-    if (order.empty())
+    const int count = manager->GetItemCount();
+    if (count == 0)
         return;
-    if (order.size() == 1) {
-        manager->GetItem(order[0].index)->m_nLength = available;
+    if (count == 1) {
+        manager->GetItem(0)->m_nLength = available;
         return;
     }
+    // Every item's index with its length (a hidden item's is 0), longest
+    // first (the order among equal lengths does not matter: a group of equal
+    // lengths is cut alike).
+    std::vector<LengthIndex> order;
+    for (int i = 0; i < count; i++)
+        order.push_back({manager->GetItem(i)->m_nLength, i});
     std::qsort(order.data(), order.size(), sizeof(LengthIndex), CompareLongestFirst);
     std::vector<CTKPTabManagerItem*> items;
     for (const LengthIndex& entry : order)

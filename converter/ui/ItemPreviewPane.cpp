@@ -218,8 +218,8 @@ int CItemPreviewPane::OnCreate(LPCREATESTRUCTW create) {
   m_tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTabsId);
   m_textEdit.Create(0x50301984, CRect(0, 0, 0, 0), &m_tabs, kTextId);
   m_container.CreateContainer(&m_tabs);
-  m_tabs.InsertItem(0, L"Html", m_container.GetSafeHwnd());
-  m_tabs.InsertItem(1, L"Text", m_textEdit.GetSafeHwnd());
+  m_tabs.InsertItem(0, L"Html", m_container.GetSafeHwnd(), -1);
+  m_tabs.InsertItem(1, L"Text", m_textEdit.GetSafeHwnd(), -1);
   m_tabs.SetPosition(0);
   m_tabs.SetAppearance(7);
   m_textEdit.SetFont(&CTKGlobalData::Get().fontBold);

@@ -163,7 +163,7 @@ TEST(GridModel, SizesOfNewRowsAndColumns)
     grid.GetDefaultCell(FALSE, TRUE)->SetWidth(77);
     grid.GetDefaultCell(FALSE, FALSE)->SetWidth(55);
     grid.GetDefaultCell(FALSE, FALSE)->SetHeight(21);
-    grid.Create(CRect(0, 0, 300, 200), host.Wnd(), 100);
+    grid.Create(CRect(0, 0, 300, 200), host.Wnd(), 100, WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
     EXPECT_EQ(grid.GetColumnWidth(1), 55);  // Create resets to the normal default
     EXPECT_EQ(grid.GetRowHeight(1), 21);
     grid.SetColumnCount(3);
@@ -345,6 +345,7 @@ TEST(GridModel, VirtualModeAsksTheOwnerForEveryCell)
     EXPECT_FALSE(grid.SetItemText(2, 1, L"x"));
     CG_ITEM item;
     item.row = 2;
+    item.col = 1;
     item.mask = CGM_TEXT;
     EXPECT_FALSE(grid.SetItem(&item));
 

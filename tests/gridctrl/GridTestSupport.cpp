@@ -84,7 +84,7 @@ const Notice* GridHost::Last(int code) const
 
 void CreateGrid(CCellGridCtrl& grid, GridHost& host, int width, int height, int gridWidth, int gridHeight)
 {
-    grid.Create(CRect(0, 0, gridWidth, gridHeight), host.Wnd(), 100);
+    grid.Create(CRect(0, 0, gridWidth, gridHeight), host.Wnd(), 100, WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
     for (int row = 0; row < grid.GetRowCount(); row++)
         grid.SetRowHeight(row, height);
     for (int col = 0; col < grid.GetColumnCount(); col++)

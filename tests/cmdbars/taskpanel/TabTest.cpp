@@ -156,6 +156,8 @@ TEST(TabPainter, SizeToFitShortensTheLongestTabsFirst)
     } cases[] = {
         {{100, 80, 60}, 180, {60, 60, 60}},
         {{50, 50, 50}, 100, {33, 33, 33}},
+        // A hidden tab (length 0) is one of the items: the three of 50 are cut by the excess / 3.
+        {{50, 0, 50, 50}, 100, {34, 0, 34, 34}},
         {{120}, 90, {90}},
         {{40, 30}, 100, {40, 30}},
     };
@@ -256,10 +258,10 @@ struct TabWindow : ::testing::Test {
 
 TEST_F(TabWindow, InsertingAtZeroSelectsAndShowsThePage)
 {
-    tabs.InsertItem(1, L"Text", host.pages[1]);
+    tabs.InsertItem(1, L"Text", host.pages[1], -1);
     EXPECT_EQ(tabs.GetSelectedItem(), nullptr);  // appended, not selected
     EXPECT_FALSE(::IsWindowVisible(host.pages[1]));
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
+    tabs.InsertItem(0, L"HTML", host.pages[0], -1);
     ASSERT_EQ(tabs.GetSelectedItem(), tabs.GetItem(0));
     EXPECT_TRUE(::IsWindowVisible(host.pages[0]));
     EXPECT_FALSE(::IsWindowVisible(host.pages[1]));
@@ -277,8 +279,8 @@ TEST_F(TabWindow, InsertingAtZeroSelectsAndShowsThePage)
 
 TEST_F(TabWindow, ClicksAndKeysSelectTabs)
 {
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
-    tabs.InsertItem(1, L"Text", host.pages[1]);
+    tabs.InsertItem(0, L"HTML", host.pages[0], -1);
+    tabs.InsertItem(1, L"Text", host.pages[1], -1);
     CPoint second = tabs.GetItem(1)->m_rcItem.CenterPoint();
     tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.x, second.y));
     EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(1));
@@ -293,8 +295,8 @@ TEST_F(TabWindow, ClicksAndKeysSelectTabs)
 
 TEST_F(TabWindow, DeletingTheSelectedTabHidesItsPage)
 {
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
-    tabs.InsertItem(1, L"Text", host.pages[1]);
+    tabs.InsertItem(0, L"HTML", host.pages[0], -1);
+    tabs.InsertItem(1, L"Text", host.pages[1], -1);
     ASSERT_TRUE(::IsWindowVisible(host.pages[0]));
     // The tab that moves into its place is selected and shows its page.
     EXPECT_TRUE(tabs.DeleteItem(0));
@@ -326,7 +328,7 @@ ULONGLONG HoldRelease::deadline = 0;
 TEST_F(TabWindow, AHeldScrollButtonRepeatsWhileThePointerIsOffIt)
 {
     for (int i = 0; i < 12; i++)
-        tabs.InsertItem(i, L"A tab with a long caption");
+        tabs.InsertItem(i, L"A tab with a long caption", nullptr, -1);
     CTKPTabNavigateButton* forward = tabs.m_arrNavigateButtons[1];
     ASSERT_TRUE(forward->IsPlaced());
     ASSERT_TRUE(forward->m_bEnabled);
@@ -359,7 +361,7 @@ HWND StealCapture::host = nullptr;
 
 TEST_F(TabWindow, AHeldButtonThatLosesTheCaptureHandsOnTheMessageAndDoesNotClick)
 {
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
+    tabs.InsertItem(0, L"HTML", host.pages[0], -1);
     CTKPTabNavigateButton* close = tabs.m_arrNavigateButtons[2];
     close->m_nDisplayMode = 2;
     tabs.Reposition();
@@ -376,8 +378,8 @@ TEST_F(TabWindow, AHeldButtonThatLosesTheCaptureHandsOnTheMessageAndDoesNotClick
 
 TEST_F(TabWindow, TheTooltipControllerRegistersTheTabUnderThePointer)
 {
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
-    tabs.InsertItem(1, L"Text", host.pages[1]);
+    tabs.InsertItem(0, L"HTML", host.pages[0], -1);
+    tabs.InsertItem(1, L"Text", host.pages[1], -1);
     tabs.GetItem(1)->m_strTooltip = L"The plain text";
     tabs.GetPaintManager()->m_nToolTipMode = 1;
     CPoint second = tabs.GetItem(1)->m_rcItem.CenterPoint();
@@ -400,8 +402,8 @@ struct DropTabs : ::testing::Test {
     DropTabs() : ole(SUCCEEDED(::OleInitialize(nullptr)))
     {
         created = tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 240), host.Wnd(), 7);
-        tabs.InsertItem(0, L"HTML", host.pages[0]);
-        tabs.InsertItem(1, L"Text", host.pages[1]);
+        tabs.InsertItem(0, L"HTML", host.pages[0], -1);
+        tabs.InsertItem(1, L"Text", host.pages[1], -1);
     }
     ~DropTabs() override
     {
@@ -494,8 +496,8 @@ TEST_F(DropTabs, AnOleDragResolvedOverATabShowsItsPage)
 
 TEST_F(TabWindow, CaptionChangesLayOutAgain)
 {
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
-    tabs.InsertItem(1, L"Text", host.pages[1]);
+    tabs.InsertItem(0, L"HTML", host.pages[0], -1);
+    tabs.InsertItem(1, L"Text", host.pages[1], -1);
     const int before = tabs.GetItem(1)->m_rcItem.left;
     tabs.GetItem(0)->SetCaption(L"A much longer caption");
     EXPECT_GT(tabs.GetItem(1)->m_rcItem.left, before);
@@ -515,12 +517,12 @@ TEST(TabWindowPainter, ASharedPainterOutlivesOneOfItsWindows)
         CTKPTabCtrlWnd first;
         first.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), host.Wnd(), 1);
         first.SetPaintManager(painter);
-        first.InsertItem(0, L"one");
+        first.InsertItem(0, L"one", nullptr, -1);
         EXPECT_EQ(first.GetPaintManager(), second.GetPaintManager());
     }
     EXPECT_EQ(painter->m_dwRef, 1);
-    second.InsertItem(0, L"two");
-    second.InsertItem(1, L"three");  // the painter still lays out the other window
+    second.InsertItem(0, L"two", nullptr, -1);
+    second.InsertItem(1, L"three", nullptr, -1);  // the painter still lays out the other window
     EXPECT_GT(second.GetItem(1)->m_rcItem.Width(), 0);
 }
 
@@ -534,8 +536,8 @@ TEST(TabShapes, TrapezoidsJoinTheirPageAtTopAndBottom)
         tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 120), host.Wnd(), 3);
         tabs.SetAppearance(7);
         tabs.SetPosition(position);
-        tabs.InsertItem(0, L"HTML");
-        tabs.InsertItem(1, L"Text");
+        tabs.InsertItem(0, L"HTML", nullptr, -1);
+        tabs.InsertItem(1, L"Text", nullptr, -1);
         DibCanvas canvas(300, 120, RGB(1, 2, 3));
         {
             CanvasDC dc(canvas);
@@ -566,8 +568,8 @@ TEST(TabShapes, PropertyPageTabsAreRaised)
     CTKPTabCtrlWnd tabs;
     tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 120), host.Wnd(), 3);
     tabs.SetAppearance(0);
-    tabs.InsertItem(0, L"One");
-    tabs.InsertItem(1, L"Two");
+    tabs.InsertItem(0, L"One", nullptr, -1);
+    tabs.InsertItem(1, L"Two", nullptr, -1);
     DibCanvas canvas(300, 120, RGB(1, 2, 3));
     {
         CanvasDC dc(canvas);

@@ -234,7 +234,7 @@ struct IconTabs {
         tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 120), CWnd::FromHandle(frame.hwnd), 3);
         tabs.GetImageManager()->SetIcon(CTKPIconHandle(red.icon), 11);
         tabs.InsertItem(0, L"HTML", nullptr, 11);
-        tabs.InsertItem(1, L"Text");
+        tabs.InsertItem(1, L"Text", nullptr, -1);
     }
     void Draw(DibCanvas& canvas)
     {

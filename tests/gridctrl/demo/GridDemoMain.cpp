@@ -48,7 +48,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         return 1;
 
     CCellGridCtrl grid(8, 5, 1, 1);
-    grid.Create(CRect(0, 0, 480, 300), CWnd::FromHandle(hwnd), 100);
+    grid.Create(CRect(0, 0, 480, 300), CWnd::FromHandle(hwnd), 100, WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
     FillGrid(grid);
     grid.SetOuterBkColor(kOuter);
     grid.SetHeaderSort(TRUE);

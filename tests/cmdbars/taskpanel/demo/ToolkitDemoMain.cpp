@@ -68,7 +68,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     tabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(210, 0, 640, 300), frame, 2);
     tabs.SetAppearance(7);
     CCellGridCtrl grid(6, 4, 1, 1);
-    grid.Create(CRect(0, 0, 100, 100), &tabs, 100);
+    grid.Create(CRect(0, 0, 100, 100), &tabs, 100, WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
     const wchar_t* headers[] = {L"#", L"From", L"Subject", L"Date"};
     for (int col = 0; col < 4; col++)
         grid.SetItemText(0, col, headers[col]);
@@ -86,8 +86,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         grid.SetColumnWidth(col, widths[col]);
     HWND text = ::CreateWindowExW(0, L"EDIT", L"The message text.", WS_CHILD | ES_MULTILINE, 0, 0, 10, 10, tabs,
                                   nullptr, instance, nullptr);
-    tabs.InsertItem(0, L"Items", grid.GetSafeHwnd());
-    tabs.InsertItem(1, L"Text", text);
+    tabs.InsertItem(0, L"Items", grid.GetSafeHwnd(), -1);
+    tabs.InsertItem(1, L"Text", text, -1);
     grid.SetFocusCell(2, 2);
     grid.SetSelectedRange(4, 1, 5, 3);
 
@@ -98,8 +98,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         const int x = (appearance % 5) * 128, y = 310 + (appearance / 5) * 85;
         strip->Create(WS_CHILD | WS_VISIBLE, CRect(x, y, x + 126, y + 80), frame, 10 + appearance);
         strip->SetAppearance(appearance);
-        strip->InsertItem(0, L"One");
-        strip->InsertItem(1, L"Two");
+        strip->InsertItem(0, L"One", nullptr, -1);
+        strip->InsertItem(1, L"Two", nullptr, -1);
         strips.push_back(std::move(strip));
     }
 
