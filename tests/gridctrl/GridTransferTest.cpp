@@ -37,17 +37,21 @@ std::wstring UnicodeText(COleDataSource* source)
     return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()));
 }
 
+// The formats a data source offers its text in.
+enum class Offers { AnsiOnly, Both, UnicodeOnly };
+
 // A data source offering a text, as another program's drag would.
-COleDataSource* TextSource(const wchar_t* text, bool unicode = true)
+COleDataSource* TextSource(const wchar_t* text, Offers offers = Offers::Both)
 {
     COleDataSource* source = new COleDataSource;
-    if (unicode) {
+    if (offers != Offers::AnsiOnly) {
         SIZE_T size = (wcslen(text) + 1) * sizeof(wchar_t);
         HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
         memcpy(::GlobalLock(memory), text, size);
         ::GlobalUnlock(memory);
         source->CacheGlobalData(CF_UNICODETEXT, memory);
-    } else {
+    }
+    if (offers != Offers::UnicodeOnly) {
         std::string ansi;
         for (const wchar_t* p = text; *p; ++p)
             ansi += static_cast<char>(*p);
@@ -250,7 +254,7 @@ TEST_F(TransferFixture, PasteSplitsAtTabsOnlyAndTrims)
 TEST_F(TransferFixture, PasteDropsWhatFallsOutsideAndKeepsReadOnlyCells)
 {
     grid.SetItemState(5, 3, CGST_READONLY);
-    DataObject data(TextSource(L"p\tq\tr\ts\r\nu\tv\r\nw\r\n", false));
+    DataObject data(TextSource(L"p\tq\tr\ts\r\nu\tv\r\nw\r\n", Offers::AnsiOnly));
     ASSERT_TRUE(grid.PasteTextToGrid(CCellGridCellPos(4, 3), &data.object, FALSE));
     EXPECT_EQ(grid.GetItemText(4, 3), L"p");
     EXPECT_EQ(grid.GetItemText(4, 4), L"q");
@@ -389,6 +393,13 @@ TEST_F(TransferFixture, DropsOnReadOnlyCellsOrWithoutDragAndDropAreRefused)
     EXPECT_EQ(target.OnDragEnter(&grid, &data.object, 0, at), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
     EXPECT_EQ(target.OnDragOver(&grid, &data.object, 0, at), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
     EXPECT_FALSE(target.OnDrop(&grid, &data.object, DROPEFFECT_MOVE, at));
+    EXPECT_EQ(grid.GetItemText(2, 2), L"r2c2");
+    // Text offered without the ANSI format is not taken.
+    grid.SetItemState(2, 2, 0);
+    DataObject unicodeOnly(TextSource(L"wide", Offers::UnicodeOnly));
+    EXPECT_EQ(target.OnDragEnter(&grid, &unicodeOnly.object, 0, at), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_EQ(target.OnDragOver(&grid, &unicodeOnly.object, 0, at), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_FALSE(grid.PasteTextToGrid(CCellGridCellPos(2, 2), &unicodeOnly.object, FALSE));
     EXPECT_EQ(grid.GetItemText(2, 2), L"r2c2");
     // Outside the cells: nothing is highlighted.
     EXPECT_EQ(target.OnDragOver(&grid, &data.object, 0, CPoint(390, 250)), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
