@@ -80,11 +80,9 @@ public:
     virtual void OnEditCopy();
     virtual void OnEditPaste();
     virtual void OnEditSelectAll();
-    CCellGridDropTarget& GetDropTarget() { return m_dropTarget; }
-    CCellGridCellPos GetDragOverCell() const { return m_cellDragOver; }
     static int CALLBACK CompareCellText(CCellGridCellBase* cell1, CCellGridCellBase* cell2, LPARAM data);
-    BOOL SortTextItems(int col, BOOL ascending, LPARAM data = 0);
-    BOOL SortItems(CG_COMPAREFUNC compare, int col, BOOL ascending, LPARAM data = 0);
+    BOOL SortTextItems(int col, BOOL ascending, LPARAM data);
+    BOOL SortItems(CG_COMPAREFUNC compare, int col, BOOL ascending, LPARAM data);
     void SetSortColumn(int col);
 
     // --- Printing -------------------------------------------------------------
@@ -98,12 +96,6 @@ public:
     virtual void PrintHeader(CDC* dc, CPrintInfo* info);
     virtual void PrintFooter(CDC* dc, CPrintInfo* info);
     virtual void PrintRowHeadings(CDC* dc, CPrintInfo* info);
-    int GetPrintPageHeight() const { return m_nPageHeight; }
-    int GetPrintPageWidth() const { return m_nPageWidth; }
-    int GetPrintPageCount() const { return m_nPageCount; }
-    int GetPrintPageMultiplier() const { return m_nPageMultiplier; }
-    CSize GetPrintCharSize() const { return m_CharSize; }
-    CSize GetPrintLogicalPageSize() const { return m_LogicalPageSize; }
 
     // --- Counts and storage ------------------------------------------------
     int GetRowCount() const { return m_nRows; }

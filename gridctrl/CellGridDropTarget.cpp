@@ -3,23 +3,28 @@
 
 #include "gridctrl/CellGridCtrl.h"
 
-IMPLEMENT_DYNAMIC(CCellGridDropTarget, COleDropTarget)
+namespace {
+
+// Set while any grid's drop target registers, for the whole program.
+BOOL g_bRegistering = FALSE;
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CCellGridDropTarget, COleDropTarget)
 END_MESSAGE_MAP()
 
 BOOL CCellGridDropTarget::Register(CCellGridCtrl* grid)
 {
-    if (m_bRegistered || m_bRegistering)
+    if (m_bRegistered || g_bRegistering)
         return FALSE;
     if (!grid || !grid->IsKindOf(RUNTIME_CLASS(CCellGridCtrl)))
         return FALSE;
-    m_bRegistering = TRUE;
+    g_bRegistering = TRUE;
     m_pGridCtrl = grid;
     m_bRegistered = COleDropTarget::Register(grid);
     if (!m_bRegistered)
         m_pGridCtrl = nullptr;  // no grid is served until a registration holds
-    m_bRegistering = FALSE;
+    g_bRegistering = FALSE;
     return m_bRegistered;
 }
 

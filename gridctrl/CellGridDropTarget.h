@@ -8,18 +8,16 @@
 class CCellGridCtrl;
 
 class CCellGridDropTarget : public COleDropTarget {
-    DECLARE_DYNAMIC(CCellGridDropTarget)
 public:
     CCellGridDropTarget() = default;
     ~CCellGridDropTarget() override = default;
     DECLARE_MESSAGE_MAP()
 
 public:
-    // FALSE when already registered, while another Register of this target
-    // runs, or for anything but a grid.
+    // FALSE when already registered, while another Register runs anywhere in
+    // the program, or for anything but a grid.
     BOOL Register(CCellGridCtrl* grid);
     void Revoke() override;
-    BOOL IsRegistered() const { return m_bRegistered; }
 
     DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;
     DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;
@@ -32,5 +30,4 @@ protected:
 
     CCellGridCtrl* m_pGridCtrl = nullptr;
     BOOL m_bRegistered = FALSE;
-    BOOL m_bRegistering = FALSE;
 };

@@ -66,10 +66,12 @@ DROPEFFECT EffectFor(DWORD keyState)
     return (keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 
+// Text is taken when it is offered as CF_TEXT; where the same text is also
+// offered as CF_UNICODETEXT, that form is read, so characters outside the
+// ANSI code page survive.
 BOOL OffersText(COleDataObject* dataObject)
 {
-    return dataObject &&
-           (dataObject->IsDataAvailable(CF_UNICODETEXT) || dataObject->IsDataAvailable(CF_TEXT));
+    return dataObject && dataObject->IsDataAvailable(CF_TEXT);
 }
 
 }  // namespace
@@ -321,8 +323,7 @@ void CCellGridCtrl::OnUpdateEditCut(CCmdUI* cmdUI)
 
 void CCellGridCtrl::OnUpdateEditPaste(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(IsValidCell(m_cellFocus) && IsCellEditable(m_cellFocus) &&
-                  (::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_UNICODETEXT)));
+    cmdUI->Enable(IsValidCell(m_cellFocus) && IsCellEditable(m_cellFocus) && ::IsClipboardFormatAvailable(CF_TEXT));
 }
 
 void CCellGridCtrl::OnUpdateEditSelectAll(CCmdUI* cmdUI)

@@ -486,7 +486,7 @@ void CCellGridCtrl::OnFixedRowClick(CCellGridCellPos& cell)
     if (m_bSortOnHeaderClick) {
         HCURSOR old = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
         const BOOL ascending = cell.col != m_nSortCol || !m_bSortAscending;
-        SortTextItems(cell.col, ascending);
+        SortTextItems(cell.col, ascending, 0);
         ::SetCursor(old);
         InvalidateGrid();
     }

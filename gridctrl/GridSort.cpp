@@ -5,14 +5,8 @@ int CALLBACK CCellGridCtrl::CompareCellText(CCellGridCellBase* cell1, CCellGridC
 {
     if (!cell1 || !cell2)
         return 0;
-    // Code-unit order, as wcscmp gives it (upper case before lower case).
-    const wchar_t* a = cell1->GetText();
-    const wchar_t* b = cell2->GetText();
-    while (*a && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return static_cast<int>(static_cast<unsigned short>(*a)) - static_cast<int>(static_cast<unsigned short>(*b));
+    // Code-unit order (upper case before lower case).
+    return wcscmp(cell1->GetText(), cell2->GetText());
 }
 
 void CCellGridCtrl::SetSortColumn(int col)
@@ -31,16 +25,14 @@ BOOL CCellGridCtrl::SortTextItems(int col, BOOL ascending, LPARAM data)
 
 BOOL CCellGridCtrl::SortItems(CG_COMPAREFUNC compare, int col, BOOL ascending, LPARAM data)
 {
-    // A virtual grid holds no rows to move, and its one transient cell
-    // cannot stand for two rows at once: it is not sorted here (its owner
-    // sorts its own data).
-    if (m_bVirtual)
-        return FALSE;
     SetSortColumn(col);
     m_bSortAscending = ascending;
     ResetSelectedRange();
     SetFocusCell(-1, -1);
-    if (!compare)
+    // A virtual grid's one transient cell cannot stand for two rows at once,
+    // so its rows are not reordered here (its owner sorts its own data); the
+    // header still shows the column and direction asked for.
+    if (m_bVirtual || !compare)
         return FALSE;
     return SortSpan(compare, col, ascending, data, m_nFixedRows, -1);
 }

@@ -71,7 +71,7 @@ int wmain(int argc, wchar_t** argv) {
     list.m_grid.UpdateWindow();
   });
   const double sortSeconds = BenchTime([&] {
-    list.m_grid.SortTextItems(1, TRUE);
+    list.m_grid.SortTextItems(1, TRUE, 0);
     list.m_grid.UpdateWindow();
   });
   const double clearSeconds = BenchTime([&] { list.Clear(); });

@@ -42,7 +42,7 @@ int wmain(int argc, wchar_t** argv)
         grid.SetRowHeight(row, 20);
     }
     double t1 = BenchSeconds();
-    grid.SortTextItems(0, TRUE);
+    grid.SortTextItems(0, TRUE, 0);
     double t2 = BenchSeconds();
 
     CRect client;

@@ -163,7 +163,7 @@ void CItemListHost::OnTimer(UINT_PTR id) {
 }
 
 void CItemListHost::ResortAndKeepCurrentItem() {
-  m_grid.SortTextItems(m_grid.GetSortColumn(), m_grid.GetSortAscending());
+  m_grid.SortTextItems(m_grid.GetSortColumn(), m_grid.GetSortAscending(), 0);
   m_nSeenSortColumn = -2;  // selected again below whatever the sort was
   KeepCurrentItemAfterSort();
 }

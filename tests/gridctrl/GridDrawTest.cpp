@@ -108,7 +108,7 @@ TEST_F(DrawFixture, FixedCellsLookRaisedOrSunkenByTheFocus)
 
 TEST_F(DrawFixture, SortArrowOnlyInRowZeroOfTheSortColumn)
 {
-    grid.SortTextItems(2, TRUE);
+    grid.SortTextItems(2, TRUE, 0);
     const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
     {
         CanvasDC dc(canvas);

@@ -251,13 +251,13 @@ TEST(GridModel, ChangingTheSortColumnClearsTheSortMark)
 {
     CCellGridCtrl grid(4, 3, 1);
     FillTexts(grid);
-    ASSERT_TRUE(grid.SortTextItems(1, TRUE));
+    ASSERT_TRUE(grid.SortTextItems(1, TRUE, 0));
     EXPECT_EQ(grid.GetSortColumn(), 1);
     grid.SetItemText(2, 2, L"other column");
     EXPECT_EQ(grid.GetSortColumn(), 1);
     grid.SetItemText(2, 1, L"sort column");
     EXPECT_EQ(grid.GetSortColumn(), -1);
-    grid.SortTextItems(1, TRUE);
+    grid.SortTextItems(1, TRUE, 0);
     grid.SetModified(FALSE);
     EXPECT_EQ(grid.GetSortColumn(), -1);
     EXPECT_FALSE(grid.GetModified(2, 1));  // the grid-wide reset clears every cell's mark

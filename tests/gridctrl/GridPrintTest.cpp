@@ -113,10 +113,10 @@ struct PrintFixture : ::testing::Test {
 TEST_F(PrintFixture, RowsFillPagesInOrderAndEveryRowPrintsOnce)
 {
     PrintJob job(grid);
-    const int perPage = grid.GetPrintPageHeight() / 20;
+    const int perPage = GridState::PageHeight(grid) / 20;
     ASSERT_GT(perPage, 0);
     EXPECT_EQ(job.pages, (100 + perPage - 1) / perPage);
-    EXPECT_EQ(grid.GetPrintPageCount(), job.pages);
+    EXPECT_EQ(GridState::PageCount(grid), job.pages);
     for (int row = 1; row <= 100; row++) {
         CString text;
         text.Format(L"r%dc2", row);
@@ -134,7 +134,7 @@ TEST_F(PrintFixture, ARowTallerThanAPageIsPrintedOnItsOwnPage)
 {
     grid.SetRowCount(4);
     PrintJob measure(grid);
-    const int pageHeight = grid.GetPrintPageHeight();
+    const int pageHeight = GridState::PageHeight(grid);
     grid.SetRowHeight(2, pageHeight + 50);
     PrintJob job(grid);
     EXPECT_EQ(job.pages, 3);
@@ -169,7 +169,7 @@ TEST_F(PrintFixture, APageWithoutBodyRowsEndsWhereTheHeadingsLeftTheOrigin)
     // columns and below the header, the gap and the fixed rows.
     int header, footer, left, right, top, bottom, gap;
     grid.GetPrintMargins(header, footer, left, right, top, bottom, gap);
-    const CSize ch = grid.GetPrintCharSize();
+    const CSize ch = GridState::CharSize(grid);
     ASSERT_GT(ch.cx, 0);
     EXPECT_EQ(dc.GetWindowOrg(), CPoint(-left * ch.cx - grid.GetFixedColumnWidth(),
                                         -(header + gap) * ch.cy - grid.GetFixedRowHeight()));
@@ -182,7 +182,7 @@ TEST_F(PrintFixture, ScaledPrintingSplitsWideGridsAcrossThenDown)
 {
     MakeWideScaled();
     PrintJob job(grid);
-    const int columnPages = grid.GetPrintPageMultiplier();
+    const int columnPages = GridState::PageMultiplier(grid);
     ASSERT_GT(columnPages, 1);
     EXPECT_EQ(job.pages, columnPages);
     EXPECT_EQ(job.PageOf(L"r1c1"), 1);
@@ -309,7 +309,7 @@ TEST_F(PrintFixture, WithoutScalingABodyColumnPastThePageWidthIsLeftOut)
     // The last column grows past the page after the job was measured: the
     // body stops where the headings stop.
     grid.SetRowCount(3);
-    PrintJob job(grid, [this] { grid.SetColumnWidth(2, grid.GetColumnWidth(2) + grid.GetPrintPageWidth()); });
+    PrintJob job(grid, [this] { grid.SetColumnWidth(2, grid.GetColumnWidth(2) + GridState::PageWidth(grid)); });
     ASSERT_EQ(job.pages, 1);
     EXPECT_TRUE(Contains(job.recordedPages[0], L"r1c1"));
     EXPECT_TRUE(Contains(job.recordedPages[0], L"r0c1"));

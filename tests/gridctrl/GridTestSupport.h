@@ -59,6 +59,18 @@ void CreateGrid(CCellGridCtrl& grid, GridHost& host, int width = 60, int height 
 // Texts "r<row>c<col>" in every cell.
 void FillTexts(CCellGridCtrl& grid);
 
+// The grid's own state that it hands to no caller: the drop target OLE
+// calls, the cell a drag is over, and the sizes a print job computed.
+struct GridState : CCellGridCtrl {
+    static CCellGridDropTarget& DropTarget(CCellGridCtrl& grid) { return grid.*(&GridState::m_dropTarget); }
+    static CCellGridCellPos DragOverCell(CCellGridCtrl& grid) { return grid.*(&GridState::m_cellDragOver); }
+    static int PageHeight(CCellGridCtrl& grid) { return grid.*(&GridState::m_nPageHeight); }
+    static int PageWidth(CCellGridCtrl& grid) { return grid.*(&GridState::m_nPageWidth); }
+    static int PageCount(CCellGridCtrl& grid) { return grid.*(&GridState::m_nPageCount); }
+    static int PageMultiplier(CCellGridCtrl& grid) { return grid.*(&GridState::m_nPageMultiplier); }
+    static CSize CharSize(CCellGridCtrl& grid) { return grid.*(&GridState::m_CharSize); }
+};
+
 // Keys held down for the object's lifetime (the thread's key state).
 class HeldKeys {
 public:

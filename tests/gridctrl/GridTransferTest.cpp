@@ -37,17 +37,21 @@ std::wstring UnicodeText(COleDataSource* source)
     return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()));
 }
 
+// The formats a data source offers its text in.
+enum class Offers { AnsiOnly, Both, UnicodeOnly };
+
 // A data source offering a text, as another program's drag would.
-COleDataSource* TextSource(const wchar_t* text, bool unicode = true)
+COleDataSource* TextSource(const wchar_t* text, Offers offers = Offers::Both)
 {
     COleDataSource* source = new COleDataSource;
-    if (unicode) {
+    if (offers != Offers::AnsiOnly) {
         SIZE_T size = (wcslen(text) + 1) * sizeof(wchar_t);
         HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
         memcpy(::GlobalLock(memory), text, size);
         ::GlobalUnlock(memory);
         source->CacheGlobalData(CF_UNICODETEXT, memory);
-    } else {
+    }
+    if (offers != Offers::UnicodeOnly) {
         std::string ansi;
         for (const wchar_t* p = text; *p; ++p)
             ansi += static_cast<char>(*p);
@@ -250,7 +254,7 @@ TEST_F(TransferFixture, PasteSplitsAtTabsOnlyAndTrims)
 TEST_F(TransferFixture, PasteDropsWhatFallsOutsideAndKeepsReadOnlyCells)
 {
     grid.SetItemState(5, 3, CGST_READONLY);
-    DataObject data(TextSource(L"p\tq\tr\ts\r\nu\tv\r\nw\r\n", false));
+    DataObject data(TextSource(L"p\tq\tr\ts\r\nu\tv\r\nw\r\n", Offers::AnsiOnly));
     ASSERT_TRUE(grid.PasteTextToGrid(CCellGridCellPos(4, 3), &data.object, FALSE));
     EXPECT_EQ(grid.GetItemText(4, 3), L"p");
     EXPECT_EQ(grid.GetItemText(4, 4), L"q");
@@ -356,9 +360,8 @@ TEST_F(TransferFixture, ACutThatCannotReachTheClipboardKeepsTheCells)
 TEST_F(TransferFixture, DropPastesIntoTheCellUnderThePoint)
 {
     grid.EnableDragAndDrop(TRUE);
-    CCellGridDropTarget& target = grid.GetDropTarget();
-    EXPECT_TRUE(target.IsRegistered());  // on the first WM_SIZE
-    EXPECT_FALSE(target.Register(&grid));
+    CCellGridDropTarget& target = GridState::DropTarget(grid);
+    EXPECT_FALSE(target.Register(&grid));  // registered on the first WM_SIZE
 
     DataObject data(TextSource(L"dropped\tsecond"));
     CPoint at = CellCentre(grid, 2, 2);
@@ -382,7 +385,7 @@ TEST_F(TransferFixture, DropPastesIntoTheCellUnderThePoint)
 TEST_F(TransferFixture, DropsOnReadOnlyCellsOrWithoutDragAndDropAreRefused)
 {
     DataObject data(TextSource(L"no"));
-    CCellGridDropTarget& target = grid.GetDropTarget();
+    CCellGridDropTarget& target = GridState::DropTarget(grid);
     CPoint at = CellCentre(grid, 2, 2);
     EXPECT_EQ(target.OnDragEnter(&grid, &data.object, 0, at), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
     grid.EnableDragAndDrop(TRUE);
@@ -391,17 +394,24 @@ TEST_F(TransferFixture, DropsOnReadOnlyCellsOrWithoutDragAndDropAreRefused)
     EXPECT_EQ(target.OnDragOver(&grid, &data.object, 0, at), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
     EXPECT_FALSE(target.OnDrop(&grid, &data.object, DROPEFFECT_MOVE, at));
     EXPECT_EQ(grid.GetItemText(2, 2), L"r2c2");
+    // Text offered without the ANSI format is not taken.
+    grid.SetItemState(2, 2, 0);
+    DataObject unicodeOnly(TextSource(L"wide", Offers::UnicodeOnly));
+    EXPECT_EQ(target.OnDragEnter(&grid, &unicodeOnly.object, 0, at), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_EQ(target.OnDragOver(&grid, &unicodeOnly.object, 0, at), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_FALSE(grid.PasteTextToGrid(CCellGridCellPos(2, 2), &unicodeOnly.object, FALSE));
+    EXPECT_EQ(grid.GetItemText(2, 2), L"r2c2");
     // Outside the cells: nothing is highlighted.
     EXPECT_EQ(target.OnDragOver(&grid, &data.object, 0, CPoint(390, 250)), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
-    EXPECT_FALSE(grid.GetDragOverCell().IsValid());
+    EXPECT_FALSE(GridState::DragOverCell(grid).IsValid());
 }
 
 // Events go to the grid when the window's handle is the grid's, also once
 // the grid's window is gone and the window given has none either.
 TEST_F(TransferFixture, TheDropTargetMatchesWindowsByHandleAlone)
 {
-    CCellGridDropTarget& target = grid.GetDropTarget();
-    ASSERT_TRUE(target.IsRegistered());
+    CCellGridDropTarget& target = GridState::DropTarget(grid);
+    ASSERT_FALSE(target.Register(&grid));  // registered on the first WM_SIZE
     CWnd unattached;
     EXPECT_EQ(target.OnDragScroll(&unattached, MK_CONTROL, CPoint(5, 5)), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
     grid.DestroyWindow();
@@ -410,11 +420,18 @@ TEST_F(TransferFixture, TheDropTargetMatchesWindowsByHandleAlone)
     EXPECT_EQ(target.OnDragScroll(host.Wnd(), 0, CPoint(5, 5)), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
 }
 
-TEST(GridDropTarget, RegistersOnlyGrids)
+// A refused registration leaves the target free to register a grid later;
+// a second registration is refused until the first is revoked.
+TEST_F(TransferFixture, ADropTargetRegistersOneGridOnce)
 {
+    GridState::DropTarget(grid).Revoke();
     CCellGridDropTarget target;
     EXPECT_FALSE(target.Register(nullptr));
-    EXPECT_FALSE(target.IsRegistered());
+    EXPECT_TRUE(target.Register(&grid));
+    EXPECT_FALSE(target.Register(&grid));
+    target.Revoke();
+    EXPECT_TRUE(target.Register(&grid));
+    target.Revoke();
 }
 
 // --- Sorting ---------------------------------------------------------------------
@@ -426,7 +443,7 @@ TEST_F(TransferFixture, SortPutsUpperCaseFirstAndClearsSelectionAndFocus)
         grid.SetItemText(row, 2, texts[row - 1]);
     grid.SetSelectedRange(1, 1, 2, 2);
     grid.SetFocusCell(2, 2);
-    ASSERT_TRUE(grid.SortTextItems(2, TRUE));
+    ASSERT_TRUE(grid.SortTextItems(2, TRUE, 0));
     const wchar_t* expected[] = {L"10", L"9", L"B", L"a", L"b"};
     for (int row = 1; row <= 5; row++)
         EXPECT_EQ(grid.GetItemText(row, 2), expected[row - 1]) << row;
@@ -437,7 +454,7 @@ TEST_F(TransferFixture, SortPutsUpperCaseFirstAndClearsSelectionAndFocus)
     EXPECT_EQ(grid.GetSelectedCount(), 0);
     EXPECT_FALSE(grid.GetFocusCell().IsValid());
     EXPECT_EQ(grid.GetSortColumn(), 2);
-    EXPECT_FALSE(grid.SortTextItems(9, TRUE));
+    EXPECT_FALSE(grid.SortTextItems(9, TRUE, 0));
 }
 
 // A column the grid does not have still clears the selection and the focus
@@ -452,7 +469,7 @@ TEST_F(TransferFixture, SortPreparesBeforeItLooksAtTheColumn)
         grid.SetSortColumn(2);
         grid.SetSelectedRange(1, 1, 2, 2);
         grid.SetFocusCell(2, 2);
-        EXPECT_EQ(grid.SortTextItems(c.col, FALSE), c.sorted) << c.col;
+        EXPECT_EQ(grid.SortTextItems(c.col, FALSE, 0), c.sorted) << c.col;
         EXPECT_EQ(grid.GetSelectedCount(), 0) << c.col;
         EXPECT_FALSE(grid.GetFocusCell().IsValid()) << c.col;
         EXPECT_EQ(grid.GetSortColumn(), c.col) << c.col;
@@ -474,7 +491,7 @@ TEST(GridSort, HundredThousandRowsSortInEitherDirection)
         grid.GetCell(row, 1)->SetData(row);
     }
     for (BOOL ascending : {TRUE, FALSE}) {
-        ASSERT_TRUE(grid.SortTextItems(0, ascending));
+        ASSERT_TRUE(grid.SortTextItems(0, ascending, 0));
         for (int row = 2; row <= rows; row++) {
             int order = wcscmp(grid.GetCell(row - 1, 0)->GetText(), grid.GetCell(row, 0)->GetText());
             ASSERT_TRUE(ascending ? order <= 0 : order >= 0) << row;
@@ -490,17 +507,28 @@ TEST(GridSort, HundredThousandRowsSortInEitherDirection)
     // All keys equal.
     for (int row = 1; row <= rows; row++)
         grid.SetItemText(row, 0, L"same");
-    EXPECT_TRUE(grid.SortTextItems(0, TRUE));
+    EXPECT_TRUE(grid.SortTextItems(0, TRUE, 0));
 }
 
-TEST(GridSort, VirtualGridsAreNotSorted)
+// A virtual grid's rows stay where its owner put them, but the sort is
+// prepared as for any grid: the header shows the column and direction, the
+// selection and the focus are gone.
+TEST(GridSort, VirtualGridsAreNotReorderedButShowTheSortAskedFor)
 {
     CCellGridCtrl grid;
     grid.SetVirtualMode(TRUE);
     grid.SetRowCount(10);
     grid.SetColumnCount(2);
-    EXPECT_FALSE(grid.SortTextItems(0, TRUE));
-    EXPECT_EQ(grid.GetSortColumn(), -1);
+    grid.SetRowHeight(3, 40);
+    grid.SetFocusCell(2, 1);
+    grid.SetSelectedRange(1, 0, 2, 1);
+    ASSERT_GT(grid.GetSelectedCount(), 0);
+    EXPECT_FALSE(grid.SortTextItems(1, FALSE, 0));
+    EXPECT_EQ(grid.GetSortColumn(), 1);
+    EXPECT_FALSE(grid.GetSortAscending());
+    EXPECT_EQ(grid.GetSelectedCount(), 0);
+    EXPECT_FALSE(grid.GetFocusCell().IsValid());
+    EXPECT_EQ(grid.GetRowHeight(3), 40);
 }
 
 // --- Title tip -------------------------------------------------------------------

@@ -52,7 +52,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     FillGrid(grid);
     grid.SetOuterBkColor(kOuter);
     grid.SetHeaderSort(TRUE);
-    grid.SortTextItems(1, TRUE);
+    grid.SortTextItems(1, TRUE, 0);
     grid.SetItemBkColour(3, 4, kMarked);
     grid.SetSelectedRange(5, 1, 6, 3);
     grid.SetFocusCell(2, 1);
