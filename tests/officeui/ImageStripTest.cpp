@@ -736,23 +736,26 @@ TEST(MenuGlyphs, CentringAndDrawing)
 TEST(ControlRenderer, NinePartSkinAndShadow)
 {
     CDARAControlRenderer renderer;
-    CDARAControlRendererParams params(MAKEINTRESOURCE(999), CRect(0, 0, 9, 9), CRect(2, 2, 2, 2));
+    CDARAControlRendererParams params(MAKEINTRESOURCE(999), CRect(0, 0, 9, 9), CRect(2, 2, 2, 2), CRect(0, 0, 0, 0),
+                                      CRect(0, 0, 0, 0));
     // A named skin that does not load is a failure.
-    EXPECT_FALSE(renderer.Create(params));
-    CDARAControlRendererParams glyphs(MAKEINTRESOURCE(300), CRect(0, 0, 9, 9), CRect(2, 2, 2, 2));
-    EXPECT_TRUE(renderer.Create(glyphs));
+    EXPECT_FALSE(renderer.Create(params, FALSE));
+    CDARAControlRendererParams glyphs(MAKEINTRESOURCE(300), CRect(0, 0, 9, 9), CRect(2, 2, 2, 2), CRect(0, 0, 0, 0),
+                                      CRect(0, 0, 0, 0));
+    EXPECT_TRUE(renderer.Create(glyphs, FALSE));
     EXPECT_EQ(CRect(2, 2, 2, 2), renderer.GetParams().m_rectSides);
     EXPECT_EQ(CRect(2, 2, 7, 7), renderer.GetParams().m_rectInter);
     CDARAControlRenderer flipped;
-    CDARAControlRendererParams uneven(MAKEINTRESOURCE(300), CRect(0, 0, 9, 9), CRect(1, 2, 3, 4));
+    CDARAControlRendererParams uneven(MAKEINTRESOURCE(300), CRect(0, 0, 9, 9), CRect(1, 2, 3, 4), CRect(0, 0, 0, 0),
+                                      CRect(0, 0, 0, 0));
     EXPECT_TRUE(flipped.Create(uneven, TRUE));
     EXPECT_EQ(CRect(1, 4, 3, 2), flipped.GetParams().m_rectCorners);
 
     CDARAShadowRenderer shadow;
-    ASSERT_TRUE(shadow.Create(1, RGB(0, 0, 0), 0, 100));
+    ASSERT_TRUE(shadow.Create(1, RGB(0, 0, 0), 0, 100, TRUE));
     EXPECT_EQ(CSize(7, 7), shadow.GetImageStrip().GetImageSize());
     EXPECT_EQ(CRect(3, 3, 3, 3), shadow.GetParams().m_rectCorners);
-    EXPECT_TRUE(shadow.Create(1, RGB(0, 0, 0), 0, 100));
+    EXPECT_TRUE(shadow.Create(1, RGB(0, 0, 0), 0, 100, TRUE));
     DibCanvas canvas(40, 40, RGB(255, 255, 255));
     CDC dc;
     dc.Attach(canvas.Dc());
