@@ -716,13 +716,13 @@ TEST(MenuGlyphs, CentringAndDrawing)
     CDC dc;
     dc.Attach(canvas.Dc());
     // Glyph 12 (radio dot: a 3x3 block at 3..5) centred in 20x16 lands at (6, 4).
-    EXPECT_TRUE(CDARAMenuGlyphs::DrawGlyphCentred(&dc, 12, CRect(0, 0, 20, 16), 0));
+    EXPECT_TRUE(CDARAMenuGlyphs::DrawGlyphCentred(&dc, 12, CRect(0, 0, 20, 16), 0, CSize(0, 0)));
     EXPECT_EQ(9, canvas.CountColor(CRect(0, 0, 30, 20), RGB(0, 0, 0)));
     EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(9, 7));
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(8, 6));
     // Variant 7 is the black variant; variant 3 white.
     canvas.Fill(RGB(0, 0, 255));
-    EXPECT_TRUE(CDARAMenuGlyphs::DrawGlyphAt(&dc, 12, CPoint(0, 0), 3));
+    EXPECT_TRUE(CDARAMenuGlyphs::DrawGlyphAt(&dc, 12, CPoint(0, 0), 3, CSize(0, 0)));
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(4, 4));
     EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(0, 0));
     canvas.SavePng(L"officeui-glyphs");
