@@ -412,7 +412,7 @@ TEST(ImageStrip, ChangingASharedViewIsRefusedAndLeavesItsSourceAlone)
     } refused[] = {
         {"Mirror", [](CDARAImageStrip& s) { return s.Mirror(); }},
         {"FlipVertically", [](CDARAImageStrip& s) { return s.FlipVertically(); }},
-        {"ConvertTo32Bits", [](CDARAImageStrip& s) { return s.ConvertTo32Bits(); }},
+        {"ConvertTo32Bits", [](CDARAImageStrip& s) { return s.ConvertTo32Bits((COLORREF)-1); }},
         {"ResizeImages", [](CDARAImageStrip& s) { return s.ResizeImages(2.0); }},
         {"GrayImages", [](CDARAImageStrip& s) { return s.GrayImages(0); }},
         {"MapTo3dColors", [](CDARAImageStrip& s) { return s.MapTo3dColors(FALSE, RGB(240, 0, 0), RGB(0, 0, 255)); }},
