@@ -454,6 +454,42 @@ TEST(ImageStrip, ASharedViewRefusesIconsAndRefreshing)
     EXPECT_EQ(source.GetImageWell(), view.GetImageWell());
 }
 
+TEST(ImageStrip, ASharedViewLeavesNoCopiesOfItsOwnBehind)
+{
+    CDARAImageStrip source;
+    source.SetImageSize(CSize(8, 4));
+    HBITMAP bmp = MakeDib24(16, 4);
+    ASSERT_EQ(1, source.AddImage(bmp, TRUE));
+    ::DeleteObject(bmp);
+
+    // Drawing through the view with fading and image shadows on makes a
+    // faded and a shadow copy that only the view holds.
+    LookRestorer look;
+    CDARAVisualManager* manager = CDARAVisualManager::GetInstance();
+    const BOOL shadows = manager->m_bShadowHotImages;
+    manager->m_bShadowHotImages = TRUE;
+    HBITMAP faded = nullptr, shadow = nullptr;
+    {
+        CDARAImageStrip view;
+        ASSERT_TRUE(source.CopyAsShared(view));
+        view.SetFadeDeepImages(TRUE);
+        CDARAImageDrawInfo info;
+        ASSERT_TRUE(view.PrepareDrawing(info, CSize(0, 0), TRUE));
+        view.EndDrawing(info);
+        faded = view.GetFadedImageWell();
+        shadow = view.GetShadowImageWell();
+    }
+    manager->m_bShadowHotImages = shadows;
+    ASSERT_NE(nullptr, faded);
+    ASSERT_NE(nullptr, shadow);
+    BITMAP info = {};
+    EXPECT_EQ(0, ::GetObjectW(faded, sizeof(info), &info));
+    EXPECT_EQ(0, ::GetObjectW(shadow, sizeof(info), &info));
+    // The source's own images are still there.
+    EXPECT_NE(0, ::GetObjectW(source.GetImageWell(), sizeof(info), &info));
+    EXPECT_EQ(2, source.GetCount());
+}
+
 TEST(ImageStrip, MirrorKeepsCellsApart)
 {
     CDARAImageStrip strip;
