@@ -223,7 +223,7 @@ void CDARAButton::OnDrawText(CDC* pDC, const CRect& rect, UINT uiState)
 
     if (m_nStdImageId >= 0) {
         const int glyph = (disabled && m_nStdImageDisabledId >= 0) ? m_nStdImageDisabledId : m_nStdImageId;
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, imageRect, m_nStdImageState);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, imageRect, m_nStdImageState, CSize(0, 0));
     } else if (m_sizeImage.cx != 0) {
         // A dedicated disabled strip when there is one, else the hot strip
         // while highlighted, else the normal one; for each set.

@@ -321,8 +321,8 @@ LRESULT CDARACalendar::OnPrintClient(WPARAM wParam, LPARAM)
     const int variant = (GetRValue(captionText) > 192 && GetGValue(captionText) > 192 && GetBValue(captionText) > 192)
                             ? CDARAMenuGlyphs::kWhite
                             : CDARAMenuGlyphs::kNormal;
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 17, m_rectPrevButton, variant);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 14, m_rectNextButton, variant);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 17, m_rectPrevButton, variant, CSize(0, 0));
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 14, m_rectNextButton, variant, CSize(0, 0));
     DrawDropFeedback(pDC);
     pDC->SelectObject(oldFont);
     return 0;

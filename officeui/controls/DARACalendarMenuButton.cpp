@@ -143,7 +143,8 @@ void CDARACalendarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStri
         if ((down || open) && !look->m_bFlatFrames)
             glyphRect.OffsetRect(1, 1);
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, (bHorz && !m_bMenuOnly) ? kGlyphArrowDown : kGlyphArrowSideways,
-                                          glyphRect, disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+                                          glyphRect, disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal,
+                                          CSize(0, 0));
     }
     if (bCustomizeMode)
         return;

@@ -181,7 +181,7 @@ void CDARAMenuButton::OnDrawText(CDC* pDC, const CRect& rect, UINT uiState)
     CRect arrow = rect;
     arrow.left = arrow.right - w;
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, m_bMenuOnRight ? kGlyphArrowRight : kGlyphArrowDown, arrow,
-                                      (uiState & ODS_DISABLED) ? 1 : 0);
+                                      (uiState & ODS_DISABLED) ? 1 : 0, CSize(0, 0));
     if (!m_bSplit)
         return;
     CDARAGlobals& g = DARAGlobals();

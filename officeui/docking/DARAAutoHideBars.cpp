@@ -49,7 +49,7 @@ BOOL CDARAAutoHideButton::Create(CDARAAutoHideToolBar* pParentBar, CDARADockingC
 
 BOOL CDARAAutoHideButton::IsOverlappedStyle()
 {
-    return s_bOverlappingTabs || CDARAVisualManager::GetInstance()->HasOverlappedAutoHideButtons();
+    return s_bOverlappingTabs || CDARAVisualManager::GetInstance()->IsAutoHideButtonPlain();
 }
 
 CSize CDARAAutoHideButton::TextSize() const
@@ -178,7 +178,7 @@ void CDARAAutoHideButton::Paint(CDC* pDC)
         const CSize iconSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
         CPoint at = horizontal ? CPoint(content.left, content.top + (content.Height() - iconSize.cy) / 2)
                                : CPoint(content.left + (content.Width() - iconSize.cx) / 2, content.top);
-        if (look->HasOverlappedAutoHideButtons() && !s_bOverlappingTabs) {
+        if (look->IsAutoHideButtonPlain() && !s_bOverlappingTabs) {
             if (horizontal)
                 at.x += content.Height() / 2 + 1;
             else
@@ -413,7 +413,7 @@ CSize CDARAAutoHideToolBar::UpdateSize()
     // The buttons follow one another along the strip, sharing a border (and
     // half their thickness in a look whose buttons overlap), so that each
     // one can be reached.
-    const BOOL overlap = CDARAVisualManager::GetInstance()->HasOverlappedAutoHideButtons();
+    const BOOL overlap = CDARAVisualManager::GetInstance()->IsAutoHideButtonPlain();
     CSize size(0, 0);
     int along = 0;
     for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
@@ -647,7 +647,7 @@ void CDARAAutoHideDockBar::RelayoutAfterResize(const CRect& /*rectNew*/)
     CDARADockBarRow* row = m_lstRows.GetHead();
     const CDARAGlobals& g = DARAGlobals();
     row->ArrangeStrip(m_nCornerStart + g.m_nAutoHideStripStart, g.m_nBarSpacing);
-    if (CDARAVisualManager::GetInstance()->HasOverlappedAutoHideButtons())
+    if (CDARAVisualManager::GetInstance()->IsAutoHideButtonPlain())
         row->RedrawBars();
 }
 

@@ -629,7 +629,8 @@ void CDARACaptionBar::PaintClient(CDC* pPaintDC, const CRect& client)
                                                           m_bIsCloseBtnHighlighted, FALSE, FALSE, TRUE);
         const bool dark = fill == (COLORREF)-1 || GetRValue(fill) < 193 || GetGValue(fill) < 193 ||
                           GetBValue(fill) < 193;
-        CDARAMenuGlyphs::DrawGlyphCentred(dc, 5, m_rectClose, dark ? CDARAMenuGlyphs::kNormal : CDARAMenuGlyphs::kWhite);
+        CDARAMenuGlyphs::DrawGlyphCentred(dc, 5, m_rectClose, dark ? CDARAMenuGlyphs::kNormal : CDARAMenuGlyphs::kWhite,
+                                          CSize(0, 0));
         look->OnDrawCaptionBarButtonBorder(dc, this, m_rectClose, m_bIsCloseBtnPressed, m_bIsCloseBtnHighlighted,
                                            FALSE, FALSE, TRUE);
     }

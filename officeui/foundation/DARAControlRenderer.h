@@ -9,8 +9,7 @@ class CDARAControlRendererParams {
 public:
     CDARAControlRendererParams() { Reset(); }
     CDARAControlRendererParams(LPCTSTR lpszResID, const CRect& rectImage, const CRect& rectCorners,
-                               const CRect& rectSides = CRect(0, 0, 0, 0),
-                               const CRect& rectInter = CRect(0, 0, 0, 0));
+                               const CRect& rectSides, const CRect& rectInter);
     CDARAControlRendererParams(const CDARAControlRendererParams& rSrc) { *this = rSrc; }
 
     void Reset();
@@ -41,14 +40,14 @@ public:
     CDARAControlRenderer() = default;
     ~CDARAControlRenderer() override;
 
-    virtual BOOL Create(const CDARAControlRendererParams& params, BOOL bFlipvert = FALSE);
+    virtual BOOL Create(const CDARAControlRendererParams& params, BOOL bFlipvert);
     virtual void Draw(CDC* pDC, CRect rect, UINT index = 0, BYTE alphaSrc = 255);
-    virtual void DrawFrame(CDC* pDC, CRect rect, UINT index = 0, BYTE alphaSrc = 255);
-    virtual BOOL FillInterior(CDC* pDC, CRect rect, int nHorz, int nVert, UINT index = 0, BYTE alphaSrc = 255);
-    virtual BOOL FillInterior(CDC* pDC, CRect rect, UINT index = 0, BYTE alphaSrc = 255);
+    virtual void DrawFrame(CDC* pDC, CRect rect, UINT index, BYTE alphaSrc);
+    virtual BOOL FillInterior(CDC* pDC, CRect rect, int nHorz, int nVert, UINT index, BYTE alphaSrc);
+    virtual BOOL FillInterior(CDC* pDC, CRect rect, UINT index, BYTE alphaSrc);
     // One frame's whole picture aligned in the rectangle (0 left or top,
     // 1 centre, 2 right or bottom, 3 stretch), not cut into parts.
-    BOOL DrawImage(CDC* pDC, CRect rect, UINT index = 0, int nHorz = 1, int nVert = 1, BYTE alphaSrc = 255);
+    BOOL DrawImage(CDC* pDC, CRect rect, UINT index, int nHorz, int nVert, BYTE alphaSrc);
     virtual BOOL ReLoad();
     virtual BOOL Mirror();
     virtual void CleanUp();
@@ -78,13 +77,12 @@ class CDARAShadowRenderer : public CDARAControlRenderer {
 public:
     CDARAShadowRenderer() = default;
 
-    BOOL Create(const CDARAControlRendererParams& params, BOOL bFlipvert = FALSE) override;
+    BOOL Create(const CDARAControlRendererParams& params, BOOL bFlipvert) override;
     void Draw(CDC* pDC, CRect rect, UINT index = 0, BYTE alphaSrc = 255) override;
-    void DrawFrame(CDC* pDC, CRect rect, UINT index = 0, BYTE alphaSrc = 255) override;
+    void DrawFrame(CDC* pDC, CRect rect, UINT index, BYTE alphaSrc) override;
     BOOL ReLoad() override { return FALSE; }
     BOOL CopyTo(CDARAControlRenderer& dest) override;
-    virtual BOOL Create(int nDepth, COLORREF clrBase, int iMinBrightness = 0, int iMaxBrightness = 100,
-                        BOOL bCanMirror = TRUE);
+    virtual BOOL Create(int nDepth, COLORREF clrBase, int iMinBrightness, int iMaxBrightness, BOOL bCanMirror);
 
     int GetDepth() const { return m_nDepth; }
 

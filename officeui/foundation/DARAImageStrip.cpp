@@ -86,8 +86,11 @@ CDARAImageStrip::~CDARAImageStrip()
     if (m_pBmpOriginal && m_dcMem.GetSafeHdc())
         m_dcMem.SelectObject(m_pBmpOriginal);
     if (m_bShared) {
+        // The image bitmap is the source's; the faded and shadow copies were
+        // made for this view alone.
         m_hbmImageWell = nullptr;
         m_sharedWell.reset();
+        DeleteDerived();
     } else {
         Clear();
     }

@@ -23,8 +23,8 @@ public:
     CDARAImageStrip& operator=(const CDARAImageStrip&) = delete;
 
     // ---- loading and adding ----
-    BOOL Load(LPCTSTR lpszResourceName, HINSTANCE hinstRes = nullptr, BOOL bAdd = FALSE);
-    BOOL Load(UINT uiResID, HINSTANCE hinstRes = nullptr, BOOL bAdd = FALSE)
+    BOOL Load(LPCTSTR lpszResourceName, HINSTANCE hinstRes, BOOL bAdd);
+    BOOL Load(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd)
     {
         return Load(MAKEINTRESOURCE(uiResID), hinstRes, bAdd);
     }
@@ -80,7 +80,7 @@ public:
     static BOOL FlipBitmapVertically(HBITMAP& hbmp, int cyImage);
     BOOL FlipVertically();
     void RecolorImages(COLORREF clrBase, COLORREF clrTarget);
-    BOOL ConvertTo32Bits(COLORREF clrTransparent = (COLORREF)-1);
+    BOOL ConvertTo32Bits(COLORREF clrTransparent);
     static HRGN CreateRegionFromImage(HBITMAP bmp, COLORREF clrTransparent);
     BOOL ResizeImages(double dblScale);
 
@@ -109,9 +109,7 @@ public:
     BOOL IsShared() const { return m_bShared; }
     BOOL IsLoadedFromFile() const { return m_bUserImagesList; }
     double GetScale() const { return m_dblScale; }
-    CSize GetUnscaledSize() const { return m_sizeImageOriginal; }
     COLORREF GetSavedTransparentColor() const { return m_clrTransparentOriginal; }
-    void SetSourcePart(const CRect& rect) { m_rectSubImage = rect; }
     CRect GetLastDrawnRect() const { return m_rectLastDraw; }
 
     // Class-wide switches.

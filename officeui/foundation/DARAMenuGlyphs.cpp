@@ -69,7 +69,7 @@ BOOL CDARAMenuGlyphs::EnsureLoaded()
     s_bLoading = TRUE;
     CDARAResourceScope scope;
     main.SetImageSize(CSize(9, 9));
-    if (!main.Load(ResourceId())) {
+    if (!main.Load(ResourceId(), nullptr, FALSE)) {
         s_bLoading = FALSE;
         return FALSE;
     }
@@ -125,7 +125,9 @@ BOOL CDARAMenuGlyphs::DrawGlyphCentred(CDC* pDC, int nGlyph, const CRect& rect, 
 
 void CDARAMenuGlyphs::Clear()
 {
-    if (!g_pStrips)
+    // Nothing to empty before the strips exist, while they are being built,
+    // or when the main strip holds no images.
+    if (!g_pStrips || s_bLoading || Strip(0).GetCount() == 0)
         return;
     for (int variant = 0; variant < 6; ++variant)
         Strip(variant).Clear();
@@ -161,7 +163,7 @@ void CDARAMenuGlyphs::Load(int nVariant, COLORREF clr)
     CDARAResourceScope scope;
     CDARAImageStrip fresh;
     fresh.SetImageSize(CSize(9, 9));
-    if (!fresh.Load(ResourceId()))
+    if (!fresh.Load(ResourceId(), nullptr, FALSE))
         return;
     if (fresh.GetTransparentColor() != RGB(255, 0, 255)) {
         fresh.SetTransparentColor(RGB(255, 0, 255));

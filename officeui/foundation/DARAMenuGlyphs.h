@@ -23,15 +23,11 @@ public:
         CSize size;
         return GetGlyphSize(size);
     }
-    static BOOL DrawGlyphAt(CDC* pDC, int nGlyph, const CPoint& pt, int nVariant = 0,
-                            const CSize& size = CSize(0, 0));
-    static BOOL DrawGlyphCentred(CDC* pDC, int nGlyph, const CRect& rect, int nVariant = 0,
-                                 const CSize& size = CSize(0, 0));
+    static BOOL DrawGlyphAt(CDC* pDC, int nGlyph, const CPoint& pt, int nVariant, const CSize& size);
+    static BOOL DrawGlyphCentred(CDC* pDC, int nGlyph, const CRect& rect, int nVariant, const CSize& size);
     // Empties all six strips after a change of system colours; the next
     // glyph drawn rebuilds them.
     static void Clear();
-    // The same operation under the name the global data and looks call.
-    static void ResetStrips() { Clear(); }
     static void Load(int nVariant, COLORREF clr);
     static void MakeVariant(CDARAImageStrip& variant, COLORREF clr);
     // Every pixel of exactly black in the bitmap becomes the colour.

@@ -324,14 +324,14 @@ public:
                                      BOOL bEnabled);
     virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
     virtual void OnDrawWindowBorder(CWnd* pWndCtrl);
+    // The buttons of one auto-hide group are drawn plain, overlapping: their
+    // strips are laid over each other by half their thickness and redrawn
+    // after each layout.
     virtual BOOL IsAutoHideButtonPlain() const { return FALSE; }
     // Tab border sizes of the tabbed bars' and the MDI tab windows; -1 lets
     // the tab window take its own (2).
     virtual int GetDockingTabFrameSize() const { return -1; }
     virtual int GetMDITabFrameSize() const { return -1; }
-    // The buttons of one auto-hide group overlap: their strips are laid
-    // over each other by half their thickness and redrawn after each layout.
-    virtual BOOL HasOverlappedAutoHideButtons() const { return FALSE; }
     virtual void OnFillAutoHideButton(CDC* pDC, CRect rect, CWnd* pButton);
     virtual void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, int nLeft, int nTop, int nRight, int nBottom,
                                             CWnd* pButton);

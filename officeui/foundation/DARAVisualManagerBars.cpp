@@ -212,7 +212,7 @@ void CDARAVisualManager::OnDrawCaptionButton(CDC* pDC, CDARACaptionButton* pButt
     } else {
         state = bActive ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal;
     }
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, glyphRect, state);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, glyphRect, state, CSize(0, 0));
     if (bDisabled)
         return;
     if (pushed) {
@@ -339,7 +339,8 @@ void CDARAVisualManager::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisab
             pDC->Draw3dRect(&rect, g.m_clrBarHighlight, g.m_clrBarShadow);
         }
     }
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, bDisabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, bDisabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal,
+                                      CSize(0, 0));
     pDC->SetTextColor(oldText);
 }
 
@@ -394,7 +395,7 @@ void CDARAVisualManager::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsSc
     CRect fill = rect;
     fill.top -= 2;
     pDC->FillRect(&fill, &g.m_brBarFace);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, bIsScrollDown ? 0 : 7, rect);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, bIsScrollDown ? 0 : 7, rect, 0, CSize(0, 0));
     if (bIsHighlited)
         pDC->Draw3dRect(&rect, g.m_clrBarHighlight, g.m_clrBarShadow);
 }
@@ -493,7 +494,7 @@ void CDARAVisualManager::OnDrawMenuCheck(CDC* pDC, CDARAToolbarMenuButton* pButt
 {
     const bool disabled = pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED);
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, bIsRadio ? 12 : 2, rect,
-                                      disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+                                      disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal, CSize(0, 0));
 }
 
 void CDARAVisualManager::OnDrawMenuImageSeparator(CDC* pDC, CDARAToolbarMenuButton*, int x, int yTop, int,

@@ -311,7 +311,7 @@ BOOL CDARAVisualManager::OnDrawGridSelectAllAreaBorder(CDARAGridCtrl*, CDC* pDC,
 
 void CDARAVisualManager::OnDrawGridSortArrow(CDARAGridCtrl*, CDC* pDC, CRect rect, BOOL bIsUp)
 {
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, bIsUp ? 24 : 13, rect);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, bIsUp ? 24 : 13, rect, 0, CSize(0, 0));
 }
 
 COLORREF CDARAVisualManager::OnFillGridGroupByArea(CDC* pDC, CRect rect)

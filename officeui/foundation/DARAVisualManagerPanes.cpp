@@ -352,7 +352,7 @@ void CDARAVisualManager::OnDrawTabCloseButton(CDC* pDC, CRect rect, const CDARAB
     CDARAGlobals& g = DARAGlobals();
     if (bIsHighlighted)
         pDC->FillRect(&rect, &g.m_brBarFace);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 5, rect);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 5, rect, 0, CSize(0, 0));
     if (bIsHighlighted) {
         if (bIsPressed)
             pDC->Draw3dRect(&rect, g.m_clrBarDarkShadow, g.m_clrBarHighlight);
@@ -458,7 +458,8 @@ void CDARAVisualManager::OnDrawMenuButtonArrowArea(CDC* pDC, CRect rect, BOOL bH
     CDARAGlobals& g = DARAGlobals();
     const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
     CRect area(rect.right - glyph.cx, rect.top, rect.right, rect.bottom);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 14, area, bHighlighted ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 14, area, bHighlighted ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal,
+                                      CSize(0, 0));
     CRect line(area.left - 3, rect.top + 2, area.left - 1, rect.bottom - 2);
     pDC->Draw3dRect(&line, g.m_clrShadow, g.m_clrHighlight);
 }
@@ -527,7 +528,7 @@ void CDARAVisualManager::OnDrawOutlookPageButtonBorder(CWnd*, CDC* pDC, CRect& r
 void CDARAVisualManager::OnDrawOutlookBarSplitter(CWnd*, CDC* pDC, CRect* pRect, BOOL bFlag)
 {
     if (pRect)
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, bFlag ? 24 : 13, *pRect);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, bFlag ? 24 : 13, *pRect, 0, CSize(0, 0));
 }
 
 COLORREF CDARAVisualManager::OnFillListBoxItem(CDC* pDC, int, int, CRect rect, BOOL bIsFocused, BOOL bIsSelected)
@@ -619,7 +620,7 @@ void CDARAVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* p
             frame.InflateRect(1, 1);
             pDC->Draw3dRect(&frame, g.m_clrWindow, g.m_clrBarShadow);
         }
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, pGroup->m_bIsCollapsed ? 0 : 7, button);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, pGroup->m_bIsCollapsed ? 0 : 7, button, 0, CSize(0, 0));
     }
 }
 
@@ -739,7 +740,7 @@ void CDARAVisualManager::OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOff
         CDARADCPainter(*pDC).HighlightArea(rect, -1, (COLORREF)-1, 0, (COLORREF)-1);
         pDC->Draw3dRect(&rect, g.m_clrBarHighlight, g.m_clrBarDarkShadow);
     }
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, nGlyph, rect);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, nGlyph, rect, 0, CSize(0, 0));
 }
 
 void CDARAVisualManager::OnEraseTasksPaneFrame(CDC* pDC, CRect& rect)
@@ -861,7 +862,7 @@ void CDARAVisualManager::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL
         rect.DeflateRect(1, 1);
         CDARADCPainter(*pDC).DrawPixelRect(rect, bEnabled ? g.m_clrWindow : g.m_clrBarFace, g.m_clrBarShadow);
         if (nState == 1)
-            CDARAMenuGlyphs::DrawGlyphCentred(pDC, 2, rect);
+            CDARAMenuGlyphs::DrawGlyphCentred(pDC, 2, rect, 0, CSize(0, 0));
         return;
     }
     if (bFocused)
@@ -872,7 +873,7 @@ void CDARAVisualManager::OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(&rect, g.m_clrBarShadow, g.m_clrBarLight);
     if (nState == 1) {
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, 2, rect);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, 2, rect, 0, CSize(0, 0));
     } else if (nState == 2) {
         rect.DeflateRect(1, 1);
         FillMixed(pDC, rect);
@@ -1028,7 +1029,7 @@ void CDARAVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState,
             pDC->Draw3dRect(&halves[i], g.m_clrBarShadow, g.m_clrBarHighlight);
         else
             pDC->Draw3dRect(&halves[i], g.m_clrBarHighlight, g.m_clrBarShadow);
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphs[i], halves[i], variant);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphs[i], halves[i], variant, CSize(0, 0));
     }
 }
 

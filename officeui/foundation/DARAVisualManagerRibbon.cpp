@@ -129,7 +129,7 @@ void CDARAVisualManager::OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButton*
     BOOL left = bIsLeft;
     if (g.m_bIsRTL)
         left = !left;
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, left ? 17 : 14, rect);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, left ? 17 : 14, rect, 0, CSize(0, 0));
     VisualManagerRibbonFrame(pDC, rect, g.m_clrBarShadow);
 }
 
@@ -233,7 +233,7 @@ void CDARAVisualManager::OnDrawRibbonLaunchButton(CDC* pDC, CDARARibbonButton* p
         const bool dark = GetRValue(caption) < 193 || GetGValue(caption) < 193 || GetBValue(caption) < 193;
         state = (pButton->IsHighlighted() || dark) ? CDARAMenuGlyphs::kNormal : CDARAMenuGlyphs::kWhite;
     }
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 35, pButton->GetRect(), state);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 35, pButton->GetRect(), state, CSize(0, 0));
     OnDrawRibbonButtonBorder(pDC, pButton);
 }
 
@@ -280,8 +280,8 @@ void CDARAVisualManager::OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, in
     VisualManagerRibbonFrame(pDC, rect, g.m_clrBarShadow);
     CRect shifted = rect;
     shifted.OffsetRect(1, 1);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, shifted, CDARAMenuGlyphs::kWhite);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, shifted, CDARAMenuGlyphs::kWhite, CSize(0, 0));
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
 }
 
 COLORREF CDARAVisualManager::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton)
@@ -483,7 +483,8 @@ void CDARAVisualManager::OnDrawRibbonCaptionButton(CDC* pDC, CDARARibbonCaptionB
     }
     if (glyph >= 0)
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, pButton->GetRect(),
-                                          pButton->IsDisabled() ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+                                          pButton->IsDisabled() ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal,
+                                          CSize(0, 0));
     OnDrawRibbonButtonBorder(pDC, pButton);
 }
 
@@ -674,8 +675,8 @@ void CDARAVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CDARAR
     pDC->Draw3dRect(&box, g.m_clrBarShadow, g.m_clrBarShadow);
     CRect shadow = box;
     shadow.OffsetRect(0, 1);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, CDARAMenuGlyphs::kArrowDown, shadow, CDARAMenuGlyphs::kWhite);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, CDARAMenuGlyphs::kArrowDown, box, CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, CDARAMenuGlyphs::kArrowDown, shadow, CDARAMenuGlyphs::kWhite, CSize(0, 0));
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, CDARAMenuGlyphs::kArrowDown, box, CDARAMenuGlyphs::kNormal, CSize(0, 0));
 }
 
 void CDARAVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect, CString str)
@@ -706,16 +707,16 @@ void CDARAVisualManager::OnDrawRibbonCheckMark(CDC* pDC, int, CRect rect, BOOL, 
 {
     CRect shifted = rect;
     shifted.OffsetRect(1, 1);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 2, shifted, CDARAMenuGlyphs::kWhite);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 2, rect, CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 2, shifted, CDARAMenuGlyphs::kWhite, CSize(0, 0));
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 2, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
 }
 
 void CDARAVisualManager::OnDrawRibbonRadioMark(CDC* pDC, int, CRect rect, BOOL, BOOL)
 {
     CRect shifted = rect;
     shifted.OffsetRect(1, 1);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 12, shifted, CDARAMenuGlyphs::kWhite);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 12, rect, CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 12, shifted, CDARAMenuGlyphs::kWhite, CSize(0, 0));
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 12, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
 }
 
 COLORREF CDARAVisualManager::GetRibbonHyperlinkTextColor(CDARABaseRibbonElement* pHyperLink)
@@ -886,7 +887,7 @@ int CDARAVisualManager::GetMenuArrowAreaHeight(int, int) { return CDARAMenuGlyph
 
 void CDARAVisualManager::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int)
 {
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 8, rect);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 8, rect, 0, CSize(0, 0));
 }
 
 // ---- plain defaults for the ribbon's newer drawing operations ----

@@ -903,7 +903,7 @@ void CDARADockBarRow::ArrangeStrip(int nStart, int nSpacing)
     if (!m_pOwnerDockBar || !m_pOwnerDockBar->GetSafeHwnd())
         return;
     const BOOL horz = IsHorz();
-    const BOOL overlapped = CDARAVisualManager::GetInstance()->HasOverlappedAutoHideButtons();
+    const BOOL overlapped = CDARAVisualManager::GetInstance()->IsAutoHideButtonPlain();
     int along = nStart;
     for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
         const BOOL first = pos == m_rowBars.GetHeadPosition();

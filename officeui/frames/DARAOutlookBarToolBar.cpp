@@ -151,8 +151,8 @@ void CDARAOutlookCustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImage
     const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
     const int variant = GlyphVariant(bHighlight);
     const CPoint at(rect.left + (rect.Width() - glyph.cx) / 2, rect.top + (rect.Height() - 2 * glyph.cy) / 2);
-    CDARAMenuGlyphs::DrawGlyphAt(pDC, 11, at, variant);
-    CDARAMenuGlyphs::DrawGlyphAt(pDC, 0, CPoint(at.x, at.y + glyph.cy), variant);
+    CDARAMenuGlyphs::DrawGlyphAt(pDC, 11, at, variant, CSize(0, 0));
+    CDARAMenuGlyphs::DrawGlyphAt(pDC, 0, CPoint(at.x, at.y + glyph.cy), variant, CSize(0, 0));
     if (bHighlight || IsPopupOpen())
         CDARAVisualManager::GetInstance()->OnDrawButtonBorder(pDC, this, rect, 2);
 }

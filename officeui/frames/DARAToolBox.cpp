@@ -119,7 +119,7 @@ BOOL CDARAToolBoxPage::SetImages(UINT uiBmpResID, int cxImage, COLORREF clrTrans
     m_sizeImage = CSize(cxImage, info.bmHeight);
     m_images.SetImageSize(m_sizeImage);
     m_images.SetTransparentColor(clrTransparent);
-    if (!m_images.Load(uiBmpResID)) {
+    if (!m_images.Load(uiBmpResID, nullptr, FALSE)) {
         m_sizeImage = CSize(0, 0);
         return FALSE;
     }

@@ -704,7 +704,7 @@ void CDARAGridRow::OnDrawRowMarker(CDC* pDC, CRect rect)
     if (m_pGrid && m_pGrid->m_printing)
         return;
     const COLORREF old = pDC->GetTextColor();
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 20, rect);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 20, rect, 0, CSize(0, 0));
     pDC->SetTextColor(old);
 }
 

@@ -84,8 +84,10 @@ void CDARARibbonButton::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset,
                            GetBValue(selection) > 128;
         CRect shadow = arrow;
         shadow.OffsetRect(0, 1);
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, shadow, light ? CDARAMenuGlyphs::kNormal : CDARAMenuGlyphs::kWhite);
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, arrow, light ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, shadow, light ? CDARAMenuGlyphs::kNormal : CDARAMenuGlyphs::kWhite,
+                                          CSize(0, 0));
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, arrow, light ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal,
+                                          CSize(0, 0));
     }
     DrawListRowText(pDC, strText, nTextOffset, rectText);
     m_bIsDisabled = disabled;
@@ -303,9 +305,10 @@ CSize CDARARibbonButton::DrawBottomText(CDC* pDC, BOOL bCalcOnly)
         const int glyphNo = IsScaled() && DARAGlobals().m_dblScale > 1.0 ? 13 : 0;
         CRect shadow = arrowRect;
         shadow.OffsetRect(0, 1);
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphNo, shadow, CDARAMenuGlyphs::kWhite);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphNo, shadow, CDARAMenuGlyphs::kWhite, CSize(0, 0));
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphNo, arrowRect,
-                                          IsDisabled() ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+                                          IsDisabled() ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal,
+                                          CSize(0, 0));
     }
     return CSize(0, 0);
 }
@@ -722,9 +725,10 @@ void CDARARibbonButton::OnDraw(CDC* pDC)
             }
             CRect shadow = arrow;
             shadow.OffsetRect(0, 1);
-            CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, shadow, CDARAMenuGlyphs::kWhite);
+            CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, shadow, CDARAMenuGlyphs::kWhite, CSize(0, 0));
             CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, arrow,
-                                              m_bIsDisabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+                                              m_bIsDisabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal,
+                                              CSize(0, 0));
         }
         OnDrawBorder(pDC);
     }

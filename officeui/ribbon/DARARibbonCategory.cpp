@@ -62,9 +62,9 @@ void CDARARibbonCategory::CommonInit(CDARARibbonBar* pRibbonBar, LPCTSTR lpszNam
     if (sizeLargeImage != CSize(0, 0))
         m_LargeImages.SetImageSize(sizeLargeImage);
     if (uiSmallImagesResID)
-        m_SmallImages.Load(uiSmallImagesResID);
+        m_SmallImages.Load(uiSmallImagesResID, nullptr, FALSE);
     if (uiLargeImagesResID)
-        m_LargeImages.Load(uiLargeImagesResID);
+        m_LargeImages.Load(uiLargeImagesResID, nullptr, FALSE);
     const CDARAGlobals& g = DARAGlobals();
     if (g.m_bScaleImages && g.m_dblScale != 1.0) {
         if (sizeSmallImage == CSize(16, 16)) {

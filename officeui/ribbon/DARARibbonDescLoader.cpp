@@ -90,7 +90,7 @@ BOOL CDARARibbonDescLoader::LoadImage(CDARARibbonDescImage& image)
 {
     if (image.m_strName.IsEmpty())
         return TRUE;
-    if (image.m_Image.Load(image.m_strName, m_hInstance))
+    if (image.m_Image.Load(image.m_strName, m_hInstance, FALSE))
         return TRUE;
     image.m_strName.Empty();
     return FALSE;

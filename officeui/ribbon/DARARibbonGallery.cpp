@@ -57,9 +57,9 @@ void CDARARibbonPaletteIcon::OnDraw(CDC* pDC)
             rect.bottom = std::min((int)rect.bottom, (int)(rect.top + rect.Width() + 2));
         CRect shadow = rect;
         shadow.OffsetRect(0, 1);
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, shadow, CDARAMenuGlyphs::kWhite);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, shadow, CDARAMenuGlyphs::kWhite, CSize(0, 0));
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, rect, m_bIsDisabled ? CDARAMenuGlyphs::kGray
-                                                                          : CDARAMenuGlyphs::kNormal);
+                                                                          : CDARAMenuGlyphs::kNormal, CSize(0, 0));
         return;
     }
     if (m_pOwner->IsDisabled())
@@ -223,7 +223,7 @@ CDARARibbonPaletteButton::CDARARibbonPaletteButton(UINT nID, LPCTSTR lpszText, i
 {
     m_bIsDefaultCommand = FALSE;
     if (uiImagesPaletteResID) {
-        m_imagesPalette.Load(uiImagesPaletteResID);
+        m_imagesPalette.Load(uiImagesPaletteResID, nullptr, FALSE);
         const CSize size = m_imagesPalette.GetImageSize();
         m_imagesPalette.SetImageSize(CSize(nIconWidth, size.cy));
         m_imagesPalette.UpdateCount();

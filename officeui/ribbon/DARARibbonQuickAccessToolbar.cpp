@@ -45,8 +45,8 @@ void CDARARibbonQuickAccessCustomizeButton::OnDraw(CDC* pDC)
     m_strKeys = hidden ? L"00" : L"";
     CRect shadow = m_rect;
     shadow.OffsetRect(0, 1);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, shadow, CDARAMenuGlyphs::kLtGray);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, m_rect, CDARAMenuGlyphs::kBlack);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, shadow, CDARAMenuGlyphs::kLtGray, CSize(0, 0));
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, m_rect, CDARAMenuGlyphs::kBlack, CSize(0, 0));
     vm->OnDrawRibbonButtonBorder(pDC, this);
 }
 

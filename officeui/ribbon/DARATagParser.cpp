@@ -466,7 +466,7 @@ BOOL CDARATagParser::ParseImage(const CString& strItem, CDARAImageStrip& value, 
     if (size.cx != 0 || size.cy != 0)
         value.SetImageSize(size);
 
-    value.Load(lpszResName, AfxGetResourceHandle());
+    value.Load(lpszResName, AfxGetResourceHandle(), FALSE);
     if (size.cx == 0 && size.cy == 0)
         value.RefreshFromBitmap();
 
@@ -515,7 +515,8 @@ BOOL CDARATagParser::ParseControlRendererParams(const CString& strItem, CDARACon
 BOOL CDARATagParser::ParseControlRenderer(const CString& strItem, CDARAControlRenderer& value, LPCTSTR lpszResName)
 {
     value.CleanUp();
-    CDARAControlRendererParams params(lpszResName, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0));
+    CDARAControlRendererParams params(lpszResName, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0),
+                                      CRect(0, 0, 0, 0));
     if (!ParseControlRendererParams(strItem, params))
         return FALSE;
     // Made only when the skin bitmap really loaded: a missing image must let

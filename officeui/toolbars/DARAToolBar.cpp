@@ -700,7 +700,7 @@ BOOL CDARAToolBar::LoadLockedImages(UINT uiResID)
 {
     m_ownImages.Clear();
     m_ownImages.SetImageSize(HasLockedSizes() ? m_sizeOwnImage : s_sizeImage);
-    return m_ownImages.Load(uiResID);
+    return m_ownImages.Load(uiResID, nullptr, FALSE);
 }
 
 void CDARAToolBar::UpdateButtonsFrom(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)

@@ -245,7 +245,7 @@ void CDARAToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip
             state = CDARAMenuGlyphs::kGray;
         const int glyphId = (bHorz && !m_bMenuOnly) ? kToolbarMenuButtonDrawGlyphArrowDown
                                                     : kToolbarMenuButtonDrawGlyphArrowRight;
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphId, arrow, state);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphId, arrow, state, CSize(0, 0));
     }
     if (!bCustomizeMode && bDrawBorder) {
         if (down || open) {
@@ -469,7 +469,7 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
         if (fillImageColumn && !bContentOnly)
             FillInterior(pDC, glyphRect, bHighlight, TRUE);
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, SystemGlyph(m_nID), imageRect,
-                                          disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+                                          disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal, CSize(0, 0));
         if (bHighlight && !bContentOnly && fillImageColumn)
             look->OnDrawMenuImageBorder(pDC, this, glyphRect, 2);
         glyphDrawn = TRUE;
@@ -540,7 +540,7 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
             }
             CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, arrowRect,
                                               bHighlight && !bContentOnly ? CDARAMenuGlyphs::kWhite
-                                                                          : CDARAMenuGlyphs::kNormal);
+                                                                          : CDARAMenuGlyphs::kNormal, CSize(0, 0));
         }
     }
     pDC->RestoreDC(saved);

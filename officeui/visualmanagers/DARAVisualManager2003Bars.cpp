@@ -382,7 +382,7 @@ void CDARAVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bD
         CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrToolBarGradientDark, m_clrToolBarGradientLight, TRUE);
         pDC->Draw3dRect(&rect, DARAGlobals().m_clrWindow, DARAGlobals().m_clrWindow);
     }
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, variant);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, variant, CSize(0, 0));
 }
 
 void CDARAVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,

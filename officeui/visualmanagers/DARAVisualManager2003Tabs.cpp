@@ -372,7 +372,7 @@ void CDARAVisualManager2003::OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int 
     } else {
         painter.DrawPixelRect(rect, (COLORREF)-1, g.m_clrBarShadow);
     }
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, nGlyph, rect, 0);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, nGlyph, rect, 0, CSize(0, 0));
 }
 
 void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted,
@@ -465,5 +465,5 @@ void CDARAVisualManager2003::DrawTasksGroupCollapseGlyph(CDC* pDC, CDARATaskGrou
     const CDARAGlobals& g = DARAGlobals();
     if (bIsHighlighted)
         pDC->Draw3dRect(&box, g.m_clrWindow, g.m_clrBarShadow);
-    CDARAMenuGlyphs::DrawGlyphAt(pDC, pGroup->m_bIsCollapsed ? 0 : 7, box.TopLeft(), 0);
+    CDARAMenuGlyphs::DrawGlyphAt(pDC, pGroup->m_bIsCollapsed ? 0 : 7, box.TopLeft(), 0, CSize(0, 0));
 }

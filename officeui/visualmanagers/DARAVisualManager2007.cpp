@@ -50,7 +50,7 @@ CDARAVisualManager2007::~CDARAVisualManager2007()
     // failed: every variant is made again from the library's bitmap (else a
     // later look draws the grey and white glyphs in this style's colours),
     // and the black one at once.
-    CDARAMenuGlyphs::ResetStrips();
+    CDARAMenuGlyphs::Clear();
     CDARAMenuGlyphs::Load(CDARAMenuGlyphs::kNormal, (COLORREF)-1);
 }
 
@@ -540,13 +540,13 @@ void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& contexts)
             base = MakeResourceName(base);
             CDARARibbonContextStyle& ctx = m_ContextStyles[i];
             button.SetResourceID(base + L"BTN_DEFAULT");
-            ctx.m_ctrlBtnDefault.Create(button);
+            ctx.m_ctrlBtnDefault.Create(button, FALSE);
             tab.SetResourceID(base + L"CATEGORY_TAB");
-            ctx.m_ctrlTab.Create(tab);
+            ctx.m_ctrlTab.Create(tab, FALSE);
             caption.SetResourceID(base + L"CATEGORY_CAPTION");
-            ctx.m_ctrlCaption.Create(caption);
+            ctx.m_ctrlCaption.Create(caption, FALSE);
             back.SetResourceID(base + L"CATEGORY_BACK");
-            ctx.m_ctrlBack.Create(back);
+            ctx.m_ctrlBack.Create(back, FALSE);
             ctx.m_clrTabText = tabText;
             ctx.m_clrTabTextHighlighted = tabTextHot;
             ctx.m_clrCaptionText = captionText;

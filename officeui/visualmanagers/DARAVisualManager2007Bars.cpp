@@ -145,7 +145,7 @@ void CDARAVisualManager2007::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL b
     }
     rect.top--;
     renderer->Draw(pDC, rect, bIsHighlited ? 1 : 0, 255);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, bIsScrollDown ? 0 : 7, rect, CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, bIsScrollDown ? 0 : 7, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
 }
 
 void CDARAVisualManager2007::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
@@ -379,5 +379,6 @@ void CDARAVisualManager2007::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bD
     }
     CRect glyph = whole;
     glyph.right -= 2;
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, glyph, bDisabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, glyph, bDisabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal,
+                                      CSize(0, 0));
 }

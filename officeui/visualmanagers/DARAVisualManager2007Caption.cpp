@@ -100,14 +100,14 @@ void CDARAVisualManager2007::ReadMainWnd(CDARATagParser& style)
                     resource += L"_S";
                 s.strip->Clear();
                 s.strip->SetImageSize(iconSize);
-                s.strip->Load(MakeResourceName(resource), AfxGetResourceHandle());
+                s.strip->Load(MakeResourceName(resource), AfxGetResourceHandle(), FALSE);
             }
         }
         // What is left of the element describes the buttons' background.
         CDARAControlRendererParams params;
         if (CDARATagParser::ParseControlRendererParams(button.GetBuffer(), params)) {
             params.SetResourceID(MakeResourceName(L"IDB_OFFICE2007_SYS_BTN_BACK"));
-            m_ctrlSysBtnBack[i].Create(params);
+            m_ctrlSysBtnBack[i].Create(params, FALSE);
         }
     }
 
@@ -343,7 +343,7 @@ void CDARAVisualManager2007::DrawNcCaptionBackground(CDC* pDC, const CRect& rect
     const COLORREF start = bActive ? m_clrAppCaptionActiveStart : m_clrAppCaptionInactiveStart;
     const COLORREF finish = bActive ? m_clrAppCaptionActiveFinish : m_clrAppCaptionInactiveFinish;
     CDARADCPainter(*pDC).FillSplitGradient(inner, start, finish, finish, start, FALSE, 50);
-    m_ctrlMainBorderCaption.DrawFrame(pDC, rect, frame);
+    m_ctrlMainBorderCaption.DrawFrame(pDC, rect, frame, 255);
 }
 
 void CDARAVisualManager2007::DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dwStyle, DWORD dwStyleEx,

@@ -111,7 +111,7 @@ void CDARAVisualManager2007::ReadTabs(CDARATagParser& style)
         if (section.ReadControlRendererParams(L"BUTTON", params)) {
             params.SetResourceID(MakeResourceName(kind.resource));
             // The same skin upside down serves tabs at the bottom.
-            if (kind.renderers[0].Create(params))
+            if (kind.renderers[0].Create(params, FALSE))
                 kind.renderers[1].Create(params, TRUE);
         }
         for (int i = 0; i < 6; ++i)

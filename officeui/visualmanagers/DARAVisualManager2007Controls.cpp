@@ -15,7 +15,7 @@ void DrawDirectedPicture(CDARAControlRenderer& renderer, CDC* pDC, const CRect& 
 {
     const BOOL wasMirrored = renderer.IsMirror();
     const bool flip = DARAGlobals().m_bIsRTL && (renderer.Mirror(), renderer.IsMirror() != wasMirrored);
-    renderer.DrawImage(pDC, rect, static_cast<UINT>(nFrame), 1, 1);
+    renderer.DrawImage(pDC, rect, static_cast<UINT>(nFrame), 1, 1, 255);
     if (flip)
         renderer.Mirror();
 }
@@ -92,7 +92,7 @@ void CDARAVisualManager2007::OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect 
     CRect caption(rect.left + h / 2, rect.top, rect.left + w + h, rect.top + h);
     if (!strName.IsEmpty())
         pDC->ExcludeClipRect(&caption);
-    m_ctrlRibbonBtnGroup.DrawFrame(pDC, frame, 0);
+    m_ctrlRibbonBtnGroup.DrawFrame(pDC, frame, 0, 255);
     ::SelectClipRgn(pDC->GetSafeHdc(), nullptr);
     if (strName.IsEmpty())
         return;

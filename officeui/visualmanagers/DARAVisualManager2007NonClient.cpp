@@ -144,7 +144,7 @@ BOOL CDARAVisualManager2007::PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList&
             borderSkin = &m_ctrlMDIChildBorder;
         }
     }
-    borderSkin->DrawFrame(pDC, rest, frame);
+    borderSkin->DrawFrame(pDC, rest, frame, 255);
 
     if (!dialog) {
         CWnd* statusBar = pWnd->GetDescendantWindow(0xE801, TRUE);

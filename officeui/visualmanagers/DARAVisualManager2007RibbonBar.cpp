@@ -183,7 +183,7 @@ void CDARAVisualManager2007::OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonBut
     BOOL left = bIsLeft;
     if (DARAGlobals().m_bIsRTL)
         left = !left;
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, left ? 17 : 14, rect, CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, left ? 17 : 14, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
 }
 
 int CDARAVisualManager2007::GetRibbonTabFrame(CDARARibbonTab* pTab, BOOL bIsActive, BOOL& bShownActive)

@@ -53,7 +53,7 @@ void CDARAVisualManager2007::OnDrawScrollBarThumb(CDC* pDC, CDARAScrollBar* pBar
     const CRect& picture = icon.GetParams().m_rectImage;
     if (icon.IsValid() && picture.Width() < rect.Width() - 4 && picture.Height() < rect.Height() - 4) {
         rect.OffsetRect(1, 1);
-        icon.DrawImage(pDC, rect, frame, 1, 1);
+        icon.DrawImage(pDC, rect, frame, 1, 1, 255);
     }
 }
 
@@ -75,7 +75,7 @@ void CDARAVisualManager2007::OnDrawScrollBarArrow(CDC* pDC, CDARAScrollBar* pBar
     int colour = bDisabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kBlack;
     if (!bDisabled && !overBar && s_nStyle == Black && variant == 0)
         colour = CDARAMenuGlyphs::kLtGray;
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, rect, colour);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, rect, colour, CSize(0, 0));
 }
 
 UINT CDARAVisualManager2007::GetScrollBarButtonFrame(BOOL bHighlighted, BOOL bPressed, BOOL bMouseOverBar)

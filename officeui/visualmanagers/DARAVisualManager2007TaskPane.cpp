@@ -167,7 +167,7 @@ void CDARAVisualManager2007::OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int 
     CRect skin = rect;
     skin.top--;
     m_ctrlTaskScrollBtn.Draw(pDC, skin, bHighlighted ? 1 : 0);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, nGlyph, rect, 0);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, nGlyph, rect, 0, CSize(0, 0));
 }
 
 void CDARAVisualManager2007::OnFillPopupWindowBackground(CDC* pDC, CRect rect)

@@ -464,7 +464,7 @@ void CDARAVisualManagerXP::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIs
     CDARAGlobals& g = DARAGlobals();
     rect.top--;
     pDC->FillRect(&rect, &g.m_brBarFace);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, bIsScrollDown ? 0 : 7, rect, CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, bIsScrollDown ? 0 : 7, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
     if (bIsHighlited) {
         CRect frame = rect;
         frame.DeflateRect(1, 1);

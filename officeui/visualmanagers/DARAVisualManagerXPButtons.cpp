@@ -140,7 +140,8 @@ void CDARAVisualManagerXP::OnDrawMenuButtonArrowArea(CDC* pDC, CRect rect, BOOL 
                                           GetBValue(m_clrHighlight) >= 128);
     const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
     const CRect area(rect.right - glyph.cx, rect.top, rect.right, rect.bottom);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 14, area, white ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 14, area, white ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal,
+                                      CSize(0, 0));
     pDC->FillSolidRect(area.left - 1, rect.top + 2, 1, rect.Height() - 4, white ? RGB(255, 255, 255) : RGB(0, 0, 0));
 }
 

@@ -48,7 +48,7 @@ void CDARAVisualManagerXP::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiS
         Frame(pDC, rect, m_clrMenuItemBorder);
         variant = CDARAMenuGlyphs::kWhite;
     }
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, rect, variant);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, rect, variant, CSize(0, 0));
 }
 
 void CDARAVisualManagerXP::OnDrawStatusBarPaneBorder(CDC* pDC, CWnd*, CRect rectPane, UINT, UINT nStyle)
@@ -76,7 +76,7 @@ void CDARAVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDis
         variant = CDARAMenuGlyphs::kGray;
     else if (bIsDropped && bIsHighlighted)
         variant = CDARAMenuGlyphs::kWhite;
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, variant);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, variant, CSize(0, 0));
     pDC->SetTextColor(oldText);
 }
 
@@ -125,7 +125,7 @@ void CDARAVisualManagerXP::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nStat
         else
             OnFillSpinButton(pDC, pSpin, halves[i], disabled);
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphs[i], halves[i],
-                                          disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+                                          disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal, CSize(0, 0));
     }
     for (int i = 0; i < 2; ++i)
         if (hot[i])

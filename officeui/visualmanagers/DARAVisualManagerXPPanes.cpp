@@ -118,7 +118,8 @@ int CDARAVisualManagerXP::GetDockingCaptionGlyphVariant(CDARACaptionButton* pBut
 void CDARAVisualManagerXP::OnDrawDockingCaptionButtonGlyph(CDC* pDC, CDARACaptionButton* pButton, int nImage,
                                                            BOOL bFilled, BOOL bDisabled, CPoint ptImage)
 {
-    CDARAMenuGlyphs::DrawGlyphAt(pDC, nImage, ptImage, GetDockingCaptionGlyphVariant(pButton, bFilled, bDisabled));
+    CDARAMenuGlyphs::DrawGlyphAt(pDC, nImage, ptImage, GetDockingCaptionGlyphVariant(pButton, bFilled, bDisabled),
+                                 CSize(0, 0));
 }
 
 // ---- tabs ----
@@ -210,7 +211,7 @@ void CDARAVisualManagerXP::OnDrawTabCloseButton(CDC* pDC, CRect rect, const CDAR
 {
     if (bIsHighlighted)
         OnFillHighlightedArea(pDC, rect, bIsPressed ? &m_brHighlightDn : &m_brHighlight, nullptr);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 5, rect, CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 5, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
     if (bIsHighlighted)
         Frame(pDC, rect, m_clrMenuItemBorder);
 }
@@ -311,7 +312,8 @@ void CDARAVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem*
         pDC->SelectObject(oldBrush);
         pDC->SelectObject(oldPen);
     }
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, pGroup->m_bIsCollapsed ? 0 : 7, button, CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, pGroup->m_bIsCollapsed ? 0 : 7, button, CDARAMenuGlyphs::kNormal,
+                                      CSize(0, 0));
 }
 
 void CDARAVisualManagerXP::OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted,
@@ -349,7 +351,7 @@ void CDARAVisualManagerXP::OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nO
         pDC->FillRect(&rect, &m_brHighlight);
         Frame(pDC, rect, m_clrMenuItemBorder);
     }
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, nGlyph, rect, CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, nGlyph, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
 }
 
 // ---- mini frames, popup windows ----

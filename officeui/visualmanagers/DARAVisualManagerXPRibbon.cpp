@@ -170,7 +170,7 @@ void CDARAVisualManagerXP::OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButto
     BOOL left = bIsLeft;
     if (g.m_bIsRTL)
         left = !left;
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, left ? 17 : 14, rect, CDARAMenuGlyphs::kNormal);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, left ? 17 : 14, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
     DARALook::Frame(pDC, rect, g.m_clrBarShadow);
 }
 

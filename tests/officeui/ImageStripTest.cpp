@@ -412,7 +412,7 @@ TEST(ImageStrip, ChangingASharedViewIsRefusedAndLeavesItsSourceAlone)
     } refused[] = {
         {"Mirror", [](CDARAImageStrip& s) { return s.Mirror(); }},
         {"FlipVertically", [](CDARAImageStrip& s) { return s.FlipVertically(); }},
-        {"ConvertTo32Bits", [](CDARAImageStrip& s) { return s.ConvertTo32Bits(); }},
+        {"ConvertTo32Bits", [](CDARAImageStrip& s) { return s.ConvertTo32Bits((COLORREF)-1); }},
         {"ResizeImages", [](CDARAImageStrip& s) { return s.ResizeImages(2.0); }},
         {"GrayImages", [](CDARAImageStrip& s) { return s.GrayImages(0); }},
         {"MapTo3dColors", [](CDARAImageStrip& s) { return s.MapTo3dColors(FALSE, RGB(240, 0, 0), RGB(0, 0, 255)); }},
@@ -452,6 +452,42 @@ TEST(ImageStrip, ASharedViewRefusesIconsAndRefreshing)
     EXPECT_EQ(nullptr, view.GetFadedImageWell());
     EXPECT_EQ(nullptr, view.GetShadowImageWell());
     EXPECT_EQ(source.GetImageWell(), view.GetImageWell());
+}
+
+TEST(ImageStrip, ASharedViewLeavesNoCopiesOfItsOwnBehind)
+{
+    CDARAImageStrip source;
+    source.SetImageSize(CSize(8, 4));
+    HBITMAP bmp = MakeDib24(16, 4);
+    ASSERT_EQ(1, source.AddImage(bmp, TRUE));
+    ::DeleteObject(bmp);
+
+    // Drawing through the view with fading and image shadows on makes a
+    // faded and a shadow copy that only the view holds.
+    LookRestorer look;
+    CDARAVisualManager* manager = CDARAVisualManager::GetInstance();
+    const BOOL shadows = manager->m_bShadowHotImages;
+    manager->m_bShadowHotImages = TRUE;
+    HBITMAP faded = nullptr, shadow = nullptr;
+    {
+        CDARAImageStrip view;
+        ASSERT_TRUE(source.CopyAsShared(view));
+        view.SetFadeDeepImages(TRUE);
+        CDARAImageDrawInfo info;
+        ASSERT_TRUE(view.PrepareDrawing(info, CSize(0, 0), TRUE));
+        view.EndDrawing(info);
+        faded = view.GetFadedImageWell();
+        shadow = view.GetShadowImageWell();
+    }
+    manager->m_bShadowHotImages = shadows;
+    ASSERT_NE(nullptr, faded);
+    ASSERT_NE(nullptr, shadow);
+    BITMAP info = {};
+    EXPECT_EQ(0, ::GetObjectW(faded, sizeof(info), &info));
+    EXPECT_EQ(0, ::GetObjectW(shadow, sizeof(info), &info));
+    // The source's own images are still there.
+    EXPECT_NE(0, ::GetObjectW(source.GetImageWell(), sizeof(info), &info));
+    EXPECT_EQ(2, source.GetCount());
 }
 
 TEST(ImageStrip, MirrorKeepsCellsApart)
@@ -716,13 +752,13 @@ TEST(MenuGlyphs, CentringAndDrawing)
     CDC dc;
     dc.Attach(canvas.Dc());
     // Glyph 12 (radio dot: a 3x3 block at 3..5) centred in 20x16 lands at (6, 4).
-    EXPECT_TRUE(CDARAMenuGlyphs::DrawGlyphCentred(&dc, 12, CRect(0, 0, 20, 16), 0));
+    EXPECT_TRUE(CDARAMenuGlyphs::DrawGlyphCentred(&dc, 12, CRect(0, 0, 20, 16), 0, CSize(0, 0)));
     EXPECT_EQ(9, canvas.CountColor(CRect(0, 0, 30, 20), RGB(0, 0, 0)));
     EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(9, 7));
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(8, 6));
     // Variant 7 is the black variant; variant 3 white.
     canvas.Fill(RGB(0, 0, 255));
-    EXPECT_TRUE(CDARAMenuGlyphs::DrawGlyphAt(&dc, 12, CPoint(0, 0), 3));
+    EXPECT_TRUE(CDARAMenuGlyphs::DrawGlyphAt(&dc, 12, CPoint(0, 0), 3, CSize(0, 0)));
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(4, 4));
     EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(0, 0));
     canvas.SavePng(L"officeui-glyphs");
@@ -736,23 +772,26 @@ TEST(MenuGlyphs, CentringAndDrawing)
 TEST(ControlRenderer, NinePartSkinAndShadow)
 {
     CDARAControlRenderer renderer;
-    CDARAControlRendererParams params(MAKEINTRESOURCE(999), CRect(0, 0, 9, 9), CRect(2, 2, 2, 2));
+    CDARAControlRendererParams params(MAKEINTRESOURCE(999), CRect(0, 0, 9, 9), CRect(2, 2, 2, 2), CRect(0, 0, 0, 0),
+                                      CRect(0, 0, 0, 0));
     // A named skin that does not load is a failure.
-    EXPECT_FALSE(renderer.Create(params));
-    CDARAControlRendererParams glyphs(MAKEINTRESOURCE(300), CRect(0, 0, 9, 9), CRect(2, 2, 2, 2));
-    EXPECT_TRUE(renderer.Create(glyphs));
+    EXPECT_FALSE(renderer.Create(params, FALSE));
+    CDARAControlRendererParams glyphs(MAKEINTRESOURCE(300), CRect(0, 0, 9, 9), CRect(2, 2, 2, 2), CRect(0, 0, 0, 0),
+                                      CRect(0, 0, 0, 0));
+    EXPECT_TRUE(renderer.Create(glyphs, FALSE));
     EXPECT_EQ(CRect(2, 2, 2, 2), renderer.GetParams().m_rectSides);
     EXPECT_EQ(CRect(2, 2, 7, 7), renderer.GetParams().m_rectInter);
     CDARAControlRenderer flipped;
-    CDARAControlRendererParams uneven(MAKEINTRESOURCE(300), CRect(0, 0, 9, 9), CRect(1, 2, 3, 4));
+    CDARAControlRendererParams uneven(MAKEINTRESOURCE(300), CRect(0, 0, 9, 9), CRect(1, 2, 3, 4), CRect(0, 0, 0, 0),
+                                      CRect(0, 0, 0, 0));
     EXPECT_TRUE(flipped.Create(uneven, TRUE));
     EXPECT_EQ(CRect(1, 4, 3, 2), flipped.GetParams().m_rectCorners);
 
     CDARAShadowRenderer shadow;
-    ASSERT_TRUE(shadow.Create(1, RGB(0, 0, 0), 0, 100));
+    ASSERT_TRUE(shadow.Create(1, RGB(0, 0, 0), 0, 100, TRUE));
     EXPECT_EQ(CSize(7, 7), shadow.GetImageStrip().GetImageSize());
     EXPECT_EQ(CRect(3, 3, 3, 3), shadow.GetParams().m_rectCorners);
-    EXPECT_TRUE(shadow.Create(1, RGB(0, 0, 0), 0, 100));
+    EXPECT_TRUE(shadow.Create(1, RGB(0, 0, 0), 0, 100, TRUE));
     DibCanvas canvas(40, 40, RGB(255, 255, 255));
     CDC dc;
     dc.Attach(canvas.Dc());

@@ -73,7 +73,7 @@ TEST(ImageStripPng, ResourceAsPngWinsAndIsPremultiplied)
     strip.SetImageSize(CSize(2, 2));
     // Resource 301 exists both as "PNG" (4 x 2 with alpha) and as a bitmap
     // (the 324 x 9 glyph strip): the PNG is taken.
-    ASSERT_TRUE(strip.Load(301));
+    ASSERT_TRUE(strip.Load(301, nullptr, FALSE));
     EXPECT_EQ(32, strip.GetBitsPerPixel());
     EXPECT_EQ(2, strip.GetCount());
     DIBSECTION dib = {};

@@ -17,7 +17,7 @@ namespace {
 int GlyphPixels(int variant, COLORREF color)
 {
     uitest::DibCanvas canvas(20, 20, RGB(1, 2, 3));
-    EXPECT_TRUE(CDARAMenuGlyphs::DrawGlyphAt(CDC::FromHandle(canvas.Dc()), 5, CPoint(2, 2), variant));
+    EXPECT_TRUE(CDARAMenuGlyphs::DrawGlyphAt(CDC::FromHandle(canvas.Dc()), 5, CPoint(2, 2), variant, CSize(0, 0)));
     return canvas.CountColor(CRect(0, 0, 20, 20), color);
 }
 

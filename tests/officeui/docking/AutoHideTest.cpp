@@ -26,7 +26,7 @@ namespace {
 class OverlappingButtonsLook : public CDARAVisualManager {
     DECLARE_DYNCREATE(OverlappingButtonsLook)
 public:
-    BOOL HasOverlappedAutoHideButtons() const override { return TRUE; }
+    BOOL IsAutoHideButtonPlain() const override { return TRUE; }
 };
 IMPLEMENT_DYNCREATE(OverlappingButtonsLook, CDARAVisualManager)
 

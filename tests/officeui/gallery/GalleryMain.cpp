@@ -42,10 +42,10 @@ void Paint(CDC* dc, const CRect& client)
     // Row 2, right: the glyphs 0 to 9 in the normal and the grey variant.
     for (int i = 0; i < 10; ++i) {
         CDARAMenuGlyphs::DrawGlyphCentred(dc, i, CRect(340 + (i % 5) * 26, 70 + (i / 5) * 26, 360 + (i % 5) * 26,
-                                                       90 + (i / 5) * 26));
+                                                       90 + (i / 5) * 26), 0, CSize(0, 0));
         CDARAMenuGlyphs::DrawGlyphCentred(dc, i, CRect(340 + (i % 5) * 26, 122 + (i / 5) * 10,
                                                        360 + (i % 5) * 26, 132 + (i / 5) * 10),
-                                          CDARAMenuGlyphs::kGray);
+                                          CDARAMenuGlyphs::kGray, CSize(0, 0));
     }
 
     // Row 3: the base look's parts.

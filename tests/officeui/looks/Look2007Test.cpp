@@ -213,7 +213,10 @@ TEST_F(Look2007, ActiveStateIsForgottenWithItsWindow)
 TEST(Look2007Cache, FramesOfATallStripAndSizesCachedOnce)
 {
     CDARAControlRenderer renderer;
-    ASSERT_TRUE(renderer.Create(CDARAControlRendererParams(L"TEST_SKIN_TALL", CRect(0, 0, 8, 20), CRect(0, 0, 0, 0))));
+    ASSERT_TRUE(renderer.Create(
+        CDARAControlRendererParams(L"TEST_SKIN_TALL", CRect(0, 0, 8, 20), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0),
+                                   CRect(0, 0, 0, 0)),
+        FALSE));
     ASSERT_TRUE(renderer.IsValid());
     EXPECT_EQ(5, CDARABitmapCacheItem::FrameCount(renderer));
 
@@ -294,7 +297,10 @@ TEST(Look2007Cache, StretchedSlicesTakeTheirEndsFromTheMirroredSides)
 TEST(Look2007Cache, ZeroHeightFramesCacheNothing)
 {
     CDARAControlRenderer renderer;
-    renderer.Create(CDARAControlRendererParams(L"TEST_SKIN_TALL", CRect(0, 0, 8, 0), CRect(0, 0, 0, 0)));
+    renderer.Create(
+        CDARAControlRendererParams(L"TEST_SKIN_TALL", CRect(0, 0, 8, 0), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0),
+                                   CRect(0, 0, 0, 0)),
+        FALSE);
     EXPECT_EQ(0, CDARABitmapCacheItem::FrameCount(renderer));
     CDARABitmapCacheItem item;
     item.Create(CSize(8, 20), renderer);
@@ -1344,7 +1350,8 @@ TEST_F(Look2007, ReadsTheMenuAndBarSkins)
 int GlyphPixels(int variant, COLORREF clr)
 {
     DibCanvas canvas(20, 20, RGB(0, 255, 0));
-    DrawOn(canvas, [&](CDC* dc) { CDARAMenuGlyphs::DrawGlyphCentred(dc, 0, CRect(0, 0, 20, 20), variant); });
+    DrawOn(canvas, [&](CDC* dc) { CDARAMenuGlyphs::DrawGlyphCentred(dc, 0, CRect(0, 0, 20, 20), variant,
+                                                                    CSize(0, 0)); });
     return canvas.CountColor(CRect(0, 0, 20, 20), clr);
 }
 

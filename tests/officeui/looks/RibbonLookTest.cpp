@@ -608,7 +608,9 @@ TEST_F(Ribbon2007, ProgressBarChunkFollowsItsRightEdge)
     // A progress bar's infinite animation shows the frame of its position
     // past the minimum, whatever chunk it was given.
     ASSERT_TRUE(look.m_ctrlRibbonProgressInfinity.Create(
-        CDARAControlRendererParams(L"TEST_IDB_OFFICE2007_RIBBON_BTN_GROUP_F", CRect(0, 0, 12, 12), CRect(1, 1, 1, 1))));
+        CDARAControlRendererParams(L"TEST_IDB_OFFICE2007_RIBBON_BTN_GROUP_F", CRect(0, 0, 12, 12), CRect(1, 1, 1, 1),
+                                   CRect(0, 0, 0, 0), CRect(0, 0, 0, 0)),
+        FALSE));
     CDARARibbonProgressBar progress;
     progress.SetRange(0, 100);
     for (int pos : {10, 3}) {
@@ -621,7 +623,9 @@ TEST_F(Ribbon2007, ProgressBarChunkFollowsItsRightEdge)
     // Just above the minimum, with no chunk to show, the bar still shows its
     // end at the left; at the minimum it does not.
     ASSERT_TRUE(look.m_ctrlRibbonProgressNormalExt.Create(
-        CDARAControlRendererParams(L"TEST_IDB_OFFICE2007_SLIDER_THUMB_T", CRect(0, 0, 12, 12), CRect(1, 1, 1, 1))));
+        CDARAControlRendererParams(L"TEST_IDB_OFFICE2007_SLIDER_THUMB_T", CRect(0, 0, 12, 12), CRect(1, 1, 1, 1),
+                                   CRect(0, 0, 0, 0), CRect(0, 0, 0, 0)),
+        FALSE));
     for (int pos : {1, 0}) {
         SCOPED_TRACE(pos);
         progress.m_nPos = pos;
@@ -754,13 +758,32 @@ TEST_F(Ribbon2007, DefaultPaneButtonMarkTakesTheIconSkinAtTheRightEnd)
         [&](CDC* dc) { look.CDARAVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(dc, nullptr, rect, FALSE, TRUE); },
         {CPoint(20, 10), CPoint(26, 10), CPoint(39, 10), CPoint(30, 1)});
     ASSERT_TRUE(look.m_ctrlRibbonBtnDefaultIcon.Create(
-        CDARAControlRendererParams(L"TEST_SKIN_BUTTON", CRect(0, 0, 8, 8), CRect(1, 1, 1, 1))));
+        CDARAControlRendererParams(L"TEST_SKIN_BUTTON", CRect(0, 0, 8, 8), CRect(1, 1, 1, 1), CRect(0, 0, 0, 0),
+                                   CRect(0, 0, 0, 0)),
+        FALSE));
     DibCanvas canvas(40, 20, kBack);
     DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonDefaultPaneButtonIndicator(dc, nullptr, rect, FALSE, TRUE); });
     EXPECT_EQ(kBack, canvas.Pixel(31, 10));              // the skin is 8 wide
     EXPECT_EQ(RGB(20, 20, 20), canvas.Pixel(32, 10));    // its border
     EXPECT_EQ(RGB(200, 40, 40), canvas.Pixel(33, 1));    // frame 0's fill
     EXPECT_GT(canvas.CountColor(CRect(32, 0, 40, 20), RGB(0, 0, 0)), 0);  // the arrow
+}
+
+TEST_F(Ribbon2007, QuickAccessPopupIsFilledWithTheWholeInteriorOfItsBorderSkin)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    ASSERT_TRUE(look.m_ctrlRibbonBorder_QAT.Create(
+        CDARAControlRendererParams(L"TEST_SKIN_BUTTON", CRect(0, 0, 8, 8), CRect(1, 1, 1, 1), CRect(0, 0, 0, 0),
+                                   CRect(0, 0, 0, 0)),
+        FALSE));
+    // Frame 0's interior, 6 x 6 in the skin, stretched over the whole popup.
+    DibCanvas canvas(40, 20, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillRibbonQATPopup(dc, nullptr, CRect(0, 0, 40, 20)); });
+    for (const CPoint& pt : {CPoint(0, 0), CPoint(3, 10), CPoint(20, 10), CPoint(39, 19)}) {
+        SCOPED_TRACE(testing::Message() << pt.x << "," << pt.y);
+        EXPECT_EQ(RGB(200, 40, 40), canvas.Pixel(pt.x, pt.y));
+    }
 }
 
 TEST_F(Ribbon2007, HotTabsAndLayeredKeyTipsOnlyWhileTheStyleIsUsable)

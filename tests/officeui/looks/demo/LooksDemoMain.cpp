@@ -200,7 +200,7 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     customize.m_bDrawMarks = TRUE;
     look->OnFillButtonInterior(dc, &customize, strip, 0);
     if (customize.m_bDrawMarks)
-        CDARAMenuGlyphs::DrawGlyphCentred(dc, 0, CDARACustomizeButton::GetMarkRect(strip, TRUE, FALSE));
+        CDARAMenuGlyphs::DrawGlyphCentred(dc, 0, CDARACustomizeButton::GetMarkRect(strip, TRUE, FALSE), 0, CSize(0, 0));
 
     // The popup menu; the look's border draws in the menu's own coordinates.
     const CRect menu(x0 + 20, 60, x0 + kColumn - 20, 200);

@@ -48,7 +48,7 @@ void PaintCaptionBar(CDC* dc, CDARAVisualManager* look, int x0)
     for (const auto& b : buttons) {
         look->OnFillCaptionBarButton(dc, &bar, b.rect, b.pressed, b.hot, FALSE, FALSE, b.system);
         if (b.system)
-            CDARAMenuGlyphs::DrawGlyphCentred(dc, 5, b.rect, CDARAMenuGlyphs::kNormal);
+            CDARAMenuGlyphs::DrawGlyphCentred(dc, 5, b.rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
         look->OnDrawCaptionBarButtonBorder(dc, &bar, b.rect, b.pressed, b.hot, FALSE, FALSE, b.system);
     }
 }
