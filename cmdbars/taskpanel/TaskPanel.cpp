@@ -528,7 +528,7 @@ CTKPTaskPanelItem* CTKPTaskPanel::HitTestItem(CPoint point, BOOL groupIfNoItem) 
         return nullptr;
     if (onCaption)
         return group;
-    CTKPTaskPanelGroupItem* item = group->HitTestItem(point);
+    CTKPTaskPanelGroupItem* item = group->HitTestItem(point, nullptr);
     if (item)
         return item;
     return groupIfNoItem ? group : nullptr;

@@ -79,7 +79,7 @@ struct SavingPanel : ::testing::Test {
         panel.SetTheme(4);
         panel.SetGroupsExpandable(FALSE);
         panel.SetAnimation(0);
-        group = panel.AddGroup(IDS_GROUP);
+        group = panel.AddGroup(IDS_GROUP, -1);
         group->m_rcMarginsOuter.SetRect(0, 10, 0, 0);
         for (const wchar_t* text : {L"Saving folder 1 of 3", L"Inbox", L"12 items"})
             lines.push_back(group->AddTextItem(text));
@@ -297,7 +297,7 @@ TEST_F(SavingPanel, TheCaptionEditorEndsAsItsKeysSay)
 TEST_F(SavingPanel, TheCaptionEditorHoldsItsItemAndRefusesOthers)
 {
     CTKPTaskPanel other;
-    CTKPTaskPanelGroup* foreign = other.AddGroup(IDS_GROUP);
+    CTKPTaskPanelGroup* foreign = other.AddGroup(IDS_GROUP, -1);
     EXPECT_EQ(panel.RenameItem(foreign), nullptr);
     EXPECT_EQ(panel.RenameItem(nullptr), nullptr);
 
@@ -398,7 +398,7 @@ TEST_F(SavingPanel, RemovedItemsLeaveNoPointerBehind)
     EXPECT_EQ(group->GetItemCount(), 3);
     // A whole group goes with its items.
     panel.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-    panel.GetGroups()->Clear();
+    panel.GetGroups()->Clear(TRUE);
     EXPECT_EQ(panel.GetFocusedItem(), nullptr);
     EXPECT_EQ(panel.GetGroupCount(), 0);
 }
@@ -435,7 +435,7 @@ struct GroupsPanel : ::testing::Test {
         panel.SetTheme(0);
         panel.SetAnimation(1);
         for (int i = 0; i < 3; i++) {
-            CTKPTaskPanelGroup* group = panel.AddGroup(0);
+            CTKPTaskPanelGroup* group = panel.AddGroup(0, -1);
             group->SetCaption(L"Group");
             groups.push_back(group);
         }
@@ -466,7 +466,7 @@ TEST(TaskPanelCreate, GroupsAddedBeforeTheWindowArePlacedByCreate)
     PanelHost host;
     CTKPTaskPanel panel;
     panel.SetTheme(0);
-    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    CTKPTaskPanelGroup* group = panel.AddGroup(0, -1);
     group->SetCaption(L"Group");
     CTKPTaskPanelGroupItem* line = group->AddTextItem(L"line");
     ASSERT_TRUE(panel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 400), host.Wnd(), 1));
@@ -482,7 +482,7 @@ TEST_F(GroupsPanel, SpacingCountsOnlyVisibleGroups)
     EXPECT_EQ(groups[1]->GetTargetRect().top, groups[0]->GetTargetRect().bottom + spacing);
     groups[1]->SetVisible(FALSE);
     EXPECT_EQ(groups[2]->GetTargetRect().top, groups[0]->GetTargetRect().bottom + spacing);
-    panel.GetGroups()->Clear();
+    panel.GetGroups()->Clear(TRUE);
     const CRect margins = pm->GetControlMargins(&panel);
     EXPECT_EQ(panel.GetMember84(), margins.top + margins.bottom);
     EXPECT_FALSE(panel.IsScrollBarVisible());
@@ -608,7 +608,7 @@ TEST_F(GroupsPanel, LockingCollapsesABatchIntoOneLayout)
     const int height = panel.GetMember84();
     panel.LockRedraw(TRUE);
     panel.LockRedraw(TRUE);
-    panel.AddGroup(0)->SetCaption(L"late");
+    panel.AddGroup(0, -1)->SetCaption(L"late");
     panel.LockRedraw(FALSE);
     EXPECT_EQ(panel.GetMember84(), height);
     panel.LockRedraw(FALSE);
@@ -813,7 +813,7 @@ TEST(TaskPanelItems, DragFlagsAreInherited)
 {
     PanelHost host;
     CTKPTaskPanel panel;
-    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    CTKPTaskPanelGroup* group = panel.AddGroup(0, -1);
     CTKPTaskPanelGroupItem* item = group->AddTextItem(L"x");
     EXPECT_EQ(item->GetAllowDrag(), 0);  // the panel's default 0
     panel.AllowDrag(1);
@@ -829,7 +829,7 @@ TEST(TaskPanelPaintManager, MarginsColoursAndArithmetic)
     PanelHost host;
     CTKPTaskPanel panel;
     panel.SetTheme(0);
-    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    CTKPTaskPanelGroup* group = panel.AddGroup(0, -1);
     group->m_rcMarginsInner.left = 4;
     EXPECT_EQ(panel.GetPaintManager()->GetGroupInnerMargins(group), CRect(4, 8, 11, 8));
     EXPECT_EQ(CTKPTaskPanelPaintManager::MixColors(RGB(255, 0, 0), RGB(0, 0, 255), 255), RGB(255, 0, 0));
