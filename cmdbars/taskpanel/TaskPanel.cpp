@@ -214,8 +214,6 @@ int CTKPTaskPanel::GetDefaultLayout() const
 void CTKPTaskPanel::LockRedraw(BOOL lock)
 {
     m_nLockCount += lock ? 1 : -1;
-    if (m_nLockCount < 0)
-        m_nLockCount = 0;
     if (!lock && m_nLockCount == 0)
         Reposition(TRUE);
 }

@@ -613,6 +613,17 @@ TEST_F(GroupsPanel, LockingCollapsesABatchIntoOneLayout)
     EXPECT_EQ(panel.GetMember84(), height);
     panel.LockRedraw(FALSE);
     EXPECT_GT(panel.GetMember84(), height);
+    // An unlock without a lock only counts down: the count goes below 0 and
+    // nothing is laid out, so a spacing set meanwhile has not moved anything.
+    const int laidOut = panel.GetMember84();
+    panel.SetGroupSpacing(40);
+    panel.LockRedraw(FALSE);
+    EXPECT_EQ(panel.GetLockCount(), -1);
+    EXPECT_EQ(panel.GetMember84(), laidOut);
+    panel.LockRedraw(TRUE);
+    EXPECT_EQ(panel.GetLockCount(), 0);
+    panel.Reposition(FALSE);
+    EXPECT_GT(panel.GetMember84(), laidOut);
 }
 
 TEST_F(GroupsPanel, ScrollingKeepsToTheContent)
