@@ -815,6 +815,13 @@ TEST(TaskPanelItems, CollectionsMoveAndFindVisibleItems)
     items[1]->SetVisible(TRUE);
     EXPECT_EQ(group->GetItems()->GetNextVisibleIndex(3, -1), 0);
     EXPECT_EQ(items[1]->GetIndex(), 0);
+    // A step of 0 stays where it is: a visible item there is the answer, a
+    // place outside the collection none, and an invisible item ends the walk
+    // with none as well rather than never.
+    EXPECT_EQ(group->GetItems()->GetNextVisibleIndex(0, 0), 0);
+    EXPECT_EQ(group->GetItems()->GetNextVisibleIndex(-1, 0), -1);
+    EXPECT_EQ(group->GetItems()->GetNextVisibleIndex(3, 0), -1);
+    EXPECT_EQ(group->GetItems()->GetNextVisibleIndex(1, 0), -1);
     group->GetItems()->RemoveAt(7);  // out of range: nothing
     EXPECT_EQ(group->GetItemCount(), 3);
     group->InternalRelease();
