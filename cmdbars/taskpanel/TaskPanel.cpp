@@ -13,7 +13,6 @@ IMPLEMENT_DYNAMIC(CTKPTaskPanel, CWnd)
 
 BEGIN_MESSAGE_MAP(CTKPTaskPanel, CWnd)
     ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_VSCROLL()
     ON_WM_TIMER()
@@ -557,11 +556,6 @@ void CTKPTaskPanel::OnPaint()
     memory.SetWindowOrg(0, GetScrollOffset());
     OnDraw(&memory);
     memory.SetWindowOrg(0, 0);
-}
-
-BOOL CTKPTaskPanel::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
 }
 
 LRESULT CTKPTaskPanel::OnPrint(WPARAM wParam, LPARAM lParam)

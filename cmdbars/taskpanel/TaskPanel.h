@@ -785,7 +785,6 @@ protected:
     void UpdateScrollButtonsHot(CPoint point);
 
     void OnPaint();
-    BOOL OnEraseBkgnd(CDC* dc);
     void OnSize(UINT type, int cx, int cy);
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnTimer(UINT_PTR id);

@@ -403,6 +403,15 @@ TEST_F(SavingPanel, RemovedItemsLeaveNoPointerBehind)
     EXPECT_EQ(panel.GetGroupCount(), 0);
 }
 
+// The panel paints its whole client itself and leaves erasing to the
+// window's default, which has no background brush to erase with.
+TEST_F(SavingPanel, ErasingTheBackgroundIsLeftToTheDefault)
+{
+    DibCanvas canvas(300, 400, RGB(1, 2, 3));
+    EXPECT_EQ(panel.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0), 0);
+    EXPECT_EQ(canvas.CountColor(CRect(0, 0, 300, 400), RGB(1, 2, 3)), 300 * 400);
+}
+
 TEST_F(SavingPanel, ListThemeDrawsUnderlinedCaptionsAndBlueLinks)
 {
     EXPECT_EQ(typeid(*panel.GetPaintManager()), typeid(CTKPTaskPanelListTheme));
