@@ -13,7 +13,6 @@ IMPLEMENT_DYNAMIC(CTKPTaskPanel, CWnd)
 
 BEGIN_MESSAGE_MAP(CTKPTaskPanel, CWnd)
     ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_VSCROLL()
     ON_WM_TIMER()
@@ -214,8 +213,6 @@ int CTKPTaskPanel::GetDefaultLayout() const
 void CTKPTaskPanel::LockRedraw(BOOL lock)
 {
     m_nLockCount += lock ? 1 : -1;
-    if (m_nLockCount < 0)
-        m_nLockCount = 0;
     if (!lock && m_nLockCount == 0)
         Reposition(TRUE);
 }
@@ -528,7 +525,7 @@ CTKPTaskPanelItem* CTKPTaskPanel::HitTestItem(CPoint point, BOOL groupIfNoItem) 
         return nullptr;
     if (onCaption)
         return group;
-    CTKPTaskPanelGroupItem* item = group->HitTestItem(point);
+    CTKPTaskPanelGroupItem* item = group->HitTestItem(point, nullptr);
     if (item)
         return item;
     return groupIfNoItem ? group : nullptr;
@@ -559,11 +556,6 @@ void CTKPTaskPanel::OnPaint()
     memory.SetWindowOrg(0, GetScrollOffset());
     OnDraw(&memory);
     memory.SetWindowOrg(0, 0);
-}
-
-BOOL CTKPTaskPanel::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
 }
 
 LRESULT CTKPTaskPanel::OnPrint(WPARAM wParam, LPARAM lParam)

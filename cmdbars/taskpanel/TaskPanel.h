@@ -187,7 +187,7 @@ public:
     void Move(CTKPTaskPanelItem* item, int newIndex);
     void Remove(CTKPTaskPanelItem* item) { RemoveAt(IndexOf(item)); }
     void RemoveAt(int index);
-    void Clear(BOOL reposition = TRUE);
+    void Clear(BOOL reposition);
     int GetCount() const { return static_cast<int>(m_arrItems.size()); }
     CTKPTaskPanelItem* GetAt(int index) const
     {
@@ -276,7 +276,7 @@ public:
     HRESULT AccessibleDefaultAction(long childId, BSTR* action) override;
     HRESULT AccessibleDoDefaultAction(long childId) override;
 
-    CTKPTaskPanelGroupItem* AddLinkItem(int id, int iconIndex = -1);
+    CTKPTaskPanelGroupItem* AddLinkItem(int id, int iconIndex);
     CTKPTaskPanelGroupItem* AddTextItem(LPCWSTR text);
     CTKPTaskPanelGroupItem* GetAt(int index) const;
     int GetItemCount() const { return m_pItems->GetCount(); }
@@ -313,7 +313,7 @@ public:
     BOOL IsItemInView(const CTKPTaskPanelGroupItem* item, BOOL partial) const;
     void EnsureItemVisible(CTKPTaskPanelGroupItem* item, BOOL apply);
     void AnimateStep(int steps);
-    CTKPTaskPanelGroupItem* HitTestItem(CPoint point, CRect* itemRect = nullptr) const;
+    CTKPTaskPanelGroupItem* HitTestItem(CPoint point, CRect* itemRect) const;
 
     CRect GetCaptionRect() const;  // content coordinates
     CRect GetClientRect() const;   // content coordinates
@@ -661,7 +661,7 @@ public:
     virtual void OnItemRemoved(CTKPTaskPanelItem* item);
     virtual void UpdateScrollBar();
 
-    CTKPTaskPanelGroup* AddGroup(int id, int iconIndex = -1);
+    CTKPTaskPanelGroup* AddGroup(int id, int iconIndex);
     int GetGroupCount() const { return m_pGroups->GetCount(); }
     CTKPTaskPanelGroup* GetGroup(int index) const;
     CTKPTaskPanelGroups* GetGroups() const { return m_pGroups; }
@@ -694,7 +694,7 @@ public:
     void SetSelectItemOnFocus(BOOL on) { m_bSelectOnFocus = on; }
     void SetSelectionFollowsFocus(BOOL on) { m_bSelectionFollowsFocus = on; }
     BOOL IsSelectionFollowsFocus() const { return m_bSelectionFollowsFocus; }
-    void SetMultiColumn(BOOL on, int columnWidth = 100)
+    void SetMultiColumn(BOOL on, int columnWidth)
     {
         m_bMultiColumn = on;
         m_nColumnWidth = columnWidth;
@@ -727,14 +727,14 @@ public:
     void EnsureVisible(CTKPTaskPanelItem* item);
     BOOL IsScrollBarVisible() const { return m_bScrollBarVisible; }
     int GetAnimationSteps() const { return m_nAnimationSteps; }
-    UINT_PTR GetAnimationTimer() const { return m_nAnimationTimer; }
+    UINT GetAnimationTimer() const { return m_nAnimationTimer; }
 
     BOOL IsGroupExpanded(const CTKPTaskPanelGroup* group) const;
     CTKPTaskPanelGroup* GetActiveGroup() const { return m_pActiveGroup; }
 
     CTKPTaskPanelScrollButton* HitTestScrollButton(CPoint point) const;
-    CTKPTaskPanelGroup* HitTestGroup(CPoint point, BOOL* onCaption = nullptr) const;
-    CTKPTaskPanelItem* HitTestItem(CPoint point, BOOL groupIfNoItem = FALSE) const;
+    CTKPTaskPanelGroup* HitTestGroup(CPoint point, BOOL* onCaption) const;
+    CTKPTaskPanelItem* HitTestItem(CPoint point, BOOL groupIfNoItem) const;
 
     CTKPTaskPanelItem* GetHotItem() const { return m_pHotItem; }
     CTKPTaskPanelItem* GetFocusedItem() const { return m_pFocusedItem; }
@@ -762,7 +762,7 @@ public:
     static BOOL IsMouseTrackerBusy();
     // The kind of tooltip window (TKPTIP_*); with titles an item's caption
     // heads its tooltip.
-    void SetToolTipStyle(int kind, BOOL titles = TRUE);
+    void SetToolTipStyle(int kind, BOOL titles);
     // Opens an editor over the item's caption (closing one already open);
     // null for an item of another panel or without a window.
     CTKPTaskPanelEditItem* RenameItem(CTKPTaskPanelItem* item);
@@ -785,7 +785,6 @@ protected:
     void UpdateScrollButtonsHot(CPoint point);
 
     void OnPaint();
-    BOOL OnEraseBkgnd(CDC* dc);
     void OnSize(UINT type, int cx, int cy);
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnTimer(UINT_PTR id);
@@ -828,7 +827,7 @@ protected:
     BOOL m_bAnimation = TRUE;
     int m_nAnimationMode = 0;
     HCURSOR m_hHandCursor;
-    UINT_PTR m_nAnimationTimer = 0;
+    UINT m_nAnimationTimer = 0;
     int m_nAnimationSteps = 10;
     CTKPImageManager* m_pImageManager;
     BOOL m_bGroupsExpandable = TRUE;

@@ -275,8 +275,10 @@ void CTKPTaskPanelItems::Clear(BOOL reposition)
 
 int CTKPTaskPanelItems::GetNextVisibleIndex(int index, int step) const
 {
+    // A step of 0 meets the same item again and again: it is the answer
+    // when it is visible, and an invisible one ends the walk with none.
     if (step == 0)
-        return -1;
+        return index >= 0 && index < GetCount() && m_arrItems[static_cast<size_t>(index)]->IsVisible() ? index : -1;
     for (index += step; index >= 0 && index < GetCount(); index += step)
         if (m_arrItems[static_cast<size_t>(index)]->IsVisible())
             return index;

@@ -45,7 +45,7 @@ void CTKPTaskPanel::Reposition(BOOL animate)
     m_nAnimationSteps = 10;
     const BOOL animating = IsAnimating();
     if (!m_nAnimationTimer && animating)
-        m_nAnimationTimer = SetTimer(kAnimationTimer, 30);
+        m_nAnimationTimer = static_cast<UINT>(SetTimer(kAnimationTimer, 30));
     else if (m_nAnimationTimer && !animating) {
         KillTimer(m_nAnimationTimer);
         m_nAnimationTimer = 0;

@@ -77,7 +77,7 @@ int C3MorvaSaveNsfToPst::OnCreate(LPCREATESTRUCT create) {
   m_taskPanel.SetTheme(4);
   m_taskPanel.SetGroupsExpandable(FALSE);  // the details group stays open
   m_taskPanel.SetAnimation(0);
-  CTKPTaskPanelGroup* group = m_taskPanel.AddGroup(ID_LOG_FILE_LINK);
+  CTKPTaskPanelGroup* group = m_taskPanel.AddGroup(ID_LOG_FILE_LINK, -1);
   if (group) {
     group->m_rcMarginsOuter = CRect(0, 10, 0, 0);  // room above the group
     group->SetCaption(L"Migration process details");

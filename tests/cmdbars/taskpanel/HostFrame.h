@@ -28,9 +28,9 @@ struct ThemedPanel {
         panel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 260), CWnd::FromHandle(frame.hwnd), 1);
         panel.SetAnimation(1);
         panel.SetTheme(theme);
-        group = panel.AddGroup(0);
+        group = panel.AddGroup(0, -1);
         group->SetCaption(L"Group");
-        group->AddLinkItem(0)->SetCaption(L"Link");
+        group->AddLinkItem(0, -1)->SetCaption(L"Link");
         panel.Reposition(FALSE);
     }
     void Draw(uitest::DibCanvas& canvas)

@@ -74,10 +74,10 @@ struct AccessibleFixture : ::testing::Test {
         panel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 250), CWnd::FromHandle(host.hwnd), 1);
         panel.SetWindowText(L"Saving");
         panel.SetAnimation(1);
-        group = panel.AddGroup(0);
+        group = panel.AddGroup(0, -1);
         group->SetCaption(L"Status");
         line = group->AddTextItem(L"12 items");
-        link = group->AddLinkItem(0);
+        link = group->AddLinkItem(0, -1);
         link->SetCaption(L"Open the log");
         link->SetTooltip(L"Shows the log");
         panel.Reposition(FALSE);

@@ -47,11 +47,11 @@ struct TallFrame {
 
 CTKPTaskPanelGroup* FillPanel(CTKPTaskPanel& panel)
 {
-    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    CTKPTaskPanelGroup* group = panel.AddGroup(0, -1);
     group->SetCaption(L"Folders");
     group->SetSpecialGroup(TRUE);
     group->m_rcMarginsOuter.SetRect(0, 10, 0, 0);
-    CTKPTaskPanelGroupItem* link = group->AddLinkItem(0);
+    CTKPTaskPanelGroupItem* link = group->AddLinkItem(0, -1);
     link->SetCaption(L"Inbox");
     link->SetTooltip(L"The inbox");
     link->SetBold(TRUE);

@@ -56,11 +56,11 @@ struct IconPanel {
         panel.SetTheme(theme);
         panel.GetImageManager()->SetIcon(CTKPIconHandle(red.icon), 5);
         panel.GetImageManager()->SetIcon(CTKPIconHandle(blue.icon), 7);
-        group = panel.AddGroup(0);
+        group = panel.AddGroup(0, -1);
         group->SetCaption(L"Group");
         link = group->AddLinkItem(1, 5);
         link->SetCaption(L"Link with icon");
-        plain = group->AddLinkItem(2);
+        plain = group->AddLinkItem(2, -1);
         plain->SetCaption(L"Link without");
         panel.Reposition(FALSE);
     }

@@ -79,7 +79,7 @@ struct SavingPanel : ::testing::Test {
         panel.SetTheme(4);
         panel.SetGroupsExpandable(FALSE);
         panel.SetAnimation(0);
-        group = panel.AddGroup(IDS_GROUP);
+        group = panel.AddGroup(IDS_GROUP, -1);
         group->m_rcMarginsOuter.SetRect(0, 10, 0, 0);
         for (const wchar_t* text : {L"Saving folder 1 of 3", L"Inbox", L"12 items"})
             lines.push_back(group->AddTextItem(text));
@@ -297,7 +297,7 @@ TEST_F(SavingPanel, TheCaptionEditorEndsAsItsKeysSay)
 TEST_F(SavingPanel, TheCaptionEditorHoldsItsItemAndRefusesOthers)
 {
     CTKPTaskPanel other;
-    CTKPTaskPanelGroup* foreign = other.AddGroup(IDS_GROUP);
+    CTKPTaskPanelGroup* foreign = other.AddGroup(IDS_GROUP, -1);
     EXPECT_EQ(panel.RenameItem(foreign), nullptr);
     EXPECT_EQ(panel.RenameItem(nullptr), nullptr);
 
@@ -398,9 +398,18 @@ TEST_F(SavingPanel, RemovedItemsLeaveNoPointerBehind)
     EXPECT_EQ(group->GetItemCount(), 3);
     // A whole group goes with its items.
     panel.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-    panel.GetGroups()->Clear();
+    panel.GetGroups()->Clear(TRUE);
     EXPECT_EQ(panel.GetFocusedItem(), nullptr);
     EXPECT_EQ(panel.GetGroupCount(), 0);
+}
+
+// The panel paints its whole client itself and leaves erasing to the
+// window's default, which has no background brush to erase with.
+TEST_F(SavingPanel, ErasingTheBackgroundIsLeftToTheDefault)
+{
+    DibCanvas canvas(300, 400, RGB(1, 2, 3));
+    EXPECT_EQ(panel.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0), 0);
+    EXPECT_EQ(canvas.CountColor(CRect(0, 0, 300, 400), RGB(1, 2, 3)), 300 * 400);
 }
 
 TEST_F(SavingPanel, ListThemeDrawsUnderlinedCaptionsAndBlueLinks)
@@ -435,7 +444,7 @@ struct GroupsPanel : ::testing::Test {
         panel.SetTheme(0);
         panel.SetAnimation(1);
         for (int i = 0; i < 3; i++) {
-            CTKPTaskPanelGroup* group = panel.AddGroup(0);
+            CTKPTaskPanelGroup* group = panel.AddGroup(0, -1);
             group->SetCaption(L"Group");
             groups.push_back(group);
         }
@@ -466,7 +475,7 @@ TEST(TaskPanelCreate, GroupsAddedBeforeTheWindowArePlacedByCreate)
     PanelHost host;
     CTKPTaskPanel panel;
     panel.SetTheme(0);
-    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    CTKPTaskPanelGroup* group = panel.AddGroup(0, -1);
     group->SetCaption(L"Group");
     CTKPTaskPanelGroupItem* line = group->AddTextItem(L"line");
     ASSERT_TRUE(panel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 400), host.Wnd(), 1));
@@ -482,7 +491,7 @@ TEST_F(GroupsPanel, SpacingCountsOnlyVisibleGroups)
     EXPECT_EQ(groups[1]->GetTargetRect().top, groups[0]->GetTargetRect().bottom + spacing);
     groups[1]->SetVisible(FALSE);
     EXPECT_EQ(groups[2]->GetTargetRect().top, groups[0]->GetTargetRect().bottom + spacing);
-    panel.GetGroups()->Clear();
+    panel.GetGroups()->Clear(TRUE);
     const CRect margins = pm->GetControlMargins(&panel);
     EXPECT_EQ(panel.GetMember84(), margins.top + margins.bottom);
     EXPECT_FALSE(panel.IsScrollBarVisible());
@@ -608,11 +617,22 @@ TEST_F(GroupsPanel, LockingCollapsesABatchIntoOneLayout)
     const int height = panel.GetMember84();
     panel.LockRedraw(TRUE);
     panel.LockRedraw(TRUE);
-    panel.AddGroup(0)->SetCaption(L"late");
+    panel.AddGroup(0, -1)->SetCaption(L"late");
     panel.LockRedraw(FALSE);
     EXPECT_EQ(panel.GetMember84(), height);
     panel.LockRedraw(FALSE);
     EXPECT_GT(panel.GetMember84(), height);
+    // An unlock without a lock only counts down: the count goes below 0 and
+    // nothing is laid out, so a spacing set meanwhile has not moved anything.
+    const int laidOut = panel.GetMember84();
+    panel.SetGroupSpacing(40);
+    panel.LockRedraw(FALSE);
+    EXPECT_EQ(panel.GetLockCount(), -1);
+    EXPECT_EQ(panel.GetMember84(), laidOut);
+    panel.LockRedraw(TRUE);
+    EXPECT_EQ(panel.GetLockCount(), 0);
+    panel.Reposition(FALSE);
+    EXPECT_GT(panel.GetMember84(), laidOut);
 }
 
 TEST_F(GroupsPanel, ScrollingKeepsToTheContent)
@@ -829,6 +849,13 @@ TEST(TaskPanelItems, CollectionsMoveAndFindVisibleItems)
     items[1]->SetVisible(TRUE);
     EXPECT_EQ(group->GetItems()->GetNextVisibleIndex(3, -1), 0);
     EXPECT_EQ(items[1]->GetIndex(), 0);
+    // A step of 0 stays where it is: a visible item there is the answer, a
+    // place outside the collection none, and an invisible item ends the walk
+    // with none as well rather than never.
+    EXPECT_EQ(group->GetItems()->GetNextVisibleIndex(0, 0), 0);
+    EXPECT_EQ(group->GetItems()->GetNextVisibleIndex(-1, 0), -1);
+    EXPECT_EQ(group->GetItems()->GetNextVisibleIndex(3, 0), -1);
+    EXPECT_EQ(group->GetItems()->GetNextVisibleIndex(1, 0), -1);
     group->GetItems()->RemoveAt(7);  // out of range: nothing
     EXPECT_EQ(group->GetItemCount(), 3);
     group->InternalRelease();
@@ -838,7 +865,7 @@ TEST(TaskPanelItems, DragFlagsAreInherited)
 {
     PanelHost host;
     CTKPTaskPanel panel;
-    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    CTKPTaskPanelGroup* group = panel.AddGroup(0, -1);
     CTKPTaskPanelGroupItem* item = group->AddTextItem(L"x");
     EXPECT_EQ(item->GetAllowDrag(), 0);  // the panel's default 0
     panel.AllowDrag(1);
@@ -854,7 +881,7 @@ TEST(TaskPanelPaintManager, MarginsColoursAndArithmetic)
     PanelHost host;
     CTKPTaskPanel panel;
     panel.SetTheme(0);
-    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    CTKPTaskPanelGroup* group = panel.AddGroup(0, -1);
     group->m_rcMarginsInner.left = 4;
     EXPECT_EQ(panel.GetPaintManager()->GetGroupInnerMargins(group), CRect(4, 8, 11, 8));
     EXPECT_EQ(CTKPTaskPanelPaintManager::MixColors(RGB(255, 0, 0), RGB(0, 0, 255), 255), RGB(255, 0, 0));

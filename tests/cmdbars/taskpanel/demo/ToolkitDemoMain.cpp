@@ -31,13 +31,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     panel.SetTheme(4);
     panel.SetGroupsExpandable(FALSE);
     panel.SetAnimation(0);
-    CTKPTaskPanelGroup* group = panel.AddGroup(0);
+    CTKPTaskPanelGroup* group = panel.AddGroup(0, -1);
     group->SetCaption(L"Saving the mailbox");
     group->m_rcMarginsOuter.SetRect(0, 10, 0, 0);
     group->AddTextItem(L"Folder 3 of 7: Sent Items");
     group->AddTextItem(L"128 of 512 items");
     group->AddTextItem(L"Elapsed 00:01:12");
-    group->AddLinkItem(61204)->SetCaption(L"Open the migration log");
+    group->AddLinkItem(61204, -1)->SetCaption(L"Open the migration log");
     panel.Reposition(FALSE);  // shown at rest, without the first animation
 
     // The Explorer look: tinted circular buttons (no shell bitmaps here),
@@ -50,13 +50,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     explorer.SetToolTipStyle(TKPTIP_OFFICE, TRUE);
     explorer.SetMargins(8, 8, 8, 8);
     explorer.SetGroupSpacing(8);
-    CTKPTaskPanelGroup* tasks = explorer.AddGroup(0);
+    CTKPTaskPanelGroup* tasks = explorer.AddGroup(0, -1);
     tasks->SetCaption(L"Mailbox tasks");
     tasks->SetSpecialGroup(TRUE);
-    CTKPTaskPanelGroupItem* rename = tasks->AddLinkItem(0);
+    CTKPTaskPanelGroupItem* rename = tasks->AddLinkItem(0, -1);
     rename->SetCaption(L"Rename a folder");
-    tasks->AddLinkItem(0)->SetCaption(L"Show the log");
-    CTKPTaskPanelGroup* details = explorer.AddGroup(0);
+    tasks->AddLinkItem(0, -1)->SetCaption(L"Show the log");
+    CTKPTaskPanelGroup* details = explorer.AddGroup(0, -1);
     details->SetCaption(L"Details");
     details->AddTextItem(L"Hidden while collapsed");
     details->SetExpanded(FALSE);
