@@ -39,7 +39,8 @@ std::vector<UINT> Ids(const CDARAToolBar& bar)
 // The "Buttons" value the bar saved under the test profile.
 std::vector<BYTE> SavedButtons(const CDARAToolBar& bar)
 {
-    CDARARegistry registry(FALSE, TRUE);
+    CDARARegistryHolder registryHolder;
+    CDARARegistry& registry = *registryHolder.Create(FALSE, TRUE);
     BYTE* data = nullptr;
     UINT size = 0;
     if (!registry.Open(bar.GetStateKey(kProfile, -1, (UINT)-1)) || !registry.Read(L"Buttons", data, size))
@@ -1013,7 +1014,8 @@ TEST_F(ToolBarFixture, SavedStateNamingAnotherClassResetsToTheResource)
     // The bar's docking values are saved as usual.
     ASSERT_TRUE(bar.SaveState(kProfile));
     {
-        CDARARegistry registry(FALSE, FALSE);
+        CDARARegistryHolder registryHolder;
+        CDARARegistry& registry = *registryHolder.Create(FALSE, FALSE);
         ASSERT_TRUE(registry.CreateKey(bar.GetStateKey(kProfile, -1, (UINT)-1)));
         ASSERT_TRUE(registry.Write(L"Buttons", data, size));
     }
@@ -1064,7 +1066,8 @@ TEST_F(ToolBarFixture, LargeIconsSettingIsReadFromTheProfile)
     EXPECT_FALSE(CDARAToolBar::ReadToolbarParameters(kProfile)) << "no key";
     for (int value : {1, 0}) {
         {
-            CDARARegistry registry(FALSE, FALSE);
+            CDARARegistryHolder registryHolder;
+            CDARARegistry& registry = *registryHolder.Create(FALSE, FALSE);
             ASSERT_TRUE(registry.CreateKey(key));
             ASSERT_TRUE(registry.Write(L"LargeIcons", value));
         }
