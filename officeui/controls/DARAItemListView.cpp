@@ -198,7 +198,7 @@ BOOL CDARAItemListView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     switch (header->code) {
     case LVN_KEYDOWN: {
         const UINT key = reinterpret_cast<NMLVKEYDOWN*>(lParam)->wVKey;
-        const UINT flags = CDARAGlobals::HeldModifierFlags();
+        const UINT flags = DARAHeldModifierFlags();
         for (int i = 0; i < GetButtonCount(); ++i) {
             const DWORD entry = GetButtonKey(i);
             if (entry != 0 && LOWORD(entry) == key && ((entry >> 16) & 0xFF) == flags) {

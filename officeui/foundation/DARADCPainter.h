@@ -56,13 +56,11 @@ public:
     void DrawPixelRect(const CRect& rect, COLORREF clrFill, COLORREF clrBorder);
     void FillAlpha(const CRect& rect, BYTE bAlpha);
 
-    CDC& GetDC() const { return m_dc; }
-
+private:
     // Whether AlphaBlend is usable here: bound by the image strips and not
     // on the old consumer systems.
     static BOOL CanAlphaBlend();
 
-private:
     // Shallow copy of the pixel order: COLORREF 0x00BBGGRR to 0xAARRGGBB.
     static DWORD ToLayer(COLORREF clr, BYTE alpha = 0xFF)
     {

@@ -305,7 +305,7 @@ COLORREF CDARAGlobals::GetColor(int nIndex) const
     }
 }
 
-double CDARAGlobals::ScaleFromLogPixels(int nLogPixels)
+double DARAScaleFromLogPixels(int nLogPixels)
 {
     const float scale = static_cast<float>(nLogPixels) * 0.010416667f;
     double d = scale;
@@ -314,21 +314,21 @@ double CDARAGlobals::ScaleFromLogPixels(int nLogPixels)
     return d;
 }
 
-LONG CDARAGlobals::UiFontHeight(LONG menuFontHeight)
+LONG DARAUiFontHeight(LONG menuFontHeight)
 {
     const LONG magnitude = menuFontHeight < 0 ? -menuFontHeight : menuFontHeight;
     const LONG h = magnitude > 12 ? magnitude - 1 : 11;
     return menuFontHeight < 0 ? -h : h;
 }
 
-LONG CDARAGlobals::SmallFontHeight(LONG height)
+LONG DARASmallFontHeight(LONG height)
 {
     const LONG magnitude = height < 0 ? -height : height;
     const LONG h = (magnitude + 1) * 2 / 3;
     return height < 0 ? -h : h;
 }
 
-BYTE CDARAGlobals::HeldModifierFlags()
+BYTE DARAHeldModifierFlags()
 {
     BYTE flags = 0;
     if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
@@ -356,7 +356,7 @@ void CDARAGlobals::UpdateFonts()
     {
         ScreenDC screen;
         if (screen) {
-            m_dblScale = ScaleFromLogPixels(::GetDeviceCaps(screen, LOGPIXELSX));
+            m_dblScale = DARAScaleFromLogPixels(::GetDeviceCaps(screen, LOGPIXELSX));
             charset = static_cast<BYTE>(::GetTextCharsetInfo(screen, nullptr, 0));
         }
     }
@@ -376,7 +376,7 @@ void CDARAGlobals::UpdateFonts()
     lf.lfWeight = menu.lfWeight;
     lf.lfQuality = menu.lfQuality;
     lstrcpynW(lf.lfFaceName, menu.lfFaceName, LF_FACESIZE);
-    const LONG h = UiFontHeight(menu.lfHeight);
+    const LONG h = DARAUiFontHeight(menu.lfHeight);
     lf.lfHeight = h;
 
     if (!m_bUseSystemFont && menu.lfCharSet <= SYMBOL_CHARSET) {
@@ -389,7 +389,7 @@ void CDARAGlobals::UpdateFonts()
     }
     m_fontRegular.CreateFontIndirect(&lf);
 
-    lf.lfHeight = SmallFontHeight(h);
+    lf.lfHeight = DARASmallFontHeight(h);
     m_fontSmall.CreateFontIndirect(&lf);
 
     NONCLIENTMETRICSW status;
@@ -455,12 +455,11 @@ void CDARAGlobals::UpdateTextMetrics()
     if (!screen)
         return;
     auto measure = [&](CFont& font, int& height, int& margin, int& width) {
-        if (!font.GetSafeHandle())
-            return;
-        HGDIOBJ old = ::SelectObject(screen, font);
+        HGDIOBJ old = ::SelectObject(screen, font.GetSafeHandle());
         TEXTMETRICW tm = {};
         ::GetTextMetricsW(screen, &tm);
-        ::SelectObject(screen, old);
+        if (old)
+            ::SelectObject(screen, old);
         margin = tm.tmHeight < 15 ? 2 : 5;
         height = tm.tmHeight + margin;
         width = tm.tmMaxCharWidth + margin;
@@ -522,7 +521,7 @@ void CDARAGlobals::UpdateWorkAreaAndTaskbar()
 
 BOOL CDARAGlobals::PaintParentBackground(CWnd* pWnd, CDC* pDC, LPCRECT pRect)
 {
-    if (!pWnd || !pDC || !pWnd->GetSafeHwnd())
+    if (!pWnd || !pDC)
         return FALSE;
     if (pRect) {
         CRgn clip;
@@ -537,14 +536,12 @@ BOOL CDARAGlobals::PaintParentBackground(CWnd* pWnd, CDC* pDC, LPCRECT pRect)
     }
     if (!done) {
         HWND parent = ::GetParent(pWnd->GetSafeHwnd());
-        if (parent) {
-            POINT origin = {0, 0};
-            ::MapWindowPoints(pWnd->GetSafeHwnd(), parent, &origin, 1);
-            POINT old;
-            ::OffsetWindowOrgEx(pDC->GetSafeHdc(), origin.x, origin.y, &old);
-            result = ::SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(pDC->GetSafeHdc()), 0) != 0;
-            ::SetWindowOrgEx(pDC->GetSafeHdc(), old.x, old.y, nullptr);
-        }
+        POINT origin = {0, 0};
+        ::MapWindowPoints(pWnd->GetSafeHwnd(), parent, &origin, 1);
+        POINT old;
+        ::OffsetWindowOrgEx(pDC->GetSafeHdc(), origin.x, origin.y, &old);
+        result = ::SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(pDC->GetSafeHdc()), 0) != 0;
+        ::SetWindowOrgEx(pDC->GetSafeHdc(), old.x, old.y, nullptr);
     }
     ::SelectClipRgn(pDC->GetSafeHdc(), nullptr);
     return result;
@@ -687,12 +684,13 @@ BOOL CDARAGlobals::DrawIconOnGlass(HTHEME hTheme, CDC* pDC, HICON hIcon, CRect r
     return FALSE;
 }
 
-void CDARAGlobals::LoadStretchCursors()
+void DARALoadStretchCursors()
 {
-    if (!m_hcurStretch)
-        m_hcurStretch = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30980));
-    if (!m_hcurStretchVert)
-        m_hcurStretchVert = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30981));
+    CDARAGlobals& globals = DARAGlobals();
+    if (!globals.m_hcurStretch)
+        globals.m_hcurStretch = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30980));
+    if (!globals.m_hcurStretchVert)
+        globals.m_hcurStretchVert = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30981));
 }
 
 HCURSOR CDARAGlobals::GetHandCursor()

@@ -208,9 +208,6 @@ public:
                          DWORD dwFlags, int nGlowSize = 0, COLORREF clrText = (COLORREF)-1);
     BOOL DrawIconOnGlass(HTHEME hTheme, CDC* pDC, HICON hIcon, CRect rect);
     HCURSOR GetHandCursor();
-    // The cursors over stretchable edges (30980, 30981) that the toolbars and
-    // grids share, loaded once from the class library's resources.
-    void LoadStretchCursors();
     int GetComCtlVersion();
     BOOL GetNonClientMetrics(NONCLIENTMETRICS& info);
     // Size of the rebar band record the toolbar and docking code hand to
@@ -218,16 +215,6 @@ public:
     int GetConstant80();
     void CleanUp();
     BOOL Resume();
-
-    // The pure rules behind UpdateFonts, for the callers that must agree
-    // with them.
-    static double ScaleFromLogPixels(int nLogPixels);
-    static LONG UiFontHeight(LONG menuFontHeight);
-    static LONG SmallFontHeight(LONG height);
-
-    // The accelerator flags (FCONTROL, FALT, FSHIFT) of the modifier keys
-    // held down right now.
-    static BYTE HeldModifierFlags();
 
 private:
     void BindUxTheme();
@@ -238,3 +225,19 @@ private:
 
 // The one instance, built with the program's statics.
 CDARAGlobals& DARAGlobals();
+
+// The rules UpdateFonts builds the library fonts by: the DPI scale from the
+// screen's LOGPIXELSX, the UI font height from the menu font height, and the
+// small font height from the UI font height.
+double DARAScaleFromLogPixels(int nLogPixels);
+LONG DARAUiFontHeight(LONG menuFontHeight);
+LONG DARASmallFontHeight(LONG height);
+
+// Fills the global data's two cursor slots over stretchable edges (30980,
+// 30981, the class library's resources) when they are still empty; the
+// toolbars and grids that use them call it when they start.
+void DARALoadStretchCursors();
+
+// The accelerator flags (FCONTROL, FALT, FSHIFT) of the modifier keys held
+// down right now.
+BYTE DARAHeldModifierFlags();

@@ -45,11 +45,6 @@ struct StoredBytes {
 
 CDARARegistry::CDARARegistry() = default;
 
-CDARARegistry::CDARARegistry(BOOL bAdmin, BOOL bReadOnly)
-    : m_hKey(bAdmin ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER), m_bAdmin(bAdmin), m_bReadOnly(bReadOnly)
-{
-}
-
 CDARARegistry::~CDARARegistry()
 {
     Close();
@@ -446,8 +441,7 @@ BOOL CDARARegistry::Read(LPCTSTR pszKey, CWordArray& array)
     });
 }
 
-BOOL CDARARegistry::ReadArchived(LPCTSTR pszKey, CObject* pSerialize, CObject** ppObj,
-                                 const CRuntimeClass* pExpected)
+BOOL CDARARegistry::ReadArchived(LPCTSTR pszKey, CObject* pSerialize, CObject** ppObj)
 {
     BYTE* data = nullptr;
     UINT size = 0;
@@ -455,16 +449,13 @@ BOOL CDARARegistry::ReadArchived(LPCTSTR pszKey, CObject* pSerialize, CObject** 
         return FALSE;
     CObject* created = nullptr;
     const BOOL ok = LoadFrom(data, size, [&](CArchive& ar, UINT) {
-        // The archive refuses another class before making it, but only a
-        // serial class can be asked for (CObject itself is not one); the
-        // class of what it made is checked below either way.
         if (ppObj)
-            created = ar.ReadObject(pExpected && pExpected->m_wSchema != 0xFFFF ? pExpected : nullptr);
+            created = ar.ReadObject(nullptr);
         else
             pSerialize->Serialize(ar);
     });
     if (ppObj) {
-        if (!ok || (created && pExpected && !created->IsKindOf(pExpected))) {
+        if (!ok) {
             delete created;
             return FALSE;
         }
@@ -473,47 +464,39 @@ BOOL CDARARegistry::ReadArchived(LPCTSTR pszKey, CObject* pSerialize, CObject** 
     return ok;
 }
 
-BOOL CDARARegistry::Read(LPCTSTR pszKey, CObject*& pObj)
-{
-    return ReadArchived(pszKey, nullptr, &pObj, RUNTIME_CLASS(CObject));
-}
+BOOL CDARARegistry::Read(LPCTSTR pszKey, CObject*& pObj) { return ReadArchived(pszKey, nullptr, &pObj); }
 
-BOOL CDARARegistry::Read(LPCTSTR pszKey, CObject*& pObj, const CRuntimeClass* pExpected)
-{
-    return ReadArchived(pszKey, nullptr, &pObj, pExpected ? pExpected : RUNTIME_CLASS(CObject));
-}
-
-BOOL CDARARegistry::Read(LPCTSTR pszKey, CObject& obj) { return ReadArchived(pszKey, &obj, nullptr, nullptr); }
+BOOL CDARARegistry::Read(LPCTSTR pszKey, CObject& obj) { return ReadArchived(pszKey, &obj, nullptr); }
 
 BOOL CDARARegistry::Read(LPCTSTR pszKey, CObList& list)
 {
     while (!list.IsEmpty())
         delete list.RemoveHead();
-    return ReadArchived(pszKey, &list, nullptr, nullptr);
+    return ReadArchived(pszKey, &list, nullptr);
 }
 
 BOOL CDARARegistry::Read(LPCTSTR pszKey, CByteArray& array)
 {
     array.RemoveAll();
-    return ReadArchived(pszKey, &array, nullptr, nullptr);
+    return ReadArchived(pszKey, &array, nullptr);
 }
 
 BOOL CDARARegistry::Read(LPCTSTR pszKey, CDWordArray& array)
 {
     array.RemoveAll();
-    return ReadArchived(pszKey, &array, nullptr, nullptr);
+    return ReadArchived(pszKey, &array, nullptr);
 }
 
 BOOL CDARARegistry::Read(LPCTSTR pszKey, CStringArray& array)
 {
     array.RemoveAll();
-    return ReadArchived(pszKey, &array, nullptr, nullptr);
+    return ReadArchived(pszKey, &array, nullptr);
 }
 
 BOOL CDARARegistry::Read(LPCTSTR pszKey, CStringList& list)
 {
     list.RemoveAll();
-    return ReadArchived(pszKey, &list, nullptr, nullptr);
+    return ReadArchived(pszKey, &list, nullptr);
 }
 
 // ---- holder ----

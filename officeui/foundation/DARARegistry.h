@@ -10,7 +10,6 @@ class CDARARegistry : public CObject {
     DECLARE_DYNCREATE(CDARARegistry)
 public:
     CDARARegistry();
-    CDARARegistry(BOOL bAdmin, BOOL bReadOnly);
     ~CDARARegistry() override;
 
     virtual BOOL ReadValueNames(CStringArray& names);
@@ -56,10 +55,6 @@ public:
 
     virtual BOOL ReadSubKeyNames(CStringArray& names);
 
-    // Reads an object through its archive form and refuses one that is not
-    // of (or derived from) the expected class.
-    BOOL Read(LPCTSTR pszKey, CObject*& pObj, const CRuntimeClass* pExpected);
-
     LONG m_lResult = ERROR_SUCCESS;
     DWORD m_dwType = 0;
     DWORD m_dwSize = 0;
@@ -69,11 +64,10 @@ public:
     BOOL m_bReadOnly = FALSE;
     BOOL m_bHolderFlag = FALSE;
 
-    REGSAM AccessMask() const { return m_bReadOnly ? (KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | KEY_NOTIFY) : KEY_ALL_ACCESS; }
-
 private:
+    REGSAM AccessMask() const { return m_bReadOnly ? (KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | KEY_NOTIFY) : KEY_ALL_ACCESS; }
     BOOL WriteArchived(LPCTSTR pszKey, CObject* pObj, CObject* pSerialize);
-    BOOL ReadArchived(LPCTSTR pszKey, CObject* pSerialize, CObject** ppObj, const CRuntimeClass* pExpected);
+    BOOL ReadArchived(LPCTSTR pszKey, CObject* pSerialize, CObject** ppObj);
     BOOL EnumNames(CStringArray& names, bool subKeys);
 };
 
@@ -81,7 +75,7 @@ private:
 // of the scope.
 class CDARARegistryHolder {
 public:
-    explicit CDARARegistryHolder(BOOL bFlag = FALSE) : m_bFlag(bFlag) {}
+    CDARARegistryHolder() = default;
     ~CDARARegistryHolder();
     CDARARegistryHolder(const CDARARegistryHolder&) = delete;
     CDARARegistryHolder& operator=(const CDARARegistryHolder&) = delete;

@@ -30,13 +30,6 @@ public:
     void ReopenThemes();
     void CloseThemes();
 
-    // The part of a progress bar that is done: clamped to the range and
-    // scaled without overflow.
-    static int ProgressDoneRight(int left, int width, int position, int range);
-    // The progress text's percentage, truncated as the bar's own text is:
-    // 2 of 3 is 66.
-    static int ProgressPercent(int position, int range);
-
     HTHEME m_hThemeWindow = nullptr;
     HTHEME m_hThemeToolBar = nullptr;
     HTHEME m_hThemeRebar = nullptr;
@@ -75,4 +68,12 @@ public:
     PFN_GetThemeSysColor m_pfnGetThemeSysColor = nullptr;
     PFN_GetCurrentThemeName m_pfnGetCurrentThemeName = nullptr;
     PFN_GetWindowTheme m_pfnGetWindowTheme = nullptr;
+
+protected:
+    // The part of a progress bar that is done: clamped to the range and
+    // scaled without overflow.
+    static int ProgressDoneRight(int left, int width, int position, int range);
+    // The progress text's percentage, truncated as the bar's own text is:
+    // 2 of 3 is 66.
+    static int ProgressPercent(int position, int range);
 };

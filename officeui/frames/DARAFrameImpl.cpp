@@ -670,7 +670,7 @@ BOOL CDARAFrameImpl::IsToolbarControlFocused()
 
 BOOL CDARAFrameImpl::IsAccelerator(int nKey) const
 {
-    const BYTE flags = FVIRTKEY | CDARAGlobals::HeldModifierFlags();
+    const BYTE flags = FVIRTKEY | DARAHeldModifierFlags();
     CFrameWnd* active = m_pFrame->GetActiveFrame();
     for (HACCEL table : {m_pFrame->m_hAccelTable, active ? active->m_hAccelTable : nullptr}) {
         if (!table)
@@ -737,7 +737,7 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
     const BOOL toolbarFocus = IsToolbarControlFocused();
     if (!toolbarFocus && IsAccelerator(nKey))
         return FALSE;
-    const BYTE held = CDARAGlobals::HeldModifierFlags();
+    const BYTE held = DARAHeldModifierFlags();
     // Ctrl+F1 minimises the ribbon or brings it back.
     if (held == FCONTROL && nKey == VK_F1)
         if (CDARARibbonBar* ribbon = GetShownRibbonBar()) {

@@ -235,7 +235,7 @@ void CDARAGridCtrl::InitControl()
         return;
     m_bInitialized = TRUE;
     // The stretch cursors the library's windows share.
-    DARAGlobals().LoadStretchCursors();
+    DARALoadStretchCursors();
     m_notInDialog = !GetParent() || !GetParent()->IsKindOf(RUNTIME_CLASS(CDialog));
     CRect empty(0, 0, 0, 0);
     m_vertScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 2);

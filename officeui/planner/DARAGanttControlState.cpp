@@ -47,7 +47,8 @@ BOOL CDARAGanttControl::SaveState(LPCTSTR lpszProfileName, int nIndex)
     const CString key = GetStateKey(lpszProfileName, nIndex);
     if (key.IsEmpty())
         return FALSE;  // nowhere to keep it
-    CDARARegistry reg(FALSE, FALSE);
+    CDARARegistryHolder regHolder;
+    CDARARegistry& reg = *regHolder.Create(FALSE, FALSE);
     if (!reg.CreateKey(key))
         return FALSE;
     int width = 0, minimum = 0;
@@ -75,7 +76,8 @@ BOOL CDARAGanttControl::LoadState(LPCTSTR lpszProfileName, int nIndex)
     const CString key = GetStateKey(lpszProfileName, nIndex);
     if (key.IsEmpty())
         return FALSE;
-    CDARARegistry reg(FALSE, TRUE);
+    CDARARegistryHolder regHolder;
+    CDARARegistry& reg = *regHolder.Create(FALSE, TRUE);
     if (!reg.Open(key))
         return FALSE;
     DWORD value = 0;

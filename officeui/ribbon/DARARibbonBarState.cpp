@@ -56,7 +56,8 @@ void CDARARibbonBar::SetQuickAccessCommands(const CList<UINT, UINT>& lstCommands
 BOOL CDARARibbonBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString key = GetStateKey(lpszProfileName, nIndex, uiID);
-    CDARARegistry registry(FALSE, FALSE);
+    CDARARegistryHolder registryHolder;
+    CDARARegistry& registry = *registryHolder.Create(FALSE, FALSE);
     BOOL written = FALSE;
     if (registry.CreateKey(key)) {
         CList<UINT, UINT> commands;
@@ -76,7 +77,8 @@ BOOL CDARARibbonBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 BOOL CDARARibbonBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString key = GetStateKey(lpszProfileName, nIndex, uiID);
-    CDARARegistry registry(FALSE, TRUE);
+    CDARARegistryHolder registryHolder;
+    CDARARegistry& registry = *registryHolder.Create(FALSE, TRUE);
     if (!registry.Open(key))
         return FALSE;
     DWORD onTop = 0;

@@ -86,7 +86,8 @@ UINT CDARAPopupMenuBar::ParseMenuShowDelay(const CString* pText)
 UINT CDARAPopupMenuBar::GetSubMenuDelay()
 {
     if (s_uiPopupTimerDelay == static_cast<UINT>(-1)) {
-        CDARARegistry registry(FALSE, TRUE);
+        CDARARegistryHolder registryHolder;
+        CDARARegistry& registry = *registryHolder.Create(FALSE, TRUE);
         CString text;
         const BOOL found = registry.Open(L"Control Panel\\Desktop") && registry.Read(L"MenuShowDelay", text);
         s_uiPopupTimerDelay = ParseMenuShowDelay(found ? &text : nullptr);

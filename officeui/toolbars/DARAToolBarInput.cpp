@@ -894,7 +894,7 @@ int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     // The cursors over a bar's stretchable edges, shared by every bar.
     CDARAGlobals& globals = DARAGlobals();
-    globals.LoadStretchCursors();
+    DARALoadStretchCursors();
     if (!globals.m_hcurSizeAll)
         globals.m_hcurSizeAll = ::LoadCursorW(nullptr, IDC_SIZEALL);
     // The images are mirrored with a right-to-left frame.

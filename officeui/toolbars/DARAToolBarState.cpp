@@ -170,7 +170,8 @@ BOOL CDARAToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     }
     const UINT bytes = static_cast<UINT>(file.GetLength());
     BYTE* data = file.Detach();
-    CDARARegistry registry(FALSE, FALSE);
+    CDARARegistryHolder registryHolder;
+    CDARARegistry& registry = *registryHolder.Create(FALSE, FALSE);
     if (archived && registry.CreateKey(key)) {
         if (GetSafeHwnd()) {
             CString name;
@@ -189,7 +190,8 @@ BOOL CDARAToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString key = GetStateKey(lpszProfileName, nIndex, uiID);
-    CDARARegistry registry(FALSE, TRUE);
+    CDARARegistryHolder registryHolder;
+    CDARARegistry& registry = *registryHolder.Create(FALSE, TRUE);
     if (!registry.Open(key))
         return FALSE;
     BYTE* data = nullptr;
@@ -228,7 +230,8 @@ BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 
 BOOL CDARAToolBar::DeleteSavedState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    CDARARegistry registry(FALSE, FALSE);
+    CDARARegistryHolder registryHolder;
+    CDARARegistry& registry = *registryHolder.Create(FALSE, FALSE);
     return registry.DeleteKey(GetStateKey(lpszProfileName, nIndex, uiID), FALSE);
 }
 
@@ -411,7 +414,8 @@ BOOL CDARAToolBar::ReadToolbarParameters(LPCTSTR lpszProfileName)
     DARABuildRegistryPath(path, kToolBarStateSection, lpszProfileName);
     CString key;
     key.Format(L"%sVIVOvadodeParameters", static_cast<LPCWSTR>(path));
-    CDARARegistry registry(FALSE, TRUE);
+    CDARARegistryHolder registryHolder;
+    CDARARegistry& registry = *registryHolder.Create(FALSE, TRUE);
     int large = 0;
     if (!registry.Open(key) || !registry.Read(L"LargeIcons", large))
         return FALSE;

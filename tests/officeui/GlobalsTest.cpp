@@ -6,17 +6,17 @@
 
 TEST(Globals, DpiAndFontRules)
 {
-    EXPECT_DOUBLE_EQ(1.0, CDARAGlobals::ScaleFromLogPixels(96));
-    EXPECT_DOUBLE_EQ(1.0, CDARAGlobals::ScaleFromLogPixels(100));
-    EXPECT_NEAR(1.25, CDARAGlobals::ScaleFromLogPixels(120), 1e-6);
-    EXPECT_NEAR(1.5, CDARAGlobals::ScaleFromLogPixels(144), 1e-6);
+    EXPECT_DOUBLE_EQ(1.0, DARAScaleFromLogPixels(96));
+    EXPECT_DOUBLE_EQ(1.0, DARAScaleFromLogPixels(100));
+    EXPECT_NEAR(1.25, DARAScaleFromLogPixels(120), 1e-6);
+    EXPECT_NEAR(1.5, DARAScaleFromLogPixels(144), 1e-6);
     struct {
         LONG in, out;
     } heights[] = {{-12, -11}, {-16, -15}, {12, 11}, {-8, -11}, {20, 19}};
     for (const auto& h : heights)
-        EXPECT_EQ(h.out, CDARAGlobals::UiFontHeight(h.in)) << h.in;
-    EXPECT_EQ(-10, CDARAGlobals::SmallFontHeight(-15));
-    EXPECT_EQ(8, CDARAGlobals::SmallFontHeight(11));
+        EXPECT_EQ(h.out, DARAUiFontHeight(h.in)) << h.in;
+    EXPECT_EQ(-10, DARASmallFontHeight(-15));
+    EXPECT_EQ(8, DARASmallFontHeight(11));
 }
 
 TEST(Globals, ColoursAndBrushes)

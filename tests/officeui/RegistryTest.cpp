@@ -229,18 +229,6 @@ TEST_F(RegistryTest, AnObjectIsReadBackThroughItsArchiveForm)
     delete read;
 }
 
-TEST_F(RegistryTest, ObjectsOfAnotherClassAreRefused)
-{
-    CWordArray words;
-    words.Add(4);
-    ASSERT_TRUE(writer->Write(L"obj", static_cast<CObject*>(&words)));
-    CDARARegistry* r = Reader();
-    CObject* read = nullptr;
-    // Not of the expected class: nothing is handed out.
-    EXPECT_FALSE(r->Read(L"obj", read, RUNTIME_CLASS(CDARARegistry)));
-    EXPECT_EQ(nullptr, read);
-}
-
 TEST_F(RegistryTest, ReadOnlyObjectsRefuseWrites)
 {
     CDARARegistry* r = Reader();

@@ -92,6 +92,29 @@ TEST(ThemeStates, StatusBarProgress)
     dc.Detach();
 }
 
+// The chunk ends where the position lies in the range, clamped to it, and
+// large ranges do not overflow.
+TEST(ThemeStates, ProgressChunkIsClampedAndScaledWithoutOverflow)
+{
+    RecordingBinding binding;
+    uitest::DibCanvas canvas(1010, 20);
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    struct {
+        int width, position, range, right;
+    } cases[] = {{106, 50, 100, 53},          {106, 100, 100, 103},
+                 {106, 150, 100, 103},        {106, -5, 100, 3},
+                 {1006, 2000000000, 2000000000, 1003}, {1006, 1000000000, 2000000000, 503}};
+    for (const auto& c : cases) {
+        g_calls.clear();
+        EXPECT_TRUE(binding.DrawStatusBarProgress(&dc, nullptr, CRect(0, 0, c.width, 20), c.range, c.position, 0, 0,
+                                                  0, FALSE));
+        ASSERT_EQ(2u, g_calls.size()) << c.position;
+        EXPECT_EQ(CRect(3, 3, c.right, 17), CRect(g_calls[1].rect)) << c.position << " of " << c.range;
+    }
+    dc.Detach();
+}
+
 namespace {
 
 int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param)

@@ -111,17 +111,6 @@ TEST(VisualManager, ChangeIsBroadcastToFrames)
     EXPECT_EQ(CDARAVisualManager::GetChangeMessage(), ::RegisterWindowMessageW(L"VUZU_CHANGEVISUALMANAGER"));
 }
 
-TEST(ThemeBinding, ProgressIsClampedAndScaledWithoutOverflow)
-{
-    struct {
-        int left, width, pos, range, right;
-    } cases[] = {{3, 100, 50, 100, 53},      {3, 100, 100, 100, 103}, {3, 100, 150, 100, 103},
-                 {3, 100, -5, 100, 3},       {0, 1000, 2000000000, 2000000000, 1000},
-                 {0, 1000, 1000000000, 2000000000, 500}, {7, 50, 3, 0, 7}};
-    for (const auto& c : cases)
-        EXPECT_EQ(c.right, CDARAThemeBinding::ProgressDoneRight(c.left, c.width, c.pos, c.range)) << c.pos;
-}
-
 namespace {
 HRESULT WINAPI FakeThemeName(LPWSTR file, int, LPWSTR color, int, LPWSTR, int);
 const wchar_t* g_file = L"";

@@ -247,9 +247,10 @@ TEST_F(FrameBarsTest, ADeletedUserToolbarLeavesNoSavedState)
     ASSERT_NE(nullptr, toolbar);
     const CString key = toolbar->GetStateKey(impl.m_strControlBarRegEntry, -1, static_cast<UINT>(-1));
     ASSERT_TRUE(toolbar->SaveState(impl.m_strControlBarRegEntry));
-    EXPECT_TRUE(CDARARegistry(FALSE, TRUE).Open(key));
+    auto keyExists = [&key] { return CDARARegistryHolder().Create(FALSE, TRUE)->Open(key); };
+    EXPECT_TRUE(keyExists());
     ASSERT_TRUE(impl.DeleteToolBar(toolbar));
-    EXPECT_FALSE(CDARARegistry(FALSE, TRUE).Open(key)) << "a later toolbar of the same id would load it";
+    EXPECT_FALSE(keyExists()) << "a later toolbar of the same id would load it";
 }
 
 TEST_F(FrameBarsTest, LeavingFullScreenShowsTheMenuBarItHid)

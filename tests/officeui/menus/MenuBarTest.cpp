@@ -181,7 +181,8 @@ const LPCWSTR kProfile = g_profile.c_str();
 // The saved bytes of the bar with the default menu (bar index 1, menu id 0).
 std::vector<BYTE> SavedButtons()
 {
-    CDARARegistry registry(FALSE, TRUE);
+    CDARARegistryHolder registryHolder;
+    CDARARegistry& registry = *registryHolder.Create(FALSE, TRUE);
     std::vector<BYTE> bytes;
     if (!registry.Open((g_profile + L"VIVOvadOde-10").c_str()))
         return bytes;

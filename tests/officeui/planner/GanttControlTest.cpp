@@ -757,7 +757,8 @@ TEST_F(GanttControlTest, StateInTheRegistry)
 
     // A damaged zoom is not taken.
     {
-        CDARARegistry reg(FALSE, FALSE);
+        CDARARegistryHolder regHolder;
+        CDARARegistry& reg = *regHolder.Create(FALSE, FALSE);
         ASSERT_TRUE(reg.CreateKey(key));
         double zero = 0.0;
         reg.Write(L"ChartTimeDelta", reinterpret_cast<LPBYTE>(&zero), sizeof(zero));

@@ -125,7 +125,8 @@ TEST_F(RibbonFrameTest, StateRoundTripsAndMalformedCommandsAreIgnored)
     EXPECT_EQ(profileText + L"VAVRibbonBar-59398", (LPCTSTR)stateKey);
     EXPECT_NE(-1, bar->GetStateKey(profile, 59398, 0x2A).Find(L"\\VAVRibbonBar-593982a"));
     {
-        CDARARegistry reg(FALSE, TRUE);
+        CDARARegistryHolder regHolder;
+        CDARARegistry& reg = *regHolder.Create(FALSE, TRUE);
         ASSERT_TRUE(reg.Open(stateKey));
         BYTE* data = nullptr;
         UINT size = 0;
@@ -145,7 +146,8 @@ TEST_F(RibbonFrameTest, StateRoundTripsAndMalformedCommandsAreIgnored)
     EXPECT_FALSE(bar->m_bQuickAccessToolbarOnTop);
     // A corrupt value leaves the toolbar as it is.
     {
-        CDARARegistry reg(FALSE, FALSE);
+        CDARARegistryHolder regHolder;
+        CDARARegistry& reg = *regHolder.Create(FALSE, FALSE);
         ASSERT_TRUE(reg.CreateKey(stateKey));
         BYTE corrupt[] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 1, 2};
         ASSERT_TRUE(reg.Write(L"QuickAccessToolbarCommands", corrupt, sizeof(corrupt)));

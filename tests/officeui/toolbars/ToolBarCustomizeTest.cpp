@@ -51,7 +51,8 @@ protected:
         CDARAToolBar::s_images.Clear();
         CDARAToolBar::s_commandImages.clear();
         GetCommandImageMap().RemoveAll();
-        CDARARegistry registry(FALSE, FALSE);
+        CDARARegistryHolder registryHolder;
+        CDARARegistry& registry = *registryHolder.Create(FALSE, FALSE);
         registry.DeleteKey(bar.GetStateKey(kResetProfile, 100, (UINT)-1), FALSE);
     }
     static void Place(CDARAToolBar& target, int width)
@@ -179,7 +180,8 @@ TEST_F(ToolBarCustomize, ButtonsAfterTheLastResetAreSavedAndReadBack)
     EXPECT_EQ(bar.GetResetStateButtons().GetCount(), 5);
     ASSERT_TRUE(bar.SaveState(kResetProfile, 100));
     {
-        CDARARegistry registry(FALSE, TRUE);
+        CDARARegistryHolder registryHolder;
+        CDARARegistry& registry = *registryHolder.Create(FALSE, TRUE);
         ASSERT_TRUE(registry.Open(bar.GetStateKey(kResetProfile, 100, (UINT)-1)));
         CObList saved;
         ASSERT_TRUE(registry.Read(L"OrigResetItems", saved));
@@ -211,7 +213,8 @@ TEST_F(ToolBarCustomize, PrivateBarSavesNothingOfItsOwn)
     ASSERT_TRUE(own.SaveState(kResetProfile, 102));
     ASSERT_TRUE(bar.SaveState(kResetProfile, 100));
     auto bytes = [](const CDARAToolBar& which, int index) {
-        CDARARegistry registry(FALSE, TRUE);
+        CDARARegistryHolder registryHolder;
+        CDARARegistry& registry = *registryHolder.Create(FALSE, TRUE);
         BYTE* data = nullptr;
         UINT size = 0;
         if (!registry.Open(which.GetStateKey(kResetProfile, index, (UINT)-1)) || !registry.Read(L"Buttons", data, size))
@@ -224,7 +227,8 @@ TEST_F(ToolBarCustomize, PrivateBarSavesNothingOfItsOwn)
     ASSERT_TRUE(own.RemoveButton(0));
     own.LoadState(kResetProfile, 102);
     EXPECT_EQ(ButtonIds(own), (std::vector<UINT>{ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
-    CDARARegistry registry(FALSE, FALSE);
+    CDARARegistryHolder registryHolder;
+    CDARARegistry& registry = *registryHolder.Create(FALSE, FALSE);
     registry.DeleteKey(own.GetStateKey(kResetProfile, 102, (UINT)-1), FALSE);
 }
 

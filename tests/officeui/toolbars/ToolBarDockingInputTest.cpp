@@ -577,7 +577,7 @@ TEST_F(ToolBarResetPlace, ARestoredBarsRowTakesItsThickness)
     const int tall = bar->CalcFixedLayout(TRUE, TRUE).cy;
     EXPECT_GT(tall, plain);
     EXPECT_EQ(tall, row->GetRowThickness());
-    CDARARegistry(FALSE, FALSE).DeleteKey(CString(profile.c_str()), FALSE);
+    CDARARegistryHolder().Create(FALSE, FALSE)->DeleteKey(CString(profile.c_str()), FALSE);
 }
 
 // A docked bar laid out anew (text labels switched on by the user): its

@@ -39,7 +39,8 @@ std::vector<UINT> Ids(const CDARAToolBar& bar)
 // The "Buttons" value the bar saved under the test profile.
 std::vector<BYTE> SavedButtons(const CDARAToolBar& bar)
 {
-    CDARARegistry registry(FALSE, TRUE);
+    CDARARegistryHolder registryHolder;
+    CDARARegistry& registry = *registryHolder.Create(FALSE, TRUE);
     BYTE* data = nullptr;
     UINT size = 0;
     if (!registry.Open(bar.GetStateKey(kProfile, -1, (UINT)-1)) || !registry.Read(L"Buttons", data, size))
@@ -912,7 +913,7 @@ TEST_F(ToolBarFixture, EscapeGivesTheFocusBackToWhereItWas)
 TEST_F(ToolBarFixture, SavedStateReadsBackExactly)
 {
     WorkspaceVersion version(6, 41);
-    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile), FALSE);
+    CDARARegistryHolder().Create(FALSE, FALSE)->DeleteKey(CString(kProfile), FALSE);
     bar.SetWindowText(L"Standard");
     bar.SetButtonText(0, L"&New");
     bar.GetButton(0)->m_bText = TRUE;
@@ -944,7 +945,7 @@ TEST_F(ToolBarFixture, SavedStateReadsBackExactly)
 
     EXPECT_TRUE(bar.DeleteSavedState(kProfile));
     EXPECT_FALSE(restored.LoadState(kProfile)) << "no key";
-    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile), FALSE);
+    CDARARegistryHolder().Create(FALSE, FALSE)->DeleteKey(CString(kProfile), FALSE);
 }
 
 // A bar that never shows text labels does not take them from a saved state.
@@ -956,7 +957,7 @@ public:
 TEST_F(ToolBarFixture, ABarWithoutTextLabelsDoesNotTakeThemFromASavedState)
 {
     WorkspaceVersion version(6, 41);
-    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile), FALSE);
+    CDARARegistryHolder().Create(FALSE, FALSE)->DeleteKey(CString(kProfile), FALSE);
     bar.m_bTextUnderImages = TRUE;
     ASSERT_TRUE(bar.SaveState(kProfile));
     CNoLabelsBar restored;
@@ -964,14 +965,14 @@ TEST_F(ToolBarFixture, ABarWithoutTextLabelsDoesNotTakeThemFromASavedState)
     ASSERT_TRUE(restored.LoadState(kProfile));
     EXPECT_EQ(Ids(restored), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
     EXPECT_FALSE(restored.m_bTextUnderImages);
-    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile), FALSE);
+    CDARARegistryHolder().Create(FALSE, FALSE)->DeleteKey(CString(kProfile), FALSE);
 }
 
 TEST_F(ToolBarFixture, ResourceChangesAreMergedIntoASavedLayout)
 {
     WorkspaceVersion version(6, 41);
     DARAGetWorkspaceState()->m_bMergeResourceChanges = TRUE;
-    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile), FALSE);
+    CDARARegistryHolder().Create(FALSE, FALSE)->DeleteKey(CString(kProfile), FALSE);
     // The user took Bold off; the layout is saved with the resource's list.
     bar.RemoveButton(4);
     ASSERT_TRUE(bar.SaveState(kProfile));
@@ -994,7 +995,7 @@ TEST_F(ToolBarFixture, ResourceChangesAreMergedIntoASavedLayout)
     ASSERT_TRUE(same.LoadState(kProfile));
     EXPECT_FALSE(same.HasResourceChangedSinceSave());
     EXPECT_EQ(Ids(same), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE}));
-    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile), FALSE);
+    CDARARegistryHolder().Create(FALSE, FALSE)->DeleteKey(CString(kProfile), FALSE);
 }
 
 TEST_F(ToolBarFixture, SavedStateNamingAnotherClassResetsToTheResource)
@@ -1013,7 +1014,8 @@ TEST_F(ToolBarFixture, SavedStateNamingAnotherClassResetsToTheResource)
     // The bar's docking values are saved as usual.
     ASSERT_TRUE(bar.SaveState(kProfile));
     {
-        CDARARegistry registry(FALSE, FALSE);
+        CDARARegistryHolder registryHolder;
+        CDARARegistry& registry = *registryHolder.Create(FALSE, FALSE);
         ASSERT_TRUE(registry.CreateKey(bar.GetStateKey(kProfile, -1, (UINT)-1)));
         ASSERT_TRUE(registry.Write(L"Buttons", data, size));
     }
@@ -1022,7 +1024,7 @@ TEST_F(ToolBarFixture, SavedStateNamingAnotherClassResetsToTheResource)
     EXPECT_TRUE(bar.LoadState(kProfile)) << "the docking values were read: the load answers as the base bar's";
     EXPECT_EQ(Ids(bar), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}))
         << "back to the resource's buttons";
-    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile), FALSE);
+    CDARARegistryHolder().Create(FALSE, FALSE)->DeleteKey(CString(kProfile), FALSE);
 }
 
 // What follows a bar in an archive is read where it was written, with and
@@ -1060,11 +1062,12 @@ TEST_F(ToolBarFixture, StateKeysFollowIndexAndSubId)
 TEST_F(ToolBarFixture, LargeIconsSettingIsReadFromTheProfile)
 {
     const CString key = CString(kProfile) + L"VIVOvadodeParameters";
-    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile), FALSE);
+    CDARARegistryHolder().Create(FALSE, FALSE)->DeleteKey(CString(kProfile), FALSE);
     EXPECT_FALSE(CDARAToolBar::ReadToolbarParameters(kProfile)) << "no key";
     for (int value : {1, 0}) {
         {
-            CDARARegistry registry(FALSE, FALSE);
+            CDARARegistryHolder registryHolder;
+            CDARARegistry& registry = *registryHolder.Create(FALSE, FALSE);
             ASSERT_TRUE(registry.CreateKey(key));
             ASSERT_TRUE(registry.Write(L"LargeIcons", value));
         }
@@ -1072,7 +1075,7 @@ TEST_F(ToolBarFixture, LargeIconsSettingIsReadFromTheProfile)
         ASSERT_TRUE(CDARAToolBar::ReadToolbarParameters(kProfile));
         EXPECT_EQ(CDARAToolBar::s_bLargeIcons, value != 0);
     }
-    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile), FALSE);
+    CDARARegistryHolder().Create(FALSE, FALSE)->DeleteKey(CString(kProfile), FALSE);
 }
 
 TEST_F(ToolBarFixture, SwitchingLargeIconsReLaysOutEveryBar)
