@@ -74,26 +74,30 @@ enum : UINT {
 };
 
 // The value record of one cell.
+// Only the text starts set (empty): whoever fills a record sets the fields
+// its mask names, and readers look at those alone.
 struct CG_ITEM {
-    int row = 0;
-    int col = 0;
-    UINT mask = 0;
-    UINT nState = 0;
-    UINT nFormat = 0;
-    int iImage = -1;
-    COLORREF crBkClr = CLR_DEFAULT;
-    COLORREF crFgClr = CLR_DEFAULT;
-    LPARAM lParam = 0;
-    LOGFONTW lfFont{};
-    UINT nMargin = 0;
+    int row;
+    int col;
+    UINT mask;
+    UINT nState;
+    UINT nFormat;
+    int iImage;
+    COLORREF crBkClr;
+    COLORREF crFgClr;
+    LPARAM lParam;
+    LOGFONTW lfFont;
+    UINT nMargin;
     CString strText;
+    CG_ITEM() {}
 };
 
 // A notification header followed by a cell's values (display requests and
-// the end of an in-place edit).
+// the end of an in-place edit); filled by whoever sends it.
 struct CG_DISPINFO {
-    NMHDR hdr{};
+    NMHDR hdr;
     CG_ITEM item;
+    CG_DISPINFO() {}
 };
 
 // The record of the grid's cell notifications.
