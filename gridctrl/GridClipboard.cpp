@@ -216,7 +216,7 @@ void CCellGridCtrl::OnEditPaste()
     else if (IsValidCell(m_cellFocus))
         start = m_cellFocus;
     else
-        start = GetTopLeftScrollCell();
+        start = GetTopLeftScrollCell(FALSE);
     if (!IsValidCell(start))
         return;
 
@@ -358,7 +358,7 @@ DROPEFFECT CCellGridCtrl::OnDragEnter(COleDataObject* dataObject, DWORD keyState
         return DROPEFFECT_NONE;
     SetItemState(m_cellDragOver.row, m_cellDragOver.col,
                  GetItemState(m_cellDragOver.row, m_cellDragOver.col) | CGST_DROPHILITE);
-    RedrawCell(m_cellDragOver);
+    RedrawCell(m_cellDragOver, nullptr);
     return EffectFor(keyState);
 }
 
@@ -378,11 +378,11 @@ DROPEFFECT CCellGridCtrl::OnDragOver(COleDataObject* dataObject, DWORD keyState,
         if (IsValidCell(m_cellDragOver)) {
             SetItemState(m_cellDragOver.row, m_cellDragOver.col,
                          GetItemState(m_cellDragOver.row, m_cellDragOver.col) & ~CGST_DROPHILITE);
-            RedrawCell(m_cellDragOver);
+            RedrawCell(m_cellDragOver, nullptr);
         }
         m_cellDragOver = cell;
         SetItemState(cell.row, cell.col, GetItemState(cell.row, cell.col) | CGST_DROPHILITE);
-        RedrawCell(cell);
+        RedrawCell(cell, nullptr);
     }
     return EffectFor(keyState);
 }
@@ -393,7 +393,7 @@ void CCellGridCtrl::OnDragLeave()
         return;
     SetItemState(m_cellDragOver.row, m_cellDragOver.col,
                  GetItemState(m_cellDragOver.row, m_cellDragOver.col) & ~CGST_DROPHILITE);
-    RedrawCell(m_cellDragOver);
+    RedrawCell(m_cellDragOver, nullptr);
 }
 
 BOOL CCellGridCtrl::OnDrop(COleDataObject* dataObject, DROPEFFECT, CPoint)

@@ -123,8 +123,8 @@ CCellGridCellPos CCellGridCtrl::GetTopLeftScrollCell(BOOL recompute)
 {
     if (m_cellTopLeft.row >= 0 && m_cellTopLeft.col >= 0 && !recompute)
         return m_cellTopLeft;
-    const int hpos = GetScrollPos32(SB_HORZ);
-    const int vpos = GetScrollPos32(SB_VERT);
+    const int hpos = GetScrollPos32(SB_HORZ, FALSE);
+    const int vpos = GetScrollPos32(SB_VERT, FALSE);
     int col = m_nFixedCols, right = 0;
     while (right < hpos && col < m_nCols - 1)
         right += GetColumnWidth(col++);
@@ -166,7 +166,7 @@ CCellGridCellRange CCellGridCtrl::GetVisibleScrollRange(LPRECT rect, BOOL recomp
 
 CCellGridCellPos CCellGridCtrl::GetCellFromPt(CPoint point, BOOL allowFixed)
 {
-    CCellGridCellPos topLeft = GetTopLeftScrollCell();
+    CCellGridCellPos topLeft = GetTopLeftScrollCell(FALSE);
     if (!allowFixed && !IsValidCell(topLeft))
         return CCellGridCellPos();
 
@@ -226,7 +226,7 @@ BOOL CCellGridCtrl::GetCellOrigin(int row, int col, LPPOINT origin)
         return FALSE;
     CCellGridCellPos topLeft;
     if (row >= m_nFixedRows || col >= m_nFixedCols)
-        topLeft = GetTopLeftScrollCell();
+        topLeft = GetTopLeftScrollCell(FALSE);
     if ((row >= m_nFixedRows && row < topLeft.row) || (col >= m_nFixedCols && col < topLeft.col))
         return FALSE;
 
@@ -279,7 +279,7 @@ BOOL CCellGridCtrl::IsCellVisible(int row, int col)
 {
     if (!::IsWindow(m_hWnd) || !IsValidCell(row, col))
         return FALSE;
-    CCellGridCellPos topLeft = GetTopLeftScrollCell();
+    CCellGridCellPos topLeft = GetTopLeftScrollCell(FALSE);
     if ((row >= m_nFixedRows && row < topLeft.row) || (col >= m_nFixedCols && col < topLeft.col))
         return FALSE;
     CRect client;
@@ -322,7 +322,7 @@ void CCellGridCtrl::EnsureVisible(int row, int col)
     if (!m_bRedrawOn)
         return;
     HWND focus = ::GetFocus();
-    CCellGridCellRange visible = GetVisibleScrollRange();
+    CCellGridCellRange visible = GetVisibleScrollRange(nullptr, FALSE);
     for (int c = visible.maxCol + 1; c <= col; c++)
         if (GetColumnWidth(c) > 0)
             SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
@@ -349,9 +349,9 @@ void CCellGridCtrl::EnsureVisible(int row, int col)
             break;
         if (rect.left <= GetFixedColumnWidth() || !(m_nShownBars & 0x1))
             break;
-        int before = GetScrollPos32(SB_HORZ);
+        int before = GetScrollPos32(SB_HORZ, FALSE);
         SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
-        if (GetScrollPos32(SB_HORZ) == before)
+        if (GetScrollPos32(SB_HORZ, FALSE) == before)
             break;
     }
     for (int guard = 0; guard < m_nRows; guard++) {
@@ -363,9 +363,9 @@ void CCellGridCtrl::EnsureVisible(int row, int col)
             break;
         if (rect.top <= GetFixedRowHeight() || !(m_nShownBars & 0x2))
             break;
-        int before = GetScrollPos32(SB_VERT);
+        int before = GetScrollPos32(SB_VERT, FALSE);
         SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-        if (GetScrollPos32(SB_VERT) == before)
+        if (GetScrollPos32(SB_VERT, FALSE) == before)
             break;
     }
     ::SetFocus(focus);
@@ -490,12 +490,12 @@ void CCellGridCtrl::ScrollAxis(int bar, UINT code)
     EndEditing();
     m_tip.Hide();
     const bool horz = bar == SB_HORZ;
-    const int pos = GetScrollPos32(bar);
+    const int pos = GetScrollPos32(bar, FALSE);
     const int limit = horz ? m_nHScrollLimit : m_nVScrollLimit;
     const int count = horz ? m_nCols : m_nRows;
     const int fixedCount = horz ? m_nFixedCols : m_nFixedRows;
     auto extentOf = [this, horz](int index) { return horz ? GetColumnWidth(index) : GetRowHeight(index); };
-    CCellGridCellPos topLeft = GetTopLeftScrollCell();
+    CCellGridCellPos topLeft = GetTopLeftScrollCell(FALSE);
     const int first = horz ? topLeft.col : topLeft.row;
     CRect client;
     GetClientRect(client);
@@ -511,8 +511,8 @@ void CCellGridCtrl::ScrollAxis(int bar, UINT code)
             int index = first;
             while (index < count - 1 && extentOf(index) == 0)
                 index++;
-            SetScrollPos32(bar, pos + extentOf(index));
-            invalidate = GetScrollPos32(bar) != pos || GetTopLeftScrollCell() != topLeft;
+            SetScrollPos32(bar, pos + extentOf(index), TRUE);
+            invalidate = GetScrollPos32(bar, FALSE) != pos || GetTopLeftScrollCell(FALSE) != topLeft;
         }
         break;
     case SB_LINEUP:
@@ -520,37 +520,37 @@ void CCellGridCtrl::ScrollAxis(int bar, UINT code)
             int index = first - 1;
             while (index > fixedCount && extentOf(index) == 0)
                 index--;
-            SetScrollPos32(bar, (std::max)(0, pos - extentOf(index)));
+            SetScrollPos32(bar, (std::max)(0, pos - extentOf(index)), TRUE);
             invalidate = TRUE;
         }
         break;
     case SB_PAGEDOWN:
         if (pos < limit) {
-            SetScrollPos32(bar, (std::min)(limit, pos + page));
+            SetScrollPos32(bar, (std::min)(limit, pos + page), TRUE);
             invalidate = TRUE;
         }
         break;
     case SB_PAGEUP:
         if (pos > 0) {
-            SetScrollPos32(bar, (std::max)(0, pos - page));
+            SetScrollPos32(bar, (std::max)(0, pos - page), TRUE);
             invalidate = TRUE;
         }
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        SetScrollPos32(bar, GetScrollPos32(bar, TRUE));
+        SetScrollPos32(bar, GetScrollPos32(bar, TRUE), TRUE);
         m_cellTopLeft = CCellGridCellPos();
-        invalidate = GetScrollPos32(bar) != pos || GetTopLeftScrollCell() != topLeft;
+        invalidate = GetScrollPos32(bar, FALSE) != pos || GetTopLeftScrollCell(FALSE) != topLeft;
         break;
     case SB_TOP:
         if (pos > 0) {
-            SetScrollPos32(bar, 0);
+            SetScrollPos32(bar, 0, TRUE);
             whole = TRUE;
         }
         break;
     case SB_BOTTOM:
         if (pos < limit) {
-            SetScrollPos32(bar, limit);
+            SetScrollPos32(bar, limit, TRUE);
             whole = TRUE;
         }
         break;
@@ -619,7 +619,7 @@ void CCellGridCtrl::EraseBkgnd(CDC* dc)
     CRect clip, visible;
     if (dc->GetClipBox(clip) == ERROR)
         return;
-    GetVisibleScrollRange(visible);
+    GetVisibleScrollRange(visible, FALSE);
     const int fixedWidth = GetFixedColumnWidth();
     const int fixedHeight = GetFixedRowHeight();
 
@@ -658,9 +658,9 @@ void CCellGridCtrl::OnDraw(CDC* dc)
 
     const int fixedWidth = GetFixedColumnWidth();
     const int fixedHeight = GetFixedRowHeight();
-    CCellGridCellPos topLeft = GetTopLeftScrollCell();
+    CCellGridCellPos topLeft = GetTopLeftScrollCell(FALSE);
     CRect visibleRect;
-    CCellGridCellRange visible = GetVisibleScrollRange(visibleRect);
+    CCellGridCellRange visible = GetVisibleScrollRange(visibleRect, FALSE);
     if (m_bVirtual)
         SendRangeHint(visible);
 

@@ -231,14 +231,14 @@ TEST(GridModel, SetItemAppliesTheMaskedFields)
     EXPECT_EQ(cell->GetFormat(), static_cast<DWORD>(DT_RIGHT));
     EXPECT_EQ(cell->GetImage(), 3);
     EXPECT_EQ(cell->GetBackClr(), CLR_DEFAULT);
-    EXPECT_TRUE(grid.GetModified(1, 2));
+    EXPECT_TRUE(grid.GetItemState(1, 2) & CGST_MODIFIED);
 
     // A state given replaces the whole word, the modified mark included.
     item.mask = CGM_STATE;
     item.nState = 0;
     ASSERT_TRUE(grid.SetItem(&item));
-    EXPECT_FALSE(grid.GetModified(1, 2));
-    EXPECT_TRUE(grid.GetModified());
+    EXPECT_FALSE(grid.GetItemState(1, 2) & CGST_MODIFIED);
+    EXPECT_TRUE(grid.m_bModified);
 
     item.row = 3;
     EXPECT_FALSE(grid.SetItem(&item));
@@ -258,9 +258,9 @@ TEST(GridModel, ChangingTheSortColumnClearsTheSortMark)
     grid.SetItemText(2, 1, L"sort column");
     EXPECT_EQ(grid.GetSortColumn(), -1);
     grid.SortTextItems(1, TRUE);
-    grid.SetModified(FALSE);
+    grid.SetModified(FALSE, -1, -1);
     EXPECT_EQ(grid.GetSortColumn(), -1);
-    EXPECT_FALSE(grid.GetModified(2, 1));  // the grid-wide reset clears every cell's mark
+    EXPECT_FALSE(grid.GetItemState(2, 1) & CGST_MODIFIED);  // the grid-wide reset clears every cell's mark
 }
 
 TEST(GridModel, ClearingTheModifiedMarksAsksAVirtualOwnerForEveryCell)
@@ -270,11 +270,11 @@ TEST(GridModel, ClearingTheModifiedMarksAsksAVirtualOwnerForEveryCell)
     CCellGridCtrl grid;
     int calls = 0;
     MakeCountingVirtualGrid(grid, calls);
-    grid.SetModified(FALSE);
+    grid.SetModified(FALSE, -1, -1);
     EXPECT_EQ(calls, 4 * 3);
-    EXPECT_FALSE(grid.GetModified());
+    EXPECT_FALSE(grid.m_bModified);
     calls = 0;
-    grid.SetModified(TRUE);  // marked: no cell is read
+    grid.SetModified(TRUE, -1, -1);  // marked: no cell is read
     EXPECT_EQ(calls, 0);
 }
 
@@ -285,11 +285,11 @@ TEST(GridModel, SelectingInAVirtualGridReadsEachChangedCellFromTheOwner)
     CCellGridCtrl grid;
     int calls = 0;
     MakeCountingVirtualGrid(grid, calls);
-    grid.SetSelectedRange(1, 0, 2, 1);
+    grid.SetSelectedRange(1, 0, 2, 1, FALSE, TRUE);
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(grid.GetSelectedCount(), 4);
     calls = 0;
-    grid.SetSelectedRange(2, 1, 3, 2);  // four cells lose the mark, four gain it
+    grid.SetSelectedRange(2, 1, 3, 2, FALSE, TRUE);  // four cells lose the mark, four gain it
     EXPECT_EQ(calls, 8);
     EXPECT_EQ(grid.GetSelectedCellRange(), CCellGridCellRange(2, 1, 3, 2));
     calls = 0;
@@ -345,6 +345,7 @@ TEST(GridModel, VirtualModeAsksTheOwnerForEveryCell)
     EXPECT_FALSE(grid.SetItemText(2, 1, L"x"));
     CG_ITEM item;
     item.row = 2;
+    item.col = 1;
     item.mask = CGM_TEXT;
     EXPECT_FALSE(grid.SetItem(&item));
 
