@@ -167,7 +167,7 @@ CCellGridCellRange CCellGridCtrl::GetVisibleScrollRange(LPRECT rect, BOOL recomp
 CCellGridCellPos CCellGridCtrl::GetCellFromPt(CPoint point, BOOL allowFixed)
 {
     CCellGridCellPos topLeft = GetTopLeftScrollCell(FALSE);
-    if (!allowFixed && !IsValidCell(topLeft))
+    if (!allowFixed && !topLeft.IsValid())
         return CCellGridCellPos();
 
     const int fixedWidth = GetFixedColumnWidth();
@@ -184,7 +184,7 @@ CCellGridCellPos CCellGridCtrl::GetCellFromPt(CPoint point, BOOL allowFixed)
                 break;
         }
         cell.col = col < m_nFixedCols ? col : -1;
-    } else if (point.x < fixedWidth || topLeft.col >= m_nCols || topLeft.col < 0) {
+    } else if (point.x < fixedWidth || topLeft.col >= m_nCols) {
         cell.col = -1;
     } else {
         int x = fixedWidth, col = topLeft.col;
@@ -206,7 +206,7 @@ CCellGridCellPos CCellGridCtrl::GetCellFromPt(CPoint point, BOOL allowFixed)
                 break;
         }
         cell.row = row < m_nFixedRows ? row : -1;
-    } else if (point.y < fixedHeight || topLeft.row >= m_nRows || topLeft.row < 0) {
+    } else if (point.y < fixedHeight || topLeft.row >= m_nRows) {
         cell.row = -1;
     } else {
         int y = fixedHeight, row = topLeft.row;
@@ -339,8 +339,10 @@ void CCellGridCtrl::EnsureVisible(int row, int col)
     CRect client;
     GetClientRect(client);
     CRect rect;
-    // Partly shown cells at the right and bottom edges are scrolled in.
-    for (int guard = 0; guard < m_nCols; guard++) {
+    // Partly shown cells at the right and bottom edges are scrolled in. A line
+    // scroll that no longer moves the position (at the limit, or only hidden
+    // columns left) ends the loop, which would otherwise never end.
+    for (;;) {
         if (!GetCellRect(row, col, rect)) {
             ::SetFocus(focus);
             return;
@@ -354,7 +356,7 @@ void CCellGridCtrl::EnsureVisible(int row, int col)
         if (GetScrollPos32(SB_HORZ, FALSE) == before)
             break;
     }
-    for (int guard = 0; guard < m_nRows; guard++) {
+    for (;;) {
         if (!GetCellRect(row, col, rect)) {
             ::SetFocus(focus);
             return;
@@ -428,7 +430,6 @@ void CCellGridCtrl::ResetScrollBars()
     si.nMax = m_nVScrollLimit;
     si.nPage = m_nVScrollLimit > 0 ? static_cast<UINT>(available.Height() - fixedHeight) : 0;
     SetScrollInfo(SB_VERT, &si, TRUE);
-    m_cellTopLeft = CCellGridCellPos();
 }
 
 void CCellGridCtrl::EnableScrollBars(int bar, BOOL show)
@@ -617,8 +618,7 @@ void CCellGridCtrl::OnPaint()
 void CCellGridCtrl::EraseBkgnd(CDC* dc)
 {
     CRect clip, visible;
-    if (dc->GetClipBox(clip) == ERROR)
-        return;
+    dc->GetClipBox(clip);
     GetVisibleScrollRange(visible, FALSE);
     const int fixedWidth = GetFixedColumnWidth();
     const int fixedHeight = GetFixedRowHeight();

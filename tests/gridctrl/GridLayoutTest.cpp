@@ -35,6 +35,23 @@ TEST_F(LayoutFixture, PointsBelongToTheCellWhoseLastPixelTheyReach)
     EXPECT_EQ(grid.GetPointInCell(2, 3, CPoint(185, 45)), CPoint(5, 5));
 }
 
+TEST(GridLayout, WithEveryRowOrColumnFixedAPointStillFindsItsScrollingColumnOrRow)
+{
+    // Not counting fixed cells, a point over fixed rows has no row, but its
+    // column is still found among the scrolling columns (and the mirror case).
+    struct Case {
+        int fixedRows, fixedCols;
+        CCellGridCellPos expected;
+    } cases[] = {{5, 1, CCellGridCellPos(-1, 2)}, {1, 4, CCellGridCellPos(1, -1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fixedRows << " fixed rows, " << c.fixedCols << " fixed columns");
+        GridHost host;
+        CCellGridCtrl grid(5, 4, c.fixedRows, c.fixedCols);
+        CreateGrid(grid, host, 60, 20, 400, 260);
+        EXPECT_EQ(grid.GetCellFromPt(CPoint(125, 25), FALSE), c.expected);
+    }
+}
+
 TEST_F(LayoutFixture, HiddenColumnsAreNeverHit)
 {
     grid.SetColumnWidth(2, 0);
