@@ -196,7 +196,6 @@ public:
     int GetSortColumn() const { return m_nSortCol; }
     BOOL GetSortAscending() const { return m_bSortAscending; }
     void SetSortAscending(BOOL ascending) { m_bSortAscending = ascending; }
-    int GetMouseMode() const { return m_nMouseMode; }
     static int QueryWheelScrollLines();
 
     // --- Item access (virtual mode through the display request) -----------
@@ -253,9 +252,6 @@ public:
     void EnableScrollBars(int bar, BOOL show);
     int GetScrollPos32(int bar, BOOL trackPos);
     int SetScrollPos32(int bar, int pos, BOOL redraw);
-    int GetHScrollLimit() const { return m_nHScrollLimit; }
-    int GetVScrollLimit() const { return m_nVScrollLimit; }
-    UINT GetShownScrollBars() const { return m_nShownBars; }
     BOOL AutoSizeColumn(int col, int style, BOOL resetScroll);
     BOOL AutoSizeRow(int row, BOOL resetScroll);
     virtual CImageList* CreateDragImage(LPPOINT hotSpot);
@@ -276,7 +272,6 @@ public:
     void SelectCells(CCellGridCellPos cell, BOOL forceRepaint, BOOL select);
     void OnSelecting(const CCellGridCellPos& cell);
     CCellGridCellRange GetSelectedCellRange() const;
-    int GetSelectedCount() const { return static_cast<int>(m_mapSelected.GetCount()); }
     void ResetSelectedRange();
     BOOL MouseOverRowResizeArea(CPoint point);
     BOOL MouseOverColumnResizeArea(CPoint point);
@@ -293,7 +288,6 @@ public:
     virtual CCellGridCellBase* CreateCell(int row, int col);
     virtual void DestroyCell(int row, int col);
     void ValidateAndModifyCellContents(int row, int col, LPCWSTR text);
-    CCellTitleTip& GetTitleTip() { return m_tip; }
 
 protected:
     BOOL SetupAttachedWindow();

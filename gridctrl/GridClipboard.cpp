@@ -311,12 +311,12 @@ void CCellGridCtrl::OnEditSelectAll()
 
 void CCellGridCtrl::OnUpdateEditCopy(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(GetSelectedCount() > 0);
+    cmdUI->Enable(m_mapSelected.GetCount() > 0);
 }
 
 void CCellGridCtrl::OnUpdateEditCut(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(m_bEditable && GetSelectedCount() > 0);
+    cmdUI->Enable(m_bEditable && m_mapSelected.GetCount() > 0);
 }
 
 void CCellGridCtrl::OnUpdateEditPaste(CCmdUI* cmdUI)

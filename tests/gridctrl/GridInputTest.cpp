@@ -49,7 +49,7 @@ struct InputFixture : ::testing::Test {
         return cells;
     }
     GridHost host;
-    CCellGridCtrl grid;
+    ProbeGrid grid;
 };
 
 TEST_F(InputFixture, ClickFocusesSelectsAndNotifies)
@@ -566,7 +566,7 @@ TEST_F(InputFixture, EditorWidensToItsTextUpToTheGridsEdge)
 TEST(GridCursor, TheGridAnswersTheCursorRequestAfterItsCell)
 {
     GridHost host;
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     grid.SetCellClass(RUNTIME_CLASS(HandCursorCell));
     grid.SetRowCount(5);
     grid.SetColumnCount(4);

@@ -17,7 +17,7 @@ struct LayoutFixture : ::testing::Test {
         grid.GetClientRect(client);
     }
     GridHost host;
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     CRect client;
 };
 
@@ -46,7 +46,7 @@ TEST(GridLayout, WithEveryRowOrColumnFixedAPointStillFindsItsScrollingColumnOrRo
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fixedRows << " fixed rows, " << c.fixedCols << " fixed columns");
         GridHost host;
-        CCellGridCtrl grid(5, 4, c.fixedRows, c.fixedCols);
+        ProbeGrid grid(5, 4, c.fixedRows, c.fixedCols);
         CreateGrid(grid, host, 60, 20, 400, 260);
         EXPECT_EQ(grid.GetCellFromPt(CPoint(125, 25), FALSE), c.expected);
     }
@@ -211,7 +211,7 @@ TEST_F(LayoutFixture, AutoSizeFitsTheWidestText)
 TEST(GridLayout, AGridWithoutAWindowStillSizesToItsTexts)
 {
     // Measured on the DC the platform hands out for no window (the screen's).
-    CCellGridCtrl grid(3, 3);
+    ProbeGrid grid(3, 3);
     grid.SetItemText(1, 1, L"a rather long text for this column");
     grid.SetItemText(2, 2, L"text");
     CClientDC dc(nullptr);

@@ -158,7 +158,7 @@ struct TransferFixture : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(clipboard.Held()); }
     uitest::ClipboardTurn clipboard;
     GridHost host;
-    CCellGridCtrl grid;
+    ProbeGrid grid;
 };
 
 // The clipboard turn is one for all test programs: another holder (here a
@@ -464,7 +464,7 @@ TEST_F(TransferFixture, SortPreparesBeforeItLooksAtTheColumn)
 TEST(GridSort, HundredThousandRowsSortInEitherDirection)
 {
     const int rows = 100000;
-    CCellGridCtrl grid(rows + 1, 2, 1, 0);
+    ProbeGrid grid(rows + 1, 2, 1, 0);
     // Keys with many duplicates, in an order that is sorted already in
     // long stretches (the cases that make a naive quicksort go deep).
     for (int row = 1; row <= rows; row++) {
@@ -495,7 +495,7 @@ TEST(GridSort, HundredThousandRowsSortInEitherDirection)
 
 TEST(GridSort, VirtualGridsAreNotSorted)
 {
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     grid.SetVirtualMode(TRUE);
     grid.SetRowCount(10);
     grid.SetColumnCount(2);
