@@ -188,7 +188,6 @@ public:
     int GetSortColumn() const { return m_nSortCol; }
     BOOL GetSortAscending() const { return m_bSortAscending; }
     void SetSortAscending(BOOL ascending) { m_bSortAscending = ascending; }
-    int GetMouseMode() const { return m_nMouseMode; }
     static int QueryWheelScrollLines();
 
     // --- Item access (virtual mode through the display request) -----------
@@ -200,13 +199,7 @@ public:
     BOOL SetItemBkColour(int row, int col, COLORREF color);
     BOOL SetItemFgColour(int row, int col, COLORREF color);
     BOOL SetItemFont(int row, int col, const LOGFONTW* font);
-    BOOL SetItemImage(int row, int col, int image);
-    int GetItemImage(int row, int col);
-    BOOL SetItemData(int row, int col, LPARAM data);
-    LPARAM GetItemData(int row, int col);
-    BOOL SetItemFormat(int row, int col, UINT format);
-    void SetModified(BOOL modified = TRUE, int row = -1, int col = -1);
-    BOOL GetModified(int row = -1, int col = -1);
+    void SetModified(BOOL modified, int row, int col);
     BOOL IsItemEditing(int row, int col);
     BOOL IsItemEditing(const CCellGridCellPos& cell) { return IsItemEditing(cell.row, cell.col); }
     BOOL IsCellEditable(int row, int col);
@@ -230,9 +223,9 @@ public:
     int GetFixedColumnWidth() const;
     int GetVirtualWidth() const;
     int GetVirtualHeight() const;
-    CCellGridCellPos GetCellFromPt(CPoint point, BOOL allowFixed = TRUE);
-    CCellGridCellPos GetTopLeftScrollCell(BOOL recompute = FALSE);
-    CCellGridCellRange GetVisibleScrollRange(LPRECT rect = nullptr, BOOL recompute = FALSE);
+    CCellGridCellPos GetCellFromPt(CPoint point, BOOL allowFixed);
+    CCellGridCellPos GetTopLeftScrollCell(BOOL recompute);
+    CCellGridCellRange GetVisibleScrollRange(LPRECT rect, BOOL recompute);
     BOOL GetCellOrigin(int row, int col, LPPOINT origin);
     BOOL GetCellOrigin(const CCellGridCellPos& cell, LPPOINT origin) { return GetCellOrigin(cell.row, cell.col, origin); }
     BOOL GetCellRect(int row, int col, LPRECT rect);
@@ -242,20 +235,17 @@ public:
     BOOL IsCellVisible(const CCellGridCellPos& cell) { return IsCellVisible(cell.row, cell.col); }
     void EnsureVisible(int row, int col);
     void EnsureVisible(const CCellGridCellPos& cell) { EnsureVisible(cell.row, cell.col); }
-    BOOL RedrawCell(int row, int col, CDC* dc = nullptr);
-    BOOL RedrawCell(const CCellGridCellPos& cell, CDC* dc = nullptr) { return RedrawCell(cell.row, cell.col, dc); }
+    BOOL RedrawCell(int row, int col, CDC* dc);
+    BOOL RedrawCell(const CCellGridCellPos& cell, CDC* dc) { return RedrawCell(cell.row, cell.col, dc); }
     BOOL InvalidateCellRect(int row, int col);
     BOOL InvalidateCellRect(const CCellGridCellPos& cell) { return InvalidateCellRect(cell.row, cell.col); }
     void Refresh();
     void ResetScrollBars();
-    void EnableScrollBars(int bar, BOOL show = TRUE);
-    int GetScrollPos32(int bar, BOOL trackPos = FALSE);
-    int SetScrollPos32(int bar, int pos, BOOL redraw = TRUE);
-    int GetHScrollLimit() const { return m_nHScrollLimit; }
-    int GetVScrollLimit() const { return m_nVScrollLimit; }
-    UINT GetShownScrollBars() const { return m_nShownBars; }
-    BOOL AutoSizeColumn(int col, int style = 0, BOOL resetScroll = TRUE);
-    BOOL AutoSizeRow(int row, BOOL resetScroll = TRUE);
+    void EnableScrollBars(int bar, BOOL show);
+    int GetScrollPos32(int bar, BOOL trackPos);
+    int SetScrollPos32(int bar, int pos, BOOL redraw);
+    BOOL AutoSizeColumn(int col, int style, BOOL resetScroll);
+    BOOL AutoSizeRow(int row, BOOL resetScroll);
     virtual CImageList* CreateDragImage(LPPOINT hotSpot);
     void EraseBkgnd(CDC* dc);
 
@@ -263,24 +253,22 @@ public:
     CCellGridCellPos GetFocusCell() const { return m_cellFocus; }
     CCellGridCellPos SetFocusCell(const CCellGridCellPos& cell);
     CCellGridCellPos SetFocusCell(int row, int col) { return SetFocusCell(CCellGridCellPos(row, col)); }
-    void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol, BOOL forceRepaint = FALSE,
-                          BOOL select = TRUE);
-    void SetSelectedRange(const CCellGridCellRange& range, BOOL forceRepaint = FALSE, BOOL select = TRUE)
+    void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol, BOOL forceRepaint, BOOL select);
+    void SetSelectedRange(const CCellGridCellRange& range, BOOL forceRepaint, BOOL select)
     {
         SetSelectedRange(range.minRow, range.minCol, range.maxRow, range.maxCol, forceRepaint, select);
     }
     void SelectAllCells();
-    void SelectColumns(CCellGridCellPos cell, BOOL forceRepaint = TRUE, BOOL select = TRUE);
-    void SelectRows(CCellGridCellPos cell, BOOL forceRepaint = TRUE, BOOL select = TRUE);
-    void SelectCells(CCellGridCellPos cell, BOOL forceRepaint = TRUE, BOOL select = TRUE);
+    void SelectColumns(CCellGridCellPos cell, BOOL forceRepaint, BOOL select);
+    void SelectRows(CCellGridCellPos cell, BOOL forceRepaint, BOOL select);
+    void SelectCells(CCellGridCellPos cell, BOOL forceRepaint, BOOL select);
     void OnSelecting(const CCellGridCellPos& cell);
     CCellGridCellRange GetSelectedCellRange() const;
-    int GetSelectedCount() const { return static_cast<int>(m_mapSelected.GetCount()); }
     void ResetSelectedRange();
     BOOL MouseOverRowResizeArea(CPoint point);
     BOOL MouseOverColumnResizeArea(CPoint point);
-    virtual void OnFixedColumnClick(CCellGridCellPos& cell);
-    virtual void OnFixedRowClick(CCellGridCellPos& cell);
+    virtual void OnFixedColumnClick(CCellGridCellPos cell);
+    virtual void OnFixedRowClick(CCellGridCellPos cell);
 
     // --- Editing ------------------------------------------------------------
     virtual void OnEditCell(int row, int col, CPoint point, UINT ch);
@@ -292,7 +280,6 @@ public:
     virtual CCellGridCellBase* CreateCell(int row, int col);
     virtual void DestroyCell(int row, int col);
     void ValidateAndModifyCellContents(int row, int col, LPCWSTR text);
-    CCellTitleTip& GetTitleTip() { return m_tip; }
 
 protected:
     BOOL SetupAttachedWindow();

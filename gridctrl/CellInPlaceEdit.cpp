@@ -3,6 +3,14 @@
 
 #include "gridctrl/CellGridCtrl.h"
 
+namespace {
+
+// Set while an editor reports the end of its edit: the WM_CLOSE it sends
+// makes it lose the focus again, and that second ending must do nothing.
+BOOL s_bEndingEdit = FALSE;
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CCellInPlaceEdit, CEdit)
     ON_WM_KEYDOWN()
     ON_WM_KILLFOCUS()
@@ -151,9 +159,9 @@ BOOL CCellInPlaceEdit::PreTranslateMessage(MSG* msg)
 
 void CCellInPlaceEdit::EndEdit()
 {
-    if (m_bEnding)
+    if (s_bEndingEdit)
         return;
-    m_bEnding = TRUE;
+    s_bEndingEdit = TRUE;
     CString text = GetWindowText();
 
     CG_DISPINFO info;
@@ -173,9 +181,7 @@ void CCellInPlaceEdit::EndEdit()
     // The object deletes itself once its window is gone, so nothing of it
     // is touched after WM_CLOSE.
     HWND hwnd = m_hWnd;
-    if (::IsWindow(hwnd)) {
+    if (::IsWindow(hwnd))
         ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
-        return;
-    }
-    m_bEnding = FALSE;
+    s_bEndingEdit = FALSE;
 }

@@ -16,10 +16,6 @@ public:
 
     void EndEdit();
     BOOL PreTranslateMessage(MSG* msg) override;
-    int GetRow() const { return m_nRow; }
-    int GetColumn() const { return m_nColumn; }
-    UINT GetLastKey() const { return m_nLastChar; }
-    CRect GetEditRect() const { return m_Rect; }
 
 protected:
     CCellInPlaceEdit(CRect rect, int row, int col, LPCWSTR initialText, UINT firstKey);
@@ -38,5 +34,4 @@ protected:
     UINT m_nLastChar = 0;
     BOOL m_bExitOnArrows;
     CRect m_Rect;
-    BOOL m_bEnding = FALSE;  // re-entry guard of EndEdit, per editor
 };

@@ -17,12 +17,10 @@ public:
 
     // Rectangles in the parent's client coordinates; colours may be
     // CLR_DEFAULT.
-    void Show(CRect titleRect, LPCWSTR text, int xOffset = 0, LPCRECT hoverRect = nullptr,
-              const LOGFONTW* font = nullptr, COLORREF textColor = CLR_DEFAULT, COLORREF backColor = CLR_DEFAULT);
+    void Show(CRect titleRect, LPCWSTR text, int xOffset, LPCRECT hoverRect, const LOGFONTW* font, COLORREF textColor,
+              COLORREF backColor);
     void Hide();
     void SetParentWnd(CWnd* parent) { m_pParentWnd = parent; }
-    CWnd* GetParentWnd() const { return m_pParentWnd; }
-    BOOL IsCreated() const { return m_bCreated; }
 
 protected:
     void OnMouseMove(UINT flags, CPoint point);

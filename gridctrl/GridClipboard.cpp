@@ -218,7 +218,7 @@ void CCellGridCtrl::OnEditPaste()
     else if (IsValidCell(m_cellFocus))
         start = m_cellFocus;
     else
-        start = GetTopLeftScrollCell();
+        start = GetTopLeftScrollCell(FALSE);
     if (!IsValidCell(start))
         return;
 
@@ -313,12 +313,12 @@ void CCellGridCtrl::OnEditSelectAll()
 
 void CCellGridCtrl::OnUpdateEditCopy(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(GetSelectedCount() > 0);
+    cmdUI->Enable(m_mapSelected.GetCount() > 0);
 }
 
 void CCellGridCtrl::OnUpdateEditCut(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(m_bEditable && GetSelectedCount() > 0);
+    cmdUI->Enable(m_bEditable && m_mapSelected.GetCount() > 0);
 }
 
 void CCellGridCtrl::OnUpdateEditPaste(CCmdUI* cmdUI)
@@ -359,7 +359,7 @@ DROPEFFECT CCellGridCtrl::OnDragEnter(COleDataObject* dataObject, DWORD keyState
         return DROPEFFECT_NONE;
     SetItemState(m_cellDragOver.row, m_cellDragOver.col,
                  GetItemState(m_cellDragOver.row, m_cellDragOver.col) | CGST_DROPHILITE);
-    RedrawCell(m_cellDragOver);
+    RedrawCell(m_cellDragOver, nullptr);
     return EffectFor(keyState);
 }
 
@@ -379,11 +379,11 @@ DROPEFFECT CCellGridCtrl::OnDragOver(COleDataObject* dataObject, DWORD keyState,
         if (IsValidCell(m_cellDragOver)) {
             SetItemState(m_cellDragOver.row, m_cellDragOver.col,
                          GetItemState(m_cellDragOver.row, m_cellDragOver.col) & ~CGST_DROPHILITE);
-            RedrawCell(m_cellDragOver);
+            RedrawCell(m_cellDragOver, nullptr);
         }
         m_cellDragOver = cell;
         SetItemState(cell.row, cell.col, GetItemState(cell.row, cell.col) | CGST_DROPHILITE);
-        RedrawCell(cell);
+        RedrawCell(cell, nullptr);
     }
     return EffectFor(keyState);
 }
@@ -394,7 +394,7 @@ void CCellGridCtrl::OnDragLeave()
         return;
     SetItemState(m_cellDragOver.row, m_cellDragOver.col,
                  GetItemState(m_cellDragOver.row, m_cellDragOver.col) & ~CGST_DROPHILITE);
-    RedrawCell(m_cellDragOver);
+    RedrawCell(m_cellDragOver, nullptr);
 }
 
 BOOL CCellGridCtrl::OnDrop(COleDataObject* dataObject, DROPEFFECT, CPoint)

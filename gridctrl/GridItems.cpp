@@ -220,45 +220,6 @@ BOOL CCellGridCtrl::SetItemFont(int row, int col, const LOGFONTW* font)
     return TRUE;
 }
 
-BOOL CCellGridCtrl::SetItemImage(int row, int col, int image)
-{
-    CCellGridCellBase* cell = m_bVirtual ? nullptr : GetCell(row, col);
-    if (!cell)
-        return FALSE;
-    cell->SetImage(image);
-    return TRUE;
-}
-
-int CCellGridCtrl::GetItemImage(int row, int col)
-{
-    CCellGridCellBase* cell = GetCell(row, col);
-    return cell ? cell->GetImage() : -1;
-}
-
-BOOL CCellGridCtrl::SetItemData(int row, int col, LPARAM data)
-{
-    CCellGridCellBase* cell = m_bVirtual ? nullptr : GetCell(row, col);
-    if (!cell)
-        return FALSE;
-    cell->SetData(data);
-    return TRUE;
-}
-
-LPARAM CCellGridCtrl::GetItemData(int row, int col)
-{
-    CCellGridCellBase* cell = GetCell(row, col);
-    return cell ? cell->GetData() : 0;
-}
-
-BOOL CCellGridCtrl::SetItemFormat(int row, int col, UINT format)
-{
-    CCellGridCellBase* cell = m_bVirtual ? nullptr : GetCell(row, col);
-    if (!cell)
-        return FALSE;
-    cell->SetFormat(format);
-    return TRUE;
-}
-
 void CCellGridCtrl::SetModified(BOOL modified, int row, int col)
 {
     if (col < 0 || col == m_nSortCol)
@@ -282,13 +243,6 @@ void CCellGridCtrl::SetModified(BOOL modified, int row, int col)
             }
         }
     }
-}
-
-BOOL CCellGridCtrl::GetModified(int row, int col)
-{
-    if (row < 0 || col < 0)
-        return m_bModified;
-    return (GetItemState(row, col) & CGST_MODIFIED) != 0;
 }
 
 BOOL CCellGridCtrl::IsItemEditing(int row, int col)

@@ -118,10 +118,10 @@ void CCellGridCtrl::OnKeyDown(UINT ch, UINT repeat, UINT flags)
         }
         break;
     case VK_NEXT: {
-        CCellGridCellPos before = GetTopLeftScrollCell();
+        CCellGridCellPos before = GetTopLeftScrollCell(FALSE);
         SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
         vScrolled = TRUE;
-        CCellGridCellPos after = GetTopLeftScrollCell();
+        CCellGridCellPos after = GetTopLeftScrollCell(FALSE);
         const int moved = after.row - before.row;
         if (moved > 0)
             target.row = (std::min)(target.row + moved, m_nRows - 1);
@@ -130,10 +130,10 @@ void CCellGridCtrl::OnKeyDown(UINT ch, UINT repeat, UINT flags)
         break;
     }
     case VK_PRIOR: {
-        CCellGridCellPos before = GetTopLeftScrollCell();
+        CCellGridCellPos before = GetTopLeftScrollCell(FALSE);
         SendMessage(WM_VSCROLL, SB_PAGEUP, 0);
         vScrolled = TRUE;
-        CCellGridCellPos after = GetTopLeftScrollCell();
+        CCellGridCellPos after = GetTopLeftScrollCell(FALSE);
         const int moved = before.row - after.row;
         if (moved > 0)
             target.row = (std::max)(target.row - moved, m_nFixedRows);
@@ -206,7 +206,7 @@ void CCellGridCtrl::OnKeyDown(UINT ch, UINT repeat, UINT flags)
                 SendMessage(WM_HSCROLL, shift ? SB_LINELEFT : SB_LINERIGHT, 0);
             } else {
                 SendMessage(WM_VSCROLL, shift ? SB_LINEUP : SB_LINEDOWN, 0);
-                SetScrollPos32(SB_HORZ, shift ? m_nHScrollLimit : 0);
+                SetScrollPos32(SB_HORZ, shift ? m_nHScrollLimit : 0, TRUE);
             }
             break;
         case VK_RIGHT: SendMessage(WM_HSCROLL, SB_LINERIGHT, 0); break;
@@ -299,7 +299,7 @@ void CCellGridCtrl::OnEndEditCell(int row, int col, CString text)
         SetItemText(row, col, text);
         if (ValidateEdit(row, col, text) && SendNotifyToOwner(row, col, CGN_EDITDONE) >= 0) {
             SetModified(TRUE, row, col);
-            RedrawCell(row, col);
+            RedrawCell(row, col, nullptr);
         } else {
             SetItemText(row, col, old);
         }
@@ -327,7 +327,7 @@ void CCellGridCtrl::ValidateAndModifyCellContents(int row, int col, LPCWSTR text
     SetItemText(row, col, text);
     if (ValidateEdit(row, col, text) && SendNotifyToOwner(row, col, CGN_EDITDONE) >= 0) {
         SetModified(TRUE, row, col);
-        RedrawCell(row, col);
+        RedrawCell(row, col, nullptr);
     } else {
         SetItemText(row, col, old);
     }

@@ -123,8 +123,8 @@ CCellGridCellPos CCellGridCtrl::GetTopLeftScrollCell(BOOL recompute)
 {
     if (m_cellTopLeft.row >= 0 && m_cellTopLeft.col >= 0 && !recompute)
         return m_cellTopLeft;
-    const int hpos = GetScrollPos32(SB_HORZ);
-    const int vpos = GetScrollPos32(SB_VERT);
+    const int hpos = GetScrollPos32(SB_HORZ, FALSE);
+    const int vpos = GetScrollPos32(SB_VERT, FALSE);
     int col = m_nFixedCols, right = 0;
     while (right < hpos && col < m_nCols - 1)
         right += GetColumnWidth(col++);
@@ -166,8 +166,8 @@ CCellGridCellRange CCellGridCtrl::GetVisibleScrollRange(LPRECT rect, BOOL recomp
 
 CCellGridCellPos CCellGridCtrl::GetCellFromPt(CPoint point, BOOL allowFixed)
 {
-    CCellGridCellPos topLeft = GetTopLeftScrollCell();
-    if (!allowFixed && !IsValidCell(topLeft))
+    CCellGridCellPos topLeft = GetTopLeftScrollCell(FALSE);
+    if (!allowFixed && !topLeft.IsValid())
         return CCellGridCellPos();
 
     const int fixedWidth = GetFixedColumnWidth();
@@ -184,7 +184,7 @@ CCellGridCellPos CCellGridCtrl::GetCellFromPt(CPoint point, BOOL allowFixed)
                 break;
         }
         cell.col = col < m_nFixedCols ? col : -1;
-    } else if (point.x < fixedWidth || topLeft.col >= m_nCols || topLeft.col < 0) {
+    } else if (point.x < fixedWidth || topLeft.col >= m_nCols) {
         cell.col = -1;
     } else {
         int x = fixedWidth, col = topLeft.col;
@@ -206,7 +206,7 @@ CCellGridCellPos CCellGridCtrl::GetCellFromPt(CPoint point, BOOL allowFixed)
                 break;
         }
         cell.row = row < m_nFixedRows ? row : -1;
-    } else if (point.y < fixedHeight || topLeft.row >= m_nRows || topLeft.row < 0) {
+    } else if (point.y < fixedHeight || topLeft.row >= m_nRows) {
         cell.row = -1;
     } else {
         int y = fixedHeight, row = topLeft.row;
@@ -226,7 +226,7 @@ BOOL CCellGridCtrl::GetCellOrigin(int row, int col, LPPOINT origin)
         return FALSE;
     CCellGridCellPos topLeft;
     if (row >= m_nFixedRows || col >= m_nFixedCols)
-        topLeft = GetTopLeftScrollCell();
+        topLeft = GetTopLeftScrollCell(FALSE);
     if ((row >= m_nFixedRows && row < topLeft.row) || (col >= m_nFixedCols && col < topLeft.col))
         return FALSE;
 
@@ -279,7 +279,7 @@ BOOL CCellGridCtrl::IsCellVisible(int row, int col)
 {
     if (!::IsWindow(m_hWnd) || !IsValidCell(row, col))
         return FALSE;
-    CCellGridCellPos topLeft = GetTopLeftScrollCell();
+    CCellGridCellPos topLeft = GetTopLeftScrollCell(FALSE);
     if ((row >= m_nFixedRows && row < topLeft.row) || (col >= m_nFixedCols && col < topLeft.col))
         return FALSE;
     CRect client;
@@ -322,7 +322,7 @@ void CCellGridCtrl::EnsureVisible(int row, int col)
     if (!m_bRedrawOn)
         return;
     HWND focus = ::GetFocus();
-    CCellGridCellRange visible = GetVisibleScrollRange();
+    CCellGridCellRange visible = GetVisibleScrollRange(nullptr, FALSE);
     for (int c = visible.maxCol + 1; c <= col; c++)
         if (GetColumnWidth(c) > 0)
             SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
@@ -339,8 +339,10 @@ void CCellGridCtrl::EnsureVisible(int row, int col)
     CRect client;
     GetClientRect(client);
     CRect rect;
-    // Partly shown cells at the right and bottom edges are scrolled in.
-    for (int guard = 0; guard < m_nCols; guard++) {
+    // Partly shown cells at the right and bottom edges are scrolled in. A line
+    // scroll that no longer moves the position (at the limit, or only hidden
+    // columns left) ends the loop, which would otherwise never end.
+    for (;;) {
         if (!GetCellRect(row, col, rect)) {
             ::SetFocus(focus);
             return;
@@ -349,12 +351,12 @@ void CCellGridCtrl::EnsureVisible(int row, int col)
             break;
         if (rect.left <= GetFixedColumnWidth() || !(m_nShownBars & 0x1))
             break;
-        int before = GetScrollPos32(SB_HORZ);
+        int before = GetScrollPos32(SB_HORZ, FALSE);
         SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
-        if (GetScrollPos32(SB_HORZ) == before)
+        if (GetScrollPos32(SB_HORZ, FALSE) == before)
             break;
     }
-    for (int guard = 0; guard < m_nRows; guard++) {
+    for (;;) {
         if (!GetCellRect(row, col, rect)) {
             ::SetFocus(focus);
             return;
@@ -363,9 +365,9 @@ void CCellGridCtrl::EnsureVisible(int row, int col)
             break;
         if (rect.top <= GetFixedRowHeight() || !(m_nShownBars & 0x2))
             break;
-        int before = GetScrollPos32(SB_VERT);
+        int before = GetScrollPos32(SB_VERT, FALSE);
         SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-        if (GetScrollPos32(SB_VERT) == before)
+        if (GetScrollPos32(SB_VERT, FALSE) == before)
             break;
     }
     ::SetFocus(focus);
@@ -428,7 +430,6 @@ void CCellGridCtrl::ResetScrollBars()
     si.nMax = m_nVScrollLimit;
     si.nPage = m_nVScrollLimit > 0 ? static_cast<UINT>(available.Height() - fixedHeight) : 0;
     SetScrollInfo(SB_VERT, &si, TRUE);
-    m_cellTopLeft = CCellGridCellPos();
 }
 
 void CCellGridCtrl::EnableScrollBars(int bar, BOOL show)
@@ -490,12 +491,12 @@ void CCellGridCtrl::ScrollAxis(int bar, UINT code)
     EndEditing();
     m_tip.Hide();
     const bool horz = bar == SB_HORZ;
-    const int pos = GetScrollPos32(bar);
+    const int pos = GetScrollPos32(bar, FALSE);
     const int limit = horz ? m_nHScrollLimit : m_nVScrollLimit;
     const int count = horz ? m_nCols : m_nRows;
     const int fixedCount = horz ? m_nFixedCols : m_nFixedRows;
     auto extentOf = [this, horz](int index) { return horz ? GetColumnWidth(index) : GetRowHeight(index); };
-    CCellGridCellPos topLeft = GetTopLeftScrollCell();
+    CCellGridCellPos topLeft = GetTopLeftScrollCell(FALSE);
     const int first = horz ? topLeft.col : topLeft.row;
     CRect client;
     GetClientRect(client);
@@ -511,8 +512,8 @@ void CCellGridCtrl::ScrollAxis(int bar, UINT code)
             int index = first;
             while (index < count - 1 && extentOf(index) == 0)
                 index++;
-            SetScrollPos32(bar, pos + extentOf(index));
-            invalidate = GetScrollPos32(bar) != pos || GetTopLeftScrollCell() != topLeft;
+            SetScrollPos32(bar, pos + extentOf(index), TRUE);
+            invalidate = GetScrollPos32(bar, FALSE) != pos || GetTopLeftScrollCell(FALSE) != topLeft;
         }
         break;
     case SB_LINEUP:
@@ -520,37 +521,37 @@ void CCellGridCtrl::ScrollAxis(int bar, UINT code)
             int index = first - 1;
             while (index > fixedCount && extentOf(index) == 0)
                 index--;
-            SetScrollPos32(bar, (std::max)(0, pos - extentOf(index)));
+            SetScrollPos32(bar, (std::max)(0, pos - extentOf(index)), TRUE);
             invalidate = TRUE;
         }
         break;
     case SB_PAGEDOWN:
         if (pos < limit) {
-            SetScrollPos32(bar, (std::min)(limit, pos + page));
+            SetScrollPos32(bar, (std::min)(limit, pos + page), TRUE);
             invalidate = TRUE;
         }
         break;
     case SB_PAGEUP:
         if (pos > 0) {
-            SetScrollPos32(bar, (std::max)(0, pos - page));
+            SetScrollPos32(bar, (std::max)(0, pos - page), TRUE);
             invalidate = TRUE;
         }
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        SetScrollPos32(bar, GetScrollPos32(bar, TRUE));
+        SetScrollPos32(bar, GetScrollPos32(bar, TRUE), TRUE);
         m_cellTopLeft = CCellGridCellPos();
-        invalidate = GetScrollPos32(bar) != pos || GetTopLeftScrollCell() != topLeft;
+        invalidate = GetScrollPos32(bar, FALSE) != pos || GetTopLeftScrollCell(FALSE) != topLeft;
         break;
     case SB_TOP:
         if (pos > 0) {
-            SetScrollPos32(bar, 0);
+            SetScrollPos32(bar, 0, TRUE);
             whole = TRUE;
         }
         break;
     case SB_BOTTOM:
         if (pos < limit) {
-            SetScrollPos32(bar, limit);
+            SetScrollPos32(bar, limit, TRUE);
             whole = TRUE;
         }
         break;
@@ -617,9 +618,8 @@ void CCellGridCtrl::OnPaint()
 void CCellGridCtrl::EraseBkgnd(CDC* dc)
 {
     CRect clip, visible;
-    if (dc->GetClipBox(clip) == ERROR)
-        return;
-    GetVisibleScrollRange(visible);
+    dc->GetClipBox(clip);
+    GetVisibleScrollRange(visible, FALSE);
     const int fixedWidth = GetFixedColumnWidth();
     const int fixedHeight = GetFixedRowHeight();
 
@@ -658,9 +658,9 @@ void CCellGridCtrl::OnDraw(CDC* dc)
 
     const int fixedWidth = GetFixedColumnWidth();
     const int fixedHeight = GetFixedRowHeight();
-    CCellGridCellPos topLeft = GetTopLeftScrollCell();
+    CCellGridCellPos topLeft = GetTopLeftScrollCell(FALSE);
     CRect visibleRect;
-    CCellGridCellRange visible = GetVisibleScrollRange(visibleRect);
+    CCellGridCellRange visible = GetVisibleScrollRange(visibleRect, FALSE);
     if (m_bVirtual)
         SendRangeHint(visible);
 

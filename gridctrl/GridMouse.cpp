@@ -7,7 +7,7 @@ BOOL CCellGridCtrl::MouseOverRowResizeArea(CPoint point)
 {
     if (point.x >= GetFixedColumnWidth())
         return FALSE;
-    CCellGridCellPos cell = GetCellFromPt(point);
+    CCellGridCellPos cell = GetCellFromPt(point, TRUE);
     CPoint origin;
     if (!GetCellOrigin(cell, &origin))
         return FALSE;
@@ -19,7 +19,7 @@ BOOL CCellGridCtrl::MouseOverColumnResizeArea(CPoint point)
 {
     if (point.y >= GetFixedRowHeight())
         return FALSE;
-    CCellGridCellPos cell = GetCellFromPt(point);
+    CCellGridCellPos cell = GetCellFromPt(point, TRUE);
     CPoint origin;
     if (!GetCellOrigin(cell, &origin))
         return FALSE;
@@ -41,7 +41,7 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
     SetFocus();
     m_ptLeftDown = point;
     m_bLeftDown = TRUE;
-    m_cellLeftDown = GetCellFromPt(point);
+    m_cellLeftDown = GetCellFromPt(point, TRUE);
     if (!IsValidCell(m_cellLeftDown))
         return;
 
@@ -94,7 +94,7 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
     if (m_nMouseMode == MouseOverColumnDivider) {
         m_nMouseMode = MouseSizingColumn;
         CRect visibleRect;
-        GetVisibleScrollRange(visibleRect);
+        GetVisibleScrollRange(visibleRect, FALSE);
         const int last = m_nCols - 1;
         if (GetColumnWidth(last) < m_nDividerSlack && abs(point.x - visibleRect.right) < m_nDividerSlack)
             m_cellLeftDown.col = last;
@@ -126,7 +126,7 @@ void CCellGridCtrl::OnLButtonDown(UINT flags, CPoint point)
     } else if (m_nMouseMode == MouseOverRowDivider) {
         m_nMouseMode = MouseSizingRow;
         CRect visibleRect;
-        GetVisibleScrollRange(visibleRect);
+        GetVisibleScrollRange(visibleRect, FALSE);
         const int last = m_nRows - 1;
         if (GetRowHeight(last) < m_nDividerSlack && abs(point.y - visibleRect.bottom) < m_nDividerSlack)
             m_cellLeftDown.row = last;
@@ -193,7 +193,7 @@ void CCellGridCtrl::OnMouseMove(UINT flags, CPoint point)
         case MouseSelectColumns:
         case MouseSelectRows:
         case MouseSelectCells: {
-            CCellGridCellPos cell = GetCellFromPt(point);
+            CCellGridCellPos cell = GetCellFromPt(point, TRUE);
             if (!IsValidCell(cell))
                 return;
             if (cell != m_cellFocus) {
@@ -248,7 +248,7 @@ void CCellGridCtrl::OnMouseMove(UINT flags, CPoint point)
     }
 
     if (!(m_bVirtual && !m_bTips)) {
-        CCellGridCellPos pos = GetCellFromPt(point);
+        CCellGridCellPos pos = GetCellFromPt(point, TRUE);
         CCellGridCellBase* cell = GetCell(pos.row, pos.col);
         if (cell) {
             cell->OnMouseOver();
@@ -291,17 +291,17 @@ void CCellGridCtrl::OnTimer(UINT_PTR id)
 
     if (point.y > client.bottom) {
         SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-        OnSelecting(GetCellFromPt(CPoint(clampX(point.x), client.bottom)));
+        OnSelecting(GetCellFromPt(CPoint(clampX(point.x), client.bottom), TRUE));
     } else if (point.y < fixedHeight) {
         SendMessage(WM_KEYDOWN, VK_UP, 0);
-        OnSelecting(GetCellFromPt(CPoint(clampX(point.x), fixedHeight + 1)));
+        OnSelecting(GetCellFromPt(CPoint(clampX(point.x), fixedHeight + 1), TRUE));
     }
     if (point.x > client.right) {
         SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
-        OnSelecting(GetCellFromPt(CPoint(client.right, clampY(point.y))));
+        OnSelecting(GetCellFromPt(CPoint(client.right, clampY(point.y)), TRUE));
     } else if (point.x < fixedWidth) {
         SendMessage(WM_KEYDOWN, VK_LEFT, 0);
-        OnSelecting(GetCellFromPt(CPoint(fixedWidth + 1, clampY(point.y))));
+        OnSelecting(GetCellFromPt(CPoint(fixedWidth + 1, clampY(point.y)), TRUE));
     }
 }
 
@@ -384,7 +384,7 @@ void CCellGridCtrl::OnLButtonUp(UINT flags, CPoint point)
 
 void CCellGridCtrl::OnLButtonDblClk(UINT flags, CPoint point)
 {
-    CCellGridCellPos cellPos = GetCellFromPt(point);
+    CCellGridCellPos cellPos = GetCellFromPt(point, TRUE);
     if (!IsValidCell(cellPos))
         return;
 
@@ -432,7 +432,7 @@ void CCellGridCtrl::OnLButtonDblClk(UINT flags, CPoint point)
 void CCellGridCtrl::OnRButtonUp(UINT flags, CPoint point)
 {
     CWnd::OnRButtonUp(flags, point);
-    CCellGridCellPos cellPos = GetCellFromPt(point);
+    CCellGridCellPos cellPos = GetCellFromPt(point, TRUE);
     EndEditing();
     if (!IsValidCell(cellPos)) {
         SendNotifyToOwner(-1, -1, NM_RCLICK);
@@ -471,7 +471,7 @@ BOOL CCellGridCtrl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
         DWORD pos = ::GetMessagePos();
         CPoint point(static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos)));
         ScreenToClient(&point);
-        CCellGridCellPos cellPos = GetCellFromPt(point);
+        CCellGridCellPos cellPos = GetCellFromPt(point, TRUE);
         if (CCellGridCellBase* cell = GetCell(cellPos.row, cellPos.col)) {
             cell->OnSetCursor();
             return TRUE;
@@ -481,7 +481,7 @@ BOOL CCellGridCtrl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
     return TRUE;
 }
 
-void CCellGridCtrl::OnFixedRowClick(CCellGridCellPos& cell)
+void CCellGridCtrl::OnFixedRowClick(CCellGridCellPos cell)
 {
     if (m_bSortOnHeaderClick) {
         HCURSOR old = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
@@ -500,7 +500,7 @@ void CCellGridCtrl::OnFixedRowClick(CCellGridCellPos& cell)
     }
 }
 
-void CCellGridCtrl::OnFixedColumnClick(CCellGridCellPos& cell)
+void CCellGridCtrl::OnFixedColumnClick(CCellGridCellPos cell)
 {
     if (m_bFixedColClickSelects) {
         m_nMouseMode = cell.row < m_nFixedRows ? MouseSelectAll : MouseSelectRows;

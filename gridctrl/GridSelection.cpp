@@ -18,19 +18,19 @@ CCellGridCellPos CCellGridCtrl::SetFocusCell(const CCellGridCellPos& target)
             return;
         if (at.col != other.col)
             for (int row = 0; row < m_nFixedRows; row++)
-                RedrawCell(row, at.col);
+                RedrawCell(row, at.col, nullptr);
         if (at.row != other.row)
             for (int col = 0; col < m_nFixedCols; col++)
-                RedrawCell(at.row, col);
+                RedrawCell(at.row, col, nullptr);
     };
     if (IsValidCell(old)) {
         SetItemState(old.row, old.col, GetItemState(old.row, old.col) & ~CGST_FOCUSED);
-        RedrawCell(old);
+        RedrawCell(old, nullptr);
         redrawHeaders(old, cell);
     }
     if (IsValidCell(cell)) {
         SetItemState(cell.row, cell.col, GetItemState(cell.row, cell.col) | CGST_FOCUSED);
-        RedrawCell(cell);
+        RedrawCell(cell, nullptr);
         redrawHeaders(cell, old);
     }
     return old;
@@ -59,7 +59,7 @@ void CCellGridCtrl::SetSelectedRange(int r1, int c1, int r2, int c2, BOOL force,
 
     CCellGridCellRange visible(-1, -1, -1, -1);
     if (::IsWindow(m_hWnd))
-        visible = GetVisibleScrollRange();
+        visible = GetVisibleScrollRange(nullptr, FALSE);
     if (r1 >= 0 && r1 < m_nFixedRows)
         r1 = m_nFixedRows;
     if (r2 >= 0 && r2 < m_nFixedRows)
@@ -171,7 +171,7 @@ void CCellGridCtrl::SelectRows(CCellGridCellPos cell, BOOL force, BOOL select)
 
 void CCellGridCtrl::SelectCells(CCellGridCellPos cell, BOOL force, BOOL select)
 {
-    if (!m_bSelectOn || !IsValidCell(cell) || cell.row < m_nFixedRows || cell.col < m_nFixedCols)
+    if (!IsValidCell(cell) || cell.row < m_nFixedRows || cell.col < m_nFixedCols)
         return;
     SetSelectedRange((std::min)(m_cellSelStart.row, cell.row), (std::min)(m_cellSelStart.col, cell.col),
                      (std::max)(m_cellSelStart.row, cell.row), (std::max)(m_cellSelStart.col, cell.col), force,
@@ -184,9 +184,9 @@ void CCellGridCtrl::OnSelecting(const CCellGridCellPos& cell)
         return;
     switch (m_nMouseMode) {
     case MouseSelectAll: SelectAllCells(); break;
-    case MouseSelectColumns: SelectColumns(cell, FALSE); break;
-    case MouseSelectRows: SelectRows(cell, FALSE); break;
-    case MouseSelectCells: SelectCells(cell, FALSE); break;
+    case MouseSelectColumns: SelectColumns(cell, FALSE, TRUE); break;
+    case MouseSelectRows: SelectRows(cell, FALSE, TRUE); break;
+    case MouseSelectCells: SelectCells(cell, FALSE, TRUE); break;
     default: break;
     }
 }

@@ -56,9 +56,9 @@ int wmain(int argc, wchar_t** argv)
     int pages = 0;
     for (; pages < 200; pages++) {
         grid.OnDraw(&memory);
-        int before = grid.GetScrollPos32(SB_VERT);
+        int before = grid.GetScrollPos32(SB_VERT, FALSE);
         grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-        if (grid.GetScrollPos32(SB_VERT) == before)
+        if (grid.GetScrollPos32(SB_VERT, FALSE) == before)
             break;
     }
     double t3 = BenchSeconds();

@@ -178,7 +178,7 @@ void CItemListHost::KeepCurrentItemAfterSort() {
     if (m_strCurrentItemId != m_grid.GetItemText(row, COL_ITEM_ID).GetString()) continue;
     m_nCurrentRow = row;
     m_grid.SetFocusCell(row, COL_SUBJECT);
-    m_grid.SetSelectedRange(row, COL_SUBJECT, row, COL_SUBJECT);
+    m_grid.SetSelectedRange(row, COL_SUBJECT, row, COL_SUBJECT, FALSE, TRUE);
     return;
   }
 }
@@ -233,7 +233,7 @@ void CItemListHost::AddRow(const CString& text, int kind, BOOL regularFont) {
   if (!m_grid.SetRowCount(row + 1)) return;
   SetCell(row, COL_FROM, text, kind, regularFont);
   for (int column = 1; column < kColumnCount; ++column) {
-    m_grid.SetItemFormat(row, column, DT_WORDBREAK);
+    if (CCellGridCellBase* cell = m_grid.GetCell(row, column)) cell->SetFormat(DT_WORDBREAK);
     if (!regularFont) {
       LOGFONTW bold = LogFontOf(CTKGlobalData::Get().fontBold);
       m_grid.SetItemFont(row, column, &bold);
@@ -270,7 +270,8 @@ CString CItemListHost::GetCellText(int row, int column) {
 
 int CItemListHost::GetRowKind(int row) {
   if (m_grid.GetColumnCount() == 0 || row < 0 || row >= m_grid.GetRowCount()) return -1;
-  return m_grid.GetItemImage(row, COL_FROM);
+  CCellGridCellBase* cell = m_grid.GetCell(row, COL_FROM);
+  return cell ? cell->GetImage() : -1;
 }
 
 void CItemListHost::AddItemSummary(const CItemSummaryRecord& record) {

@@ -28,7 +28,7 @@ struct DrawFixture : ::testing::Test {
             for (int col = 0; col < 4; col++)
                 grid.SetItemText(row, col, L"");
     }
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     DibCanvas canvas{80, 40, kPaper};
 };
 
@@ -129,7 +129,7 @@ TEST_F(DrawFixture, SortArrowOnlyInRowZeroOfTheSortColumn)
 
 TEST(GridDraw, TextExtentsFollowTheFontAndFormat)
 {
-    CCellGridCtrl grid(2, 2);
+    ProbeGrid grid(2, 2);
     CCellGridCellBase* cell = grid.GetCell(1, 1);
     DibCanvas canvas(10, 10);
     CanvasDC dc(canvas);
@@ -158,7 +158,7 @@ TEST(GridDraw, TextExtentsFollowTheFontAndFormat)
 TEST(GridDraw, WholeGridWithFixedCellsLinesAndOuterArea)
 {
     GridHost host;
-    CCellGridCtrl grid(4, 3, 1, 1);
+    ProbeGrid grid(4, 3, 1, 1);
     CreateGrid(grid, host, 50, 20, 300, 160);
     FillTexts(grid);
     grid.SetOuterBkColor(RGB(0xE6, 0xFF, 0xFF));
@@ -188,7 +188,7 @@ TEST(GridDraw, WholeGridWithFixedCellsLinesAndOuterArea)
 TEST(GridDraw, VirtualPaintAsksForTheVisibleBlockOnce)
 {
     GridHost host;
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     grid.SetVirtualMode(TRUE);
     grid.SetRowCount(1000);
     grid.SetColumnCount(4);

@@ -49,7 +49,7 @@ struct InputFixture : ::testing::Test {
         return cells;
     }
     GridHost host;
-    CCellGridCtrl grid;
+    ProbeGrid grid;
 };
 
 TEST_F(InputFixture, ClickFocusesSelectsAndNotifies)
@@ -146,7 +146,7 @@ TEST_F(InputFixture, ReleasingOnASelectedCellWithDragAndDropClearsTheSelection)
     grid.EnableDragAndDrop(TRUE);
     // Read-only, so that a press on the focus cell's text prepares no edit.
     grid.SetItemState(2, 2, grid.GetItemState(2, 2) | CGST_READONLY);
-    grid.SetSelectedRange(2, 2, 2, 2);
+    grid.SetSelectedRange(2, 2, 2, 2, FALSE, TRUE);
     grid.SetFocusCell(2, 2);
     host.Clear();
     ClickCell(grid, 2, 2);
@@ -199,7 +199,7 @@ TEST_F(InputFixture, ASizedColumnScrolledAwayIsLeftAsItWas)
     grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(divider.x, divider.y));
     ASSERT_EQ(grid.GetMouseMode(), CCellGridCtrl::MouseSizingColumn);
     grid.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
-    ASSERT_GT(grid.GetTopLeftScrollCell().col, 2);
+    ASSERT_GT(grid.GetTopLeftScrollCell(FALSE).col, 2);
     uitest::PumpPending();
     host.Clear();
     grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 10));
@@ -340,8 +340,8 @@ TEST_F(InputFixture, NavigationKeys)
             EXPECT_TRUE(grid.IsCellVisible(grid.GetFocusCell()));
         } else {
             // A key that leaves the focus where it is does nothing more: the view stays.
-            EXPECT_EQ(grid.GetScrollPos32(SB_VERT), 0) << "key " << c.key;
-            EXPECT_EQ(grid.GetScrollPos32(SB_HORZ), 0) << "key " << c.key;
+            EXPECT_EQ(grid.GetScrollPos32(SB_VERT, FALSE), 0) << "key " << c.key;
+            EXPECT_EQ(grid.GetScrollPos32(SB_HORZ, FALSE), 0) << "key " << c.key;
         }
     }
 }
@@ -353,10 +353,10 @@ TEST_F(InputFixture, TabWrapsAndScrollsBackToTheLeft)
         grid.SetColumnWidth(col, 60);
     grid.SetFocusCell(2, 11);
     grid.EnsureVisible(2, 11);
-    ASSERT_GT(grid.GetScrollPos32(SB_HORZ), 0);
+    ASSERT_GT(grid.GetScrollPos32(SB_HORZ, FALSE), 0);
     Key(grid, VK_TAB);
     EXPECT_EQ(grid.GetFocusCell(), CCellGridCellPos(3, 1));
-    EXPECT_EQ(grid.GetScrollPos32(SB_HORZ), 0);
+    EXPECT_EQ(grid.GetScrollPos32(SB_HORZ, FALSE), 0);
     {
         HeldKeys shift({VK_SHIFT});
         Key(grid, VK_TAB);
@@ -450,7 +450,7 @@ TEST_F(InputFixture, TypingOpensTheEditorWithTheCharacter)
     EXPECT_FALSE(grid.IsItemEditing(2, 2));
     EXPECT_FALSE(grid.IsItemEditing(CCellGridCellPos(2, 2)));
     EXPECT_EQ(grid.GetItemText(2, 2), L"x");
-    EXPECT_TRUE(grid.GetModified(2, 2));
+    EXPECT_TRUE(grid.GetItemState(2, 2) & CGST_MODIFIED);
     EXPECT_EQ(host.Count(CGN_EDITSTARTING), 1);
     EXPECT_EQ(host.Count(CGN_EDITDONE), 1);
 }
@@ -528,7 +528,7 @@ TEST_F(InputFixture, OwnerVetoesKeepTheOldText)
     Editor(2, 2)->SendMessage(WM_CHAR, VK_RETURN, 0);
     EXPECT_EQ(grid.GetItemText(2, 2), L"r2c2");
     // Cut passes every cell through the same veto.
-    grid.SetSelectedRange(2, 2, 2, 3);
+    grid.SetSelectedRange(2, 2, 2, 3, FALSE, TRUE);
     grid.CutSelectedText();
     EXPECT_EQ(grid.GetItemText(2, 3), L"r2c3");
     host.editDoneAnswer = 0;
@@ -542,16 +542,22 @@ TEST_F(InputFixture, EditorWidensToItsTextUpToTheGridsEdge)
     Key(grid, VK_F2);
     CCellInPlaceEdit* editor = Editor(2, 4);
     ASSERT_NE(editor, nullptr);
-    const int startWidth = editor->GetEditRect().Width();
+    auto editRect = [&]() {
+        CRect rect;
+        editor->GetWindowRect(rect);
+        grid.ScreenToClient(rect);
+        return rect;
+    };
+    const int startWidth = editRect().Width();
     for (int i = 0; i < 6; i++)
         editor->SendMessage(WM_CHAR, L'W', 0);
-    const int widened = editor->GetEditRect().Width();
+    const int widened = editRect().Width();
     EXPECT_GT(widened, startWidth);
     for (int i = 0; i < 60; i++)
         editor->SendMessage(WM_CHAR, L'W', 0);
     CRect client;
     grid.GetClientRect(client);
-    EXPECT_EQ(editor->GetEditRect().right, client.right);
+    EXPECT_EQ(editRect().right, client.right);
     editor->SendMessage(WM_CHAR, VK_ESCAPE, 0);
 }
 
@@ -560,7 +566,7 @@ TEST_F(InputFixture, EditorWidensToItsTextUpToTheGridsEdge)
 TEST(GridCursor, TheGridAnswersTheCursorRequestAfterItsCell)
 {
     GridHost host;
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     grid.SetCellClass(RUNTIME_CLASS(HandCursorCell));
     grid.SetRowCount(5);
     grid.SetColumnCount(4);

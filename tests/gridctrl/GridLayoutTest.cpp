@@ -17,28 +17,45 @@ struct LayoutFixture : ::testing::Test {
         grid.GetClientRect(client);
     }
     GridHost host;
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     CRect client;
 };
 
 TEST_F(LayoutFixture, PointsBelongToTheCellWhoseLastPixelTheyReach)
 {
     // Column 1 spans 60..119, row 1 spans 20..39.
-    EXPECT_EQ(grid.GetCellFromPt(CPoint(119, 39)), CCellGridCellPos(1, 1));
-    EXPECT_EQ(grid.GetCellFromPt(CPoint(120, 40)), CCellGridCellPos(2, 2));
-    EXPECT_EQ(grid.GetCellFromPt(CPoint(5, 5)), CCellGridCellPos(0, 0));
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(119, 39), TRUE), CCellGridCellPos(1, 1));
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(120, 40), TRUE), CCellGridCellPos(2, 2));
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(5, 5), TRUE), CCellGridCellPos(0, 0));
     EXPECT_EQ(grid.GetCellFromPt(CPoint(5, 5), FALSE), CCellGridCellPos(-1, -1));
-    EXPECT_EQ(grid.GetCellFromPt(CPoint(-1, 5)).col, -1);
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(-1, 5), TRUE).col, -1);
     CRect rect;
     ASSERT_TRUE(grid.GetCellRect(2, 3, rect));
     EXPECT_EQ(rect, CRect(180, 40, 239, 59));
     EXPECT_EQ(grid.GetPointInCell(2, 3, CPoint(185, 45)), CPoint(5, 5));
 }
 
+TEST(GridLayout, WithEveryRowOrColumnFixedAPointStillFindsItsScrollingColumnOrRow)
+{
+    // Not counting fixed cells, a point over fixed rows has no row, but its
+    // column is still found among the scrolling columns (and the mirror case).
+    struct Case {
+        int fixedRows, fixedCols;
+        CCellGridCellPos expected;
+    } cases[] = {{5, 1, CCellGridCellPos(-1, 2)}, {1, 4, CCellGridCellPos(1, -1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fixedRows << " fixed rows, " << c.fixedCols << " fixed columns");
+        GridHost host;
+        ProbeGrid grid(5, 4, c.fixedRows, c.fixedCols);
+        CreateGrid(grid, host, 60, 20, 400, 260);
+        EXPECT_EQ(grid.GetCellFromPt(CPoint(125, 25), FALSE), c.expected);
+    }
+}
+
 TEST_F(LayoutFixture, HiddenColumnsAreNeverHit)
 {
     grid.SetColumnWidth(2, 0);
-    EXPECT_EQ(grid.GetCellFromPt(CPoint(125, 25)), CCellGridCellPos(1, 3));
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(125, 25), TRUE), CCellGridCellPos(1, 3));
     // Moving right skips the hidden column.
     grid.SetFocusCell(1, 1);
     Key(grid, VK_RIGHT);
@@ -113,26 +130,26 @@ TEST_F(LayoutFixture, SizeChangesSetTheBarsEveryTimeAndLeaveTheCellsUnpainted)
 TEST_F(LayoutFixture, LineAndPageScrollingMovesWholeCells)
 {
     grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-    EXPECT_EQ(grid.GetScrollPos32(SB_VERT), 20);
-    EXPECT_EQ(grid.GetTopLeftScrollCell(), CCellGridCellPos(2, 1));
-    EXPECT_EQ(grid.GetCellFromPt(CPoint(65, 25)), CCellGridCellPos(2, 1));
+    EXPECT_EQ(grid.GetScrollPos32(SB_VERT, FALSE), 20);
+    EXPECT_EQ(grid.GetTopLeftScrollCell(FALSE), CCellGridCellPos(2, 1));
+    EXPECT_EQ(grid.GetCellFromPt(CPoint(65, 25), TRUE), CCellGridCellPos(2, 1));
     CRect rect;
     EXPECT_FALSE(grid.GetCellRect(1, 1, rect));  // scrolled out
     EXPECT_FALSE(grid.IsCellVisible(1, 1));
     grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-    EXPECT_EQ(grid.GetScrollPos32(SB_VERT), 20 + client.Height() - 20);
+    EXPECT_EQ(grid.GetScrollPos32(SB_VERT, FALSE), 20 + client.Height() - 20);
     grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
     SCROLLINFO si{sizeof(si), SIF_ALL};
     ASSERT_TRUE(::GetScrollInfo(grid.GetSafeHwnd(), SB_VERT, &si));
     EXPECT_EQ(si.nMax, grid.GetVScrollLimit());
-    EXPECT_EQ(grid.GetScrollPos32(SB_VERT), grid.GetVScrollLimit() - static_cast<int>(si.nPage) + 1);
+    EXPECT_EQ(grid.GetScrollPos32(SB_VERT, FALSE), grid.GetVScrollLimit() - static_cast<int>(si.nPage) + 1);
     grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
-    EXPECT_EQ(grid.GetScrollPos32(SB_VERT), 0);
+    EXPECT_EQ(grid.GetScrollPos32(SB_VERT, FALSE), 0);
     grid.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
     grid.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
-    EXPECT_EQ(grid.GetTopLeftScrollCell().col, 3);
+    EXPECT_EQ(grid.GetTopLeftScrollCell(FALSE).col, 3);
     grid.SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
-    EXPECT_EQ(grid.GetTopLeftScrollCell().col, 2);
+    EXPECT_EQ(grid.GetTopLeftScrollCell(FALSE).col, 2);
 }
 
 TEST_F(LayoutFixture, WheelScrollsLinesOrPages)
@@ -148,13 +165,13 @@ TEST_F(LayoutFixture, WheelScrollsLinesOrPages)
         grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
         for (int i = 0; i < 10; i++)
             grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-        const int start = grid.GetScrollPos32(SB_VERT);
+        const int start = grid.GetScrollPos32(SB_VERT, FALSE);
         grid.SetWheelScrollLines(c.linesPerNotch);
         CPoint screen(10, 10);
         grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)), MAKELPARAM(screen.x, screen.y));
         uitest::PumpPending();
         int expected = c.expectedPos == -1 ? start + client.Height() - 20 : start + c.expectedPos;
-        EXPECT_EQ(grid.GetScrollPos32(SB_VERT), expected) << c.linesPerNotch << " " << c.delta;
+        EXPECT_EQ(grid.GetScrollPos32(SB_VERT, FALSE), expected) << c.linesPerNotch << " " << c.delta;
     }
 }
 
@@ -168,39 +185,39 @@ TEST_F(LayoutFixture, EnsureVisibleBringsACellIntoView)
     EXPECT_LE(rect.right, client.right);
     grid.EnsureVisible(1, 1);
     EXPECT_TRUE(grid.IsCellVisible(1, 1));
-    EXPECT_EQ(grid.GetTopLeftScrollCell(), CCellGridCellPos(1, 1));
+    EXPECT_EQ(grid.GetTopLeftScrollCell(FALSE), CCellGridCellPos(1, 1));
 
     // A position past the last row and column scrolls towards it as far as
     // the cells go: the last row and column come into view.
     grid.EnsureVisible(60, 15);
     EXPECT_TRUE(grid.IsCellVisible(49, 9));
-    EXPECT_GT(grid.GetScrollPos32(SB_HORZ), 0);
-    EXPECT_GT(grid.GetScrollPos32(SB_VERT), 0);
+    EXPECT_GT(grid.GetScrollPos32(SB_HORZ, FALSE), 0);
+    EXPECT_GT(grid.GetScrollPos32(SB_VERT, FALSE), 0);
 }
 
 TEST_F(LayoutFixture, AutoSizeFitsTheWidestText)
 {
     grid.SetItemText(3, 2, L"a rather long text for this column");
-    ASSERT_TRUE(grid.AutoSizeColumn(2));
+    ASSERT_TRUE(grid.AutoSizeColumn(2, 0, TRUE));
     CClientDC dc(&grid);
     CSize extent = grid.GetCell(3, 2)->GetCellExtent(&dc);
     EXPECT_EQ(grid.GetColumnWidth(2), extent.cx);
     EXPECT_GT(grid.GetColumnWidth(2), 60);
     grid.SetColumnWidth(4, 0);
-    EXPECT_FALSE(grid.AutoSizeColumn(4));  // hidden columns stay hidden
-    EXPECT_FALSE(grid.AutoSizeColumn(10));
+    EXPECT_FALSE(grid.AutoSizeColumn(4, 0, TRUE));  // hidden columns stay hidden
+    EXPECT_FALSE(grid.AutoSizeColumn(10, 0, TRUE));
 }
 
 TEST(GridLayout, AGridWithoutAWindowStillSizesToItsTexts)
 {
     // Measured on the DC the platform hands out for no window (the screen's).
-    CCellGridCtrl grid(3, 3);
+    ProbeGrid grid(3, 3);
     grid.SetItemText(1, 1, L"a rather long text for this column");
     grid.SetItemText(2, 2, L"text");
     CClientDC dc(nullptr);
-    ASSERT_TRUE(grid.AutoSizeColumn(1));
+    ASSERT_TRUE(grid.AutoSizeColumn(1, 0, TRUE));
     EXPECT_EQ(grid.GetColumnWidth(1), grid.GetCell(1, 1)->GetCellExtent(&dc).cx);
-    ASSERT_TRUE(grid.AutoSizeRow(2));
+    ASSERT_TRUE(grid.AutoSizeRow(2, TRUE));
     int tallest = 0;
     for (int col = 0; col < 3; col++)
         tallest = (std::max)(tallest, static_cast<int>(grid.GetCell(2, col)->GetCellExtent(&dc).cy));

@@ -60,7 +60,7 @@ void MakeCountingVirtualGrid(CCellGridCtrl& grid, int& calls)
 
 TEST(GridModel, FixedRowsBeforeAnyRowGrowTheGrid)
 {
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     EXPECT_EQ(grid.GetRowCount(), 0);
     EXPECT_TRUE(grid.SetFixedRowCount(1));
     EXPECT_EQ(grid.GetRowCount(), 1);
@@ -69,7 +69,7 @@ TEST(GridModel, FixedRowsBeforeAnyRowGrowTheGrid)
 
 TEST(GridModel, CountsKeepTheirInvariants)
 {
-    CCellGridCtrl grid(5, 4, 2, 1);
+    ProbeGrid grid(5, 4, 2, 1);
     EXPECT_EQ(grid.GetRowCount(), 5);
     EXPECT_EQ(grid.GetColumnCount(), 4);
     for (int row = 0; row < 5; row++) {
@@ -130,7 +130,7 @@ TEST(GridModel, RunningOutOfMemoryKeepsWhatWasMadeAndFreesTheRest)
 
 TEST(GridModel, SwitchingSelectionKeepsTheFocusCell)
 {
-    CCellGridCtrl grid(5, 5);
+    ProbeGrid grid(5, 5);
     grid.SetFocusCell(2, 3);
     for (BOOL on : {TRUE, FALSE, FALSE, TRUE}) {
         grid.EnableSelection(on);
@@ -141,7 +141,7 @@ TEST(GridModel, SwitchingSelectionKeepsTheFocusCell)
 
 TEST(GridModel, DemotedFixedCellsGoBackToDefaultColours)
 {
-    CCellGridCtrl grid(4, 3, 2, 1);
+    ProbeGrid grid(4, 3, 2, 1);
     grid.SetItemBkColour(1, 1, RGB(1, 2, 3));
     grid.SetItemFgColour(1, 1, RGB(4, 5, 6));
     grid.SetItemBkColour(1, 0, RGB(7, 8, 9));
@@ -159,7 +159,7 @@ TEST(GridModel, DemotedFixedCellsGoBackToDefaultColours)
 TEST(GridModel, SizesOfNewRowsAndColumns)
 {
     GridHost host;
-    CCellGridCtrl grid(2, 2);
+    ProbeGrid grid(2, 2);
     grid.GetDefaultCell(FALSE, TRUE)->SetWidth(77);
     grid.GetDefaultCell(FALSE, FALSE)->SetWidth(55);
     grid.GetDefaultCell(FALSE, FALSE)->SetHeight(21);
@@ -177,7 +177,7 @@ TEST(GridModel, SizesOfNewRowsAndColumns)
 
 TEST(GridModel, RemovingTheFocusRowOrColumnClearsTheFocus)
 {
-    CCellGridCtrl grid(5, 5);
+    ProbeGrid grid(5, 5);
     grid.SetFocusCell(4, 2);
     grid.SetRowCount(4);
     EXPECT_FALSE(grid.GetFocusCell().IsValid());
@@ -188,7 +188,7 @@ TEST(GridModel, RemovingTheFocusRowOrColumnClearsTheFocus)
 
 TEST(GridModel, DefaultCellsResolveWhatCellsLeaveOpen)
 {
-    CCellGridCtrl grid(3, 3, 1, 1);
+    ProbeGrid grid(3, 3, 1, 1);
     CCellGridCellBase* cell = grid.GetCell(2, 2);
     CCellGridDefaultCell* def = grid.GetDefaultCell(FALSE, FALSE);
     EXPECT_EQ(cell->GetDefaultCell(), def);
@@ -216,7 +216,7 @@ TEST(GridModel, DefaultCellsResolveWhatCellsLeaveOpen)
 
 TEST(GridModel, SetItemAppliesTheMaskedFields)
 {
-    CCellGridCtrl grid(3, 3);
+    ProbeGrid grid(3, 3);
     CG_ITEM item;
     item.row = 1;
     item.col = 2;
@@ -231,14 +231,14 @@ TEST(GridModel, SetItemAppliesTheMaskedFields)
     EXPECT_EQ(cell->GetFormat(), static_cast<DWORD>(DT_RIGHT));
     EXPECT_EQ(cell->GetImage(), 3);
     EXPECT_EQ(cell->GetBackClr(), CLR_DEFAULT);
-    EXPECT_TRUE(grid.GetModified(1, 2));
+    EXPECT_TRUE(grid.GetItemState(1, 2) & CGST_MODIFIED);
 
     // A state given replaces the whole word, the modified mark included.
     item.mask = CGM_STATE;
     item.nState = 0;
     ASSERT_TRUE(grid.SetItem(&item));
-    EXPECT_FALSE(grid.GetModified(1, 2));
-    EXPECT_TRUE(grid.GetModified());
+    EXPECT_FALSE(grid.GetItemState(1, 2) & CGST_MODIFIED);
+    EXPECT_TRUE(grid.m_bModified);
 
     item.row = 3;
     EXPECT_FALSE(grid.SetItem(&item));
@@ -249,7 +249,7 @@ TEST(GridModel, SetItemAppliesTheMaskedFields)
 
 TEST(GridModel, ChangingTheSortColumnClearsTheSortMark)
 {
-    CCellGridCtrl grid(4, 3, 1);
+    ProbeGrid grid(4, 3, 1);
     FillTexts(grid);
     ASSERT_TRUE(grid.SortTextItems(1, TRUE, 0));
     EXPECT_EQ(grid.GetSortColumn(), 1);
@@ -258,23 +258,23 @@ TEST(GridModel, ChangingTheSortColumnClearsTheSortMark)
     grid.SetItemText(2, 1, L"sort column");
     EXPECT_EQ(grid.GetSortColumn(), -1);
     grid.SortTextItems(1, TRUE, 0);
-    grid.SetModified(FALSE);
+    grid.SetModified(FALSE, -1, -1);
     EXPECT_EQ(grid.GetSortColumn(), -1);
-    EXPECT_FALSE(grid.GetModified(2, 1));  // the grid-wide reset clears every cell's mark
+    EXPECT_FALSE(grid.GetItemState(2, 1) & CGST_MODIFIED);  // the grid-wide reset clears every cell's mark
 }
 
 TEST(GridModel, ClearingTheModifiedMarksAsksAVirtualOwnerForEveryCell)
 {
     // A virtual grid's cells are its owner's answers: the grid-wide reset
     // reads each one as every other state operation does.
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     int calls = 0;
     MakeCountingVirtualGrid(grid, calls);
-    grid.SetModified(FALSE);
+    grid.SetModified(FALSE, -1, -1);
     EXPECT_EQ(calls, 4 * 3);
-    EXPECT_FALSE(grid.GetModified());
+    EXPECT_FALSE(grid.m_bModified);
     calls = 0;
-    grid.SetModified(TRUE);  // marked: no cell is read
+    grid.SetModified(TRUE, -1, -1);  // marked: no cell is read
     EXPECT_EQ(calls, 0);
 }
 
@@ -282,14 +282,14 @@ TEST(GridModel, SelectingInAVirtualGridReadsEachChangedCellFromTheOwner)
 {
     // Selecting adds to or takes from a cell's state, which a virtual grid
     // has only from its owner.
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     int calls = 0;
     MakeCountingVirtualGrid(grid, calls);
-    grid.SetSelectedRange(1, 0, 2, 1);
+    grid.SetSelectedRange(1, 0, 2, 1, FALSE, TRUE);
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(grid.GetSelectedCount(), 4);
     calls = 0;
-    grid.SetSelectedRange(2, 1, 3, 2);  // four cells lose the mark, four gain it
+    grid.SetSelectedRange(2, 1, 3, 2, FALSE, TRUE);  // four cells lose the mark, four gain it
     EXPECT_EQ(calls, 8);
     EXPECT_EQ(grid.GetSelectedCellRange(), CCellGridCellRange(2, 1, 3, 2));
     calls = 0;
@@ -301,7 +301,7 @@ TEST(GridModel, SelectingInAVirtualGridReadsEachChangedCellFromTheOwner)
 TEST(GridModel, SelectionsKeepRowsBeyond65535Apart)
 {
     // In virtual mode the map is the only record of the selection.
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     grid.SetVirtualMode(TRUE);
     grid.SetRowCount(70000);
     grid.SetColumnCount(3);
@@ -320,7 +320,7 @@ TEST(GridModel, SelectionsKeepRowsBeyond65535Apart)
 
 TEST(GridModel, SelectAllOnALargeGridIsComplete)
 {
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     grid.SetVirtualMode(TRUE);
     grid.SetRowCount(100001);
     grid.SetColumnCount(6);
@@ -336,7 +336,7 @@ TEST(GridModel, SelectAllOnALargeGridIsComplete)
 TEST(GridModel, VirtualModeAsksTheOwnerForEveryCell)
 {
     GridHost host;
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     grid.SetVirtualMode(TRUE);
     grid.SetRowCount(10);
     grid.SetColumnCount(3);
@@ -386,7 +386,7 @@ TEST(GridModel, VirtualModeAsksTheOwnerForEveryCell)
 TEST(GridModel, NotificationsReachTheOwner)
 {
     GridHost host;
-    CCellGridCtrl grid(3, 3);
+    ProbeGrid grid(3, 3);
     CreateGrid(grid, host);
     host.editStartingAnswer = -1;
     EXPECT_EQ(grid.SendNotifyToOwner(1, 2, CGN_EDITSTARTING), -1);
@@ -400,7 +400,7 @@ TEST(GridModel, NotificationsReachTheOwner)
 
 TEST(GridModel, AnEditorThatCannotBeMadeLeavesNoCellEditing)
 {
-    CCellGridCtrl grid(3, 3);  // no window: the editor has no parent
+    ProbeGrid grid(3, 3);  // no window: the editor has no parent
     CCellGridCellBase* cell = grid.GetCell(1, 1);
     EXPECT_FALSE(cell->Edit(1, 1, CRect(0, 0, 50, 20), CPoint(-1, -1), IDC_GRID_INPLACE, 'x'));
     EXPECT_FALSE(cell->IsEditing());
@@ -410,7 +410,7 @@ TEST(GridModel, AnEditorThatCannotBeMadeLeavesNoCellEditing)
 
 TEST(GridModel, PositionsOutsideTheGridGiveEmptyAnswers)
 {
-    CCellGridCtrl grid(3, 3);
+    ProbeGrid grid(3, 3);
     LOGFONTW font{};
     CG_ITEM item;
     item.mask = CGM_TEXT;
@@ -438,7 +438,7 @@ TEST(GridModel, PositionsOutsideTheGridGiveEmptyAnswers)
 
 TEST(GridModel, ReadOnlyCellsAreNotEditable)
 {
-    CCellGridCtrl grid(2, 2);
+    ProbeGrid grid(2, 2);
     EXPECT_TRUE(grid.IsCellEditable(1, 1));
     grid.SetItemState(1, 1, CGST_READONLY);
     EXPECT_FALSE(grid.IsCellEditable(1, 1));

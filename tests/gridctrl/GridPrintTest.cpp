@@ -107,7 +107,7 @@ struct PrintFixture : ::testing::Test {
         grid.SetPrintScaled(TRUE);
     }
     GridHost host;
-    CCellGridCtrl grid;
+    ProbeGrid grid;
 };
 
 TEST_F(PrintFixture, RowsFillPagesInOrderAndEveryRowPrintsOnce)
@@ -320,7 +320,7 @@ TEST_F(PrintFixture, WithoutScalingABodyColumnPastThePageWidthIsLeftOut)
 
 TEST(GridPrintMargins, NegativeValuesKeepTheStoredOnes)
 {
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     grid.SetPrintMargins(-1, -1, -1, -1, -1, -1, -1);
     int h, f, l, r, t, b, g;
     grid.GetPrintMargins(h, f, l, r, t, b, g);

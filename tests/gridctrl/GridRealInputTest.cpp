@@ -59,7 +59,7 @@ struct RealGrid : ::testing::Test {
         return all;
     }
     GridHost host;
-    CCellGridCtrl grid;
+    ProbeGrid grid;
 };
 
 TEST_F(RealGrid, ABlockCopiedCutAndPastedWithTheKeysArrivesWholeAndTheSourceOnlyGoesWithACut)

@@ -17,6 +17,19 @@ struct Notice {
     int col;
 };
 
+// The grid with the state the tests read back: the mouse mode, the scroll
+// limits, the bars shown, the number of selected cells and the title tip.
+class ProbeGrid : public CCellGridCtrl {
+public:
+    using CCellGridCtrl::CCellGridCtrl;
+    int GetMouseMode() const { return m_nMouseMode; }
+    int GetHScrollLimit() const { return m_nHScrollLimit; }
+    int GetVScrollLimit() const { return m_nVScrollLimit; }
+    UINT GetShownScrollBars() const { return m_nShownBars; }
+    int GetSelectedCount() const { return static_cast<int>(m_mapSelected.GetCount()); }
+    CCellTitleTip& GetTitleTip() { return m_tip; }
+};
+
 // A top-level window that receives the grid's WM_NOTIFY and WM_COMMAND.
 class GridHost {
 public:

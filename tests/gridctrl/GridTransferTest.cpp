@@ -162,7 +162,7 @@ struct TransferFixture : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(clipboard.Held()); }
     uitest::ClipboardTurn clipboard;
     GridHost host;
-    CCellGridCtrl grid;
+    ProbeGrid grid;
 };
 
 // The clipboard turn is one for all test programs: another holder (here a
@@ -209,7 +209,7 @@ TEST_F(TransferFixture, HiddenRowsAndColumnsAreLeftOut)
         {3, 3, L"r1c1\tr1c2\r\nr2c1\tr2c2"},
     };
     for (const auto& c : cases) {
-        grid.SetSelectedRange(1, 1, 3, 3);
+        grid.SetSelectedRange(1, 1, 3, 3, FALSE, TRUE);
         grid.SetRowHeight(c.hiddenRow, 0);
         grid.SetColumnWidth(c.hiddenCol, 0);
         COleDataSource* source = grid.CopyTextFromGrid();
@@ -229,7 +229,7 @@ TEST_F(TransferFixture, AnsiTextHoldsEveryConvertedByte)
 {
     const wchar_t* text = L"Stra\x00DF" L"e \x00E9t\x00E9";  // Straße été
     grid.SetItemText(1, 1, text);
-    grid.SetSelectedRange(1, 1, 1, 1);
+    grid.SetSelectedRange(1, 1, 1, 1, FALSE, TRUE);
     COleDataSource* source = grid.CopyTextFromGrid();
     ASSERT_NE(source, nullptr);
     int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -294,7 +294,7 @@ TEST_F(TransferFixture, ClipboardRoundTripKeepsCommasTabsAndAnyScript)
     grid.SetItemText(1, 2, texts[1]);
     grid.SetItemText(2, 1, texts[2]);
     grid.SetItemText(2, 2, texts[3]);
-    grid.SetSelectedRange(1, 1, 2, 2);
+    grid.SetSelectedRange(1, 1, 2, 2, FALSE, TRUE);
     grid.OnEditCopy();
 
     // The system's clipboard holds the text as the grid copied it.
@@ -311,7 +311,7 @@ TEST_F(TransferFixture, ClipboardRoundTripKeepsCommasTabsAndAnyScript)
 
 TEST_F(TransferFixture, PasteWithAnOpenEditorGoesIntoTheEditor)
 {
-    grid.SetSelectedRange(1, 1, 1, 1);
+    grid.SetSelectedRange(1, 1, 1, 1, FALSE, TRUE);
     grid.OnEditCopy();
     grid.ResetSelectedRange();
     grid.SetFocusCell(3, 3);
@@ -327,7 +327,7 @@ TEST_F(TransferFixture, PasteWithAnOpenEditorGoesIntoTheEditor)
 
 TEST_F(TransferFixture, ACopyWaitsForAClipboardHeldOpenForAMoment)
 {
-    grid.SetSelectedRange(1, 1, 1, 1);
+    grid.SetSelectedRange(1, 1, 1, 1, FALSE, TRUE);
     {
         ClipboardHolder holder(40);
         if (!holder.Held())
@@ -339,10 +339,10 @@ TEST_F(TransferFixture, ACopyWaitsForAClipboardHeldOpenForAMoment)
 
 TEST_F(TransferFixture, ACutThatCannotReachTheClipboardKeepsTheCells)
 {
-    grid.SetSelectedRange(2, 2, 2, 2);
+    grid.SetSelectedRange(2, 2, 2, 2, FALSE, TRUE);
     grid.OnEditCopy();
     EXPECT_EQ(ClipboardText(), L"r2c2");
-    grid.SetSelectedRange(1, 1, 1, 1);
+    grid.SetSelectedRange(1, 1, 1, 1, FALSE, TRUE);
     {
         // Held until the grid has given up, however long its tries take on a busy machine.
         ClipboardHolder holder(uitest::ScaledWait(60000));
@@ -441,7 +441,7 @@ TEST_F(TransferFixture, SortPutsUpperCaseFirstAndClearsSelectionAndFocus)
     const wchar_t* texts[] = {L"b", L"a", L"B", L"10", L"9"};
     for (int row = 1; row <= 5; row++)
         grid.SetItemText(row, 2, texts[row - 1]);
-    grid.SetSelectedRange(1, 1, 2, 2);
+    grid.SetSelectedRange(1, 1, 2, 2, FALSE, TRUE);
     grid.SetFocusCell(2, 2);
     ASSERT_TRUE(grid.SortTextItems(2, TRUE, 0));
     const wchar_t* expected[] = {L"10", L"9", L"B", L"a", L"b"};
@@ -467,7 +467,7 @@ TEST_F(TransferFixture, SortPreparesBeforeItLooksAtTheColumn)
     };
     for (const Case& c : {Case{9, FALSE}, Case{5, FALSE}, Case{-1, TRUE}}) {
         grid.SetSortColumn(2);
-        grid.SetSelectedRange(1, 1, 2, 2);
+        grid.SetSelectedRange(1, 1, 2, 2, FALSE, TRUE);
         grid.SetFocusCell(2, 2);
         EXPECT_EQ(grid.SortTextItems(c.col, FALSE, 0), c.sorted) << c.col;
         EXPECT_EQ(grid.GetSelectedCount(), 0) << c.col;
@@ -481,7 +481,7 @@ TEST_F(TransferFixture, SortPreparesBeforeItLooksAtTheColumn)
 TEST(GridSort, HundredThousandRowsSortInEitherDirection)
 {
     const int rows = 100000;
-    CCellGridCtrl grid(rows + 1, 2, 1, 0);
+    ProbeGrid grid(rows + 1, 2, 1, 0);
     // Keys with many duplicates, in an order that is sorted already in
     // long stretches (the cases that make a naive quicksort go deep).
     for (int row = 1; row <= rows; row++) {
@@ -515,7 +515,7 @@ TEST(GridSort, HundredThousandRowsSortInEitherDirection)
 // selection and the focus are gone.
 TEST(GridSort, VirtualGridsAreNotReorderedButShowTheSortAskedFor)
 {
-    CCellGridCtrl grid;
+    ProbeGrid grid;
     grid.SetVirtualMode(TRUE);
     grid.SetRowCount(10);
     grid.SetColumnCount(2);
@@ -590,7 +590,7 @@ TEST_F(TransferFixture, TheWheelOverATitleTipScrollsTheGrid)
     CPoint clipped = CellCentre(grid, 2, 2);
     grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(clipped.x, clipped.y));
     ASSERT_TRUE(tip.GetSafeHwnd() && tip.IsWindowVisible());
-    ASSERT_EQ(grid.GetScrollPos32(SB_VERT), 0);
+    ASSERT_EQ(grid.GetScrollPos32(SB_VERT, FALSE), 0);
     CPoint screen = clipped;
     grid.ClientToScreen(&screen);
     MSG wheel{tip.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-3 * WHEEL_DELTA)),
@@ -598,7 +598,7 @@ TEST_F(TransferFixture, TheWheelOverATitleTipScrollsTheGrid)
     if (!AfxPreTranslateMessage(&wheel))
         ::DispatchMessageW(&wheel);
     uitest::PumpPending();
-    EXPECT_GT(grid.GetScrollPos32(SB_VERT), 0) << "the wheel over the title tip did not scroll the grid";
+    EXPECT_GT(grid.GetScrollPos32(SB_VERT, FALSE), 0) << "the wheel over the title tip did not scroll the grid";
     EXPECT_FALSE(tip.IsWindowVisible());
 }
 

@@ -492,8 +492,8 @@ TEST(ItemList, ColumnsHeaderAndRowsOfEachKind) {
   EXPECT_EQ(list.GetCellText(1, 2), L"12/01/2026");
   EXPECT_EQ(list.GetCellText(1, 3), L"ID-1");
   EXPECT_EQ(list.GetCellText(1, 4), L"a.doc;b.pdf");
-  EXPECT_EQ(g.GetItemImage(1, 4), 16);
-  EXPECT_LT(g.GetItemImage(2, 4), 0);
+  EXPECT_EQ(g.GetCell(1, 4)->GetImage(), 16);
+  EXPECT_LT(g.GetCell(2, 4)->GetImage(), 0);
 }
 
 TEST(ItemList, AddressBookEntriesAreListedEachInItsRow) {

@@ -54,7 +54,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     grid.SetHeaderSort(TRUE);
     grid.SortTextItems(1, TRUE, 0);
     grid.SetItemBkColour(3, 4, kMarked);
-    grid.SetSelectedRange(5, 1, 6, 3);
+    grid.SetSelectedRange(5, 1, 6, 3, FALSE, TRUE);
     grid.SetFocusCell(2, 1);
     grid.SetFocus();
     grid.SendMessage(WM_KEYDOWN, VK_F2, 0);  // an open editor over the focus cell

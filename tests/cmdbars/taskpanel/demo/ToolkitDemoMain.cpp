@@ -89,7 +89,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     tabs.InsertItem(0, L"Items", grid.GetSafeHwnd(), -1);
     tabs.InsertItem(1, L"Text", text, -1);
     grid.SetFocusCell(2, 2);
-    grid.SetSelectedRange(4, 1, 5, 3);
+    grid.SetSelectedRange(4, 1, 5, 3, FALSE, TRUE);
 
     // Every appearance, at the top of a small tab window each.
     std::vector<std::unique_ptr<CTKPTabCtrlWnd>> strips;
