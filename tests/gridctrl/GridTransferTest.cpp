@@ -521,7 +521,7 @@ TEST(GridSort, VirtualGridsAreNotReorderedButShowTheSortAskedFor)
     grid.SetColumnCount(2);
     grid.SetRowHeight(3, 40);
     grid.SetFocusCell(2, 1);
-    grid.SetSelectedRange(1, 0, 2, 1);
+    grid.SetSelectedRange(1, 0, 2, 1, FALSE, TRUE);
     ASSERT_GT(grid.GetSelectedCount(), 0);
     EXPECT_FALSE(grid.SortTextItems(1, FALSE, 0));
     EXPECT_EQ(grid.GetSortColumn(), 1);
