@@ -118,6 +118,11 @@ TEST(VisualManagerOps, StatusBarProgress)
     vm->OnDrawStatusBarProgress(&c.dc, nullptr, CRect(0, 0, 200, 10), 200, 5000, RGB(0, 0, 255), (COLORREF)-1,
                                 (COLORREF)-1, FALSE);
     EXPECT_EQ(200 * 10, c.canvas.CountColor(CRect(0, 0, 200, 10), RGB(0, 0, 255)));
+    // The done part ends at width x position / range, cut off: 3 x 1 / 2 is one column.
+    Canvas narrow(3, 10);
+    vm->OnDrawStatusBarProgress(&narrow.dc, nullptr, CRect(0, 0, 3, 10), 2, 1, RGB(0, 255, 0), (COLORREF)-1,
+                                (COLORREF)-1, FALSE);
+    EXPECT_EQ(1 * 10, narrow.canvas.CountColor(CRect(0, 0, 3, 10), RGB(0, 255, 0)));
 }
 
 TEST(VisualManagerOps, MenuSystemButtonAndCheckedButtons)
