@@ -20,6 +20,8 @@ public:
     COLORREF GetLightBaseColor() const override;
     virtual COLORREF GetBaseThemeColor();
     virtual COLORREF GetHighlightedMenuItemFillColor() const { return m_clrHighlightMenuItem; }
+    // Whether the Windows theme of the WINDOW class is open.
+    BOOL IsThemeActive() const override { return m_hThemeWindow != nullptr; }
     BOOL IsWindowsThemed() const override { return m_hThemeWindow != nullptr; }
     COLORREF GetImageShadowColor() const override { return m_clrImageShadow; }
     BOOL IsHotTrackNotebookTabs() const override { return TRUE; }

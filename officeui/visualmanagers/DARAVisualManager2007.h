@@ -295,6 +295,12 @@ public:
     COLORREF GetPlannerNonWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const override;
     COLORREF GetPlannerViewBackgroundColor(CDARAPlannerView* pView, BOOL bNonWorking, BOOL bDark) const override;
     COLORREF GetPlannerHighlightColor(int nArg) override;
+    // The look keeps the pair the planner hands it (the base look clears it).
+    int RememberPlannerValues(int nFirst, int nSecond) override
+    {
+        m_sizePlanner = CSize(nFirst, nSecond);
+        return 0;
+    }
     // Selected rows and their text from the view's planner colour.
     COLORREF GetPlannerSelectionColor(CDARAPlannerView* pView) override;
     COLORREF GetPlannerSelectionTextColor(CDARAPlannerView* pView) override;
