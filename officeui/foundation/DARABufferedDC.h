@@ -39,7 +39,6 @@ public:
     ~CDARAAlphaLayerDC() override;
 
     void Initialize();
-    BOOL HasLayer() const { return m_hLayer != nullptr; }
 
 private:
     HDC m_hTargetDC;

@@ -120,7 +120,6 @@ TEST(AlphaLayerDC, BlendsOnlyWhatWasDrawn)
     dc.Attach(canvas.Dc());
     {
         CDARAAlphaLayerDC layer(dc, CRect(0, 0, 40, 20), 0.5);
-        ASSERT_TRUE(layer.HasLayer());
         CBrush red(RGB(255, 0, 0));
         layer.FillRect(CRect(0, 0, 10, 10), &red);
     }
