@@ -64,7 +64,7 @@ void CDARAProgressCtrl::DoPaint(CDC* pTargetDC)
 {
     CDARABufferedDC buffered(pTargetDC, this);
     CDC* pDC = buffered.GetDrawDC();
-    if (!CDARAVisualManager::GetInstance()->OnFillParentBarBackground(this, pDC))
+    if (!CDARAVisualManager::GetInstance()->OnFillParentBarBackground(this, pDC, nullptr))
         DARAGlobals().PaintParentBackground(this, pDC);
 
     CRect bar;

@@ -107,7 +107,7 @@ void CDARASliderCtrl::DoPaint(CDC* pTargetDC)
     CDARABufferedDC buffered(pTargetDC, this);
     CDC* pDC = buffered.GetDrawDC();
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
-    if (!vm->OnFillParentBarBackground(this, pDC))
+    if (!vm->OnFillParentBarBackground(this, pDC, nullptr))
         DARAGlobals().PaintParentBackground(this, pDC);
 
     const DWORD style = GetStyle();

@@ -98,7 +98,7 @@ void CDARATabWnd::OnPaint()
     CDARABufferedDC buffered(&paintDC, this);
     PaintTabs(*buffered.GetDrawDC());
     // The copy leaves the page windows' area as it is on the screen.
-    if (buffered.IsMemDC())
+    if (buffered.GetDrawDC() != &paintDC)
         paintDC.ExcludeClipRect(&m_rectWndArea);
 }
 

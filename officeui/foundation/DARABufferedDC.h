@@ -16,9 +16,6 @@ public:
     CDARABufferedDC& operator=(const CDARABufferedDC&) = delete;
 
     CDC* GetDrawDC() { return m_bMemDC ? &m_dcMem : m_pDC; }
-    BOOL IsMemDC() const { return m_bMemDC; }
-    BOOL IsBufferedPaint() const { return m_hBufferedPaint != nullptr; }
-    const CRect& GetRect() const { return m_rect; }
 
     // Whether a compatible bitmap stands in when buffered painting is missing.
     static BOOL m_bUseMemoryBitmap;
@@ -42,7 +39,6 @@ public:
     ~CDARAAlphaLayerDC() override;
 
     void Initialize();
-    BOOL HasLayer() const { return m_hLayer != nullptr; }
 
 private:
     HDC m_hTargetDC;

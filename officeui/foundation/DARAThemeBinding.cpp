@@ -114,7 +114,8 @@ int CDARAThemeBinding::ProgressDoneRight(int left, int width, int position, int 
     if (range <= 0)
         return left;
     position = std::clamp(position, 0, range);
-    return left + ::MulDiv(position, width, range);
+    // In 64 bits: width times position does not overflow for large ranges.
+    return left + static_cast<int>(static_cast<long long>(width) * position / range);
 }
 
 int CDARAThemeBinding::ProgressPercent(int position, int range)

@@ -88,8 +88,8 @@ public:
     // The colour of image shadows; -1 lets the image strip compute its own.
     virtual COLORREF GetImageShadowColor() const { return (COLORREF)-1; }
     virtual void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
-                                     BOOL bNCArea = FALSE);
-    virtual BOOL OnFillParentBarBackground(CWnd* pWnd, CDC* pDC, LPRECT rectClip = nullptr);
+                                     BOOL bNCArea);
+    virtual BOOL OnFillParentBarBackground(CWnd* pWnd, CDC* pDC, LPRECT rectClip);
     virtual void OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect);
     virtual void OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect);
     virtual BOOL OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
@@ -99,9 +99,9 @@ public:
     virtual void OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz);
     virtual COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect);
     virtual COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
-                                             CRect rectButtons = CRect());
+                                             CRect rectButtons);
     virtual void OnDrawCaptionButton(CDC* pDC, CDARACaptionButton* pButton, BOOL bActive, BOOL bHorz,
-                                     BOOL bMaximized, BOOL bDisabled, int nImageID = -1);
+                                     BOOL bMaximized, BOOL bDisabled, int nImageID);
     virtual void OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight);
     virtual void OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRect rectPane, UINT uiID, UINT nStyle);
     virtual COLORREF GetStatusBarPaneTextColor(CWnd* pStatusBar, CDARAStatusBarPaneInfo* pPane);
@@ -110,13 +110,13 @@ public:
                                          COLORREF clrProgressText, BOOL bProgressText);
     virtual void OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatBar, CRect rectSizeBox);
     virtual void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
-                                       CObject* pButton = nullptr);
+                                       CObject* pButton);
     virtual void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
-                                   CObject* pButton = nullptr);
+                                   CObject* pButton);
     virtual void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
-                                  CObject* pButton = nullptr);
+                                  CObject* pButton);
     virtual void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive);
-    virtual void OnFillMenuCaptionStrip(CDC* pDC, CRect rect, BOOL bFlag = FALSE);
+    virtual void OnFillMenuCaptionStrip(CDC* pDC, CRect rect, BOOL bFlag);
     virtual void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
                                         BOOL bIsPressed, BOOL bIsDisabled);
     // The resize bar of a resizable popup menu; flags: 1 the width can
@@ -150,7 +150,7 @@ public:
     // arrow; rect is the arrow's part, bVert a line down its leading edge.
     virtual void OnDrawButtonSeparator(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state, BOOL bVert);
     virtual void OnDrawMenuButtonBorder(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state,
-                                        int nExtra = 0);
+                                        int nExtra);
     virtual void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state);
     virtual COLORREF GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton);
     virtual BOOL IsMenuFullHighlight() const { return FALSE; }
@@ -162,7 +162,7 @@ public:
     virtual void OnDrawMenuCheck(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
                                  BOOL bIsRadio);
     virtual void OnDrawMenuImageSeparator(CDC* pDC, CDARAToolbarMenuButton* pButton, int x, int yTop, int nUnused,
-                                          int yBottom, BOOL bShort, int nExtra = 0);
+                                          int yBottom, BOOL bShort, int nExtra);
     virtual BOOL IsMenuImageAreaPlain() const { return FALSE; }
     virtual COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state);
     virtual BOOL IsButtonImageRaised(CDARAToolbarButton* pButton, int state);
@@ -178,11 +178,11 @@ public:
     virtual void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect);
     virtual void OnFillCaptionBar(CDC* pDC, CDARACaptionBar* pBar, CRect rect, COLORREF clr, BOOL bFlat);
     virtual COLORREF OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
-                                            BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
-                                            BOOL bIsSysButton = FALSE);
+                                            BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                            BOOL bIsSysButton);
     virtual void OnDrawCaptionBarButtonBorder(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
-                                              BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
-                                              BOOL bIsSysButton = FALSE);
+                                              BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                              BOOL bIsSysButton);
     virtual void OnFillTasksPaneBackground(CDC* pDC, CRect* pRect, int, int, COLORREF* pClrText);
     virtual void OnDrawTasksPaneFrame(CDC* pDC, CRect* pRect, BOOL bFirst, BOOL bSecond);
     virtual void OnDrawTasksPaneToolBar(CDC* pDC, CRect rect);
@@ -262,11 +262,11 @@ public:
                                      const CString& strCaption);
     // A page button of an Outlook bar in its state; the colour for its text
     // goes to pClrText when asked (-1: the bar's own).
-    virtual void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE,
-                                         BOOL bIsHighlighted = FALSE, BOOL bIsPushed = FALSE,
-                                         COLORREF* pClrText = nullptr);
+    virtual void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors,
+                                         BOOL bIsHighlighted, BOOL bIsPushed,
+                                         COLORREF* pClrText);
     virtual void OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,
-                                               BOOL bClassicColors = FALSE);
+                                               BOOL bClassicColors);
     virtual void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag);
     virtual COLORREF OnFillListBoxItem(CDC* pDC, int, int, CRect rect, BOOL bIsFocused, BOOL bIsSelected);
     // A hot or selected row of a themed list box; the text colour, or -1 for
@@ -275,20 +275,20 @@ public:
                                       BOOL bSelected);
     virtual BOOL OnFillListBoxArea(CDC*, CRect, int, int, int, int, int, int) { return FALSE; }
     virtual void OnFillTasksPaneArea(CDC* pDC, CRect rect);
-    virtual void OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted = FALSE,
-                                         BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE);
+    virtual void OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted,
+                                         BOOL bIsSelected, BOOL bCanCollapse);
     // Draws a group caption's icon when it fits (leaving room for the
     // collapse box) and answers the rectangle for the caption's text.
     CRect DrawTasksGroupIconAndPlaceText(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted, BOOL bIsSelected,
                                          BOOL bCanCollapse);
-    virtual void OnDrawTasksGroupIcon(CDC* pDC, CDARATaskGroupItem* pGroup, int nIconHOffset = 5,
-                                      BOOL bIsHighlighted = FALSE, BOOL bIsSelected = FALSE,
-                                      BOOL bCanCollapse = FALSE);
-    virtual void OnFillTasksGroupInterior(CDC*, CRect, BOOL = FALSE) {}
+    virtual void OnDrawTasksGroupIcon(CDC* pDC, CDARATaskGroupItem* pGroup, int nIconHOffset,
+                                      BOOL bIsHighlighted, BOOL bIsSelected,
+                                      BOOL bCanCollapse);
+    virtual void OnFillTasksGroupInterior(CDC*, CRect, BOOL) {}
     virtual void OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL bSpecial,
                                             BOOL bNoTitle);
-    virtual void OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
-                            BOOL bIsSelected = FALSE);
+    virtual void OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                            BOOL bIsSelected);
     virtual void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted);
     // A popup (notification) window: its background, its frame, its caption
     // with the colour for the caption's text, and the buttons on the caption.
@@ -339,7 +339,7 @@ public:
     // Stands in the icon place of an auto-hidden bar that has no icon.
     virtual void PaintAutoHideDefaultIcon(CDC* pDC, CRect rect);
     virtual BOOL OnDrawPropertySheetListButton(CDC* pDC, CRect rect, int, int state, int, int);
-    virtual BOOL OnFillPropertySheetList(CDC* pDC, CRect rect, int = 0);
+    virtual BOOL OnFillPropertySheetList(CDC* pDC, CRect rect, int);
     virtual BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int state, int);
     virtual void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation, CWnd* pSpinCtrl);
     virtual void OnDrawBarContainerFrame(CDC* pDC, int, CRect rect, CRect rectSizes);
@@ -359,14 +359,14 @@ public:
     virtual int GetOutlookBarPaneMode() const { return 1; }
     virtual void OnFillOutlookBarArea(CDC* pDC, CRect rect);
     virtual void OnDrawOutlookBarBorder(CDC* pDC, CRect rect);
-    virtual COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int = 0);
+    virtual COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int);
 
     // ---- Outlook bar, push buttons, planner, grid and Gantt chart ----
-    virtual void OnFillOutlookBarBackground(CDC* pDC, CRect rect, CWnd* pBar, BOOL bFlatMode = FALSE);
+    virtual void OnFillOutlookBarBackground(CDC* pDC, CRect rect, CWnd* pBar, BOOL bFlatMode);
     virtual void OnDrawPushButtonBorder(CDC* pDC, CRect rect, CWnd* pButton, BOOL bPushedHighlighted);
     virtual BOOL IsPushButtonOwnDrawn(CWnd* /*pButton*/) const { return FALSE; }
     virtual COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday,
-                                          BOOL bIsSelected, BOOL bNoBorder = FALSE, BOOL bHorz = TRUE);
+                                          BOOL bIsSelected, BOOL bNoBorder, BOOL bHorz);
     virtual void OnDrawPlannerCaptionText(CDC* pDC, CDARAPlannerView* pView, CRect rect, const CString& strText,
                                           COLORREF clrText, int nAlign, BOOL bHighlight);
     virtual void OnFillPlannerStatusBar(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bSelected);
@@ -391,13 +391,13 @@ public:
     // The day view's time scale: fills it and answers the labels' colour,
     // the colour of its hour lines in *pClrLine.
     virtual COLORREF OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect,
-                                          COLORREF* pClrLine = nullptr);
+                                          COLORREF* pClrLine);
     // The current-time marker over the time scale, ending at its row position.
     virtual void OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect);
     // The all-day area under a day view's captions.
     virtual void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect);
     virtual void OnFillPlannerTimeCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime,
-                                       int nExtra = 0);
+                                       int nExtra);
     virtual COLORREF GetPlannerHighlightColor(int) { return DARAGlobals_Selection(); }
     // A view's selected time rows and their text: a look may derive them
     // from the planner's own colour.
@@ -429,11 +429,11 @@ public:
     virtual void OnFillGridBackground(CDC* pDC, CRect rect);
     virtual void OnDrawGridExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     virtual void OnFillGridHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
-    virtual BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE);
+    virtual BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
     virtual void OnFillGridRowHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
-    virtual BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE);
-    virtual void OnFillGridSelectAllArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE);
-    virtual BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE);
+    virtual BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual void OnFillGridSelectAllArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
     virtual void OnDrawGridSortArrow(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bIsUp);
     virtual COLORREF OnFillGridGroupByArea(CDC* pDC, CRect rect);
     virtual COLORREF OnFillGridGroupItem(CDC* pDC, CRect rect);
@@ -455,7 +455,7 @@ public:
     virtual COLORREF OnFillGridGroupRow(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected);
     virtual COLORREF OnFillGridSelectedRow(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                            BOOL bEditing, BOOL bColor);
-    virtual void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw = TRUE);
+    virtual void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw);
     virtual void OnDrawGridDragFrame(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual BOOL IsGridFlatLook(int, int) const { return TRUE; }
     // The grid's background where nothing else paints (its tree indent); a
@@ -473,7 +473,7 @@ public:
     virtual void OnFillGanttRow(int, CDC* pDC, int, CRect* pRect, const CDARAGanttColors* pColors, BOOL bAlternate);
     // pCell, when given, is the chart's cell with its header row.
     virtual void OnDrawGanttHeaderCell(int, CDC* pDC, CRect* pRect, int,
-                                       const CDARAGanttHeaderCellInfo* pCell = nullptr);
+                                       const CDARAGanttHeaderCellInfo* pCell);
     virtual void OnDrawGanttHeaderText(int, CDC* pDC, const CRect& rectCell, const CRect& rectClip,
                                        const CString& strText, UINT nFormat, BOOL bHot);
     virtual COLORREF GetGanttHeaderTextColor(BOOL bHot) const;
@@ -486,14 +486,14 @@ public:
     virtual BOOL DrawsFrameCaption() const { return FALSE; }
     virtual BOOL SetFrameWindowRegion(CWnd* pFrame, int cx, int cy);
     virtual void OnFrameStateChanged(int, int) {}
-    virtual BOOL OnDrawFrameNonClient(CDC*, CWnd*, int = 0) { return FALSE; }
+    virtual BOOL OnDrawFrameNonClient(CDC*, CWnd*, int) { return FALSE; }
     virtual BOOL OnFrameNcActivate(int, int) { return FALSE; }
     virtual void GetNcBorderSize(CSize* pSize, CWnd*) const
     {
         if (pSize)
             *pSize = CSize(0, 0);
     }
-    virtual int OnFrameHitTest(CDC*, CWnd* = nullptr, CPoint = CPoint()) { return 0; }
+    virtual int OnFrameHitTest(CDC*, CWnd*, CPoint) { return 0; }
     virtual BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect);
     // A dialog bar's background (its client area, or its window rectangle
     // in the non-client pass); FALSE leaves it to the bar, which then takes
@@ -541,7 +541,7 @@ public:
     virtual void OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButton* pScroll, BOOL bIsLeft);
     virtual COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CDARARibbonTab* pTab, BOOL bIsActive);
     virtual COLORREF OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectPanel,
-                                       CRect rectCaption = CRect());
+                                       CRect rectCaption);
     virtual void OnDrawRibbonPanelCaption(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectCaption);
     virtual COLORREF OnFillRibbonPanelCaption(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectCaption);
     virtual void OnDrawRibbonLaunchButton(CDC* pDC, CDARARibbonButton* pButton, CDARARibbonPanel* pPanel);
@@ -572,8 +572,8 @@ public:
     virtual COLORREF GetRibbonDisabledTextColor(BOOL bDisabled);
     virtual void OnDrawRibbonCaptionButton(CDC* pDC, CDARARibbonCaptionButton* pButton);
     virtual COLORREF OnFillRibbonPaletteButton(int, int, int, int, int, int) { return (COLORREF)-1; }
-    virtual void OnDrawDefaultRibbonImage(CDC* pDC, CRect rectImage, BOOL bIsDisabled = FALSE,
-                                          BOOL bIsPressed = FALSE, BOOL bIsHighlighted = FALSE);
+    virtual void OnDrawDefaultRibbonImage(CDC* pDC, CRect rectImage, BOOL bIsDisabled,
+                                          BOOL bIsPressed, BOOL bIsHighlighted);
     virtual void OnDrawRibbonMainPanelFrame(CDC* pDC, CObject* pPanel, CRect rect);
     virtual void OnFillRibbonMainPanelArea(CDC* pDC, CObject* pPanel, CRect rect);
     virtual void OnFillRibbonRecentFilesList(CDC* pDC, CObject* pPanel, CRect rect);
@@ -590,7 +590,7 @@ public:
     virtual void OnDrawRibbonSliderThumb(CDC* pDC, CDARARibbonSlider* pSlider, CRect rect, BOOL bIsHighlighted,
                                          BOOL bIsPressed, BOOL bIsDisabled);
     virtual void OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRect rectProgress, CRect rectChunk,
-                                   BOOL bInfiniteMode = FALSE);
+                                   BOOL bInfiniteMode);
     virtual void OnFillRibbonMenuFrame(CDC* pDC, int, CRect rect);
     // The background of the quick access toolbar's overflow popup (its bar).
     virtual void OnFillRibbonQATPopup(CDC* pDC, CObject* pMenuBar, CRect rect);
@@ -622,17 +622,17 @@ public:
     // The text colour of a status bar pane whose background left it open
     // (-1: the bar's own).
     virtual COLORREF GetRibbonStatusBarPaneTextColor(CDARABaseRibbonElement* /*pPane*/) { return (COLORREF)-1; }
-    virtual void OnDrawRibbonCheckMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
-    virtual void OnDrawRibbonRadioMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
+    virtual void OnDrawRibbonCheckMark(CDC* pDC, int, CRect rect, BOOL, BOOL);
+    virtual void OnDrawRibbonRadioMark(CDC* pDC, int, CRect rect, BOOL, BOOL);
     virtual COLORREF GetRibbonHyperlinkTextColor(CDARABaseRibbonElement* pHyperLink);
     virtual COLORREF GetRibbonBarTextColor(int) const;
     virtual void OnDrawRibbonColorPaletteBox(CDC* pDC, int, int, COLORREF color, CRect rect, BOOL bDrawTopEdge,
                                              BOOL bDrawBottomEdge, BOOL bIsHighlighted, BOOL bIsChecked,
-                                             BOOL bIsDisabled = FALSE);
-    virtual BOOL DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize = 0,
-                                 COLORREF clrText = (COLORREF)-1);
+                                             BOOL bIsDisabled);
+    virtual BOOL DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize,
+                                 COLORREF clrText);
     virtual BOOL OnFillPrintPreviewArea(int, int, int, int, int) { return FALSE; }
-    virtual BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1);
+    virtual BOOL GetToolTipParams(DWORD* pParams, UINT nType);
     virtual void OnFillToolTip(CDC* pDC, CWnd* pToolTip, CRect rect, COLORREF& clrText, COLORREF& clrLine);
     virtual BOOL UsesOwnDateTimeLook() const { return FALSE; }
     virtual void OnDrawDateTimeDropButton(int, int, int, int, int, int, int, int, int, int) {}

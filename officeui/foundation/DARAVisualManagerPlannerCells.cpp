@@ -13,7 +13,7 @@ int CDARAVisualManager::PreparePlannerBackItem(BOOL bIsToday, BOOL bIsSelected)
 
 void CDARAVisualManager::OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime)
 {
-    OnFillPlannerTimeCell(pDC, pView, rect, bWorkTime);
+    OnFillPlannerTimeCell(pDC, pView, rect, bWorkTime, 0);
 }
 
 void CDARAVisualManager::OnDrawPlannerDayCell(CDC* pDC, CDARAPlannerView*, CRect rect, BOOL, BOOL bFill)

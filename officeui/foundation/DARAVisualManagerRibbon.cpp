@@ -453,7 +453,7 @@ void CDARAVisualManager::OnDrawRibbonCaption(CDC* pDC, CDARARibbonBar* pBar, CRe
     if (frame && (frame->GetExStyle() & WS_EX_LAYOUTRTL))
         format |= DT_RTLREADING | DT_RIGHT;
     if (glass) {
-        DrawTextOnGlass(pDC, title, rectText, format, 10);
+        DrawTextOnGlass(pDC, title, rectText, format, 10, (COLORREF)-1);
     } else {
         const COLORREF old = pDC->SetTextColor(RGB(0, 0, 0));
         pDC->DrawText(title, &rectText, format);

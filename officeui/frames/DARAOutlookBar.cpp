@@ -105,7 +105,7 @@ void CDARAOutlookBar::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    CDARAVisualManager::GetInstance()->OnFillBarBackground(&dc, this, client, client);
+    CDARAVisualManager::GetInstance()->OnFillBarBackground(&dc, this, client, client, FALSE);
 }
 
 BOOL CDARAOutlookBar::CanAcceptBar(const CDARABaseControlBar* pBar) const

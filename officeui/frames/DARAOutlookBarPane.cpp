@@ -472,7 +472,7 @@ void CDARAOutlookBarPane::DoPaint(CDC* pDC)
     GetClientRect(&client);
     CRect clip;
     pDC->GetClipBox(&clip);
-    CDARAVisualManager::GetInstance()->OnFillBarBackground(pDC, this, client, clip);
+    CDARAVisualManager::GetInstance()->OnFillBarBackground(pDC, this, client, clip, FALSE);
     if (GetCount() == 0)
         return;
     CDARAGlobals& g = DARAGlobals();

@@ -5,7 +5,7 @@
 void CDARAOutlookScrollButton::OnFillBackground(CDC* pDC, const CRect& rectClient)
 {
     CDARAVisualManager::GetInstance()->OnFillOutlookPageButton(GetParent(), pDC, rectClient, TRUE, IsHighlighted(),
-                                                               IsPressed());
+                                                               IsPressed(), nullptr);
 }
 
 void CDARAOutlookScrollButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT)

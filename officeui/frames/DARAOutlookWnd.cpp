@@ -564,7 +564,7 @@ void CDARAOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bDrawPressed)
     const BOOL mode2003 = IsMode2003();
     CRect rect = tab->m_rect;
     const BOOL pressed = (bDrawPressed && iTab == m_iPressed) || (mode2003 && iTab == m_iActiveTab);
-    vm->OnFillOutlookPageButton(this, pDC, rect, !mode2003, iTab == GetHighlightedTab(), pressed);
+    vm->OnFillOutlookPageButton(this, pDC, rect, !mode2003, iTab == GetHighlightedTab(), pressed, nullptr);
     vm->OnDrawOutlookPageButtonBorder(this, pDC, rect, pressed, !mode2003);
 
     CRect text = rect;
@@ -633,7 +633,7 @@ void CDARAOutlookWnd::DrawWindow(CDC* pDC)
     if (IsMode2003()) {
         CRect above(m_rectCaption.left, m_rectCaption.top - 5, m_rectCaption.right, m_rectCaption.top);
         dc.FillRect(&above, &g.m_brFace);
-        const COLORREF text = vm->OnFillOutlookBarCaption(&dc, m_rectCaption);
+        const COLORREF text = vm->OnFillOutlookBarCaption(&dc, m_rectCaption, 0);
         CString label;
         GetTabLabel(m_iActiveTab, label);
         CRect caption = m_rectCaption;

@@ -396,7 +396,7 @@ void CDARAToolBoxPage::DoPaint(CDC* pDC)
     CDARAGlobals& g = DARAGlobals();
     CRect client;
     GetClientRect(&client);
-    vm->OnFillBarBackground(pDC, this, client, client);
+    vm->OnFillBarBackground(pDC, this, client, client, FALSE);
     // Images drawn for another face colour are made again for this one.
     if (m_clrImagesFace != g.m_clrBarFace && m_images.GetCount() > 0) {
         m_clrImagesFace = g.m_clrBarFace;
@@ -530,7 +530,7 @@ int CDARAToolBoxEx::GetToolsPageIndex(CDARAToolBoxPage* pPage) const
 
 void CDARAToolBoxEx::FillTasksBackground(CDC* pDC, CRect rect)
 {
-    CDARAVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rect, rect);
+    CDARAVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rect, rect, FALSE);
 }
 
 void CDARAToolBoxEx::AdjustWindowTaskHeight(HWND hwndTask, int nPixels)

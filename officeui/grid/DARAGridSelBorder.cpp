@@ -124,7 +124,7 @@ void CDARAGridCtrl::DrawSelectionBorder(CDC* pDC)
     CRgn clip;
     clip.CreateRectRgnIndirect(m_rectSelBorderClip);
     pDC->SelectClipRgn(&clip, RGN_AND);
-    look->OnDrawGridSelectionBorder(this, pDC, m_rectSelBorder);
+    look->OnDrawGridSelectionBorder(this, pDC, m_rectSelBorder, TRUE);
     pDC->SelectClipRgn(&m_rowsClipRgn);
 }
 

@@ -538,8 +538,6 @@ void CDARAGanttChart::DrawDragFeedback(CDC* pDC, const CRect& paint)
             if (bar.Width() <= 0 || !overlap.IntersectRect(&bar, &paint))
                 continue;
             CDARAAlphaLayerDC layer(*pDC, overlap, 0.32);
-            if (!layer.HasLayer())
-                continue;
             CDARAGanttDrawContext ctx;
             ctx.pItem = row.pItem;
             ctx.pDC = &layer;

@@ -156,7 +156,7 @@ void CDARAGanttRenderer::DrawSelection(CDARAGanttDrawContext& ctx)
         return;
     const int corner = std::min(rect.Height(), 10);
     CDARAAlphaLayerDC layer(*ctx.pDC, overlap, 0.37);
-    CDC* target = layer.HasLayer() ? static_cast<CDC*>(&layer) : ctx.pDC;
+    CDC* target = &layer;
     CDARAPenSelector pen(*target, PS_SOLID, 1, ctx.clrBorder);
     BrushSelector brush(target->GetSafeHdc(), ctx.clrFill);
     if (milestone)
@@ -176,7 +176,7 @@ void CDARAGanttRenderer::DrawShadow(CDARAGanttDrawContext& ctx)
         if (!overlap.IntersectRect(&rect, &ctx.rectClip))
             return;
         CDARAAlphaLayerDC layer(*ctx.pDC, overlap, 0.12);
-        CDC* target = layer.HasLayer() ? static_cast<CDC*>(&layer) : ctx.pDC;
+        CDC* target = &layer;
         CDARAPenSelector pen(*target, PS_SOLID, 1, ctx.clrFill);
         BrushSelector brush(target->GetSafeHdc(), ctx.clrFill);
         DrawMilestoneShape(target, rect.left, rect.top, rect.right, rect.bottom);
@@ -186,7 +186,7 @@ void CDARAGanttRenderer::DrawShadow(CDARAGanttDrawContext& ctx)
         if (!overlap.IntersectRect(&rect, &ctx.rectClip))
             return;
         CDARAAlphaLayerDC layer(*ctx.pDC, overlap, 0.12);
-        CDC* target = layer.HasLayer() ? static_cast<CDC*>(&layer) : ctx.pDC;
+        CDC* target = &layer;
         HDC dc = target->GetSafeHdc();
         ::BeginPath(dc);
         DrawGroupBarShape(target, rect.left, rect.top, rect.right + 1, rect.bottom + 1);

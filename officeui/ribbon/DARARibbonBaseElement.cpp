@@ -610,7 +610,7 @@ void CDARABaseRibbonElement::OnDrawOnList(CDC* pDC, CString strText, int nTextOf
     m_bIsDisabled = FALSE;
     if (m_bDrawDefaultIcon)
         CDARAVisualManager::GetInstance()->OnDrawDefaultRibbonImage(
-            pDC, CRect(rect.left, rect.top, rect.left + nTextOffset, rect.bottom));
+            pDC, CRect(rect.left, rect.top, rect.left + nTextOffset, rect.bottom), FALSE, FALSE, FALSE);
     DrawListRowText(pDC, strText, nTextOffset, rect);
     m_bIsDisabled = disabled;
 }

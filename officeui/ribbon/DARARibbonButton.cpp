@@ -102,7 +102,7 @@ void CDARARibbonButton::DrawListImage(CDC* pDC, int nTextOffset, const CRect& re
         const CRect rectImage(CPoint(column.left, column.top + (column.Height() - image.cy) / 2), image);
         DrawImage(pDC, ImageSmall, rectImage);
     } else if (bPlaceholder) {
-        CDARAVisualManager::GetInstance()->OnDrawDefaultRibbonImage(pDC, column);
+        CDARAVisualManager::GetInstance()->OnDrawDefaultRibbonImage(pDC, column, FALSE, FALSE, FALSE);
     }
 }
 

@@ -430,7 +430,7 @@ void CDARAPopupMenuBar::DoPaint(CDC* pDC)
     CRect client;
     GetClientRect(&client);
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
-    look->OnFillBarBackground(pDC, this, client, client);
+    look->OnFillBarBackground(pDC, this, client, client, FALSE);
     CDARAGlobals& g = DARAGlobals();
     pDC->SetBkMode(TRANSPARENT);
     CFont* oldFont = pDC->SelectObject(&g.m_fontRegular);

@@ -569,12 +569,12 @@ void CDARAToolBar::DoPaint(CDC* pDCPaint)
     CDC* pDC = buffered.GetDrawDC();
     // The buffer starts as what lies under it: a look that leaves parts
     // of the bar unpainted shows the same as without the buffer.
-    if (buffered.IsMemDC())
+    if (pDC != pDCPaint)
         pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pDCPaint, clip.left, clip.top, SRCCOPY);
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     // A transparent bar shows what its parent paints under it.
     if (!(GetStyle() & kTransparentStyle) || !m_ncPainter.PaintParentBackground(pDC))
-        look->OnFillBarBackground(pDC, this, client, clip);
+        look->OnFillBarBackground(pDC, this, client, clip, FALSE);
     OnAfterFillBackground(pDC);
     CDARAGlobals& g = DARAGlobals();
     pDC->SetTextColor(g.m_clrButtonText);

@@ -20,6 +20,8 @@ public:
     COLORREF GetLightBaseColor() const override;
     virtual COLORREF GetBaseThemeColor();
     virtual COLORREF GetHighlightedMenuItemFillColor() const { return m_clrHighlightMenuItem; }
+    // Whether the Windows theme of the WINDOW class is open.
+    BOOL IsThemeActive() const override { return m_hThemeWindow != nullptr; }
     BOOL IsWindowsThemed() const override { return m_hThemeWindow != nullptr; }
     COLORREF GetImageShadowColor() const override { return m_clrImageShadow; }
     BOOL IsHotTrackNotebookTabs() const override { return TRUE; }
@@ -32,7 +34,7 @@ public:
     int GetCustomizeButtonStyle() const override { return 1; }
     BOOL IsButtonTextClassic() const override { return FALSE; }
     void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
-                             BOOL bNCArea = FALSE) override;
+                             BOOL bNCArea) override;
     void OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect) override;
     // Toolbars are rounded at their ends; menu bars stay rectangular.
     BOOL IsToolbarShaped(CDARAToolBar* pToolBar) const override;
@@ -59,9 +61,9 @@ public:
     COLORREF GetToolbarDisabledTextColor(CWnd* pWnd) override;
     COLORREF GetToolbarFaceColor(CWnd* pWnd) override;
     void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
-                               CObject* pButton = nullptr) override;
+                               CObject* pButton) override;
     void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
-                           CObject* pButton = nullptr) override;
+                           CObject* pButton) override;
     // Dialog controls drawn by the look take the themed push button, drop button and border.
     BOOL OnDrawPushButtonHook(CDC* pDC, CRect rect, CWnd* pButton, int nState) override;
     BOOL OnDrawComboDropButtonHook(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, int,
@@ -70,7 +72,7 @@ public:
                                int) override;
     // ---- docking captions, caption and status bars, controls ----
     COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
-                                     CRect rectButtons = CRect()) override;
+                                     CRect rectButtons) override;
     void OnFillCaptionBar(CDC* pDC, CDARACaptionBar* pBar, CRect rect, COLORREF clr, BOOL bFlat) override;
     void OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRect rectPane, UINT uiID, UINT nStyle) override;
     void OnDrawStatusBarProgress(CDC* pDC, CWnd* pStatusBar, CRect rectProgress, int nProgressTotal,
@@ -84,12 +86,12 @@ public:
     void OnDrawRadioButtonEx(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed,
                              BOOL bEnabled) override;
     void OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,
-                                       BOOL bClassicColors = FALSE) override;
+                                       BOOL bClassicColors) override;
     void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag) override;
-    COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int = 0) override;
-    void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE,
-                                 BOOL bIsHighlighted = FALSE, BOOL bIsPushed = FALSE,
-                                 COLORREF* pClrText = nullptr) override;
+    COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int) override;
+    void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors,
+                                 BOOL bIsHighlighted, BOOL bIsPushed,
+                                 COLORREF* pClrText) override;
     void OnFillAutoHideButton(CDC* pDC, CRect rect, CWnd* pButton) override;
     // The gradient of an Outlook page button for its state (classic: FALSE).
     BOOL GetOutlookPageButtonGradient(BOOL bHighlighted, BOOL bPushed, COLORREF& clrTop, COLORREF& clrBottom) const;
@@ -109,7 +111,7 @@ public:
     void PaintToolBoxToolFace(CDC* pDC, CRect rect, CDARAToolBoxButton* pTool) override;
     void PaintToolBoxToolEdge(CDC* pDC, CRect rect, CDARAToolBoxButton* pTool, UINT nFlags) override;
     void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
-    BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
+    BOOL GetToolTipParams(DWORD* pParams, UINT nType) override;
     // The combo box theme's border colour around edit-like controls; a
     // control with the focus counts as highlighted.
     void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
@@ -131,13 +133,13 @@ public:
                            COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
                            CBrush*& pbrFace, CBrush*& pbrBlack) override;
     void OnFillTasksPaneArea(CDC* pDC, CRect rect) override;
-    void OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted = FALSE,
-                                 BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE) override;
-    void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial = FALSE) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted,
+                                 BOOL bIsSelected, BOOL bCanCollapse) override;
+    void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial) override;
     void OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL bSpecial,
                                     BOOL bNoTitle) override;
-    void OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
-                    BOOL bIsSelected = FALSE) override;
+    void OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                    BOOL bIsSelected) override;
     void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted) override;
 
     // The gradient a highlight brush stands for on a button; FALSE when the
@@ -159,26 +161,26 @@ public:
     // The planner colour a view's window asks for (0xFF000000: none).
     static COLORREF GetPlannerWindowColor(CDARAPlannerView* pView);
     COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
-                                  BOOL bNoBorder = FALSE, BOOL bVertical = TRUE) override;
+                                  BOOL bNoBorder, BOOL bVertical) override;
     void OnFillPlannerTodayCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime) override;
     COLORREF OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect,
-                                  COLORREF* pClrLine = nullptr) override;
+                                  COLORREF* pClrLine) override;
     void OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
     // The themed header item when the header theme is open (also at low
     // colour depths).
     void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot,
-                               const CDARAGanttHeaderCellInfo* pCell = nullptr) override;
+                               const CDARAGanttHeaderCellInfo* pCell) override;
     // Above the progress line a lightened gradient, below it one darkening
     // from the colour.
     void OnDrawGanttItemProgress(CObject* pItem, CDC* pDC, CRect rect, COLORREF clr, double dProgress) override;
-    void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw = TRUE) override;
+    void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw) override;
     void OnDrawGridExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox) override;
-    BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
-    BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
-    BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
     BOOL GetGridColors(CWnd* pGrid, CDARAGridColors& colors, COLORREF clrLeftOffset) override;
     COLORREF GetGridBackgroundColor(CDARAGridCtrl*) override { return m_clrHighlightMenuItem; }
 
@@ -191,7 +193,7 @@ public:
     void OnDrawRibbonSliderZoomButton(CDC* pDC, CObject* pSlider, CRect rect, BOOL bIsZoomOut, BOOL bIsHighlighted,
                                       BOOL bIsPressed, BOOL bIsDisabled) override;
     void OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRect rectProgress, CRect rectChunk,
-                           BOOL bInfiniteMode = FALSE) override;
+                           BOOL bInfiniteMode) override;
     void OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator, CRect rect) override;
 
     // Low-colour or high-contrast display: draw as the XP look does.

@@ -142,9 +142,9 @@ public:
     COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state) override;
     void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton) override;
     void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
-                           CObject* pButton = nullptr) override;
+                           CObject* pButton) override;
     void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
-                          CObject* pButton = nullptr) override;
+                          CObject* pButton) override;
     // A one-pixel frame, pixel by pixel while drawing on glass.
     static void FramePixel(CDC* pDC, const CRect& rect, COLORREF clr);
     // The frame of the toolbar button skin for a button's style and state,
@@ -152,7 +152,7 @@ public:
     // 3 checked and pressed, 4 checked and highlighted.
     static int GetToolbarButtonFrame(UINT nStyle, int state);
     void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
-                             BOOL bNCArea = FALSE) override;
+                             BOOL bNCArea) override;
     void OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
     // A status bar's extended area at its right end (empty: none).
     static CRect GetStatusBarExtendedArea(CDARABaseControlBar* pBar, const CRect& rectClient);
@@ -160,7 +160,7 @@ public:
     // frame is inactive.
     void FillStatusBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient);
     void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
-                               CObject* pButton = nullptr) override;
+                               CObject* pButton) override;
 
     // ---- popup menus ----
     // The skin that frames a popup menu (null: none); bInherited when the
@@ -175,17 +175,17 @@ public:
     void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state) override;
     // bShort: the item is highlighted.
     void OnDrawMenuImageSeparator(CDC* pDC, CDARAToolbarMenuButton* pButton, int x, int yTop, int nUnused,
-                                  int yBottom, BOOL bShort, int nExtra = 0) override;
+                                  int yBottom, BOOL bShort, int nExtra) override;
 
     // ---- docking captions, caption bar, mini frames, Outlook bar, tasks ----
     COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
-                                     CRect rectButtons = CRect()) override;
+                                     CRect rectButtons) override;
     COLORREF GetCaptionBarTextColor(CDARACaptionBar* pBar) override;
     // As the older looks; the idle system button of a message bar takes the
     // style's menu bar button text.
     COLORREF OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
-                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
-                                    BOOL bIsSysButton = FALSE) override;
+                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                    BOOL bIsSysButton) override;
     void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect) override;
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
     void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
@@ -193,19 +193,19 @@ public:
     void OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
                                      CRect rectBorderSize) override;
     void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag) override;
-    COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int nExtra = 0) override;
-    void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE,
-                                 BOOL bIsHighlighted = FALSE, BOOL bIsPushed = FALSE,
-                                 COLORREF* pClrText = nullptr) override;
+    COLORREF OnFillOutlookBarCaption(CDC* pDC, CRect rect, int nExtra) override;
+    void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors,
+                                 BOOL bIsHighlighted, BOOL bIsPushed,
+                                 COLORREF* pClrText) override;
     void OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRect rectPane, UINT uiID, UINT nStyle) override;
     void OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatBar, CRect rectSizeBox) override;
     COLORREF GetStatusBarPaneTextColor(CWnd* pStatusBar, CDARAStatusBarPaneInfo* pPane) override;
     void OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,
-                                       BOOL bClassicColors = FALSE) override;
-    void OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
-                    BOOL bIsSelected = FALSE) override;
-    void OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted = FALSE,
-                                 BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE) override;
+                                       BOOL bClassicColors) override;
+    void OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                    BOOL bIsSelected) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted,
+                                 BOOL bIsSelected, BOOL bCanCollapse) override;
     // The caption's fill: a tool box group's in the toolbar's shades, other
     // groups' in the style's caption colours (split from style type 20).
     void FillTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted, BOOL bToolBox);
@@ -215,7 +215,7 @@ public:
     // Shaded markers on a full-colour display of a newer system, whether or
     // not a style was read.
     int GetSmartDockingTheme() override;
-    BOOL GetToolTipParams(DWORD* pParams, UINT nType = (UINT)-1) override;
+    BOOL GetToolTipParams(DWORD* pParams, UINT nType) override;
     void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
 
     // ---- common controls ----
@@ -295,22 +295,28 @@ public:
     COLORREF GetPlannerNonWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const override;
     COLORREF GetPlannerViewBackgroundColor(CDARAPlannerView* pView, BOOL bNonWorking, BOOL bDark) const override;
     COLORREF GetPlannerHighlightColor(int nArg) override;
+    // The look keeps the pair the planner hands it (the base look clears it).
+    int RememberPlannerValues(int nFirst, int nSecond) override
+    {
+        m_sizePlanner = CSize(nFirst, nSecond);
+        return 0;
+    }
     // Selected rows and their text from the view's planner colour.
     COLORREF GetPlannerSelectionColor(CDARAPlannerView* pView) override;
     COLORREF GetPlannerSelectionTextColor(CDARAPlannerView* pView) override;
     COLORREF GetGridGroupByBoxTitleColor() const override;
     COLORREF GetGridLeftOffsetColor(CDARAGridCtrl* pCtrl) const override;
     COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
-                                  BOOL bNoBorder = FALSE, BOOL bVertical = TRUE) override;
+                                  BOOL bNoBorder, BOOL bVertical) override;
     void OnDrawPlannerCaptionText(CDC* pDC, CDARAPlannerView* pView, CRect rect, const CString& strText,
                                   COLORREF clrText, int nAlign, BOOL bHighlight) override;
     COLORREF OnFillPlannerHeader(CDC* pDC, CDARAPlannerView* pView, CRect rect, COLORREF* pClrLine) override;
     COLORREF OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect,
-                                  COLORREF* pClrLine = nullptr) override;
+                                  COLORREF* pClrLine) override;
     void OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void OnFillPlannerTimeCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime,
-                               int nExtra = 0) override;
+                               int nExtra) override;
     void OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     DWORD GetPlannerDrawFlags() const override;
     using CDARAVisualManager2003::GetPlannerSeparatorColor;
@@ -324,11 +330,11 @@ public:
     COLORREF OnFillGridGroupByArea(CDC* pDC, CRect rect) override;
     void OnDrawGridGroupItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     void OnFillGridHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
-    BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
     void OnFillGridRowHeaderBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
-    BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
-    void OnFillGridSelectAllArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
-    BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    void OnFillGridSelectAllArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
     BOOL GetGridColors(CWnd* pGrid, CDARAGridColors& colors, COLORREF clrLeftOffset) override;
     COLORREF OnFillGridGroupRow(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected) override;
     void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
@@ -337,7 +343,7 @@ public:
     // The separator at a header cell's right edge, a fifth in from each end.
     void DrawHeaderSeparator(CDC* pDC, const CRect& rect);
     void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot,
-                               const CDARAGanttHeaderCellInfo* pCell = nullptr) override;
+                               const CDARAGanttHeaderCellInfo* pCell) override;
     // Header labels in the button text colour, hot ones in the hot-track colour.
     COLORREF GetGanttHeaderTextColor(BOOL bHot) const override;
 
@@ -350,7 +356,7 @@ public:
     void OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButton* pScroll, BOOL bIsLeft) override;
     COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CDARARibbonTab* pTab, BOOL bIsActive) override;
     COLORREF OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectPanel,
-                               CRect rectCaption = CRect()) override;
+                               CRect rectCaption) override;
     void OnDrawRibbonPanelCaption(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectCaption) override;
     void OnDrawRibbonLaunchButton(CDC* pDC, CDARARibbonButton* pButton, CDARARibbonPanel* pPanel) override;
     void OnDrawRibbonMainPanelFrame(CDC* pDC, CObject* pPanel, CRect rect) override;
@@ -389,14 +395,14 @@ public:
     // A progress bar: the back skin, then the chunk's skin with its right
     // end at the chunk's edge (infinite mode: a frame of its own skin).
     void OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRect rectProgress, CRect rectChunk,
-                           BOOL bInfiniteMode = FALSE) override;
-    void OnDrawRibbonCheckMark(CDC* pDC, int nArg, CRect rect, BOOL bHighlighted = FALSE,
-                               BOOL bDisabled = FALSE) override;
-    void OnDrawRibbonRadioMark(CDC* pDC, int nArg, CRect rect, BOOL bHighlighted = FALSE,
-                               BOOL bDisabled = FALSE) override;
+                           BOOL bInfiniteMode) override;
+    void OnDrawRibbonCheckMark(CDC* pDC, int nArg, CRect rect, BOOL bHighlighted,
+                               BOOL bDisabled) override;
+    void OnDrawRibbonRadioMark(CDC* pDC, int nArg, CRect rect, BOOL bHighlighted,
+                               BOOL bDisabled) override;
     COLORREF GetRibbonHyperlinkTextColor(CDARABaseRibbonElement* pHyperLink) override;
-    void OnDrawDefaultRibbonImage(CDC* pDC, CRect rectImage, BOOL bIsDisabled = FALSE, BOOL bIsPressed = FALSE,
-                                  BOOL bIsHighlighted = FALSE) override;
+    void OnDrawDefaultRibbonImage(CDC* pDC, CRect rectImage, BOOL bIsDisabled, BOOL bIsPressed,
+                                  BOOL bIsHighlighted) override;
     // The command-part (S) and menu-part (R) frames of a split button in a
     // buttons group, and those (N, M) of a split button standing alone
     // (-1: that part is not drawn).

@@ -84,7 +84,7 @@ public:
 
     // ---- bars and popup menus ----
     void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
-                             BOOL bNCArea = FALSE) override;
+                             BOOL bNCArea) override;
     // The image column of a popup menu: the menu's gutter, one pixel inside
     // the client's top and bottom.
     static CRect GetMenuImageColumn(CDARAPopupMenuBar* pMenuBar, CRect rectClient);
@@ -153,11 +153,11 @@ public:
     void OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight) override;
     void OnDrawStatusBarPaneBorder(CDC* pDC, CWnd* pBar, CRect rectPane, UINT uiID, UINT nStyle) override;
     void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
-                               CObject* pButton = nullptr) override;
+                               CObject* pButton) override;
     void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
-                           CObject* pButton = nullptr) override;
+                           CObject* pButton) override;
     void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
-                          CObject* pButton = nullptr) override;
+                          CObject* pButton) override;
     void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation, CWnd* pSpinCtrl) override;
     virtual void OnFillSpinButton(CDC* pDC, CWnd* pSpinCtrl, CRect rect, BOOL bDisabled);
     COLORREF OnFillListBoxItem(CDC* pDC, int nItem, int nCount, CRect rect, BOOL bIsHighlighted,
@@ -181,11 +181,11 @@ public:
     // draws both.
     void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect) override;
     COLORREF OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
-                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
-                                    BOOL bIsSysButton = FALSE) override;
+                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                    BOOL bIsSysButton) override;
     void OnDrawCaptionBarButtonBorder(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
-                                      BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
-                                      BOOL bIsSysButton = FALSE) override;
+                                      BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                      BOOL bIsSysButton) override;
 
     // ---- mini frames and splitters ----
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
@@ -197,9 +197,9 @@ public:
 
     // ---- docking captions ----
     COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
-                                     CRect rectButtons = CRect()) override;
+                                     CRect rectButtons) override;
     void OnDrawCaptionButton(CDC* pDC, CDARACaptionButton* pButton, BOOL bActive, BOOL bHorz, BOOL bMaximized,
-                             BOOL bDisabled, int nImageID = -1) override;
+                             BOOL bDisabled, int nImageID) override;
     virtual void OnDrawDockingCaptionButtonGlyph(CDC* pDC, CDARACaptionButton* pButton, int nImage, BOOL bFilled,
                                                  BOOL bDisabled, CPoint ptImage);
     // The glyph's colour variant on a docking caption button: white on a
@@ -218,11 +218,11 @@ public:
                                 const CDARABaseTabWnd* pTabWnd) override;
 
     // ---- task panes, popup windows, planner and grid ----
-    void OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted = FALSE,
-                                 BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE) override;
-    void OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
-                    BOOL bIsSelected = FALSE) override;
-    void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial = FALSE) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted,
+                                 BOOL bIsSelected, BOOL bCanCollapse) override;
+    void OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                    BOOL bIsSelected) override;
+    void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial) override;
     void OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL bSpecial,
                                     BOOL bNoTitle) override;
     void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted) override;
@@ -237,7 +237,7 @@ public:
     // window's whole client area so that the button shows its own slice.
     void FillPopupWindowButtonAsWindow(CDC* pDC, CRect rect, const CDARAPopupWindowButtonInfo* pButton);
     COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
-                                  BOOL bNoBorder = FALSE, BOOL bHorz = TRUE) override;
+                                  BOOL bNoBorder, BOOL bHorz) override;
     // The header strip of today's column.
     void OnFillPlannerTodayCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     COLORREF OnFillGridSelectedItem(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
@@ -249,7 +249,7 @@ public:
     // The day view's time scale and all-day area in the bars' colour; the
     // current time in the highlight, edged as a highlighted item is.
     COLORREF OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect,
-                                  COLORREF* pClrLine = nullptr) override;
+                                  COLORREF* pClrLine) override;
     void OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
 
@@ -258,7 +258,7 @@ public:
     void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton) override;
     void OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButton* pScroll, BOOL bIsLeft) override;
     COLORREF OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectPanel,
-                               CRect rectCaption = CRect()) override;
+                               CRect rectCaption) override;
     void OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect) override;
     void OnFillRibbonMenuFrame(CDC* pDC, int nMenu, CRect rect) override;
     void OnFillRibbonRecentFilesList(CDC* pDC, CObject* pPanel, CRect rect) override;
@@ -266,7 +266,7 @@ public:
     void OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator, CRect rect) override;
     void OnDrawRibbonColorPaletteBox(CDC* pDC, int nArg1, int nArg2, COLORREF color, CRect rect, BOOL bDrawTopEdge,
                                      BOOL bDrawBottomEdge, BOOL bIsHighlighted, BOOL bIsChecked,
-                                     BOOL bIsDisabled = FALSE) override;
+                                     BOOL bIsDisabled) override;
     // A ribbon element draws as active: hot or dropped down and enabled, or
     // focused.
     static BOOL IsRibbonElementActive(CDARABaseRibbonElement* pElement);

@@ -40,7 +40,7 @@ TEST(BufferedDC, PaintsWhatDirectPaintPaints)
     bd.Attach(buffered.Dc());
     {
         CDARABufferedDC mem(&bd, CRect(0, 0, 32, 20));
-        EXPECT_TRUE(mem.IsMemDC());
+        EXPECT_NE(&bd, mem.GetDrawDC());
         mem.GetDrawDC()->FillRect(CRect(0, 0, 32, 20), CBrush::FromHandle((HBRUSH)::GetStockObject(WHITE_BRUSH)));
         PaintScene(mem.GetDrawDC());
     }
@@ -55,8 +55,6 @@ TEST(BufferedDC, PaintsWhatDirectPaintPaints)
     fd.Attach(fallback.Dc());
     {
         CDARABufferedDC mem(&fd, CRect(0, 0, 32, 20));
-        EXPECT_TRUE(mem.IsMemDC());
-        EXPECT_FALSE(mem.IsBufferedPaint());
         EXPECT_NE(&fd, mem.GetDrawDC());
         mem.GetDrawDC()->FillRect(CRect(0, 0, 32, 20), CBrush::FromHandle((HBRUSH)::GetStockObject(WHITE_BRUSH)));
         PaintScene(mem.GetDrawDC());
@@ -79,7 +77,6 @@ TEST(BufferedDC, PaintsWhatDirectPaintPaints)
     CDARABufferedDC::m_bUseMemoryBitmap = FALSE;
     {
         CDARABufferedDC mem(&fd, CRect(0, 0, 32, 20));
-        EXPECT_FALSE(mem.IsMemDC());
         EXPECT_EQ(&fd, mem.GetDrawDC());
     }
     CDARABufferedDC::m_bUseMemoryBitmap = TRUE;
@@ -98,14 +95,19 @@ TEST(BufferedDC, WindowBufferCoversTheScrolledArea)
     ::SetScrollInfo(host, SB_VERT, &si, FALSE);
     CRect client;
     ::GetClientRect(host, &client);
-    DibCanvas canvas(400, 400);
+    DibCanvas canvas(400, 400, RGB(0, 0, 255));
     CDC dc;
     dc.Attach(canvas.Dc());
+    // What is drawn at the far corner of the scrolled area reaches the target.
+    const CPoint corner(client.Width() + 29, client.Height() + 39);
+    ASSERT_LT(corner.x, 400);
+    ASSERT_LT(corner.y, 400);
     {
         CDARABufferedDC mem(&dc, &wnd);
-        EXPECT_EQ(client.Width() + 30, mem.GetRect().Width());
-        EXPECT_EQ(client.Height() + 40, mem.GetRect().Height());
+        CBrush red(RGB(255, 0, 0));
+        mem.GetDrawDC()->FillRect(CRect(corner, CSize(1, 1)), &red);
     }
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(corner.x, corner.y));
     dc.Detach();
     wnd.Detach();
 }
@@ -118,7 +120,6 @@ TEST(AlphaLayerDC, BlendsOnlyWhatWasDrawn)
     dc.Attach(canvas.Dc());
     {
         CDARAAlphaLayerDC layer(dc, CRect(0, 0, 40, 20), 0.5);
-        ASSERT_TRUE(layer.HasLayer());
         CBrush red(RGB(255, 0, 0));
         layer.FillRect(CRect(0, 0, 10, 10), &red);
     }

@@ -70,14 +70,14 @@ TEST(VisualManagerOps, DialogRuleChoosesColours)
     CDARAControlBar bar;
     bar.m_bIsDlgControl = TRUE;
     Canvas c(20, 20);
-    vm->OnFillBarBackground(&c.dc, &bar, CRect(0, 0, 20, 20), CRect(0, 0, 10, 10));
+    vm->OnFillBarBackground(&c.dc, &bar, CRect(0, 0, 20, 20), CRect(0, 0, 10, 10), FALSE);
     EXPECT_EQ(pin.g.m_clrFace, c.At(5, 5));
     EXPECT_EQ(kBack, c.At(15, 15));  // only the clip rectangle
     bar.m_bVisualManagerStyle = TRUE;
-    vm->OnFillBarBackground(&c.dc, &bar, CRect(0, 0, 20, 20), CRect());
+    vm->OnFillBarBackground(&c.dc, &bar, CRect(0, 0, 20, 20), CRect(), FALSE);
     EXPECT_EQ(pin.g.m_clrBarFace, c.At(15, 15));
     bar.m_bOnGlass = TRUE;
-    vm->OnFillBarBackground(&c.dc, &bar, CRect(0, 0, 20, 20), CRect());
+    vm->OnFillBarBackground(&c.dc, &bar, CRect(0, 0, 20, 20), CRect(), FALSE);
     EXPECT_EQ(RGB(0, 0, 0), c.At(15, 15));
 }
 
@@ -118,6 +118,11 @@ TEST(VisualManagerOps, StatusBarProgress)
     vm->OnDrawStatusBarProgress(&c.dc, nullptr, CRect(0, 0, 200, 10), 200, 5000, RGB(0, 0, 255), (COLORREF)-1,
                                 (COLORREF)-1, FALSE);
     EXPECT_EQ(200 * 10, c.canvas.CountColor(CRect(0, 0, 200, 10), RGB(0, 0, 255)));
+    // The done part ends at width x position / range, cut off: 3 x 1 / 2 is one column.
+    Canvas narrow(3, 10);
+    vm->OnDrawStatusBarProgress(&narrow.dc, nullptr, CRect(0, 0, 3, 10), 2, 1, RGB(0, 255, 0), (COLORREF)-1,
+                                (COLORREF)-1, FALSE);
+    EXPECT_EQ(1 * 10, narrow.canvas.CountColor(CRect(0, 0, 3, 10), RGB(0, 255, 0)));
 }
 
 TEST(VisualManagerOps, MenuSystemButtonAndCheckedButtons)
@@ -153,11 +158,11 @@ TEST(VisualManagerOps, CaptionButtonGlyphState)
     button.m_nGlyph = 12;  // a solid 3 x 3 dot in the middle
     button.m_clrForeground = RGB(255, 255, 255);
     Canvas white(15, 15);
-    vm->OnDrawCaptionButton(&white.dc, &button, FALSE, TRUE, FALSE, FALSE);
+    vm->OnDrawCaptionButton(&white.dc, &button, FALSE, TRUE, FALSE, FALSE, -1);
     EXPECT_EQ(RGB(255, 255, 255), white.At(7, 7));
     button.m_clrForeground = RGB(190, 255, 255);
     Canvas normal(15, 15);
-    vm->OnDrawCaptionButton(&normal.dc, &button, FALSE, TRUE, FALSE, FALSE);
+    vm->OnDrawCaptionButton(&normal.dc, &button, FALSE, TRUE, FALSE, FALSE, -1);
     EXPECT_EQ(RGB(0, 0, 0), normal.At(7, 7));
 }
 
@@ -391,7 +396,7 @@ TEST(VisualManagerOps, RibbonAndConstantAnswers)
     pin.g.m_nBitsPerPixel = bits;
 
     DWORD params[13];
-    ASSERT_TRUE(vm->GetToolTipParams(params));
+    ASSERT_TRUE(vm->GetToolTipParams(params, (UINT)-1));
     const DWORD expected[13] = {0, 1, 1, 200, 0, 1, (DWORD)-1, (DWORD)-1, (DWORD)-1, (DWORD)-1, (DWORD)-1, 0, 0};
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(expected[i], params[i]) << i;
@@ -593,7 +598,7 @@ TEST(VisualManagerOps, AFlatComboBorderStandsOnePixelInOnGlassToo)
     for (BOOL glass : {FALSE, TRUE}) {
         CDARADCPainter::m_bIsDrawOnGlass = glass;
         Canvas c(20, 20);
-        vm->OnDrawComboBorder(&c.dc, CRect(2, 2, 18, 18), FALSE, TRUE, FALSE);
+        vm->OnDrawComboBorder(&c.dc, CRect(2, 2, 18, 18), FALSE, TRUE, FALSE, nullptr);
         CDARADCPainter::m_bIsDrawOnGlass = FALSE;
         // The rect's own edges stay untouched; the frame runs one pixel in.
         for (const CPoint& p : {CPoint(2, 10), CPoint(10, 2), CPoint(17, 10), CPoint(10, 17)})

@@ -808,7 +808,7 @@ TEST_F(OutlookBarTest, ScrollButtonsHaveNoIdsOfTheirOwnScrollTheBarAndLookLikePa
     down.OnDraw(CDC::FromHandle(drawn.Dc()), rect, 0);
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     CRect pageRect = rect;
-    vm->OnFillOutlookPageButton(window, CDC::FromHandle(page.Dc()), pageRect, TRUE, FALSE, FALSE);
+    vm->OnFillOutlookPageButton(window, CDC::FromHandle(page.Dc()), pageRect, TRUE, FALSE, FALSE, nullptr);
     vm->OnDrawOutlookPageButtonBorder(window, CDC::FromHandle(page.Dc()), pageRect, FALSE, TRUE);
     CRect glyph(rect.CenterPoint(), CSize(0, 0));
     glyph.InflateRect(5, 5);

@@ -58,7 +58,7 @@ void Paint(CDC* dc, const CRect& client)
     vm->OnFillCheckedButton(dc, &button, CRect(66, 164, 96, 196), 0);
     vm->OnDrawButtonBorder(dc, &button, CRect(66, 164, 96, 196), 1);
     vm->OnDrawSeparator(dc, &bar, CRect(100, 162, 108, 198), TRUE);
-    vm->OnDrawComboDropButton(dc, CRect(112, 168, 130, 192), FALSE, FALSE, TRUE);
+    vm->OnDrawComboDropButton(dc, CRect(112, 168, 130, 192), FALSE, FALSE, TRUE, nullptr);
     vm->OnDrawCheckBoxEx(dc, CRect(140, 171, 158, 189), 1, FALSE, FALSE, TRUE);
     vm->OnDrawCheckBoxEx(dc, CRect(164, 171, 182, 189), 2, FALSE, FALSE, TRUE);
     vm->OnDrawRadioButtonEx(dc, CRect(190, 171, 208, 189), TRUE, FALSE, FALSE, TRUE);

@@ -986,7 +986,7 @@ TEST(GridItemButtons, AListButtonIsTheLooksComboButtonAndAnEllipsisButtonHasNoFr
     dc.Attach(expected.Dc());
     CDARAGlobals& globals = DARAGlobals();
     dc.FillRect(list, g.m_notInDialog ? &globals.m_brBarFace : &globals.m_brFace);
-    CDARAVisualManager::GetInstance()->OnDrawComboDropButton(&dc, list, FALSE, FALSE, FALSE);
+    CDARAVisualManager::GetInstance()->OnDrawComboDropButton(&dc, list, FALSE, FALSE, FALSE, nullptr);
     dc.Detach();
     int differing = 0;
     for (int y = list.top; y < list.bottom; ++y)

@@ -75,7 +75,7 @@ TEST_F(Bars2007, MenuBarsAreShadedFromBothEdgesToTheMiddle)
         menuBar.SetBarStyle(c.align);
         DibCanvas canvas(c.size.cx, c.size.cy, kBack);
         const CRect client(CPoint(0, 0), c.size);
-        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client, FALSE); });
         EXPECT_TRUE(NearGradientEnd(c.edge, canvas.Pixel(c.start.x, c.start.y)));
         EXPECT_TRUE(NearGradientEnd(c.centre, canvas.Pixel(c.middle.x, c.middle.y)));
         EXPECT_TRUE(NearGradientEnd(c.edge, canvas.Pixel(c.end.x, c.end.y)));
@@ -90,7 +90,7 @@ TEST_F(Bars2007, PopupMenusHaveAnImageColumnAndADoubleLine)
     ASSERT_GT(gutter, 0);
     DibCanvas canvas(100, 40, kBack);
     const CRect client(0, 0, 100, 40);
-    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client); });
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client, FALSE); });
     EXPECT_EQ(look.m_clrBarBkgnd, canvas.Pixel(2, 20));
     EXPECT_EQ(look.m_clrBarBkgnd, canvas.Pixel(gutter - 1, 1));
     // The column stops a pixel short of the top and bottom.
@@ -102,7 +102,7 @@ TEST_F(Bars2007, PopupMenusHaveAnImageColumnAndADoubleLine)
 
     // Without a gutter only the menu colour.
     menuBar.m_bNoGutter = TRUE;
-    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client); });
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client, FALSE); });
     EXPECT_EQ(RGB(250, 250, 250), canvas.Pixel(2, 20));
     EXPECT_EQ(RGB(250, 250, 250), canvas.Pixel(gutter, 20));
 }
@@ -118,7 +118,7 @@ TEST_F(Bars2007, ToolBoxAndOutlookBarBackgrounds)
     CDARAToolBox dockingBox;
     for (CDARABaseControlBar* bar : std::initializer_list<CDARABaseControlBar*>{&page, &toolBox, &dockingBox}) {
         DibCanvas canvas(100, 30, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, bar, client, client); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, bar, client, client, FALSE); });
         // Light at the left, dark at the right.
         EXPECT_TRUE(NearGradientEnd(RGB(250, 250, 250), canvas.Pixel(0, 15)));
         EXPECT_TRUE(NearGradientEnd(RGB(20, 20, 120), canvas.Pixel(99, 15)));
@@ -127,13 +127,13 @@ TEST_F(Bars2007, ToolBoxAndOutlookBarBackgrounds)
     {
         ASSERT_TRUE(look.m_ctrlOutlookWndBar.IsValid());
         DibCanvas canvas(100, 30, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &outlook, client, client); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &outlook, client, client, FALSE); });
         EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(0, 15));
         EXPECT_EQ(Twelve(0), canvas.Pixel(50, 15));
     }
     look.m_ctrlOutlookWndBar.CleanUp();
     DibCanvas canvas(100, 30, kBack);
-    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &outlook, client, client); });
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &outlook, client, client, FALSE); });
     // Without the skin: dark at the bottom, light at the top.
     EXPECT_TRUE(NearGradientEnd(RGB(250, 250, 250), canvas.Pixel(50, 0)));
     EXPECT_TRUE(NearGradientEnd(RGB(20, 20, 120), canvas.Pixel(50, 29)));
@@ -167,8 +167,8 @@ TEST_F(Bars2007, OtherBarsGlassAndUnusableStyles)
         if (c.lowColour)
             DARAGlobals().m_nBitsPerPixel = 8;
         ExpectSamePixels(
-            60, 30, kBack, [&](CDC* dc) { look.OnFillBarBackground(dc, c.bar, client, client); },
-            [&](CDC* dc) { look.Older::OnFillBarBackground(dc, c.bar, client, client); },
+            60, 30, kBack, [&](CDC* dc) { look.OnFillBarBackground(dc, c.bar, client, client, FALSE); },
+            [&](CDC* dc) { look.Older::OnFillBarBackground(dc, c.bar, client, client, FALSE); },
             {CPoint(0, 0), CPoint(30, 15), CPoint(59, 29), CPoint(5, 25)});
         DARAGlobals().m_nBitsPerPixel = 32;
     }
@@ -176,7 +176,7 @@ TEST_F(Bars2007, OtherBarsGlassAndUnusableStyles)
     menuBar.m_bOnGlass = TRUE;
     DARAGlobals().m_nBitsPerPixel = 8;
     DibCanvas canvas(60, 30, kBack);
-    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client); });
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client, FALSE); });
     EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(30, 15));
 }
 
@@ -252,7 +252,7 @@ TEST_F(Bars2007, ComboDropButtonSkinFrameByState)
         SCOPED_TRACE(c.name);
         DibCanvas canvas(20, 22, kBack);
         DrawOn(canvas, [&](CDC* dc) {
-            look.OnDrawComboDropButton(dc, CRect(0, 1, 16, 21), c.disabled, c.dropped, c.highlighted);
+            look.OnDrawComboDropButton(dc, CRect(0, 1, 16, 21), c.disabled, c.dropped, c.highlighted, nullptr);
         });
         // The skin reaches a pixel beyond the top, right and bottom.
         EXPECT_EQ(Tall(c.frame), canvas.Pixel(15, 3));
@@ -298,7 +298,7 @@ TEST_F(Bars2007, ComboDropButtonColoursWithoutTheSkin)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DibCanvas canvas(20, 23, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, c.disabled, c.dropped, c.highlighted); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, c.disabled, c.dropped, c.highlighted, nullptr); });
         EXPECT_EQ(c.left, canvas.Pixel(0, 4));
         EXPECT_EQ(c.right, canvas.Pixel(15, 4));
         EXPECT_EQ(c.top, canvas.Pixel(8, 1));
@@ -311,15 +311,15 @@ TEST_F(Bars2007, ComboDropButtonColoursWithoutTheSkin)
     // A disabled button without a border colour gets no frame.
     look.m_clrComboBtnBorderDisabled = (COLORREF)-1;
     DibCanvas canvas(20, 23, kBack);
-    DrawOn(canvas, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, TRUE, FALSE, FALSE); });
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, TRUE, FALSE, FALSE, nullptr); });
     EXPECT_EQ(kBack, canvas.Pixel(15, 4));
     EXPECT_EQ(kBack, canvas.Pixel(8, 1));
     EXPECT_EQ(fill[3], canvas.Pixel(14, 4));
 
     DARAGlobals().m_nBitsPerPixel = 8;
     ExpectSamePixels(
-        20, 23, kBack, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, FALSE, FALSE, TRUE); },
-        [&](CDC* dc) { look.Older::OnDrawComboDropButton(dc, rect, FALSE, FALSE, TRUE); },
+        20, 23, kBack, [&](CDC* dc) { look.OnDrawComboDropButton(dc, rect, FALSE, FALSE, TRUE, nullptr); },
+        [&](CDC* dc) { look.Older::OnDrawComboDropButton(dc, rect, FALSE, FALSE, TRUE, nullptr); },
         {CPoint(0, 4), CPoint(15, 4), CPoint(8, 1), CPoint(16, 4)});
 }
 
@@ -447,7 +447,7 @@ TEST_F(Bars2007, StatusBarsRunIntoTheFrameBorder)
         SCOPED_TRACE(active ? "active frame" : "inactive frame");
         look.SetFrameActive(host, active);
         DibCanvas canvas(100, 40, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client, FALSE); });
         const COLORREF fill = active ? RGB(200, 40, 40) : RGB(40, 200, 40);
         EXPECT_EQ(fill, canvas.Pixel(50, 10));
         // The skin's edges lie the frame border's width outside the bar.
@@ -472,7 +472,7 @@ TEST_F(Bars2007, RibbonStatusBarsExtendedAreaAndBottomFrame)
     const COLORREF edge = RGB(0, 0, 0);
     {
         DibCanvas canvas(100, 40, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client, FALSE); });
         // The main picture up to the extended area, the extended one from
         // its side margin left of it to past the bar's right end.
         EXPECT_EQ(RGB(200, 40, 40), canvas.Pixel(40, 10));
@@ -485,7 +485,7 @@ TEST_F(Bars2007, RibbonStatusBarsExtendedAreaAndBottomFrame)
     // Over the frame's bottom border the bar stops a pixel short instead.
     bar.m_bBottomFrame = TRUE;
     DibCanvas canvas(100, 40, kBack);
-    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client); });
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client, FALSE); });
     EXPECT_EQ(RGB(20, 20, 20), canvas.Pixel(40, 18));
     EXPECT_EQ(edge, canvas.Pixel(70, 18));
     EXPECT_EQ(kBack, canvas.Pixel(40, 19));
@@ -494,8 +494,8 @@ TEST_F(Bars2007, RibbonStatusBarsExtendedAreaAndBottomFrame)
     // Without the status bar skin, as the 2003 look.
     look.m_ctrlStatusBarBack.CleanUp();
     ExpectSamePixels(
-        100, 40, kBack, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client); },
-        [&](CDC* dc) { look.Older::OnFillBarBackground(dc, &bar, client, client); },
+        100, 40, kBack, [&](CDC* dc) { look.OnFillBarBackground(dc, &bar, client, client, FALSE); },
+        [&](CDC* dc) { look.Older::OnFillBarBackground(dc, &bar, client, client, FALSE); },
         {CPoint(40, 10), CPoint(70, 10), CPoint(10, 0), CPoint(89, 19), CPoint(50, 25)});
 }
 

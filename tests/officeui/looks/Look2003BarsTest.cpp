@@ -74,7 +74,7 @@ TEST(Look2003Bars, BackgroundGradientByBarKind)
     CDARAMenuBar menuBar;
     menuBar.m_dwBarStyle = CBRS_ALIGN_TOP;
     Canvas menu(200, 20);
-    look.OnFillBarBackground(&menu.dc, &menuBar, CRect(0, 0, 100, 20), CRect());
+    look.OnFillBarBackground(&menu.dc, &menuBar, CRect(0, 0, 100, 20), CRect(), FALSE);
     EXPECT_TRUE(ColorNear(look.m_clrBarGradientDark, menu(0, 10), 4)) << DescribeColor(menu(0, 10));
     EXPECT_EQ(menu(50, 0), menu(50, 19));
     // Half way across the work area at the bar's right end; the light end
@@ -85,7 +85,7 @@ TEST(Look2003Bars, BackgroundGradientByBarKind)
     // A tool box page: left light, right dark, no flat part.
     CDARAToolBoxPage page;
     Canvas box(40, 20);
-    look.OnFillBarBackground(&box.dc, &page, CRect(0, 0, 40, 20), CRect());
+    look.OnFillBarBackground(&box.dc, &page, CRect(0, 0, 40, 20), CRect(), FALSE);
     EXPECT_TRUE(ColorNear(look.m_clrBarGradientLight, box(0, 10), 6)) << DescribeColor(box(0, 10));
     EXPECT_TRUE(ColorNear(look.m_clrBarGradientDark, box(39, 10), 6)) << DescribeColor(box(39, 10));
     EXPECT_NE(box(0, 10), box(5, 10));
@@ -104,7 +104,7 @@ TEST(Look2003OutlookPane, PaneTakesTheToolbarGradient)
         ASSERT_FALSE(pane.HasBackgroundPicture());
         pane.m_dwBarStyle = align;
         Canvas canvas(80, 40);
-        look.OnFillBarBackground(&canvas.dc, &pane, CRect(0, 0, 80, 40), CRect());
+        look.OnFillBarBackground(&canvas.dc, &pane, CRect(0, 0, 80, 40), CRect(), FALSE);
         for (int x : {0, 18})
             EXPECT_TRUE(ColorNear(look.m_clrToolBarGradientVertLight, canvas(x, 20), 6)) << x << " "
                                                                                          << DescribeColor(canvas(x, 20));
@@ -123,7 +123,7 @@ TEST(Look2003OutlookPane, ClassicColoursKeepTheXPBackground)
     CDARAOutlookBarPane pane;
     pane.m_dwBarStyle = CBRS_ALIGN_LEFT;
     Canvas canvas(40, 40);
-    look.OnFillBarBackground(&canvas.dc, &pane, CRect(0, 0, 40, 40), CRect());
+    look.OnFillBarBackground(&canvas.dc, &pane, CRect(0, 0, 40, 40), CRect(), FALSE);
     EXPECT_EQ(look.m_clrBarBkgnd, canvas(2, 20));
     EXPECT_EQ(look.m_clrBarBkgnd, canvas(38, 20));
 }
@@ -171,8 +171,8 @@ TEST(Look2003Bars, StatusBarsTakeTheThemedBackgroundAndSeparators)
         CDARAStatusBar status;
         CDARARibbonStatusBar ribbonStatus;
         Canvas canvas(60, 30);
-        look.OnFillBarBackground(&canvas.dc, &status, CRect(0, 0, 60, 30), CRect());
-        look.OnFillBarBackground(&canvas.dc, &ribbonStatus, CRect(0, 0, 50, 25), CRect());
+        look.OnFillBarBackground(&canvas.dc, &status, CRect(0, 0, 60, 30), CRect(), FALSE);
+        look.OnFillBarBackground(&canvas.dc, &ribbonStatus, CRect(0, 0, 50, 25), CRect(), FALSE);
         look.OnDrawSeparator(&canvas.dc, &ribbonStatus, CRect(10, 5, 12, 20), TRUE);
         ASSERT_EQ(3u, g_statusDraws.size());
         for (const ThemeDraw& draw : g_statusDraws) {
@@ -192,7 +192,7 @@ TEST(Look2003Bars, StatusBarsTakeTheThemedBackgroundAndSeparators)
     CDARAStatusBar status;
     Canvas canvas(60, 30);
     g_statusDraws.clear();
-    plain.OnFillBarBackground(&canvas.dc, &status, CRect(0, 0, 60, 30), CRect());
+    plain.OnFillBarBackground(&canvas.dc, &status, CRect(0, 0, 60, 30), CRect(), FALSE);
     EXPECT_TRUE(g_statusDraws.empty());
     EXPECT_NE(kBack, canvas(30, 15));
 }
@@ -246,8 +246,8 @@ TEST(Look2003Bars, DockedToolBarEndsAndClientLineUp)
     // than a loose toolbar's.
     docked.m_cyTopBorder = docked.m_cyBottomBorder = 2;
     Canvas inDock(30, 40), alone(30, 40);
-    look.OnFillBarBackground(&inDock.dc, &docked, CRect(0, 0, 30, 40), CRect());
-    look.OnFillBarBackground(&alone.dc, &loose, CRect(0, 0, 30, 40), CRect());
+    look.OnFillBarBackground(&inDock.dc, &docked, CRect(0, 0, 30, 40), CRect(), FALSE);
+    look.OnFillBarBackground(&alone.dc, &loose, CRect(0, 0, 30, 40), CRect(), FALSE);
     EXPECT_GT(GetRValue(inDock(15, 39)), GetRValue(alone(15, 39)) + 4)
         << DescribeColor(inDock(15, 39)) << " vs " << DescribeColor(alone(15, 39));
     EXPECT_EQ(RGB(250, 250, 250), inDock(15, 8));
@@ -281,7 +281,7 @@ TEST(Look2003Bars, DockedToolBarCornerShowsTheDockBarBehindIt)
     // The dock bar's gradient runs across the work area: at its x 100 it
     // differs from its left end.
     Canvas behind(400, 60);
-    look.OnFillBarBackground(&behind.dc, &dock, CRect(0, 0, 400, 60), CRect());
+    look.OnFillBarBackground(&behind.dc, &dock, CRect(0, 0, 400, 60), CRect(), FALSE);
     ASSERT_NE(behind(0, 10), behind(100, 10));
 
     Canvas nc(120, 40);
@@ -523,11 +523,11 @@ TEST(Look2003Bars, BarDockedAtTheRightContinuesTheFramesGradient)
     // The gradient as it runs across the frame from its left edge.
     CDARADockBar top;
     Canvas across(400, 20);
-    look.OnFillBarBackground(&across.dc, &top, CRect(0, 0, 400, 20), CRect());
+    look.OnFillBarBackground(&across.dc, &top, CRect(0, 0, 400, 20), CRect(), FALSE);
     ASSERT_NE(across(0, 5), across(360, 5));
 
     Canvas bar(40, 300);
-    look.OnFillBarBackground(&bar.dc, &right, CRect(0, 0, 40, 300), CRect());
+    look.OnFillBarBackground(&bar.dc, &right, CRect(0, 0, 40, 300), CRect(), FALSE);
     EXPECT_EQ(across(360, 5), bar(0, 10));
     EXPECT_EQ(across(399, 5), bar(39, 200));
 
@@ -792,7 +792,7 @@ TEST(Look2003Gantt, HeaderCellIsThemedWheneverTheHeaderClassIsOpen)
             g_statusDraws.clear();
             Canvas canvas(40, 20);
             CRect cell(2, 2, 30, 18);
-            look.OnDrawGanttHeaderCell(0, &canvas.dc, &cell, FALSE);
+            look.OnDrawGanttHeaderCell(0, &canvas.dc, &cell, FALSE, nullptr);
             ASSERT_EQ(1u, g_statusDraws.size());
             EXPECT_EQ(kHeaderTheme, g_statusDraws[0].theme);
             EXPECT_EQ(1, g_statusDraws[0].part);
@@ -807,7 +807,7 @@ TEST(Look2003Gantt, HeaderCellIsThemedWheneverTheHeaderClassIsOpen)
     look.m_hThemeHeader = nullptr;
     Canvas canvas(40, 20);
     CRect cell(2, 2, 30, 18);
-    look.OnDrawGanttHeaderCell(0, &canvas.dc, &cell, FALSE);
+    look.OnDrawGanttHeaderCell(0, &canvas.dc, &cell, FALSE, nullptr);
     EXPECT_EQ(g.m_clrBarFace, canvas(15, 10));
     EXPECT_EQ(g.m_clrHighlight, canvas(2, 10));
     EXPECT_EQ(g.m_clrDarkShadow, canvas(29, 10));

@@ -233,7 +233,7 @@ TEST_F(Look2003Grid, RowHeaderIsLinedInTheBarShadowOnThreeSides)
             Classic();
         DibCanvas canvas(40, 30, kBack);
         BOOL answer = FALSE;
-        DrawOn(canvas, [&](CDC* dc) { answer = look.OnDrawGridRowHeaderItemBorder(nullptr, dc, CRect(2, 3, 30, 20)); });
+        DrawOn(canvas, [&](CDC* dc) { answer = look.OnDrawGridRowHeaderItemBorder(nullptr, dc, CRect(2, 3, 30, 20), FALSE); });
         EXPECT_TRUE(answer);
         const COLORREF shadow = RGB(120, 110, 100);
         EXPECT_EQ(shadow, canvas.Pixel(2, 10));   // left

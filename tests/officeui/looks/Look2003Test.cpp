@@ -441,7 +441,7 @@ TEST(Look2003Drawing, ToolbarGradientStartsWithAFlatQuarter)
     CDARAToolBar docked;
     docked.m_dwBarStyle = CBRS_ALIGN_TOP;
     Probe top;
-    look.OnFillBarBackground(&top.dc, &docked, CRect(0, 0, 20, 40), CRect());
+    look.OnFillBarBackground(&top.dc, &docked, CRect(0, 0, 20, 40), CRect(), FALSE);
     // Rows 0..9 flat light, then darker towards the bottom.
     EXPECT_EQ(RGB(250, 250, 250), top.canvas.Pixel(10, 0));
     EXPECT_EQ(RGB(250, 250, 250), top.canvas.Pixel(10, 9));
@@ -454,7 +454,7 @@ TEST(Look2003Drawing, ToolbarGradientStartsWithAFlatQuarter)
     uitest::DibCanvas side(40, 20, RGB(10, 200, 10));
     CDC dc;
     dc.Attach(side.Dc());
-    look.OnFillBarBackground(&dc, &vertical, CRect(0, 0, 40, 20), CRect());
+    look.OnFillBarBackground(&dc, &vertical, CRect(0, 0, 40, 20), CRect(), FALSE);
     dc.Detach();
     EXPECT_EQ(RGB(250, 250, 250), side.Pixel(9, 10));
     EXPECT_NE(RGB(250, 250, 250), side.Pixel(12, 10));
@@ -533,7 +533,7 @@ TEST(Look2003Planner, GridSelectionIsTwoFrames)
     CDARAVisualManager2003 look(TRUE);
     look.m_clrHighlightGradientDark = RGB(5, 6, 7);
     Probe probe;
-    look.OnDrawGridSelectionBorder(nullptr, &probe.dc, CRect(0, 0, 20, 40));
+    look.OnDrawGridSelectionBorder(nullptr, &probe.dc, CRect(0, 0, 20, 40), TRUE);
     EXPECT_EQ(RGB(5, 6, 7), probe.canvas.Pixel(0, 10));
     EXPECT_EQ(RGB(5, 6, 7), probe.canvas.Pixel(1, 10));
     EXPECT_EQ(RGB(10, 200, 10), probe.canvas.Pixel(2, 10));
@@ -573,16 +573,16 @@ TEST(Look2003Drawing, ComboButtonAndBorderByState)
     look.m_clrToolBarGradientDark = RGB(50, 50, 50);
 
     Probe idle;
-    look.OnDrawComboDropButton(&idle.dc, CRect(0, 0, 20, 40), FALSE, FALSE, FALSE);
+    look.OnDrawComboDropButton(&idle.dc, CRect(0, 0, 20, 40), FALSE, FALSE, FALSE, nullptr);
     EXPECT_EQ(g.m_clrWindow, idle.canvas.Pixel(0, 20));
     EXPECT_GT(GetRValue(idle.canvas.Pixel(2, 2)), GetRValue(idle.canvas.Pixel(2, 37)));  // light top, dark bottom
 
     Probe hot;
-    look.OnDrawComboDropButton(&hot.dc, CRect(0, 0, 20, 40), FALSE, FALSE, TRUE);
+    look.OnDrawComboDropButton(&hot.dc, CRect(0, 0, 20, 40), FALSE, FALSE, TRUE, nullptr);
     EXPECT_EQ(look.m_clrMenuItemBorder, hot.canvas.Pixel(0, 20));
 
     Probe disabled;
-    look.OnDrawComboDropButton(&disabled.dc, CRect(0, 0, 20, 40), TRUE, FALSE, FALSE);
+    look.OnDrawComboDropButton(&disabled.dc, CRect(0, 0, 20, 40), TRUE, FALSE, FALSE, nullptr);
     EXPECT_EQ(RGB(10, 200, 10), disabled.canvas.Pixel(1, 1));
 
     struct Case {
@@ -594,7 +594,7 @@ TEST(Look2003Drawing, ComboButtonAndBorderByState)
                  {FALSE, FALSE, TRUE, look.m_clrMenuItemBorder}};
     for (const Case& c : cases) {
         Probe border;
-        look.OnDrawComboBorder(&border.dc, CRect(0, 0, 20, 40), c.disabled, c.dropped, c.hot);
+        look.OnDrawComboBorder(&border.dc, CRect(0, 0, 20, 40), c.disabled, c.dropped, c.hot, nullptr);
         EXPECT_EQ(RGB(10, 200, 10), border.canvas.Pixel(0, 20));
         EXPECT_EQ(c.frame, border.canvas.Pixel(1, 20));
     }
@@ -784,7 +784,7 @@ TEST(Look2003Controls, DockingCaptionAndCaptionBar)
                  {FALSE, look.m_clrToolBarGradientLight, look.m_clrToolBarGradientDark}};
     for (const Case& c : cases) {
         Probe probe;
-        EXPECT_EQ(g.m_clrBarText, look.OnFillDockingBarCaption(&probe.dc, nullptr, c.active, CRect(0, 0, 20, 40)));
+        EXPECT_EQ(g.m_clrBarText, look.OnFillDockingBarCaption(&probe.dc, nullptr, c.active, CRect(0, 0, 20, 40), CRect()));
         EXPECT_TRUE(ColorNear(c.top, probe.canvas.Pixel(5, 0), 8)) << DescribeColor(probe.canvas.Pixel(5, 0));
         EXPECT_TRUE(ColorNear(c.bottom, probe.canvas.Pixel(5, 39), 8)) << DescribeColor(probe.canvas.Pixel(5, 39));
     }
@@ -851,17 +851,17 @@ TEST(Look2003Controls, OutlookBarGradientsAndSplitterDots)
     EXPECT_NE(RGB(10, 200, 10), thin.canvas.Pixel(5, 1));
 
     Probe caption;
-    EXPECT_EQ(g.m_clrBarHighlight, look.OnFillOutlookBarCaption(&caption.dc, CRect(0, 0, 20, 40)));
+    EXPECT_EQ(g.m_clrBarHighlight, look.OnFillOutlookBarCaption(&caption.dc, CRect(0, 0, 20, 40), 0));
     EXPECT_TRUE(ColorNear(look.m_clrCaptionBarGradientDark, caption.canvas.Pixel(3, 39), 8));
 
     Probe page;
-    look.OnFillOutlookPageButton(nullptr, &page.dc, CRect(0, 0, 20, 40), FALSE);
+    look.OnFillOutlookPageButton(nullptr, &page.dc, CRect(0, 0, 20, 40), FALSE, FALSE, FALSE, nullptr);
     EXPECT_TRUE(ColorNear(look.m_clrBarGradientLight, page.canvas.Pixel(3, 0), 8));
     EXPECT_TRUE(ColorNear(look.m_clrBarGradientDark, page.canvas.Pixel(3, 39), 8));
 
     Probe border;
     CRect button(0, 0, 20, 40);
-    look.OnDrawOutlookPageButtonBorder(nullptr, &border.dc, button, FALSE);
+    look.OnDrawOutlookPageButtonBorder(nullptr, &border.dc, button, FALSE, FALSE);
     EXPECT_EQ(g.m_clrHighlight, border.canvas.Pixel(0, 5));
     EXPECT_EQ(look.m_clrGripperDots, border.canvas.Pixel(19, 5));
 }
@@ -1158,7 +1158,7 @@ TEST(Look2003TaskPane, GroupAreasBordersSeparatorsAndScrollButtons)
     separator.m_bIsSeparator = TRUE;
     separator.m_rect = CRect(0, 10, 20, 21);
     Probe line;
-    look.OnDrawTask(&line.dc, &separator, nullptr);
+    look.OnDrawTask(&line.dc, &separator, nullptr, FALSE, FALSE);
     EXPECT_EQ(RGB(0, 90, 90), line.canvas.Pixel(5, 15));
     EXPECT_EQ(RGB(10, 200, 10), line.canvas.Pixel(5, 14));
 
@@ -1341,7 +1341,7 @@ TEST(Look2003Controls, TooltipRecordKeepsWhatTheLookDoesNotSet)
     params.m_bRoundedCorners = FALSE;
     DWORD raw[13];
     std::memcpy(raw, &params, sizeof(raw));
-    ASSERT_TRUE(look.GetToolTipParams(raw));
+    ASSERT_TRUE(look.GetToolTipParams(raw, (UINT)-1));
     std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
     EXPECT_TRUE(params.m_bBalloonTooltip);
     EXPECT_EQ(321, params.m_nMaxDescrWidth);
@@ -1355,11 +1355,11 @@ TEST(Look2003Controls, TooltipRecordKeepsWhatTheLookDoesNotSet)
     // Low colour: the plain defaults, whatever the caller had.
     g.m_nBitsPerPixel = 8;
     std::memcpy(raw, &params, sizeof(raw));
-    ASSERT_TRUE(look.GetToolTipParams(raw));
+    ASSERT_TRUE(look.GetToolTipParams(raw, (UINT)-1));
     std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
     EXPECT_EQ(200, params.m_nMaxDescrWidth);
     EXPECT_FALSE(params.m_bRoundedCorners);
-    EXPECT_FALSE(look.GetToolTipParams(nullptr));
+    EXPECT_FALSE(look.GetToolTipParams(nullptr, (UINT)-1));
 }
 
 TEST(Look2003Controls, ControlBorderTakesTheComboBorderColour)

@@ -619,7 +619,7 @@ TEST_F(Look2007, ComboAndEditBordersTakeTheStyleColours)
         DibCanvas canvas(20, 20, RGB(10, 200, 10));
         CDC dc;
         dc.Attach(canvas.Dc());
-        look.OnDrawComboBorder(&dc, CRect(0, 0, 20, 20), c.disabled, c.dropped, c.hot);
+        look.OnDrawComboBorder(&dc, CRect(0, 0, 20, 20), c.disabled, c.dropped, c.hot, nullptr);
         dc.Detach();
         EXPECT_EQ(RGB(10, 200, 10), canvas.Pixel(0, 10));
         EXPECT_EQ(c.frame, canvas.Pixel(1, 10));
@@ -628,7 +628,7 @@ TEST_F(Look2007, ComboAndEditBordersTakeTheStyleColours)
     DibCanvas canvas(20, 20, RGB(10, 200, 10));
     CDC dc;
     dc.Attach(canvas.Dc());
-    look.OnDrawEditBorder(&dc, CRect(0, 0, 20, 20), FALSE, TRUE);
+    look.OnDrawEditBorder(&dc, CRect(0, 0, 20, 20), FALSE, TRUE, nullptr);
     dc.Detach();
     EXPECT_EQ(RGB(255, 189, 105), canvas.Pixel(1, 10));
 }
@@ -780,7 +780,7 @@ TEST_F(Look2007, DockingAndMiniFrameCaptionsUseTheSystemCaptionColours)
     for (BOOL active : {TRUE, FALSE}) {
         DibCanvas canvas(30, 24, RGB(10, 200, 10));
         COLORREF text = 0;
-        DrawOn(canvas, [&](CDC* dc) { text = look.OnFillDockingBarCaption(dc, &bar, active, CRect(2, 2, 28, 18)); });
+        DrawOn(canvas, [&](CDC* dc) { text = look.OnFillDockingBarCaption(dc, &bar, active, CRect(2, 2, 28, 18), CRect()); });
         EXPECT_EQ(active ? g.m_clrCaptionText : g.m_clrInactiveCaptionText, text);
         const COLORREF fill = active ? g.m_clrActiveCaption : g.m_clrInactiveCaption;
         EXPECT_EQ(fill, canvas.Pixel(10, 10));
@@ -792,7 +792,7 @@ TEST_F(Look2007, DockingAndMiniFrameCaptionsUseTheSystemCaptionColours)
     }
     // Without a bar the inherited gradient caption is drawn.
     DibCanvas plain(30, 24, RGB(10, 200, 10));
-    DrawOn(plain, [&](CDC* dc) { look.OnFillDockingBarCaption(dc, nullptr, TRUE, CRect(2, 2, 28, 18)); });
+    DrawOn(plain, [&](CDC* dc) { look.OnFillDockingBarCaption(dc, nullptr, TRUE, CRect(2, 2, 28, 18), CRect()); });
     EXPECT_NE(g.m_clrBarFace, plain.Pixel(2, 10));
 
     DibCanvas mini(30, 24, RGB(10, 200, 10));
@@ -856,7 +856,7 @@ TEST_F(Look2007, InfoAreaSplitterAndSeparatorTasks)
     separator.m_bIsSeparator = TRUE;
     separator.m_rect = CRect(0, 0, 100, 9);
     DibCanvas task(100, 10, RGB(10, 200, 10));
-    DrawOn(task, [&](CDC* dc) { look.OnDrawTask(dc, &separator, nullptr); });
+    DrawOn(task, [&](CDC* dc) { look.OnDrawTask(dc, &separator, nullptr, FALSE, FALSE); });
     EXPECT_TRUE(uitest::ColorNear(RGB(250, 250, 250), task.Pixel(0, 4), 12)) << uitest::DescribeColor(task.Pixel(0, 4));
     EXPECT_TRUE(uitest::ColorNear(RGB(0, 0, 200), task.Pixel(50, 4), 12)) << uitest::DescribeColor(task.Pixel(50, 4));
     EXPECT_TRUE(uitest::ColorNear(RGB(250, 250, 250), task.Pixel(99, 4), 12));
@@ -872,7 +872,7 @@ TEST_F(Look2007, TooltipRecordComesFromTheStyle)
     params.m_nMaxDescrWidth = 321;
     DWORD raw[13];
     std::memcpy(raw, &params, sizeof(raw));
-    ASSERT_TRUE(look.GetToolTipParams(raw));
+    ASSERT_TRUE(look.GetToolTipParams(raw, (UINT)-1));
     std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
     EXPECT_TRUE(params.m_bRoundedCorners);
     EXPECT_EQ(RGB(255, 255, 255), params.m_clrFill);
@@ -881,7 +881,7 @@ TEST_F(Look2007, TooltipRecordComesFromTheStyle)
     // A style without a tooltip record: the 2003 answer.
     look.m_bToolTipParams = FALSE;
     std::memcpy(raw, &params, sizeof(raw));
-    ASSERT_TRUE(look.GetToolTipParams(raw));
+    ASSERT_TRUE(look.GetToolTipParams(raw, (UINT)-1));
     std::memcpy(static_cast<void*>(&params), raw, sizeof(raw));
     EXPECT_EQ(DARAGlobals().m_clrBarHighlight, params.m_clrFill);
 }
@@ -898,8 +898,8 @@ TEST_F(Look2007, OutlookTextColoursFromTheStyleOrTheCaptionBar)
     // The caption draws as in the 2003 look; only its text colour differs.
     DibCanvas drawn(20, 40, RGB(10, 200, 10)), inherited(20, 40, RGB(10, 200, 10));
     COLORREF text = 0;
-    DrawOn(drawn, [&](CDC* dc) { text = look.OnFillOutlookBarCaption(dc, CRect(0, 0, 20, 40)); });
-    DrawOn(inherited, [&](CDC* dc) { look.CDARAVisualManager2003::OnFillOutlookBarCaption(dc, CRect(0, 0, 20, 40)); });
+    DrawOn(drawn, [&](CDC* dc) { text = look.OnFillOutlookBarCaption(dc, CRect(0, 0, 20, 40), 0); });
+    DrawOn(inherited, [&](CDC* dc) { look.CDARAVisualManager2003::OnFillOutlookBarCaption(dc, CRect(0, 0, 20, 40), 0); });
     EXPECT_EQ(RGB(11, 22, 33), text);
     EXPECT_EQ(inherited.Pixel(5, 3), drawn.Pixel(5, 3));
     EXPECT_EQ(inherited.Pixel(5, 36), drawn.Pixel(5, 36));

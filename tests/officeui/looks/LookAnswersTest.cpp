@@ -51,4 +51,58 @@ TEST(LookAnswers, EachLookAnswersTheCallersQueries)
     DARAGlobals().UpdateSysColors();
 }
 
+// A look whose WINDOW theme is taken as open, without the system's themes.
+template <typename Look>
+struct WindowThemed : Look {
+    WindowThemed() : Look(TRUE) { this->m_hThemeWindow = reinterpret_cast<HTHEME>(1); }
+    ~WindowThemed() override { this->m_hThemeWindow = nullptr; }
+};
+
+TEST(LookAnswers, TheOfficeLooksSayWhetherTheWindowThemeIsOpen)
+{
+    struct {
+        const char* name;
+        std::function<std::unique_ptr<CDARAVisualManager>()> themed, plain;
+        BOOL answer;
+    } cases[] = {
+        {"base", [] { return std::unique_ptr<CDARAVisualManager>(new WindowThemed<CDARAVisualManager>); },
+         Make<CDARAVisualManager>, FALSE},
+        {"XP", [] { return std::unique_ptr<CDARAVisualManager>(new WindowThemed<CDARAVisualManagerXP>); },
+         Make<CDARAVisualManagerXP>, FALSE},
+        {"2003", [] { return std::unique_ptr<CDARAVisualManager>(new WindowThemed<CDARAVisualManager2003>); },
+         Make<CDARAVisualManager2003>, TRUE},
+        {"2007", [] { return std::unique_ptr<CDARAVisualManager>(new WindowThemed<CDARAVisualManager2007>); },
+         Make<CDARAVisualManager2007>, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.answer, c.themed()->IsThemeActive());
+        std::unique_ptr<CDARAVisualManager> plain = c.plain();
+        plain->CloseThemes();
+        EXPECT_FALSE(plain->IsThemeActive());
+    }
+    DARAGlobals().UpdateSysColors();
+}
+
+TEST(LookAnswers, Only2007KeepsThePlannersPair)
+{
+    struct {
+        const char* name;
+        std::function<std::unique_ptr<CDARAVisualManager>()> make;
+        CSize kept;
+    } cases[] = {
+        {"base", Make<CDARAVisualManager>, CSize(0, 0)},
+        {"2003", Make<CDARAVisualManager2003>, CSize(0, 0)},
+        {"2007", Make<CDARAVisualManager2007>, CSize(12, 34)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CDARAVisualManager> look = c.make();
+        look->m_sizePlanner = CSize(5, 6);
+        EXPECT_EQ(0, look->RememberPlannerValues(12, 34));
+        EXPECT_EQ(c.kept, look->m_sizePlanner);
+    }
+    DARAGlobals().UpdateSysColors();
+}
+
 } // namespace

@@ -319,14 +319,14 @@ TEST_F(Menus2007, LineBeforeASubMenuPart)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DibCanvas canvas(20, 30, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, c.hot); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, c.hot, 0); });
         for (const Probe& p : c.probes)
             EXPECT_EQ(p.clr, canvas.Pixel(p.x, p.y)) << p.x << "," << p.y;
     }
     look.m_ctrlMenuButtonBorder.CleanUp();
     ExpectSamePixels(
-        20, 30, kBack, [&](CDC* dc) { look.OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, TRUE); },
-        [&](CDC* dc) { look.Older::OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, TRUE); },
+        20, 30, kBack, [&](CDC* dc) { look.OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, TRUE, 0); },
+        [&](CDC* dc) { look.Older::OnDrawMenuImageSeparator(dc, &item, 10, 0, 20, 30, TRUE, 0); },
         {CPoint(9, 15), CPoint(10, 15), CPoint(9, 1), CPoint(9, 0)});
 }
 

@@ -71,7 +71,7 @@ TEST_F(Planner2007, DayCaptionsByView)
     auto caption = [&](CDARAPlannerView* view, BOOL today, DibCanvas& canvas) {
         CDC dc;
         dc.Attach(canvas.Dc());
-        const COLORREF text = look.OnFillPlannerCaption(&dc, view, rect, today, FALSE);
+        const COLORREF text = look.OnFillPlannerCaption(&dc, view, rect, today, FALSE, FALSE, TRUE);
         dc.Detach();
         return text;
     };

@@ -166,7 +166,7 @@ TEST_F(PlannerLookColours, The2003LookFillsCellsAndTodaysCaptions)
     // or at the left, and the today line under it.
     {
         uitest::DibCanvas canvas(60, 40, RGB(1, 1, 1));
-        EXPECT_EQ(g.m_clrButtonText, look.OnFillPlannerCaption(dc(canvas), &view, CRect(0, 0, 60, 40), TRUE, FALSE));
+        EXPECT_EQ(g.m_clrButtonText, look.OnFillPlannerCaption(dc(canvas), &view, CRect(0, 0, 60, 40), TRUE, FALSE, FALSE, TRUE));
         EXPECT_EQ(RGB(1, 1, 1), canvas.Pixel(30, 0));
         EXPECT_TRUE(uitest::ColorNear(RGB(250, 100, 0), canvas.Pixel(30, 37), 12)) << uitest::DescribeColor(canvas.Pixel(30, 37));
         EXPECT_TRUE(uitest::ColorNear(g.m_clrFace, canvas.Pixel(30, 2), 12)) << uitest::DescribeColor(canvas.Pixel(30, 2));
@@ -182,8 +182,8 @@ TEST_F(PlannerLookColours, The2003LookFillsCellsAndTodaysCaptions)
     {
         uitest::DibCanvas mine(60, 40, RGB(1, 1, 1)), plain(60, 40, RGB(1, 1, 1));
         CDARAVisualManager base(TRUE);
-        EXPECT_EQ(base.OnFillPlannerCaption(dc(plain), &view, CRect(0, 0, 60, 40), FALSE, TRUE),
-                  look.OnFillPlannerCaption(dc(mine), &view, CRect(0, 0, 60, 40), FALSE, TRUE));
+        EXPECT_EQ(base.OnFillPlannerCaption(dc(plain), &view, CRect(0, 0, 60, 40), FALSE, TRUE, FALSE, TRUE),
+                  look.OnFillPlannerCaption(dc(mine), &view, CRect(0, 0, 60, 40), FALSE, TRUE, FALSE, TRUE));
         EXPECT_EQ(plain.Pixel(30, 20), mine.Pixel(30, 20));
     }
     // The header strip of today: face at the top, today's colour at the bottom.

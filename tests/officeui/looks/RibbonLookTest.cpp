@@ -196,7 +196,7 @@ TEST_F(XPRibbon, PaletteBoxKeepsItsEdgesWithoutAColour)
     const COLORREF edge = RGB(197, 197, 197);
     DibCanvas canvas(40, 40, kBack);
     DrawOn(canvas, [&](CDC* dc) {
-        look.OnDrawRibbonColorPaletteBox(dc, 0, 0, (COLORREF)-1, CRect(10, 10, 30, 30), TRUE, FALSE, FALSE, FALSE);
+        look.OnDrawRibbonColorPaletteBox(dc, 0, 0, (COLORREF)-1, CRect(10, 10, 30, 30), TRUE, FALSE, FALSE, FALSE, FALSE);
     });
     EXPECT_EQ(kBack, canvas.Pixel(20, 20));
     EXPECT_EQ(edge, canvas.Pixel(10, 20));
@@ -208,7 +208,7 @@ TEST_F(XPRibbon, PaletteBoxKeepsItsEdgesWithoutAColour)
     look.m_clrPressedButtonBorder = RGB(90, 10, 10);
     DibCanvas checked(40, 40, kBack);
     DrawOn(checked, [&](CDC* dc) {
-        look.OnDrawRibbonColorPaletteBox(dc, 0, 0, RGB(1, 2, 250), CRect(10, 10, 30, 30), TRUE, TRUE, FALSE, TRUE);
+        look.OnDrawRibbonColorPaletteBox(dc, 0, 0, RGB(1, 2, 250), CRect(10, 10, 30, 30), TRUE, TRUE, FALSE, TRUE, FALSE);
     });
     EXPECT_EQ(RGB(1, 2, 250), checked.Pixel(20, 20));
     EXPECT_EQ(look.m_clrHighlight, checked.Pixel(11, 20));
@@ -589,14 +589,14 @@ TEST_F(Ribbon2007, ProgressBarChunkFollowsItsRightEdge)
     const CRect bar(0, 0, 60, 12);
     {
         DibCanvas canvas(60, 12, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnDrawProgressBar(dc, nullptr, bar, CRect(2, 2, 30, 10)); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawProgressBar(dc, nullptr, bar, CRect(2, 2, 30, 10), FALSE); });
         EXPECT_EQ(Tall(0), canvas.Pixel(15, 6));
         EXPECT_EQ(Eight(0), canvas.Pixel(45, 6));
     }
     {
         // At the minimum only the back shows.
         DibCanvas canvas(60, 12, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnDrawProgressBar(dc, nullptr, bar, CRect(2, 2, 2, 10)); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawProgressBar(dc, nullptr, bar, CRect(2, 2, 2, 10), FALSE); });
         EXPECT_EQ(Eight(0), canvas.Pixel(15, 6));
     }
     {

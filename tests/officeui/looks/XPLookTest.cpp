@@ -435,18 +435,18 @@ TEST_F(XPDrawing, PanesCombosEditsAndListItems)
     EXPECT_EQ(kBack, pane.At(10, 5));
 
     Canvas combo(16, 20);
-    look.OnDrawComboDropButton(&combo.dc, CRect(0, 0, 16, 20), FALSE, FALSE, FALSE);
+    look.OnDrawComboDropButton(&combo.dc, CRect(0, 0, 16, 20), FALSE, FALSE, FALSE, nullptr);
     EXPECT_EQ(injected.g.m_clrWindow, combo.At(0, 0));
     EXPECT_EQ(injected.g.m_clrBarFace, combo.At(2, 2));
-    look.OnDrawComboDropButton(&combo.dc, CRect(0, 0, 16, 20), FALSE, FALSE, TRUE);
+    look.OnDrawComboDropButton(&combo.dc, CRect(0, 0, 16, 20), FALSE, FALSE, TRUE, nullptr);
     EXPECT_EQ(look.m_clrMenuItemBorder, combo.At(0, 2));
     EXPECT_EQ(look.m_clrHighlight, combo.At(2, 2));
 
     Canvas border(20, 20);
-    look.OnDrawComboBorder(&border.dc, CRect(0, 0, 20, 20), FALSE, FALSE, FALSE);
-    look.OnDrawEditBorder(&border.dc, CRect(0, 0, 20, 20), FALSE, FALSE);
+    look.OnDrawComboBorder(&border.dc, CRect(0, 0, 20, 20), FALSE, FALSE, FALSE, nullptr);
+    look.OnDrawEditBorder(&border.dc, CRect(0, 0, 20, 20), FALSE, FALSE, nullptr);
     EXPECT_EQ(400, border.canvas.CountColor(CRect(0, 0, 20, 20), kBack));
-    look.OnDrawComboBorder(&border.dc, CRect(0, 0, 20, 20), FALSE, TRUE, FALSE);
+    look.OnDrawComboBorder(&border.dc, CRect(0, 0, 20, 20), FALSE, TRUE, FALSE, nullptr);
     EXPECT_EQ(kBack, border.At(0, 0));
     EXPECT_EQ(look.m_clrMenuItemBorder, border.At(1, 1));
 
@@ -494,7 +494,7 @@ TEST_F(XPDrawing, BarBackgroundsByBarKind)
         SCOPED_TRACE(c.name);
         // Right of a popup menu's image column.
         Canvas canvas(60, 10);
-        look.OnFillBarBackground(&canvas.dc, c.bar, CRect(0, 0, 60, 10), CRect(0, 0, 0, 0));
+        look.OnFillBarBackground(&canvas.dc, c.bar, CRect(0, 0, 60, 10), CRect(0, 0, 0, 0), FALSE);
         EXPECT_EQ(c.fill, canvas.At(50, 5));
     }
 }

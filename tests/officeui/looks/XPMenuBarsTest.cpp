@@ -48,7 +48,7 @@ TEST_F(XPMenuBars, BarBackgroundByBarClass)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas canvas(60, 10);
-        look.OnFillBarBackground(&canvas.dc, c.bar, CRect(0, 0, 60, 10), CRect(0, 0, 0, 0));
+        look.OnFillBarBackground(&canvas.dc, c.bar, CRect(0, 0, 60, 10), CRect(0, 0, 0, 0), FALSE);
         EXPECT_EQ(c.fill, canvas.At(10, 5));
         EXPECT_EQ(c.fill, canvas.At(50, 5));
     }
@@ -60,7 +60,7 @@ TEST_F(XPMenuBars, PopupMenuImageColumn)
     const int gutter = menu.GetGutterWidth();
     ASSERT_GT(gutter, 4);
     Canvas canvas(60, 12);
-    look.OnFillBarBackground(&canvas.dc, &menu, CRect(0, 0, 60, 12), CRect(0, 0, 0, 0));
+    look.OnFillBarBackground(&canvas.dc, &menu, CRect(0, 0, 60, 12), CRect(0, 0, 0, 0), FALSE);
     EXPECT_EQ(look.m_clrBarBkgnd, canvas.At(0, 6));
     EXPECT_EQ(look.m_clrBarBkgnd, canvas.At(gutter - 1, 6));
     EXPECT_EQ(look.m_clrMenuLight, canvas.At(gutter, 6));
@@ -72,7 +72,7 @@ TEST_F(XPMenuBars, PopupMenuImageColumn)
 
     menu.m_bNoGutter = TRUE;
     Canvas plain(60, 12);
-    look.OnFillBarBackground(&plain.dc, &menu, CRect(0, 0, 60, 12), CRect(0, 0, 0, 0));
+    look.OnFillBarBackground(&plain.dc, &menu, CRect(0, 0, 60, 12), CRect(0, 0, 0, 0), FALSE);
     EXPECT_EQ(look.m_clrMenuLight, plain.At(2, 6));
 }
 
@@ -393,7 +393,7 @@ TEST(Look2003MenuBars, GradientImageColumnTearOffAndCommandRows)
     CDARAPopupMenuBar menu;
     const int gutter = menu.GetGutterWidth();
     Canvas column(60, 12);
-    look.OnFillBarBackground(&column.dc, &menu, CRect(0, 0, 60, 12), CRect(0, 0, 0, 0));
+    look.OnFillBarBackground(&column.dc, &menu, CRect(0, 0, 60, 12), CRect(0, 0, 0, 0), FALSE);
     EXPECT_EQ(look.m_clrToolBarGradientLight, column.At(0, 6));
     EXPECT_EQ(look.m_clrToolBarGradientLight, column.At(gutter * 35 / 100 - 1, 6));
     EXPECT_TRUE(uitest::ColorNear(look.m_clrToolBarGradientDark, column.At(gutter - 1, 6), 12))

@@ -228,7 +228,7 @@ TEST_F(XPPanes, TaskPanePartsAndPopupWindows)
 {
     CDARAGlobals& g = injected.g;
     Canvas interior(20, 10);
-    look.OnFillTasksGroupInterior(&interior.dc, CRect(0, 2, 20, 10));
+    look.OnFillTasksGroupInterior(&interior.dc, CRect(0, 2, 20, 10), FALSE);
     EXPECT_EQ(g.m_clrBarShadow, interior.At(10, 2));
     EXPECT_EQ(kBack, interior.At(10, 3));
 
@@ -275,7 +275,7 @@ TEST_F(XPPanes, TodaysPlannerCaptionAndTheGridSelection)
 {
     Canvas caption(30, 20);
     EXPECT_EQ(injected.g.m_clrButtonText,
-              look.OnFillPlannerCaption(&caption.dc, nullptr, CRect(0, 0, 30, 20), TRUE, FALSE));
+              look.OnFillPlannerCaption(&caption.dc, nullptr, CRect(0, 0, 30, 20), TRUE, FALSE, FALSE, TRUE));
     EXPECT_EQ(kBack, caption.At(0, 10));
     EXPECT_EQ(look.m_clrHighlight, caption.At(15, 10));
     EXPECT_EQ(look.m_clrMenuItemBorder, caption.At(15, 18));
@@ -354,11 +354,11 @@ TEST_F(XPPanes, DockingCaptionsAreRoundedActiveOrFlatInactive)
     CDARAGlobals& g = injected.g;
     const CRect caption(2, 2, 38, 18);
     Canvas active(40, 20);
-    EXPECT_EQ(g.m_clrCaptionText, look.OnFillDockingBarCaption(&active.dc, nullptr, TRUE, caption));
+    EXPECT_EQ(g.m_clrCaptionText, look.OnFillDockingBarCaption(&active.dc, nullptr, TRUE, caption, CRect()));
     EXPECT_EQ(BrushColor(g.m_brActiveCaption), active.At(20, 10));
     EXPECT_EQ(g.m_clrBarLight, active.At(1, 10));  // a pixel outside the caption
     Canvas inactive(40, 20);
-    EXPECT_EQ(g.m_clrBarText, look.OnFillDockingBarCaption(&inactive.dc, nullptr, FALSE, caption));
+    EXPECT_EQ(g.m_clrBarText, look.OnFillDockingBarCaption(&inactive.dc, nullptr, FALSE, caption, CRect()));
     EXPECT_EQ(g.m_clrBarFace, inactive.At(20, 10));
     EXPECT_EQ(g.m_clrBarShadow, inactive.At(2, 10));
     EXPECT_EQ(kBack, inactive.At(1, 10));
@@ -385,7 +385,7 @@ TEST_F(XPPanes, DockingCaptionButtonFillFrameAndGlyphColour)
         button.m_bPushed = c.pushed;
         button.m_bHighlighted = c.hot;
         Canvas canvas(24, 20);
-        look.OnDrawCaptionButton(&canvas.dc, &button, TRUE, TRUE, FALSE, c.disabled);
+        look.OnDrawCaptionButton(&canvas.dc, &button, TRUE, TRUE, FALSE, c.disabled, -1);
         EXPECT_EQ(c.frame, canvas.At(0, 9));
         EXPECT_EQ(c.fill, canvas.At(1, 1));
     }
@@ -575,7 +575,7 @@ TEST_F(XPPanes, TaskGroupCaptionsAndSeparators)
     separator.m_bIsSeparator = TRUE;
     separator.m_rect = CRect(0, 0, 40, 10);
     Canvas line(40, 10);
-    look.OnDrawTask(&line.dc, &separator, nullptr);
+    look.OnDrawTask(&line.dc, &separator, nullptr, FALSE, FALSE);
     EXPECT_EQ(g.m_clrBarShadow, line.At(20, 5));
     EXPECT_EQ(kBack, line.At(20, 4));
 }

@@ -171,7 +171,7 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     CDARAToolBar bar;
     bar.m_dwBarStyle = CBRS_ALIGN_TOP;
     const CRect toolbar(x0 + 8, 10, x0 + kColumn - 8, 44);
-    look->OnFillBarBackground(dc, &bar, toolbar, toolbar);
+    look->OnFillBarBackground(dc, &bar, toolbar, toolbar, FALSE);
     look->OnDrawBarGripper(dc, CRect(toolbar.left + 2, toolbar.top + 2, toolbar.left + 10, toolbar.bottom - 2),
                            TRUE, nullptr);
 
@@ -190,7 +190,7 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
         x += 28;
     }
     look->OnDrawSeparator(dc, nullptr, CRect(x, toolbar.top + 4, x + 8, toolbar.bottom - 4), TRUE);
-    look->OnDrawComboDropButton(dc, CRect(x + 12, toolbar.top + 8, x + 26, toolbar.bottom - 8), FALSE, FALSE, TRUE);
+    look->OnDrawComboDropButton(dc, CRect(x + 12, toolbar.top + 8, x + 26, toolbar.bottom - 8), FALSE, FALSE, TRUE, nullptr);
     // The customize button at the toolbar's end in this column's look, with
     // its arrow (the button itself would draw in the current look): the
     // button's own unless the look drew its marks.
@@ -205,7 +205,7 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     // The popup menu; the look's border draws in the menu's own coordinates.
     const CRect menu(x0 + 20, 60, x0 + kColumn - 20, 200);
     CDARAPopupMenuBar menuBar;
-    look->OnFillBarBackground(dc, &menuBar, menu, menu);
+    look->OnFillBarBackground(dc, &menuBar, menu, menu, FALSE);
     const CPoint origin = dc->SetViewportOrg(menu.left, menu.top);
     look->OnDrawMenuBorder(dc, nullptr, CRect(0, 0, menu.Width(), menu.Height()));
     look->OnDrawMenuLabel(dc, CRect(2, 4, menu.Width() - 2, 24));
@@ -220,10 +220,10 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
 
     const int left = x0 + 8, right = x0 + kColumn - 8;
     CDARAControlBar dockingBar;
-    look->OnFillDockingBarCaption(dc, &dockingBar, TRUE, CRect(left, 210, right, 226));
-    look->OnFillDockingBarCaption(dc, &dockingBar, FALSE, CRect(left, 232, right, 248));
+    look->OnFillDockingBarCaption(dc, &dockingBar, TRUE, CRect(left, 210, right, 226), CRect());
+    look->OnFillDockingBarCaption(dc, &dockingBar, FALSE, CRect(left, 232, right, 248), CRect());
     look->OnFillCaptionBar(dc, nullptr, CRect(left, 256, right, 276), (COLORREF)-1, FALSE);
-    look->OnFillOutlookBarCaption(dc, CRect(left, 282, right, 300));
+    look->OnFillOutlookBarCaption(dc, CRect(left, 282, right, 300), 0);
     CRect splitter(left, 300, right, 311);
     look->OnDrawOutlookBarSplitter(nullptr, dc, &splitter, FALSE);
     look->OnDrawStatusBarPaneBorder(dc, nullptr, CRect(left, 318, right, 336), 0, 0);
