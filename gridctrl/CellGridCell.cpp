@@ -364,9 +364,9 @@ BOOL CCellGridCellBase::PrintCell(CDC* dc, int, int, CRect rect)
             text = ::GetSysColor(COLOR_WINDOWTEXT);
         HDC attrib = dc->m_hAttribDC ? dc->m_hAttribDC : dc->m_hDC;
         if (::GetDeviceCaps(attrib, NUMCOLORS) == 2 && back == CLR_DEFAULT) {
-            // A two-colour printer: the text's luminance, as grey.
-            int y = (GetRValue(text) * 30 + GetGValue(text) * 59 + GetBValue(text) * 11) / 100;
-            text = RGB(y, y, y);
+            // A two-colour printer: each channel scaled by its own weight and
+            // kept in its own channel, so every text colour prints dark.
+            text = RGB(GetRValue(text) * 30 / 100, GetGValue(text) * 59 / 100, GetBValue(text) * 11 / 100);
         }
         if (back != CLR_DEFAULT) {
             Grow(rect);

@@ -513,7 +513,9 @@ void CTKPTabNavigateButton::PerformClick(HWND hwnd, CPoint point)
             lastRepeat = ::GetTickCount();
         }
         if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            // Nothing queued: wait for input, but no longer than until the next repeat is due.
+            const DWORD since = ::GetTickCount() - lastRepeat;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, since > 20 ? 0 : 21 - since, QS_ALLINPUT);
             continue;
         }
         if (::GetMessageW(&msg, nullptr, 0, 0) <= 0) {
