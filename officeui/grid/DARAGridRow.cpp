@@ -692,7 +692,18 @@ void CDARAGridRow::OnDrawExpandBox(CDC* pDC, CRect rect)
     const CPoint c = rect.CenterPoint();
     CRect box(c.x - side / 2, c.y - side / 2, c.x + side / 2 + 1, c.y + side / 2 + 1);
     CDARAGlobals& g = DARAGlobals();
-    const COLORREF clr = m_pGrid && m_pGrid->m_notInDialog ? g.m_clrBarText : g.m_clrButtonText;
+    const BOOL barColors = m_pGrid && m_pGrid->m_notInDialog;
+    if (!m_pGrid || !m_pGrid->m_printing) {
+        // On the screen the look draws the box: in the bar colours through its
+        // grid expand box, inside a dialog through its general one.
+        CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+        if (barColors)
+            look->OnDrawGridExpandBox(pDC, box, open, g.m_clrBarText);
+        else
+            look->OnDrawExpandBox(pDC, box, open, g.m_clrButtonText);
+        return;
+    }
+    const COLORREF clr = barColors ? g.m_clrBarText : g.m_clrButtonText;
     pDC->Draw3dRect(box, clr, clr);
     pDC->FillSolidRect(box.left + 2, c.y, box.Width() - 4, 1, g.m_clrBarText);
     if (!open)

@@ -273,6 +273,48 @@ TEST_F(GridPaint, TheGroupByTitleAndTheLeftOffsetTakeTheLooksColours)
         << uitest::DescribeColor(m_canvas.Pixel(row.left + 1, row.CenterPoint().y));
 }
 
+// A look that paints expand boxes solid: one colour for the grid's own box,
+// another for the general one.
+class GridExpandBoxLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(GridExpandBoxLook)
+public:
+    static constexpr COLORREF kGridBox = RGB(222, 33, 144);
+    static constexpr COLORREF kGeneralBox = RGB(33, 222, 144);
+    void OnDrawGridExpandBox(CDC* pDC, CRect rect, BOOL, COLORREF) override { pDC->FillSolidRect(rect, kGridBox); }
+    void OnDrawExpandBox(CDC* pDC, CRect rect, BOOL, COLORREF) override { pDC->FillSolidRect(rect, kGeneralBox); }
+};
+IMPLEMENT_DYNCREATE(GridExpandBoxLook, CDARAVisualManager)
+
+// A group row's expand box is the look's: its grid box in the bar colours,
+// its general box for a grid inside a dialog.
+TEST_F(GridPaint, GroupExpandBoxesAreDrawnByTheLook)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    GridLook look(RUNTIME_CLASS(GridExpandBoxLook));
+    g.InsertGroupColumn(0, 0);
+    const struct {
+        const char* name;
+        BOOL notInDialog;
+        COLORREF shown;
+        COLORREF absent;
+    } cases[] = {
+        {"outside a dialog", TRUE, GridExpandBoxLook::kGridBox, GridExpandBoxLook::kGeneralBox},
+        {"inside a dialog", FALSE, GridExpandBoxLook::kGeneralBox, GridExpandBoxLook::kGridBox},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.m_notInDialog = c.notInDialog;
+        m_canvas.Fill(RGB(1, 2, 3));
+        Paint();
+        CDARAGridRow* group = g.GetShownRow(0);
+        ASSERT_TRUE(group->IsAutoGroup());
+        const CRect& row = group->GetRect();
+        const CRect box(row.left, row.top, row.left + g.m_rowHeight, row.bottom);
+        EXPECT_EQ(c.shown, m_canvas.Pixel(box.CenterPoint().x, box.CenterPoint().y));
+        EXPECT_EQ(0, m_canvas.CountColor(box, c.absent));
+    }
+}
+
 namespace {
 
 // The pixels of the group caption of row 0 that are not the group colour.
