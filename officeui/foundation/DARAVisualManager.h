@@ -508,8 +508,15 @@ public:
     // Captions of dialogs drawn by the look (the base look leaves them to the
     // system): whether it draws them, the window region, the caption
     // buttons' layout and size, the non-client painting and activation.
-    virtual BOOL IsOwnerDrawCaption() { return FALSE; }
-    virtual BOOL OnSetWindowRegion(CWnd* /*pWnd*/, CSize /*sizeWindow*/) { return FALSE; }
+    // The frames' and dialogs' captions are the look's exactly when it says it
+    // draws them.
+    virtual BOOL IsOwnerDrawCaption() { return DrawsFrameCaption(); }
+    // The base look shapes only a frame whose ribbon replaces its caption
+    // (rounded top corners); dialogs and other windows keep no region.
+    virtual BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow)
+    {
+        return SetFrameWindowRegion(pWnd, sizeWindow.cx, sizeWindow.cy);
+    }
     virtual BOOL OnUpdateNcButtons(CWnd* /*pWnd*/, const CObList& /*lstSysButtons*/, CRect /*rectCaption*/)
     {
         return FALSE;

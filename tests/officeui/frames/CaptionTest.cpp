@@ -151,6 +151,29 @@ TEST_F(FrameCaption, ReleaseOnThePressedButtonSendsItsCommand)
     EXPECT_NE(frame->GetSafeHwnd(), ::GetCapture());
 }
 
+namespace {
+
+// A look that only says it draws the frames' captions.
+class DrawnCaptionManager : public CDARAVisualManager {
+    DECLARE_DYNCREATE(DrawnCaptionManager)
+public:
+    BOOL DrawsFrameCaption() const override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(DrawnCaptionManager, CDARAVisualManager)
+
+}  // namespace
+
+TEST_F(FrameCaption, ALookThatDrawsTheCaptionTakesItFromTheSystem)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(DrawnCaptionManager));
+    frame = new CommandFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"caption", WS_OVERLAPPEDWINDOW, CRect(60, 60, 460, 360)));
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    EXPECT_EQ(std::vector<int>({19, 26, 27}), Hits());
+    EXPECT_FALSE(frame->GetStyle() & WS_BORDER);
+    EXPECT_EQ(19, HitTest(Over(19)));
+}
+
 TEST_F(FrameCaption, SystemCaptionComesBackWithAPlainManager)
 {
     Make(WS_OVERLAPPEDWINDOW);

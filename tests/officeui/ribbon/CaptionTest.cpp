@@ -223,6 +223,34 @@ protected:
 
 }  // namespace
 
+TEST_F(GlassCaptionTest, WithoutGlassTheFrameUnderTheRibbonGetsRoundedTopCorners)
+{
+    const struct {
+        const char* name;
+        BOOL composition;
+        bool region;
+    } cases[] = {{"glass", TRUE, false}, {"no glass", FALSE, true}};
+    int width = 600;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeComposition::s_enabled = c.composition;
+        frame->SetWindowPos(nullptr, 0, 0, width, 380, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        const bool shaped = ::GetWindowRgn(frame->GetSafeHwnd(), region) != ERROR;
+        EXPECT_EQ(c.region, shaped);
+        if (shaped) {
+            EXPECT_FALSE(::PtInRegion(region, 0, 0));
+            EXPECT_FALSE(::PtInRegion(region, width - 1, 0));
+            EXPECT_TRUE(::PtInRegion(region, 5, 0));
+            EXPECT_TRUE(::PtInRegion(region, width / 2, 0));
+            EXPECT_TRUE(::PtInRegion(region, 0, 379));
+            EXPECT_TRUE(::PtInRegion(region, width - 1, 379));
+        }
+        ::DeleteObject(region);
+        width -= 20;
+    }
+}
+
 TEST_F(GlassCaptionTest, TheCaptionStripGoesOnTheFramesGlassAndLeavesItsButtonsToTheFrame)
 {
     ASSERT_TRUE(bar->m_bIsTransparentCaption);
