@@ -892,7 +892,12 @@ void CDARAVisualManager::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int)
 
 // ---- plain defaults for the ribbon's newer drawing operations ----
 
-COLORREF CDARAVisualManager::OnDrawRibbonTabsFrame(CDC*, CDARARibbonBar*, CRect) { return (COLORREF)-1; }
+// The tab row is set off from what lies above it by the ribbon's line along
+// its top edge.
+COLORREF CDARAVisualManager::OnDrawRibbonTabsFrame(CDC* pDC, CDARARibbonBar*, CRect rectTabs)
+{
+    return OnDrawRibbonLine(pDC, 0, rectTabs.left, rectTabs.top, rectTabs.right, 0);
+}
 
 COLORREF CDARAVisualManager::GetRibbonQATTextColor(BOOL) { return (COLORREF)-1; }
 

@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonPanelButtons.h"
 #include "officeui/ribbon/DARARibbonSlider.h"
@@ -19,6 +20,8 @@
 #include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using uitest::DibCanvas;
 
@@ -828,6 +831,44 @@ TEST_F(Ribbon2007, LowColourDrawsAsTheOlderLooks)
     // The XP highlight and its frame, not the skin.
     EXPECT_EQ(look.m_clrHighlight, canvas.Pixel(25, 20));
     EXPECT_EQ(look.m_clrMenuItemBorder, canvas.Pixel(10, 20));
+}
+
+// ---- the ribbon bar's tab row ----
+
+// A look whose ribbon line is a red stroke two pixels thick.
+class RedLineLook : public CDARAVisualManager {
+public:
+    COLORREF OnDrawRibbonLine(CDC* pDC, int, int x1, int y, int x2, int) override
+    {
+        pDC->FillSolidRect(CRect(x1, y, x2, y + 2), RGB(255, 0, 0));
+        return (COLORREF)-1;
+    }
+};
+
+TEST(RibbonBarTabRow, TheTabRowStartsWithTheLooksRibbonLine)
+{
+    LookRestorer restore;
+    DARAGlobals().UpdateSysColors();
+    const COLORREF back = RGB(1, 2, 3);
+    struct Case {
+        const char* name;
+        bool red;
+    } cases[] = {{"base look", false}, {"a look with its own line", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLook();
+        std::unique_ptr<CDARAVisualManager> look =
+            c.red ? std::make_unique<RedLineLook>() : std::make_unique<CDARAVisualManager>();
+        ASSERT_EQ(look.get(), CDARAVisualManager::GetInstance());
+        CDARARibbonBar bar;
+        bar.m_nTabsHeight = 20;
+        DibCanvas canvas(80, 30, back);
+        DrawOn(canvas, [&](CDC* dc) { bar.OnDrawBar(dc, CRect(0, 0, 80, 30)); });
+        const COLORREF line = c.red ? RGB(255, 0, 0) : DARAGlobals().m_clrBarShadow;
+        EXPECT_EQ(line, canvas.Pixel(40, 0));
+        EXPECT_EQ(c.red ? line : back, canvas.Pixel(40, 1));
+        EXPECT_EQ(back, canvas.Pixel(40, 10));
+    }
 }
 
 }  // namespace
