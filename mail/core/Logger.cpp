@@ -453,10 +453,9 @@ void Logger::LogTickCount(const char* tag) {
 }
 
 bool Logger::SaveLog(const char*, const char* path) {
+    // The file is written under the lock too, so a save never interleaves with another call.
+    MailCritSecLock lock(*this);
     StringBuffer xml;
-    {
-        MailCritSecLock lock(*this);
-        m_tree.renderXml(xml);
-    }
+    m_tree.renderXml(xml);
     return writeWholeFileAnsiName(path, xml.getString(), static_cast<unsigned>(xml.getSize()), nullptr);
 }
