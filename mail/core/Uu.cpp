@@ -166,7 +166,6 @@ int Uu::uudecodeFiles(const DataBuffer& text, ExtPtrArray& files, ExtPtrArray& n
             continue;
         }
         decodeBody(reader, *data);
-        m_fileName.setSb(*name);
         files.appendPtr(data);
         names.appendPtr(name);
         ++count;

@@ -21,6 +21,7 @@ public:
     // which then own them. Returns the number of files.
     int uudecodeFiles(const DataBuffer& text, ExtPtrArray& files, ExtPtrArray& names);
 
+    // The name of the file the last uudecodeSb found (uudecodeFiles hands its names out in its list).
     const StringBuffer& getFileName() const { return m_fileName; }
 
 private:

@@ -97,6 +97,17 @@ TEST(Uudecode, EveryFileOnce)
     // The caller's text is left as it was.
     EXPECT_EQ(text.size(), db.getSize());
 
+    // The name the object keeps is the one its last single-file decode found.
+    Uu single;
+    DataBuffer one;
+    StringBuffer oneText("begin 644 kept.txt\n#0V%T\n`\nend\n");
+    ASSERT_TRUE(single.uudecodeSb(oneText, one));
+    ExtPtrArray moreFiles, moreNames;
+    moreFiles.setOwnsObjects(true);
+    moreNames.setOwnsObjects(true);
+    ASSERT_EQ(3, single.uudecodeFiles(db, moreFiles, moreNames));
+    EXPECT_STREQ("kept.txt", single.getFileName().getString());
+
     DataBuffer none;
     none.append("no files\n", 9);
     EXPECT_EQ(0, uu.uudecodeFiles(none, files, names));
