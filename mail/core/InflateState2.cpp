@@ -393,8 +393,6 @@ int InflateState2::dynamicTables()
         previous = value;
     }
 
-    if (m_lengths[256] == 0)
-        return kNoEndOfBlockCode;
     int litResult = buildInflateTable(m_lengths, hlit, kLitRootBits, m_litTable, 2048);
     if (litResult == 3)
         return kTableTooLarge;

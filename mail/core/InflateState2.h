@@ -39,7 +39,6 @@ public:
         kRepeatOverrun = 17,
         kBadDistanceCode = 18,
         kZeroRepeatOverrun = 19,
-        kNoEndOfBlockCode = 20,
         kLongZeroRepeatOverrun = 21,
         kBadLiteralCode = 22,
         kBadLengthSymbol = 23,

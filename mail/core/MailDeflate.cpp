@@ -3,14 +3,22 @@
 #include "core/DataBuffer.h"
 #include "core/InflateState2.h"
 #include "core/LogBase.h"
+#include "core/Output.h"
 
 #include <new>
 
 namespace {
 
-bool appendToDataBuffer(void* context, const unsigned char* bytes, unsigned n)
+// The decoded bytes leave the window through an output stream over the caller's buffer.
+struct InflateOutput {
+    Output* m_out;
+    LogBase* m_log;
+};
+
+bool writeToOutput(void* context, const unsigned char* bytes, unsigned n)
 {
-    return static_cast<DataBuffer*>(context)->append(bytes, n);
+    InflateOutput* target = static_cast<InflateOutput*>(context);
+    return n == 0 || target->m_out->writeBytes(bytes, n, nullptr, target->m_log) != 0;
 }
 
 } // namespace
@@ -28,7 +36,9 @@ bool MailDeflate::inflateBuffer(const DataBuffer& in, DataBuffer& out, LogBase& 
         return false;
     }
     state->reset(32768);
-    int err = state->inflateAll(in.getData(), in.getSize(), appendToDataBuffer, &out);
+    OutputDataBuffer output(&out);
+    InflateOutput target = {&output, &log};
+    int err = state->inflateAll(in.getData(), in.getSize(), writeToOutput, &target);
     bool finished = state->finished();
     delete state;
     if (err != InflateState2::kOk) {

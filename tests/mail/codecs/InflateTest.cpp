@@ -141,6 +141,34 @@ std::vector<unsigned char> endOfBlockOnly()
     return w.m_out;
 }
 
+// A dynamic block whose complete literal/length code holds 'a' and 'b' (one bit each) and no
+// end-of-block, with its data a, b, a: the block can never end.
+std::vector<unsigned char> noEndOfBlock()
+{
+    BitWriter w;
+    w.bits(1, 1);   // last
+    w.bits(2, 2);   // dynamic
+    w.bits(0, 5);   // 257 literal/length codes
+    w.bits(0, 5);   // 1 distance code
+    w.bits(14, 4);  // 18 code-length code lengths
+    const unsigned order[18] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
+    for (unsigned s : order)
+        w.bits(s == 1 || s == 18 ? 1 : 0, 3);  // code 0 is length 1, code 1 is 18
+    auto zeros = [&](unsigned n) {
+        w.code(1, 1);
+        w.bits(n - 11, 7);
+    };
+    zeros(97);
+    w.code(0, 1);  // 'a': length 1
+    w.code(0, 1);  // 'b': length 1
+    zeros(138);    // 99 .. 236
+    zeros(21);     // 237 .. 256 and the distance code
+    w.code(0, 1);  // 'a'
+    w.code(1, 1);  // 'b'
+    w.code(0, 1);  // 'a'
+    return w.m_out;
+}
+
 TEST(Inflate, HandBuiltStreams)
 {
     struct Case {
@@ -227,6 +255,7 @@ TEST(Inflate, HandBuiltStreams)
         {"over-subscribed distance code", dynamicBlock({1, 1, 1}, 0), false, "", -1},
         {"code outside an incomplete distance code", dynamicBlock({1}, 1), false, "ab", -1},
         {"literal/length code of end-of-block alone", endOfBlockOnly(), false, "", 22},
+        {"literal/length code without end-of-block", noEndOfBlock(), false, "aba", -1},
         {"fixed distance code 30", distance30.m_out, false, "a", -1},
     };
     for (const Case& c : cases) {
