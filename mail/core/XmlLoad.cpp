@@ -11,10 +11,10 @@
 
 namespace {
 
-bool convertWhole(DataBuffer& xml, int fromCodePage, unsigned skip)
+bool convertWhole(DataBuffer& xml, int fromCodePage)
 {
     DataBuffer utf8;
-    coding::convertCodePages(fromCodePage, 65001, xml.getData() + skip, xml.getSize() - skip, utf8);
+    coding::convertCodePages(fromCodePage, 65001, xml.getData(), xml.getSize(), utf8);
     xml.takeOwnership(utf8);
     return true;
 }
@@ -40,6 +40,7 @@ void declaredEncoding(const DataBuffer& xml, StringBuffer& out)
         return;
     StringBuffer decl;
     for (const char* q = p + start; q < close; ++q)
+        // White space around '=' may be tabs and line breaks too (any XML white space).
         if (*q != ' ' && *q != '\t' && *q != '\r' && *q != '\n')
             decl.appendChar(*q);
     decl.toLowerCase();
@@ -67,18 +68,13 @@ bool normalizeXmlToUtf8(DataBuffer& xml)
         return false;
     const unsigned char* p = xml.getData();
     if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE)
-        return convertWhole(xml, 1200, 2);
+        return convertWhole(xml, 1200);
     if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF)
-        return convertWhole(xml, 1201, 2);
+        return convertWhole(xml, 1201);
     if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
         xml.removeFromStart(3);
         return true;
     }
-    // UTF-16 without a byte order mark still starts with "<?" in two-byte units.
-    if (n >= 4 && p[0] == '<' && p[1] == 0 && p[2] == '?' && p[3] == 0)
-        return convertWhole(xml, 1200, 0);
-    if (n >= 4 && p[0] == 0 && p[1] == '<' && p[2] == 0 && p[3] == '?')
-        return convertWhole(xml, 1201, 0);
     StringBuffer encoding;
     declaredEncoding(xml, encoding);
     if (encoding.getSize() > 0 && !encoding.equals("utf-8") && coding::charsetKnown(encoding.getString())) {

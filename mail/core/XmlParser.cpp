@@ -85,7 +85,7 @@ class XmlReader {
 public:
     XmlReader(const char* text, int start, LogBase& log, ProgressMonitor* monitor, bool trim)
         : m_s(text), m_pos(start), m_start(start), m_log(log), m_monitor(monitor), m_trim(trim), m_current(nullptr),
-          m_finished(nullptr), m_heldDecl(nullptr), m_depth(0)
+          m_finished(nullptr), m_heldDecl(nullptr)
     {
     }
     ~XmlReader()
@@ -167,7 +167,6 @@ private:
     StringBuffer m_otherInstructions;
     StringBuffer m_name;   // scratch: element and attribute names
     StringBuffer m_value;  // scratch: attribute values
-    int m_depth;
 };
 
 TreeNode* XmlReader::run()
@@ -321,7 +320,7 @@ bool XmlReader::bang()
 void XmlReader::instruction()
 {
     ++m_pos;  // the '?'
-    bool declaration = startsNoCase("xml") && isXmlSpace(m_s[m_pos + 3]);
+    bool declaration = startsNoCase("xml ");
     bool styleSheet = startsNoCase("xml-stylesheet");
     if (declaration || styleSheet) {
         int nameStart = readUntil(" \t\r\n/>");
@@ -330,7 +329,7 @@ void XmlReader::instruction()
         skipSpace();
         if (cur() == '/')
             ++m_pos;
-        TreeNode* node = new (std::nothrow) TreeNode(name.getString(), nullptr);
+        TreeNode* node = TreeNode::createRoot(name.getString());
         if (!node)
             return;
         if (declaration) {
@@ -346,10 +345,8 @@ void XmlReader::instruction()
     // An instruction without its "?>" is not kept: written out again, its "<?" would take in
     // everything up to the next "?>" of the document, elements and text included.
     int end = find("?>");
-    if (end < 0) {
-        m_log.LogError("Unclosed processing instruction");
+    if (end < 0)
         return;
-    }
     m_otherInstructions.append("<?");
     m_otherInstructions.appendN(m_s + m_pos, end + 2 - m_pos);
     m_otherInstructions.appendChar('\n');
@@ -384,8 +381,6 @@ void XmlReader::closeCurrent()
     if (!parent)
         finishDocument(m_current);
     m_current = parent;
-    if (m_depth > 0)
-        --m_depth;
 }
 
 void XmlReader::finishDocument(TreeNode* node)
@@ -413,10 +408,6 @@ bool XmlReader::startTag()
     int nameStart = readUntil(" \t\r\n/>");
     if (!cur())
         return false;
-    if (m_depth >= kMaxXmlNestingDepth) {
-        m_log.LogError("XML nesting too deep");
-        return false;
-    }
     m_name.clear();
     for (int i = nameStart; i < m_pos; ++i)
         if (m_s[i] != '<')
@@ -431,7 +422,6 @@ bool XmlReader::startTag()
     if (!node)
         return false;
     m_current = node;
-    ++m_depth;
     skipSpace();
     readStartTagAttributes(node, empty);
     if (cur() == '>')
@@ -463,10 +453,8 @@ void XmlReader::readStartTagAttributes(TreeNode* node, bool& empty)
                 ++m_pos;
                 valueStart = readUntil(quote == '"' ? "\"" : "'");
             } else {
-                // An unquoted value ends at white space or at the end of the tag.
-                valueStart = m_pos;
-                while (cur() && !isXmlSpace(cur()) && cur() != '>' && !(cur() == '/' && m_s[m_pos + 1] == '>'))
-                    ++m_pos;
+                // An unquoted value runs on to the next quote character of the text.
+                valueStart = readUntil("\"'");
             }
             appendDecoded(m_s + valueStart, m_pos - valueStart, value);
             if (cur() == '"' || cur() == '\'')
@@ -509,8 +497,8 @@ void XmlReader::readDeclarationAttributes(TreeNode* node)
             } else if (quoted) {
                 valueStart = readUntil("\"'\r\n");
             } else {
-                // Unquoted: up to white space, a quote or the end of the instruction.
-                valueStart = readUntil(" \t\r\n\"'?>");
+                // Unquoted: up to white space or a quote.
+                valueStart = readUntil(" \t\r\n\"'");
             }
             StringBuffer raw;
             raw.appendN(m_s + valueStart, m_pos - valueStart);

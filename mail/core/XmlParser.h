@@ -1,7 +1,7 @@
 // Lenient XML reader: one forward pass over 8-bit text that builds the
 // element tree of TreeNode.h and never rejects a document. Trouble is logged
-// ("Unclosed comment", "Failed to parse DTD", "Error in closing tag",
-// "XML nesting too deep") and the best tree that can be made is returned.
+// ("Unclosed comment", "Failed to parse DTD", "Error in closing tag") and
+// the best tree that can be made is returned.
 #pragma once
 
 class ParseEngine;
@@ -10,9 +10,6 @@ class ProgressMonitor;
 class StringBuffer;
 class DataBuffer;
 class TreeNode;
-
-// Deepest element nesting the reader accepts; deeper input ends the parse.
-const int kMaxXmlNestingDepth = 1000;
 
 // Parses the scanner's text from its position. *root receives the document
 // element (null when the text holds none; the caller owns it). False only
