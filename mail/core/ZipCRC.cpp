@@ -12,50 +12,48 @@ uint32_t reflect(uint32_t v, int bits)
     return r;
 }
 
-// Slicing tables: table[0] is the classic byte table; the other three let
-// the running loop take four bytes per step.
-struct CrcTables {
-    uint32_t m_table[4][256];
-    CrcTables()
-    {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t v = reflect(i, 8) << 24;
-            for (int k = 0; k < 8; ++k)
-                v = (v & 0x80000000u) ? (v << 1) ^ 0x04C11DB7u : v << 1;
-            m_table[0][i] = reflect(v, 32);
-        }
-        for (int t = 1; t < 4; ++t)
-            for (int i = 0; i < 256; ++i)
-                m_table[t][i] = (m_table[t - 1][i] >> 8) ^ m_table[0][m_table[t - 1][i] & 0xFF];
-    }
-};
+// One process-wide table, built on first use and never freed (without a lock: the
+// first ZipCRC is made before threads share it).
+uint32_t g_crcTable[256];
+bool g_crcTableBuilt = false;
 
-const CrcTables& crcTables()
+void buildCrcTable()
 {
-    static const CrcTables tables;
-    return tables;
+    if (g_crcTableBuilt)
+        return;
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t v = reflect(i, 8) << 24;
+        for (int k = 0; k < 8; ++k)
+            v = (v & 0x80000000u) ? (v << 1) ^ 0x04C11DB7u : v << 1;
+        g_crcTable[i] = reflect(v, 32);
+    }
+    g_crcTableBuilt = true;
 }
+
+#define GW_CRC_STEP(v, p) (v) = ((v) >> 8) ^ g_crcTable[((v) ^ *(p)++) & 0xFF]
 
 uint32_t crcUpdate(uint32_t value, const unsigned char* p, unsigned n)
 {
-    const CrcTables& t = crcTables();
-    while (n >= 4) {
-        value ^= (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-        value = t.m_table[3][value & 0xFF] ^ t.m_table[2][(value >> 8) & 0xFF] ^ t.m_table[1][(value >> 16) & 0xFF] ^
-                t.m_table[0][value >> 24];
-        p += 4;
-        n -= 4;
+    // Sixteen bytes per pass with the loop unrolled, then the rest byte by byte.
+    while (n >= 16) {
+        GW_CRC_STEP(value, p); GW_CRC_STEP(value, p); GW_CRC_STEP(value, p); GW_CRC_STEP(value, p);
+        GW_CRC_STEP(value, p); GW_CRC_STEP(value, p); GW_CRC_STEP(value, p); GW_CRC_STEP(value, p);
+        GW_CRC_STEP(value, p); GW_CRC_STEP(value, p); GW_CRC_STEP(value, p); GW_CRC_STEP(value, p);
+        GW_CRC_STEP(value, p); GW_CRC_STEP(value, p); GW_CRC_STEP(value, p); GW_CRC_STEP(value, p);
+        n -= 16;
     }
     while (n--)
-        value = (value >> 8) ^ t.m_table[0][(value ^ *p++) & 0xFF];
+        GW_CRC_STEP(value, p);
     return value;
 }
+
+#undef GW_CRC_STEP
 
 } // namespace
 
 ZipCRC::ZipCRC() : m_value(0xFFFFFFFFu)
 {
-    crcTables();
+    buildCrcTable();
 }
 
 void ZipCRC::moreData(const void* bytes, unsigned n)
@@ -80,5 +78,6 @@ uint32_t ZipCRC::calcCrc32(const void* bytes, unsigned n, short* nonText)
         }
         *nonText = binary > text / 4 ? 1 : 0;
     }
+    buildCrcTable();
     return ~crcUpdate(0xFFFFFFFFu, p, n);
 }
