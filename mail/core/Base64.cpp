@@ -399,7 +399,7 @@ unsigned char* decodeBase64(const char* text, unsigned length, unsigned& outCoun
     outCount = 0;
     if (!text || length == 0)
         return nullptr;
-    unsigned char* dst = new (std::nothrow) unsigned char[(size_t)length / 4 * 3 + 8];
+    unsigned char* dst = new (std::nothrow) unsigned char[(size_t)length * 3 / 4 + 8];
     if (!dst)
         return nullptr;
     outCount = decodeInto(reinterpret_cast<const unsigned char*>(text), length, dst);

@@ -166,10 +166,9 @@ void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringB
     if (!bytes || n == 0)
         return;
     const unsigned char* p = static_cast<const unsigned char*>(bytes);
-    // Mostly plain text grows by a few escapes and soft breaks.
-    unsigned long long expected = (unsigned long long)n + n / 8 + 16;
-    if ((unsigned long long)out.getSize() + expected < 0x7FFFFFFFull)
-        out.expectNumBytes((int)expected);
+    // Room for n more bytes before writing.
+    if ((unsigned long long)out.getSize() + n < 0x7FFFFFFFull)
+        out.expectNumBytes((int)n);
     const unsigned maxLine = (unsigned)m_lineLength - 1;
     coding::ChunkWriter<2000> w(out);
     unsigned d = 0;
