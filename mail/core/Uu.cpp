@@ -75,8 +75,33 @@ inline unsigned uuValue(char c)
     return ((unsigned)(unsigned char)c - 32) & 63;
 }
 
-// Decodes one data line into out; returns false when the line ends the file.
-bool decodeDataLine(const StringBuffer& line, DataBuffer& out)
+// Decoded bytes are collected in a block of 200 and appended to the output
+// whenever more than 195 are pending.
+class PendingBytes {
+public:
+    explicit PendingBytes(DataBuffer& out) : m_out(out), m_used(0) {}
+    ~PendingBytes() { flush(); }
+    void put(unsigned char b)
+    {
+        m_bytes[m_used++] = b;
+        if (m_used > 195)
+            flush();
+    }
+    void flush()
+    {
+        if (m_used)
+            m_out.append(m_bytes, m_used);
+        m_used = 0;
+    }
+
+private:
+    DataBuffer& m_out;
+    unsigned char m_bytes[200];
+    unsigned m_used;
+};
+
+// Decodes one data line; returns false when the line ends the file.
+bool decodeDataLine(const StringBuffer& line, PendingBytes& out)
 {
     if (line.getSize() == 0)
         return false;
@@ -84,8 +109,6 @@ bool decodeDataLine(const StringBuffer& line, DataBuffer& out)
     unsigned remaining = uuValue(p[0]);
     if (remaining == 0)
         return false;
-    unsigned char bytes[64];
-    unsigned used = 0;
     const char* q = p + 1;
     const char* end = p + line.getSize();
     while (remaining) {
@@ -97,9 +120,8 @@ bool decodeDataLine(const StringBuffer& line, DataBuffer& out)
         unsigned char b[3] = {(unsigned char)(s[0] << 2 | s[1] >> 4), (unsigned char)((s[1] & 15) << 4 | s[2] >> 2),
                               (unsigned char)((s[2] & 3) << 6 | s[3])};
         for (int i = 0; i < 3 && remaining; ++i, --remaining)
-            bytes[used++] = b[i];
+            out.put(b[i]);
     }
-    out.append(bytes, used);
     return true;
 }
 
@@ -107,13 +129,14 @@ bool decodeDataLine(const StringBuffer& line, DataBuffer& out)
 // zero, an "end" line (which is not data) or the end of the text.
 void decodeBody(LineReader& reader, DataBuffer& out)
 {
+    PendingBytes pending(out);
     Line line;
     StringBuffer text;
     while (reader.next(line)) {
         lineText(line, text);
         if (text.equals("end"))
             return;
-        if (!decodeDataLine(text, out))
+        if (!decodeDataLine(text, pending))
             return;
     }
 }
