@@ -167,12 +167,24 @@ int Uu::uudecodeFiles(const DataBuffer& text, ExtPtrArray& files, ExtPtrArray& n
 {
     if (text.getSize() == 0)
         return 0;
-    LineReader reader(reinterpret_cast<const char*>(text.getData()), text.getSize());
+    const char* start = reinterpret_cast<const char*>(text.getData());
+    LineReader reader(start, text.getSize());
+    // Begin lines are looked for from the first "begin " of the text (matched exactly) on.
+    const char* zero = static_cast<const char*>(memchr(start, 0, text.getSize()));
+    const size_t length = zero ? (size_t)(zero - start) : text.getSize();
+    const char* first = nullptr;
+    for (size_t i = 0; i + 6 <= length && !first; ++i)
+        if (memcmp(start + i, "begin ", 6) == 0)
+            first = start + i;
+    if (!first)
+        return 0;
     Line line;
     StringBuffer lineSb;
     int count = 0;
     // Each file is decoded once: scanning resumes after the file's last line.
     while (reader.next(line)) {
+        if (line.m_begin < first)
+            continue;
         lineText(line, lineSb);
         if (!startsWithBegin(lineSb))
             continue;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +113,34 @@ TEST(Uudecode, EveryFileOnce)
     none.append("no files\n", 9);
     EXPECT_EQ(0, uu.uudecodeFiles(none, files, names));
     EXPECT_EQ(3, files.getSize());
+}
+
+TEST(Uudecode, FilesFromTheFirstExactBeginOn)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"upper case only", uuencode("x", "BEGIN 644 up.txt"), {}},
+        {"upper case after an exact one", uuencode("a", "begin 644 a.txt") + uuencode("b", "Begin 644 b.txt"),
+         {"a.txt", "b.txt"}},
+        {"upper case before the exact one", uuencode("a", "BEGIN 644 a.txt") + "see begin below\n" +
+                                                uuencode("b", "begin 644 b.txt"),
+         {"b.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataBuffer db;
+        db.append(c.text.data(), (unsigned)c.text.size());
+        ExtPtrArray files, names;
+        files.setOwnsObjects(true);
+        names.setOwnsObjects(true);
+        Uu uu;
+        ASSERT_EQ((int)c.names.size(), uu.uudecodeFiles(db, files, names));
+        for (size_t i = 0; i < c.names.size(); ++i)
+            EXPECT_STREQ(c.names[i].c_str(), names.elementAtAs<StringBuffer>((int)i)->getString());
+    }
 }
 
 } // namespace
