@@ -125,8 +125,9 @@ void encodeLines(const unsigned char* p, unsigned n, unsigned lineLength, Writer
         unsigned batch = groupsPerLine - lineGroups;
         if (batch > full)
             batch = full;
-        if (batch > 200)
-            batch = 200;
+        // A batch and its CR LF fit in the 256-character chunk.
+        if (batch > 63)
+            batch = 63;
         char* dst = w.reserve(batch * 4 + 2);
         encodeGroups(p, batch, alphabet, dst);
         p += 3 * batch;
@@ -298,7 +299,7 @@ void ContentCoding::encodeBase64(const void* bytes, unsigned n, StringBuffer& ou
     unsigned long long want = (unsigned long long)out.getSize() + chars + 2 * (chars / (unsigned)m_lineLength) + 3;
     if (want < 0x7FFFFFFFull)
         out.expectNumBytes((int)(chars + 2 * (chars / (unsigned)m_lineLength) + 3));
-    coding::ChunkWriter<1024> w(out);
+    coding::ChunkWriter<256> w(out);
     encodeLines(static_cast<const unsigned char*>(bytes), n, (unsigned)m_lineLength, w);
 }
 
@@ -358,7 +359,7 @@ void encodeBase64WithAlphabet(const void* bytes, unsigned n, const char* alphabe
 {
     if (!bytes || n == 0 || !alphabet || strlen(alphabet) < 64)
         return;
-    coding::ChunkWriter<1024> w(out);
+    coding::ChunkWriter<256> w(out);
     encodeUnbroken(static_cast<const unsigned char*>(bytes), n, alphabet, w);
 }
 
