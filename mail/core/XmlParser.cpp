@@ -535,19 +535,9 @@ bool parseXmlTree(ParseEngine& scanner, LogBase* log, ProgressMonitor* monitor, 
     return true;
 }
 
-bool parseXmlText(const char* text, LogBase* log, ProgressMonitor* monitor, TreeNode** root, bool trim)
-{
-    if (!root)
-        return false;
-    *root = nullptr;
-    // The reader only reads: it works on the caller's text, not on a copy.
-    LogNull nullLog;
-    XmlReader reader(text ? text : "", 0, log ? *log : nullLog, monitor, trim);
-    *root = reader.run();
-    return true;
-}
-
 bool parseXmlSb(const StringBuffer& text, LogBase* log, ProgressMonitor* monitor, TreeNode** root, bool trim)
 {
-    return parseXmlText(text.getString(), log, monitor, root, trim);
+    ParseEngine scanner;
+    scanner.setString(text.getString());
+    return parseXmlTree(scanner, log, monitor, root, trim);
 }

@@ -15,9 +15,8 @@ class TreeNode;
 // element (null when the text holds none; the caller owns it). False only
 // when root is null. With trim set, white space around text runs is dropped.
 bool parseXmlTree(ParseEngine& scanner, LogBase* log, ProgressMonitor* monitor, TreeNode** root, bool trim);
+// A scanner over the text, then parseXmlTree.
 bool parseXmlSb(const StringBuffer& text, LogBase* log, ProgressMonitor* monitor, TreeNode** root, bool trim);
-// The same on a null-terminated text (null reads as empty), without copying it.
-bool parseXmlText(const char* text, LogBase* log, ProgressMonitor* monitor, TreeNode** root, bool trim);
 // Reads a file (UTF-8 path), brings it to UTF-8 and parses it. False when
 // the file cannot be read. A declared UTF-16 encoding is rewritten as utf-8.
 bool parseXmlFile(const char* path, LogBase* log, ProgressMonitor* monitor, TreeNode** root, bool trim);

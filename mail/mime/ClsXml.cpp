@@ -219,7 +219,8 @@ bool ClsXml::LoadXml(const char* text, bool trim)
     m_log.ClearLog();
     LogContextExitor ctx(m_log, "LoadXml");
     TreeNode* root = nullptr;
-    if (!parseXmlText(text, &m_log, nullptr, &root, trim) || !root)
+    StringBuffer xml(text ? text : "");
+    if (!parseXmlSb(xml, &m_log, nullptr, &root, trim) || !root)
         return false;
     pointAt(root);
     return true;
