@@ -67,7 +67,7 @@ size_t strayHeaderLine(const char* p, size_t limit)
 
 }  // namespace
 
-MimeMessage2::MimeMessage2() : m_formatFlowed(false), m_sawWindows1252(false)
+MimeMessage2::MimeMessage2() : m_formatFlowed(false)
 {
     m_parts.setOwnsObjects(true);
 }
@@ -95,7 +95,6 @@ void MimeMessage2::clear()
     m_typeParam.clear();
     m_header.clear();
     m_parts.removeAllObjects();
-    m_sawWindows1252 = false;
     m_source.clear();
     m_rootText = nullptr;
     m_rootSize = 0;
@@ -716,7 +715,7 @@ void MimeMessage2::storeLeafBody(const char* body, size_t length, LogBase& log, 
     int cs = (int)m_charset.m_codePage;
     if (cs == 20127)
         cs = 28591;
-    m_sawWindows1252 = false;
+    s_windows1252Mark = false;
     const char* encoding = m_encoding.isEmpty() ? nullptr : m_encoding.getString();
 
     if (!attachment && containsNoCase(ctField, "text/html") && m_charset.m_codePage == 0) {
@@ -743,7 +742,7 @@ void MimeMessage2::storeLeafBody(const char* body, size_t length, LogBase& log, 
     if (bodyIsUtf8)
         cs = 65001;
     setEncodedBody(encoding, body, (unsigned)length, cs, isText);
-    if (m_sawWindows1252)
+    if (s_windows1252Mark)
         setCharset("windows-1252");
 
     size_t k = 0;
