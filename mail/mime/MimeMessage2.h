@@ -172,7 +172,7 @@ private:
     void setContentTypeImpl(const char* type, const char* name, const char* protocol, const char* micalg,
                             const char* charset, const char* boundary, const char* smimeType,
                             const char* typeParam, bool asciiDefault);
-    void readFieldParams(const char* fieldName, std::string& leading,
+    void readFieldParams(const char* fieldName, bool leadEndsAtBlank, std::string& leading,
                          std::vector<std::pair<std::string, std::string>>& params) const;
 
     // The windows-1252 mark: one flag for the process, cleared by the loader before it

@@ -209,8 +209,10 @@ void MimeMessage2::decodeExtendedValue(const char* value, const char* charsetNam
 
 // Splits a content field into its leading value and its parameters (names
 // and values trimmed; quoted values taken whole, so ';' or '=' inside quotes
-// do not split).
-void MimeMessage2::readFieldParams(const char* fieldName, std::string& leading,
+// do not split). The leading value ends at the first ';', or, when leadEndsAtBlank,
+// at the first ';', blank, tab or line break; the parameters start after the run
+// of those separators.
+void MimeMessage2::readFieldParams(const char* fieldName, bool leadEndsAtBlank, std::string& leading,
                                    std::vector<std::pair<std::string, std::string>>& params) const
 {
     leading.clear();
@@ -223,11 +225,18 @@ void MimeMessage2::readFieldParams(const char* fieldName, std::string& leading,
     std::string text = str(ps.m_text);
     if (text.empty())
         text = str(raw);
-    size_t semi = text.find(';');
+    size_t lead = 0;
+    if (leadEndsAtBlank)
+        while (lead < text.size() && strchr(" \t\r\n", text[lead]))
+            ++lead;
+    size_t semi = leadEndsAtBlank ? text.find_first_of("; \t\r\n", lead) : text.find(';');
     leading = text.substr(0, semi);
     if (semi == std::string::npos)
         return;
     size_t pos = semi + 1;
+    if (leadEndsAtBlank)
+        while (pos < text.size() && strchr("; \t\r\n", text[pos]))
+            ++pos;
     while (pos < text.size()) {
         size_t end = text.find(';', pos);
         if (end == std::string::npos)
@@ -278,7 +287,7 @@ void MimeMessage2::cacheContentType()
 
     std::string leading;
     std::vector<std::pair<std::string, std::string>> params;
-    readFieldParams("Content-Type", leading, params);
+    readFieldParams("Content-Type", true, leading, params);
     std::string type = trimWs(leading);
     size_t cut = type.find_first_of(" \t\r");
     if (cut != std::string::npos)
@@ -315,7 +324,7 @@ void MimeMessage2::cacheDisposition()
     m_filename.clear();
     std::string leading;
     std::vector<std::pair<std::string, std::string>> params;
-    readFieldParams("Content-Disposition", leading, params);
+    readFieldParams("Content-Disposition", false, leading, params);
     std::string d = leading;
     removeChar(d, ' ');
     removeChar(d, '\t');
