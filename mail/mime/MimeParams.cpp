@@ -161,30 +161,35 @@ struct ExtendedParam
         return true;
     }
 
+    // The value: the plain one, or the segments in the order of their numbers joined into
+    // one extended value and decoded at once, so that a character whose bytes span two
+    // segments stays whole. Only the first segment names the charset: apostrophes after it,
+    // and the '%' of plain segments, are escaped.
     std::string result() const
     {
         if (segments.empty())
             return plain;
-        std::string charset, bytes;
+        std::string joined;
         bool first = true;
         for (const auto& seg : segments) {
-            std::string v = seg.second.first;
-            if (seg.second.second) {
-                if (first) {
-                    size_t a1 = v.find('\'');
-                    size_t a2 = a1 == std::string::npos ? a1 : v.find('\'', a1 + 1);
-                    if (a2 != std::string::npos) {
-                        charset = toLower(v.substr(0, a1));
-                        v = v.substr(a2 + 1);
-                    }
-                }
-                bytes += percentDecode(v);
+            const bool extended = seg.second.second;
+            if (extended && first) {
+                joined += seg.second.first;
             } else {
-                bytes += v;
+                for (char c : seg.second.first) {
+                    if (c == '%' && !extended)
+                        joined += "%25";
+                    else if (c == '\'')
+                        joined += "%27";
+                    else
+                        joined.push_back(c);
+                }
             }
             first = false;
         }
-        return toUtf8From(charset, bytes);
+        StringBuffer out, charset;
+        MimeMessage2::decodeExtendedValue(joined.c_str(), nullptr, out, charset);
+        return str(out);
     }
 };
 

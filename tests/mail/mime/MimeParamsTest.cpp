@@ -34,7 +34,7 @@ TEST(MimeParams, ParamStringPlaceholders)
     EXPECT_EQ(nullptr, p.getString(2));
     p.parse("open=\"never closed", true);
     EXPECT_STREQ("open=<[[", p.getText());
-    EXPECT_EQ(0, p.getNumStrings());
+    EXPECT_EQ(nullptr, p.getString(0));
 }
 
 struct TypeCase
