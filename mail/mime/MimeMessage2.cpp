@@ -163,17 +163,9 @@ bool MimeMessage2::getDecodedFieldValue(const char* name, StringBuffer& out) con
 
 void MimeMessage2::getAddressList(const char* fieldName, ExtPtrArray& list) const
 {
-    // Every field of the name counts: a repeated To or Cc stays repeated in
-    // the header, and its addresses are all recipients.
-    for (int i = 0; i < m_header.getNumFields(); ++i) {
-        MimeField* f = m_header.getField(i);
-        if (!f || !f->nameEquals(fieldName))
-            continue;
-        StringBuffer v(f->getValue());
-        if (v.containsSubstringNoCase("?B?") || v.containsSubstringNoCase("?Q?"))
-            ContentCoding::decodeRfc2047ToUtf8(v);
+    StringBuffer v;
+    if (getDecodedFieldValue(fieldName, v))
         parseAddressList(v.getString(), true, list, false);
-    }
 }
 
 // ---------------------------------------------------------------- questions
