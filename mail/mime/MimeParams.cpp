@@ -254,7 +254,9 @@ void MimeMessage2::readFieldParams(const char* fieldName, bool leadEndsAtBlank, 
             continue;
         std::string value;
         if (eq != std::string::npos) {
-            value = trimWs(piece.substr(eq + 1));
+            // Every '=' after the name is skipped.
+            size_t v = piece.find_first_not_of('=', eq);
+            value = v == std::string::npos ? std::string() : trimWs(piece.substr(v));
             // Placeholders of quoted strings are replaced by their text.
             std::string expanded;
             size_t k = 0;
