@@ -227,7 +227,7 @@ void MimeMessage2::setTransferEncoding(const char* name)
 
 void MimeMessage2::setEncodedBody(const char* encodingName, const void* bytes, unsigned n, int codePage, bool isText)
 {
-    std::string enc = encodingName ? trimWs(encodingName) : "";
+    std::string enc = encodingName ? encodingName : "";
     if (enc.empty()) {
         setBody(bytes, n, codePage, isText);
     } else if (equalsNoCase(enc, "base64")) {
