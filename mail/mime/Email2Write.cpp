@@ -147,8 +147,6 @@ bool Email2::getEncodedBody(StringBuffer& out, ProgressMonitor* monitor, LogBase
 bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const char* excludePrefix,
                           ProgressMonitor* monitor, LogBase& log, int depth, bool contentFieldsOnly, bool detail)
 {
-    if (!top)
-        top = this;
     if (detail)
         log.EnterContext("AssembleMime", true);
     auto fail = [&](const char* text) {
@@ -260,22 +258,8 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
         return fail("Failed to write MIME header to output.");
 
     if (getNumParts() == 0) {
-        ContentCoding coder;
-        bool ok = true;
-        if (sourceBody) {
-            ok = writePiece(stream, out, m_source.m_body.data(), (unsigned)m_source.m_body.size(), log);
-        } else if (m_transferEncoding.equalsIgnoreCase("base64")) {
-            if (stream)
-                ok = coder.encodeBase64Opts(leafBytes.getData(), leafBytes.getSize(), *stream, monitor, log);
-            else
-                coder.encodeBase64(leafBytes.getData(), leafBytes.getSize(), out);
-        } else if (m_transferEncoding.equalsIgnoreCase("quoted-printable")) {
-            StringBuffer qp;
-            coder.encodeQuotedPrintable(leafBytes.getData(), leafBytes.getSize(), qp);
-            ok = writePiece(stream, out, qp.getString(), (unsigned)qp.getSize(), log);
-        } else {
-            ok = writePiece(stream, out, (const char*)leafBytes.getData(), leafBytes.getSize(), log);
-        }
+        bool ok = sourceBody ? writePiece(stream, out, m_source.m_body.data(), (unsigned)m_source.m_body.size(), log)
+                             : getEncodedBody(out, monitor, log, stream);
         if (detail) {
             log.LogDataLong("GetEncodedBodyStatus", ok ? 1 : 0);
             log.LeaveContext();

@@ -26,6 +26,8 @@ std::string mimeContentTrimmed(const char* s)
 
 }  // namespace
 
+bool MimeMessage2::s_windows1252Mark = false;
+
 // ---------------------------------------------------------------- header fields
 
 void MimeMessage2::setHeaderField(const char* name, const char* value)
@@ -225,7 +227,7 @@ void MimeMessage2::setTransferEncoding(const char* name)
 
 void MimeMessage2::setEncodedBody(const char* encodingName, const void* bytes, unsigned n, int codePage, bool isText)
 {
-    std::string enc = encodingName ? trimWs(encodingName) : "";
+    std::string enc = encodingName ? encodingName : "";
     if (enc.empty()) {
         setBody(bytes, n, codePage, isText);
     } else if (equalsNoCase(enc, "base64")) {
@@ -327,7 +329,7 @@ void MimeMessage2::setQpBody(const char* text, unsigned n, int cp)
                     sawC1 = true;
             }
             if (sawC1 && cp == 28591) {
-                m_sawWindows1252 = true;
+                s_windows1252Mark = true;
                 cp = 1252;
             }
         }

@@ -376,11 +376,10 @@ void MimeFieldRenderer::encodeParams(bool useQ, const char* p, size_t n, const W
             value.pop_back();
         std::string w;
         encodeWords(useQ, true, false, value.data(), value.size(), k, w);
-        // RFC 2231 extended values (name*=) are never quoted; others are
-        // quoted whenever a token cannot carry them ("a/b", "x@y", "").
-        std::string label = trimWs(scratch);
-        bool extended = label.size() >= 2 && label[label.size() - 2] == '*';
-        if (!extended && (paramNeedsQuotes(w) || w.find('-') != std::string::npos))
+        // Quoted when it holds a blank, an apostrophe, a tab, ';', '=' or '-', and
+        // wherever a token cannot carry it: unquoted, "a(1).pdf" reads as "a" and a
+        // comment, and "a,b" or "x@y" end at the ',' or '@'. Quotes inside are escaped.
+        if (paramNeedsQuotes(w) || w.find('-') != std::string::npos)
             appendQuotedParam(scratch, w.data(), w.size());
         else
             scratch += w;

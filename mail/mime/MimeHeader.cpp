@@ -548,8 +548,6 @@ void generateBoundary(StringBuffer& out)
     std::string b = "------------";
     for (int i = 0; i < 12; ++i) {
         unsigned d = randomIntInRange(0, 9);
-        if (d > 9)
-            d %= 10;
         b.push_back('0');
         b.push_back((char)('0' + d));
     }

@@ -67,7 +67,7 @@ size_t strayHeaderLine(const char* p, size_t limit)
 
 }  // namespace
 
-MimeMessage2::MimeMessage2() : m_formatFlowed(false), m_sawWindows1252(false)
+MimeMessage2::MimeMessage2() : m_formatFlowed(false)
 {
     m_parts.setOwnsObjects(true);
 }
@@ -95,7 +95,6 @@ void MimeMessage2::clear()
     m_typeParam.clear();
     m_header.clear();
     m_parts.removeAllObjects();
-    m_sawWindows1252 = false;
     m_source.clear();
     m_rootText = nullptr;
     m_rootSize = 0;
@@ -164,17 +163,9 @@ bool MimeMessage2::getDecodedFieldValue(const char* name, StringBuffer& out) con
 
 void MimeMessage2::getAddressList(const char* fieldName, ExtPtrArray& list) const
 {
-    // Every field of the name counts: a repeated To or Cc stays repeated in
-    // the header, and its addresses are all recipients.
-    for (int i = 0; i < m_header.getNumFields(); ++i) {
-        MimeField* f = m_header.getField(i);
-        if (!f || !f->nameEquals(fieldName))
-            continue;
-        StringBuffer v(f->getValue());
-        if (v.containsSubstringNoCase("?B?") || v.containsSubstringNoCase("?Q?"))
-            ContentCoding::decodeRfc2047ToUtf8(v);
+    StringBuffer v;
+    if (getDecodedFieldValue(fieldName, v))
         parseAddressList(v.getString(), true, list, false);
-    }
 }
 
 // ---------------------------------------------------------------- questions
@@ -716,7 +707,7 @@ void MimeMessage2::storeLeafBody(const char* body, size_t length, LogBase& log, 
     int cs = (int)m_charset.m_codePage;
     if (cs == 20127)
         cs = 28591;
-    m_sawWindows1252 = false;
+    s_windows1252Mark = false;
     const char* encoding = m_encoding.isEmpty() ? nullptr : m_encoding.getString();
 
     if (!attachment && containsNoCase(ctField, "text/html") && m_charset.m_codePage == 0) {
@@ -743,7 +734,7 @@ void MimeMessage2::storeLeafBody(const char* body, size_t length, LogBase& log, 
     if (bodyIsUtf8)
         cs = 65001;
     setEncodedBody(encoding, body, (unsigned)length, cs, isText);
-    if (m_sawWindows1252)
+    if (s_windows1252Mark)
         setCharset("windows-1252");
 
     size_t k = 0;

@@ -133,8 +133,6 @@ public:
     void setBase64Body(const char* text, unsigned n, int codePage);
     void setQpBody(const char* text, unsigned n, int codePage);
     void clearBody() { m_body.clear(); }
-    // Set when the last quoted-printable body labelled iso-8859-1 was read as windows-1252.
-    bool sawWindows1252() const { return m_sawWindows1252; }
 
     // Media types for file names and extensions (empty when unknown).
     static void contentTypeFromFilename(const char* filename, StringBuffer& out);
@@ -174,10 +172,13 @@ private:
     void setContentTypeImpl(const char* type, const char* name, const char* protocol, const char* micalg,
                             const char* charset, const char* boundary, const char* smimeType,
                             const char* typeParam, bool asciiDefault);
-    void readFieldParams(const char* fieldName, std::string& leading,
+    void readFieldParams(const char* fieldName, bool leadEndsAtBlank, std::string& leading,
                          std::vector<std::pair<std::string, std::string>>& params) const;
 
-    bool m_sawWindows1252;
+    // The windows-1252 mark: one flag for the process, cleared by the loader before it
+    // stores a leaf body and set when a quoted-printable body labelled iso-8859-1 is read
+    // as windows-1252.
+    static bool s_windows1252Mark;
     // The caller's text a top-level load referred to, until kept or adopted.
     const char* m_rootText = nullptr;
     size_t m_rootSize = 0;

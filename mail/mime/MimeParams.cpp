@@ -161,30 +161,35 @@ struct ExtendedParam
         return true;
     }
 
+    // The value: the plain one, or the segments in the order of their numbers joined into
+    // one extended value and decoded at once, so that a character whose bytes span two
+    // segments stays whole. Only the first segment names the charset: apostrophes after it,
+    // and the '%' of plain segments, are escaped.
     std::string result() const
     {
         if (segments.empty())
             return plain;
-        std::string charset, bytes;
+        std::string joined;
         bool first = true;
         for (const auto& seg : segments) {
-            std::string v = seg.second.first;
-            if (seg.second.second) {
-                if (first) {
-                    size_t a1 = v.find('\'');
-                    size_t a2 = a1 == std::string::npos ? a1 : v.find('\'', a1 + 1);
-                    if (a2 != std::string::npos) {
-                        charset = toLower(v.substr(0, a1));
-                        v = v.substr(a2 + 1);
-                    }
-                }
-                bytes += percentDecode(v);
+            const bool extended = seg.second.second;
+            if (extended && first) {
+                joined += seg.second.first;
             } else {
-                bytes += v;
+                for (char c : seg.second.first) {
+                    if (c == '%' && !extended)
+                        joined += "%25";
+                    else if (c == '\'')
+                        joined += "%27";
+                    else
+                        joined.push_back(c);
+                }
             }
             first = false;
         }
-        return toUtf8From(charset, bytes);
+        StringBuffer out, charset;
+        MimeMessage2::decodeExtendedValue(joined.c_str(), nullptr, out, charset);
+        return str(out);
     }
 };
 
@@ -209,8 +214,10 @@ void MimeMessage2::decodeExtendedValue(const char* value, const char* charsetNam
 
 // Splits a content field into its leading value and its parameters (names
 // and values trimmed; quoted values taken whole, so ';' or '=' inside quotes
-// do not split).
-void MimeMessage2::readFieldParams(const char* fieldName, std::string& leading,
+// do not split). The leading value ends at the first ';', or, when leadEndsAtBlank,
+// at the first ';', blank, tab or line break; the parameters start after the run
+// of those separators.
+void MimeMessage2::readFieldParams(const char* fieldName, bool leadEndsAtBlank, std::string& leading,
                                    std::vector<std::pair<std::string, std::string>>& params) const
 {
     leading.clear();
@@ -223,11 +230,18 @@ void MimeMessage2::readFieldParams(const char* fieldName, std::string& leading,
     std::string text = str(ps.m_text);
     if (text.empty())
         text = str(raw);
-    size_t semi = text.find(';');
+    size_t lead = 0;
+    if (leadEndsAtBlank)
+        while (lead < text.size() && strchr(" \t\r\n", text[lead]))
+            ++lead;
+    size_t semi = leadEndsAtBlank ? text.find_first_of("; \t\r\n", lead) : text.find(';');
     leading = text.substr(0, semi);
     if (semi == std::string::npos)
         return;
     size_t pos = semi + 1;
+    if (leadEndsAtBlank)
+        while (pos < text.size() && strchr("; \t\r\n", text[pos]))
+            ++pos;
     while (pos < text.size()) {
         size_t end = text.find(';', pos);
         if (end == std::string::npos)
@@ -240,7 +254,9 @@ void MimeMessage2::readFieldParams(const char* fieldName, std::string& leading,
             continue;
         std::string value;
         if (eq != std::string::npos) {
-            value = trimWs(piece.substr(eq + 1));
+            // Every '=' after the name is skipped.
+            size_t v = piece.find_first_not_of('=', eq);
+            value = v == std::string::npos ? std::string() : trimWs(piece.substr(v));
             // Placeholders of quoted strings are replaced by their text.
             std::string expanded;
             size_t k = 0;
@@ -278,7 +294,7 @@ void MimeMessage2::cacheContentType()
 
     std::string leading;
     std::vector<std::pair<std::string, std::string>> params;
-    readFieldParams("Content-Type", leading, params);
+    readFieldParams("Content-Type", true, leading, params);
     std::string type = trimWs(leading);
     size_t cut = type.find_first_of(" \t\r");
     if (cut != std::string::npos)
@@ -315,7 +331,7 @@ void MimeMessage2::cacheDisposition()
     m_filename.clear();
     std::string leading;
     std::vector<std::pair<std::string, std::string>> params;
-    readFieldParams("Content-Disposition", leading, params);
+    readFieldParams("Content-Disposition", false, leading, params);
     std::string d = leading;
     removeChar(d, ' ');
     removeChar(d, '\t');

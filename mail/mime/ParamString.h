@@ -17,7 +17,6 @@ public:
     void parse(const char* text, bool unescape);
     const char* getString(int i) const;
     const char* getText() const { return m_text.getString(); }
-    int getNumStrings() const { return m_strings.getSize(); }
 
     StringBuffer m_text;
     ExtPtrArray m_strings;

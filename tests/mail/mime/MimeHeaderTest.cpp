@@ -68,6 +68,9 @@ const ParseCase kParseCases[] = {
      "To=[\"Doe, J\xc3\xbcrgen\" <j@x.de>, <b@y>]\n"},
     {"latin-1 header bytes become UTF-8", "Subject: caf\xe9\r\n\r\n", "Subject=[caf\xc3\xa9]\n"},
     {"utf-8 header bytes stay", "Subject: caf\xc3\xa9\r\n\r\n", "Subject=[caf\xc3\xa9]\n"},
+    {"utf-8 header bytes stay beside a named single-byte charset",
+     "Subject: caf\xc3\xa9\r\nContent-Type: text/plain; charset=iso-8859-1\r\n\r\n",
+     "Subject=[caf\xc3\xa9]\nContent-Type=[text/plain; charset=iso-8859-1]\n"},
 };
 
 TEST(MimeHeaderParse, Table)

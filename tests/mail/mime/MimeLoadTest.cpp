@@ -2,6 +2,7 @@
 #include "core/LogBase.h"
 #include "core/StringBuffer.h"
 #include "mime/MimeMessage2.h"
+#include "mime/Rfc822Address.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,20 @@ TEST(MimeLoad, Pkcs7Kinds)
     auto c = load("Content-Type: application/x-pkcs7-mime\r\nX-Mailer: Novell GroupWise 8\r\n\r\nxx2yyy");
     EXPECT_TRUE(c->isPkcs7SignedData());
     EXPECT_FALSE(c->isPkcs7EnvelopedData());
+}
+
+TEST(MimeLoad, AddressListIsReadFromTheFirstFieldOfItsName)
+{
+    auto m = load("To: =?utf-8?Q?J=C3=BCrgen?= <j@x.de>, b@y\r\nTo: c@z\r\n\r\nbody");
+    ExtPtrArray list;
+    list.setOwnsObjects(true);
+    m->getAddressList("to", list);
+    ASSERT_EQ(2, list.getSize());
+    StringBuffer name;
+    list.elementAtAs<Rfc822Address>(0)->appendDecodedName(name);
+    EXPECT_STREQ("J\xc3\xbcrgen", name.getString());
+    EXPECT_STREQ("j@x.de", list.elementAtAs<Rfc822Address>(0)->getAddress());
+    EXPECT_STREQ("b@y", list.elementAtAs<Rfc822Address>(1)->getAddress());
 }
 
 TEST(MimeLoad, XHtmlMarkRelabels)

@@ -34,7 +34,7 @@ TEST(MimeParams, ParamStringPlaceholders)
     EXPECT_EQ(nullptr, p.getString(2));
     p.parse("open=\"never closed", true);
     EXPECT_STREQ("open=<[[", p.getText());
-    EXPECT_EQ(0, p.getNumStrings());
+    EXPECT_EQ(nullptr, p.getString(0));
 }
 
 struct TypeCase
@@ -56,6 +56,10 @@ TEST(MimeParams, ContentType)
          ""},
         {"Content-Type: application/x; name*=utf-8''%C3%A4+b.txt; name=\"plain.txt\"", "application/x", "",
          "\xc3\xa4+b.txt", ""},
+        {"Content-Type: text/plain; charset==utf-8;; name=== \"a.txt\"", "text/plain", "utf-8", "a.txt", ""},
+        // Parameters that follow the media type after a blank, without a ';'.
+        {"Content-Type: text/html charset=windows-1252", "text/html", "windows-1252", "", ""},
+        {"Content-Type: multipart/mixed\tboundary=\"b 1\"", "multipart/mixed", "", "", "b 1"},
     };
     for (const TypeCase& c : cases) {
         MimeMessage2* m = partWith(c.header);

@@ -97,6 +97,12 @@ TEST(MimeRender, Golden)
         {"single character before ';' kept", "X-T", "x; y=z", "utf-8", "X-T: x; y=z"},
         {"ASCII value under iso-8859-1 comes out as it is", "X-T", "plain text", "iso-8859-1",
          "X-T: plain text"},
+        {"RFC 2231 value quoted for its apostrophes and '-'", "Content-Disposition",
+         "attachment; filename*=utf-8''%C3%A4.txt", "utf-8",
+         "Content-Disposition: attachment; filename*=\"utf-8''%C3%A4.txt\""},
+        {"parameter with '(' and ',' quoted, a quote escaped", "Content-Disposition",
+         "attachment; filename=\"a(1),\\\"b\\\".pdf\"", "utf-8",
+         "Content-Disposition: attachment; filename=\"a(1),\\\"b\\\".pdf\""},
     };
     for (const RenderCase& c : cases)
         EXPECT_EQ(c.expected, render(c.name, c.value, c.charset)) << c.what;
