@@ -176,6 +176,29 @@ TEST(EmailModel, AttachmentPartTakesItsNameFromAWindowsPath)
     EXPECT_STREQ(b->contentType(), "application/octet-stream");
 }
 
+TEST(EmailModel, AttachmentPartTypeComesFromTheFirstMediaTableInLowerCase)
+{
+    // The extension is lower-cased and only the first media-type table is asked; an
+    // extension it does not list gives application/octet-stream.
+    const struct {
+        const char* file;
+        const char* type;
+    } cases[] = {
+        {"Main.CLASS", "application/octet-stream"},
+        {"page.JS", "application/x-javascript"},
+        {"song.abs", "application/octet-stream"},
+        {"clip.WMV", "application/octet-stream"},
+        {"photo.JPG", "image/jpeg"},
+        {"notes.Txt", "text/plain"},
+    };
+    LogNull log;
+    for (const auto& c : cases) {
+        std::unique_ptr<Email2> a(Email2::createAttachmentPart(c.file, nullptr, "x", 1, log));
+        ASSERT_TRUE(a) << c.file;
+        EXPECT_STREQ(a->contentType(), c.type) << c.file;
+    }
+}
+
 TEST(EmailModel, LoaderFixUps)
 {
     // A lone attachment becomes a message with an empty text body.
