@@ -97,7 +97,7 @@ public:
     bool isMultipartReport() const { return m_contentType.equalsIgnoreCase("multipart/report"); }
     bool isMultipart() const { return m_contentType.beginsWithIgnoreCase("multipart"); }
     bool isMessageRfc822() const { return m_contentType.equalsIgnoreCase("message/rfc822"); }
-    bool contentTypeIs(const char* type) const { return m_contentType.equals(type); }
+    bool contentTypeIs(const char* type) const { return m_contentType.equalsIgnoreCase(type); }
     bool isAttachment() const;
     // A multipart that holds its body and attachments as multipart/mixed does (report, and
     // subtypes without a rule of their own).

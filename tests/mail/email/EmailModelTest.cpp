@@ -80,6 +80,17 @@ TEST(EmailModel, ContentTypeTextFollowsItsParameters)
     }
 }
 
+TEST(EmailModel, ContentTypeQuestionsIgnoreCase)
+{
+    Email2 e;
+    e.setContentType("Multipart/Mixed", nullptr, nullptr, nullptr, nullptr, "b", nullptr, nullptr);
+    EXPECT_TRUE(e.contentTypeIs("multipart/mixed"));
+    EXPECT_TRUE(e.contentTypeIs("MULTIPART/MIXED"));
+    EXPECT_FALSE(e.contentTypeIs("multipart/mixe"));
+    EXPECT_TRUE(e.isMultipartMixed());
+    EXPECT_TRUE(e.isMultipart());
+}
+
 TEST(EmailModel, FromIsStoredWithItsNameAndAddsReturnPathOnce)
 {
     Email2 e;
