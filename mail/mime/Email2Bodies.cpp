@@ -392,8 +392,6 @@ Email2* Email2::createHtmlPart(const void* utf8, unsigned n, const _mkCharset& c
         return nullptr;
     _mkCharset cs;
     cs.copyFrom(charset);
-    // The new part declares the charset it will be written in.
-    e->m_charset.copyFrom(cs);
     e->setHtmlBody(utf8, n, log);
     e->removeSubPartFields();
     e->setContentType("text/html", nullptr, nullptr, nullptr, &cs, nullptr, nullptr, nullptr);

@@ -485,6 +485,14 @@ TEST(EmailModel, HtmlBodyIsAWholeDocumentThatNamesItsCharset)
         EXPECT_EQ(bodyOf(back.get()), c.written) << c.html;
     }
 
+    // A new HTML part holds its text as UTF-8 and says so inside until it is written; its
+    // label is the charset it is given.
+    std::unique_ptr<Email2> made(Email2::createHtmlPart("<p>caf\xC3\xA9</p>", 12, cp1252, log));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(std::string((const char*)made->body().getData(), made->body().getSize()),
+              "<html><head>" + meta8 + "</head><body><p>caf\xC3\xA9</p></body></html>");
+    EXPECT_EQ(made->codePage(), 1252);
+
     // A loaded HTML fragment written in a new charset other than UTF-8 becomes a whole document
     // naming it.
     std::unique_ptr<Email2> loaded(loadText("Content-Type: text/html; charset=iso-8859-1\r\n\r\n<p>caf\xE9</p>"));
