@@ -509,14 +509,11 @@ void Email2::fixMhtLocations(LogBase& log)
     h->getTextBodyData(text);
     if (!text.containsSubstring("schemas-microsoft-com:office", text.getSize()))
         return;
-    // The prefix is the location less its last path component.
-    StringBuffer prefix(loc);
-    const char* s = prefix.getString();
-    const char* slash = strrchr(s, '/');
-    const char* back = strrchr(s, '\\');
-    const char* cut = slash > back ? slash : back;
-    if (cut)
-        prefix.shortenBy((int)strlen(cut + 1));
+    // The prefix is the location less the file part the system's full-path routine finds in it.
+    XString location;
+    location.setFromUtf8(loc.getString());
+    removeFileNamePart(location);
+    StringBuffer prefix(location.getUtf8());
     for (int i = 0; i < m_parts.getSize();) {
         Email2* p = getPart(i);
         StringBuffer v;
