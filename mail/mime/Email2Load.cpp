@@ -347,8 +347,12 @@ Email2* Email2::createFromMimeObject(MimeMessage2& m, bool moveBodies, LogBase& 
         return nullptr;
 
     if (NestedUnwrap* unwrap = g_nestedUnwrap) {
+        // The parts below the top are unwrapped without verbose logging.
+        LoadSecurity security = *unwrap->security;
+        if (unwrap->topDone)
+            security.verbose = false;
         EmailSecurity here;
-        unwrapForLoad(m, *unwrap->security, here, log);
+        unwrapForLoad(m, security, here, log);
         if (!unwrap->topDone)
             unwrap->found->addNested(here);
         unwrap->topDone = true;

@@ -132,6 +132,22 @@ TEST(SmimeUnwrap, EachConvertedPartIsUnwrappedInItsOwnSecurityStep)
     size_t sub = parts.log.find("createFromMimeObject4");
     ASSERT_NE(sub, std::string::npos) << parts.log;
     EXPECT_NE(parts.log.find("FromHeader: Bob <bob@example.com>", sub), std::string::npos) << parts.log;
+
+    // A signed part whose signature fails stays wrapped, and its own step tries it again,
+    // quietly: the verbose entry is the top part's only, and the message counts it once.
+    std::string broken = editBase64Body(readText("signed-opaque.eml"), [](std::string& der) {
+        replaceOnce(der, "quarterly", "quarterlY");
+    });
+    Loaded inner = load("Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n--B\r\n"
+                        "Content-Type: text/plain\r\n\r\nbody\r\n--B\r\n" +
+                            broken + "\r\n--B--\r\n",
+                        false);
+    ASSERT_TRUE(inner.email);
+    size_t first = inner.log.find("Verifying Signed Data...");
+    ASSERT_NE(first, std::string::npos) << inner.log;
+    EXPECT_EQ(inner.log.find("Verifying Signed Data...", first + 1), std::string::npos) << inner.log;
+    EXPECT_EQ(inner.email->m_security.m_numSigned, 1);
+    EXPECT_FALSE(inner.email->m_security.m_allSigsValid);
 }
 
 TEST(SmimeUnwrap, SignedMessagesVerifyAndShowTheirContent)
