@@ -185,7 +185,7 @@ void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& lo
   SYSTEMTIME created;
   if (item.m_dtCreated.ToSystemTime(created)) {
     // A message with a MIME source keeps the Date its mailer wrote.
-    if (!LoadedDateIsOwn(loadedHeader, created)) email.put_LocalDate(created);
+    if (!LoadedDateIsOwn(loadedHeader, created)) email.put_LocalDate(&created);
     email.AddHeaderField("Received", ReceivedValue(created).c_str());
   }
   // A loaded message keeps the charsets it came in: naming another would re-encode (or

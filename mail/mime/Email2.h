@@ -97,7 +97,7 @@ public:
     bool isMultipartReport() const { return m_contentType.equalsIgnoreCase("multipart/report"); }
     bool isMultipart() const { return m_contentType.beginsWithIgnoreCase("multipart"); }
     bool isMessageRfc822() const { return m_contentType.equalsIgnoreCase("message/rfc822"); }
-    bool contentTypeIs(const char* type) const { return m_contentType.equals(type); }
+    bool contentTypeIs(const char* type) const { return m_contentType.equalsIgnoreCase(type); }
     bool isAttachment() const;
     // A multipart that holds its body and attachments as multipart/mixed does (report, and
     // subtypes without a rule of their own).
@@ -211,8 +211,8 @@ private:
     // Moves this single part's or multipart's content (type with all its parameters, content
     // fields, body or sub-parts, source bytes) to q.
     void moveContentTo(Email2* q);
-    // The shared end of loading: S/MIME unwrapped (when asked), recipients
-    // merged, shapes normalised, then converted.
+    // The shared end of loading: recipients merged, shapes normalised, then
+    // converted, each part unwrapped (when asked) as it is converted.
     static Email2* fromParsedMime(MimeMessage2& mime, const char* context, LogBase& log,
                                   const LoadSecurity* security);
     static void unwrapForLoad(MimeMessage2& mime, const LoadSecurity& security, EmailSecurity& out, LogBase& log);

@@ -392,8 +392,6 @@ Email2* Email2::createHtmlPart(const void* utf8, unsigned n, const _mkCharset& c
         return nullptr;
     _mkCharset cs;
     cs.copyFrom(charset);
-    // The new part declares the charset it will be written in.
-    e->m_charset.copyFrom(cs);
     e->setHtmlBody(utf8, n, log);
     e->removeSubPartFields();
     e->setContentType("text/html", nullptr, nullptr, nullptr, &cs, nullptr, nullptr, nullptr);
@@ -415,14 +413,10 @@ Email2* Email2::createAttachmentPart(const char* fileName, const char* contentTy
     } else {
         const char* dot = strrchr(file.getString(), '.');
         if (dot && dot[1]) {
+            // The extension in lower case, looked up in the first media-type table only.
             StringBuffer ext(dot + 1);
-            // Lower-case all but the first character, which the first table compares exactly.
-            StringBuffer rest(ext.getString() + 1);
-            rest.toLowerCase();
-            StringBuffer key;
-            key.appendChar(ext.charAt(0));
-            key.appendSb(rest);
-            MimeMessage2::contentTypeFromExtension(key.getString(), type);
+            ext.toLowerCase();
+            MimeMessage2::primaryContentTypeFromExtension(ext.getString(), type);
         }
         if (type.isEmpty())
             type.setString("application/octet-stream");

@@ -229,12 +229,16 @@ void settleUndeclaredText(Email2& e)
 
 namespace {
 
-// While a load unwraps S/MIME, the messages attached inside it are unwrapped
-// as they are read back (quietly), and what they held joins the load's result.
+// While a load unwraps S/MIME, every part it converts is unwrapped in place and
+// the messages attached inside it are unwrapped as they are read back
+// (quietly); what the message and those messages held is the load's result.
 struct NestedUnwrap {
     const LoadSecurity* security;
     EmailSecurity* found;
     int depth;
+    // The top part's unwrapping (which reaches every layer below it) is the
+    // message's; the parts after it find only what that left wrapped.
+    bool topDone;
 };
 thread_local NestedUnwrap* g_nestedUnwrap = nullptr;
 // As deep as attached messages are read back anywhere.
@@ -247,6 +251,7 @@ public:
         m_level.security = security;
         m_level.found = found;
         m_level.depth = m_saved ? m_saved->depth + 1 : 0;
+        m_level.topDone = false;
         g_nestedUnwrap = security ? &m_level : nullptr;
     }
     ~NestedUnwrapScope() { g_nestedUnwrap = m_saved; }
@@ -261,8 +266,6 @@ private:
 Email2* Email2::fromParsedMime(MimeMessage2& mime, const char* context, LogBase& log, const LoadSecurity* security)
 {
     EmailSecurity found;
-    if (security && security->certs)
-        unwrapForLoad(mime, *security, found, log);
     NestedUnwrapScope nested(security && security->certs ? security : nullptr, &found);
     // A recipient list given in several fields is one field (as RFC 5322 has it): readers
     // show the first field of a name only.
@@ -342,6 +345,18 @@ Email2* Email2::createFromMimeObject(MimeMessage2& m, bool moveBodies, LogBase& 
     Email2* e = new (std::nothrow) Email2(EmptyPart{});
     if (!e)
         return nullptr;
+
+    if (NestedUnwrap* unwrap = g_nestedUnwrap) {
+        // The parts below the top are unwrapped without verbose logging.
+        LoadSecurity security = *unwrap->security;
+        if (unwrap->topDone)
+            security.verbose = false;
+        EmailSecurity here;
+        unwrapForLoad(m, security, here, log);
+        if (!unwrap->topDone)
+            unwrap->found->addNested(here);
+        unwrap->topDone = true;
+    }
 
     {
         StringBuffer from;
@@ -498,14 +513,11 @@ void Email2::fixMhtLocations(LogBase& log)
     h->getTextBodyData(text);
     if (!text.containsSubstring("schemas-microsoft-com:office", text.getSize()))
         return;
-    // The prefix is the location less its last path component.
-    StringBuffer prefix(loc);
-    const char* s = prefix.getString();
-    const char* slash = strrchr(s, '/');
-    const char* back = strrchr(s, '\\');
-    const char* cut = slash > back ? slash : back;
-    if (cut)
-        prefix.shortenBy((int)strlen(cut + 1));
+    // The prefix is the location less the file part the system's full-path routine finds in it.
+    XString location;
+    location.setFromUtf8(loc.getString());
+    removeFileNamePart(location);
+    StringBuffer prefix(location.getUtf8());
     for (int i = 0; i < m_parts.getSize();) {
         Email2* p = getPart(i);
         StringBuffer v;

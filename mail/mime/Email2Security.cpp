@@ -1,5 +1,5 @@
-// The load's S/MIME step: the part tree is unwrapped before anything reads
-// its headers and bodies, and the outcome is logged and kept.
+// The load's S/MIME step: a part is unwrapped before its headers and body
+// are read, and the outcome is logged and kept.
 #include "mime/Email2.h"
 
 #include "core/LogBase.h"

@@ -350,18 +350,28 @@ const MediaRow kSecondary[] = {
 
 }  // namespace
 
-void MimeMessage2::contentTypeFromExtension(const char* ext, StringBuffer& out)
+void MimeMessage2::primaryContentTypeFromExtension(const char* ext, StringBuffer& out)
 {
     out.clear();
     if (!ext || !*ext)
         return;
-    // The first table matches the leading character exactly (so "JPG" falls through to the second).
     for (const MediaRow& row : kPrimary) {
         if (row.ext[0] == ext[0] && mimetext::equalsNoCase(row.ext, ext)) {
             out.append(row.type);
             return;
         }
     }
+}
+
+void MimeMessage2::contentTypeFromExtension(const char* ext, StringBuffer& out)
+{
+    out.clear();
+    if (!ext || !*ext)
+        return;
+    // The first table matches the leading character exactly (so "JPG" falls through to the second).
+    primaryContentTypeFromExtension(ext, out);
+    if (!out.isEmpty())
+        return;
     for (const MediaRow& row : kSecondary) {
         if (mimetext::equalsNoCase(row.ext, ext)) {
             if (!mimetext::equalsNoCase(row.type, "application/octet-stream"))

@@ -137,6 +137,8 @@ public:
     // Media types for file names and extensions (empty when unknown).
     static void contentTypeFromFilename(const char* filename, StringBuffer& out);
     static void contentTypeFromExtension(const char* ext, StringBuffer& out);
+    // The first table alone (first character exactly, the rest in any case); empty when it has no row.
+    static void primaryContentTypeFromExtension(const char* ext, StringBuffer& out);
     // The extension of the first row of the first table with this media type (any case); empty when none.
     static void extensionFromContentType(const char* type, StringBuffer& out);
 

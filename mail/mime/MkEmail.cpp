@@ -143,8 +143,6 @@ void MkEmail::put_LocalDate(const _SYSTEMTIME* localTime)
     v.fromSystemTime(*localTime);
     put_LocalDateValue(v);
 }
-
-void MkEmail::put_LocalDate(const _SYSTEMTIME& localTime) { put_LocalDate(&localTime); }
 #endif
 
 void MkEmail::put_LocalDateValue(const SystemTimeValue& localTime)

@@ -75,7 +75,6 @@ public:
     bool put_Charset(const char* charsetName);
 #ifdef _WIN32
     void put_LocalDate(const _SYSTEMTIME* localTime);
-    void put_LocalDate(const _SYSTEMTIME& localTime);
 #endif
     // Portable form: the date's fields taken as local time.
     void put_LocalDateValue(const SystemTimeValue& localTime);

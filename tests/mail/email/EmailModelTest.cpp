@@ -80,6 +80,17 @@ TEST(EmailModel, ContentTypeTextFollowsItsParameters)
     }
 }
 
+TEST(EmailModel, ContentTypeQuestionsIgnoreCase)
+{
+    Email2 e;
+    e.setContentType("Multipart/Mixed", nullptr, nullptr, nullptr, nullptr, "b", nullptr, nullptr);
+    EXPECT_TRUE(e.contentTypeIs("multipart/mixed"));
+    EXPECT_TRUE(e.contentTypeIs("MULTIPART/MIXED"));
+    EXPECT_FALSE(e.contentTypeIs("multipart/mixe"));
+    EXPECT_TRUE(e.isMultipartMixed());
+    EXPECT_TRUE(e.isMultipart());
+}
+
 TEST(EmailModel, FromIsStoredWithItsNameAndAddsReturnPathOnce)
 {
     Email2 e;
@@ -174,6 +185,29 @@ TEST(EmailModel, AttachmentPartTakesItsNameFromAWindowsPath)
     std::unique_ptr<Email2> b(Email2::createAttachmentPart(nullptr, nullptr, "x", 1, log));
     EXPECT_STREQ(b->m_filename.getString(), "attach.dat");
     EXPECT_STREQ(b->contentType(), "application/octet-stream");
+}
+
+TEST(EmailModel, AttachmentPartTypeComesFromTheFirstMediaTableInLowerCase)
+{
+    // The extension is lower-cased and only the first media-type table is asked; an
+    // extension it does not list gives application/octet-stream.
+    const struct {
+        const char* file;
+        const char* type;
+    } cases[] = {
+        {"Main.CLASS", "application/octet-stream"},
+        {"page.JS", "application/x-javascript"},
+        {"song.abs", "application/octet-stream"},
+        {"clip.WMV", "application/octet-stream"},
+        {"photo.JPG", "image/jpeg"},
+        {"notes.Txt", "text/plain"},
+    };
+    LogNull log;
+    for (const auto& c : cases) {
+        std::unique_ptr<Email2> a(Email2::createAttachmentPart(c.file, nullptr, "x", 1, log));
+        ASSERT_TRUE(a) << c.file;
+        EXPECT_STREQ(a->contentType(), c.type) << c.file;
+    }
 }
 
 TEST(EmailModel, LoaderFixUps)
@@ -450,6 +484,14 @@ TEST(EmailModel, HtmlBodyIsAWholeDocumentThatNamesItsCharset)
         std::unique_ptr<Email2> back(loadText(assemble(*e)));
         EXPECT_EQ(bodyOf(back.get()), c.written) << c.html;
     }
+
+    // A new HTML part holds its text as UTF-8 and says so inside until it is written; its
+    // label is the charset it is given.
+    std::unique_ptr<Email2> made(Email2::createHtmlPart("<p>caf\xC3\xA9</p>", 12, cp1252, log));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(std::string((const char*)made->body().getData(), made->body().getSize()),
+              "<html><head>" + meta8 + "</head><body><p>caf\xC3\xA9</p></body></html>");
+    EXPECT_EQ(made->codePage(), 1252);
 
     // A loaded HTML fragment written in a new charset other than UTF-8 becomes a whole document
     // naming it.

@@ -110,6 +110,46 @@ TEST(SmimeUnwrap, TheSenderAndTheMessageIdAreLoggedWhenSecurityIsFound)
     EXPECT_EQ(plain.log.find("message_id"), std::string::npos) << plain.log;
 }
 
+TEST(SmimeUnwrap, EachConvertedPartIsUnwrappedInItsOwnSecurityStep)
+{
+    // The message is converted first (its context opens), and each part's unwrapping is a
+    // step of converting that part: the top part's finds the signature, and a part of its
+    // own with a From field logs that sender in its own step.
+    std::string fixture = readText("signed-opaque.eml");
+    Loaded r = load(fixture, false);
+    ASSERT_TRUE(r.email);
+    size_t convert = r.log.find("createFromMimeObject1");
+    size_t found = r.log.find("A digitally signed email was received");
+    ASSERT_NE(convert, std::string::npos) << r.log;
+    ASSERT_NE(found, std::string::npos) << r.log;
+    EXPECT_LT(convert, found) << r.log;
+
+    Loaded parts = load("From: Alice <alice@example.com>\r\nContent-Type: multipart/mixed; boundary=\"B\"\r\n\r\n"
+                        "--B\r\nContent-Type: text/plain\r\n\r\nbody\r\n"
+                        "--B\r\nFrom: Bob <bob@example.com>\r\nContent-Type: text/plain\r\n\r\nnote\r\n--B--\r\n",
+                        false);
+    ASSERT_TRUE(parts.email);
+    size_t sub = parts.log.find("createFromMimeObject4");
+    ASSERT_NE(sub, std::string::npos) << parts.log;
+    EXPECT_NE(parts.log.find("FromHeader: Bob <bob@example.com>", sub), std::string::npos) << parts.log;
+
+    // A signed part whose signature fails stays wrapped, and its own step tries it again,
+    // quietly: the verbose entry is the top part's only, and the message counts it once.
+    std::string broken = editBase64Body(readText("signed-opaque.eml"), [](std::string& der) {
+        replaceOnce(der, "quarterly", "quarterlY");
+    });
+    Loaded inner = load("Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n--B\r\n"
+                        "Content-Type: text/plain\r\n\r\nbody\r\n--B\r\n" +
+                            broken + "\r\n--B--\r\n",
+                        false);
+    ASSERT_TRUE(inner.email);
+    size_t first = inner.log.find("Verifying Signed Data...");
+    ASSERT_NE(first, std::string::npos) << inner.log;
+    EXPECT_EQ(inner.log.find("Verifying Signed Data...", first + 1), std::string::npos) << inner.log;
+    EXPECT_EQ(inner.email->m_security.m_numSigned, 1);
+    EXPECT_FALSE(inner.email->m_security.m_allSigsValid);
+}
+
 TEST(SmimeUnwrap, SignedMessagesVerifyAndShowTheirContent)
 {
     struct {
