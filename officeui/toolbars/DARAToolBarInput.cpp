@@ -96,6 +96,13 @@ void CDARAToolBar::OnMouseMove(UINT nFlags, CPoint point)
             ::SetCursor(stretch);
         return;
     }
+    // While the bar itself is being moved its buttons do not light up: a
+    // button painted over the moving outline would be inverted again when
+    // the outline is erased, leaving pieces of it on the bar.
+    if (m_bCaptured) {
+        CDARABaseToolBar::OnMouseMove(nFlags, point);
+        return;
+    }
     // The system repeats a move where the pointer rests (after a window
     // under it changed): only the position is noted then.
     if (point == m_ptMouseLast)

@@ -441,3 +441,56 @@ TEST(Bars2003DemoInput, AToolbarFloatedAgainLeavesTheOtherShownInItsRow)
     EXPECT_EQ(secondSize.cy, band.Height()) << "no empty band";
     frame->DestroyWindow();
 }
+
+// The frame as the screen shows it now, into the canvas.
+void CopyShown(CWnd* frame, uitest::DibCanvas& canvas)
+{
+    const CRect shown = WindowOf(frame);
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(canvas.Dc(), 0, 0, shown.Width(), shown.Height(), screen, shown.left, shown.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+}
+
+// Two toolbars in two top rows. "Standard" dragged by its gripper across its
+// own buttons onto the second row, right of "Second", and released inside
+// its dock bar: it stays where it was, and no piece of the dragged outline
+// is left on the screen (the frame shows what it shows once repainted).
+TEST(Bars2003DemoInput, AToolbarDroppedInItsOwnDockBarLeavesNoOutlineBehind)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    CDARAToolBar* bar = nullptr;
+    CDARAFrameWnd* frame = FrameInFront(bar);
+    ASSERT_NE(nullptr, frame);
+    auto* second = new CDARAToolBar;
+    ASSERT_TRUE(second->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, bars2003demo::kToolBarId + 10));
+    ASSERT_TRUE(second->LoadToolBar(IDR_TEST_TOOLBAR));
+    second->SetWindowText(L"Second");
+    second->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(second, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    uitest::PumpPending();
+    const CRect before = WindowOf(bar), secondRect = WindowOf(second);
+    ASSERT_GT(secondRect.top, before.top);
+
+    ASSERT_TRUE(realmouse::Drag(Gripper(bar), CPoint(secondRect.right + 60, secondRect.CenterPoint().y)));
+    uitest::PumpUntil([] { return ::GetCapture() == nullptr; }, 3000);
+    uitest::PumpPending();
+    EXPECT_FALSE(bar->IsFloating());
+    EXPECT_EQ(before, WindowOf(bar));
+
+    const CRect shown = WindowOf(frame);
+    uitest::DibCanvas dropped(shown.Width(), shown.Height()), repainted(shown.Width(), shown.Height());
+    CopyShown(frame, dropped);
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    CopyShown(frame, repainted);
+    const CRect barInFrame(before - shown.TopLeft());
+    int differing = 0;
+    for (int y = barInFrame.top; y < barInFrame.bottom; ++y)
+        for (int x = barInFrame.left; x < barInFrame.right; ++x)
+            differing += dropped.Pixel(x, y) != repainted.Pixel(x, y);
+    EXPECT_EQ(0, differing) << "pixels of the bar left changed by the drag";
+    if (differing)
+        dropped.SavePng(L"bars2003-outline-left");
+    frame->DestroyWindow();
+}
