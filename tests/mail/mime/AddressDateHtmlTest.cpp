@@ -46,6 +46,10 @@ TEST(Rfc822Address, ListTable)
         {"john@x.com (John)", "|john@x.com"},
         {"John (work) <john@x.com>", "John (work)|john@x.com"},
         {"\"Say \\\"hi\\\"\" <s@x.com>", "Say \"hi\"|s@x.com"},
+        // Quotes and apostrophes around a name both go ('name' inside double quotes).
+        {"\"'John Smith'\" <john@x.com>", "John Smith|john@x.com"},
+        {"'Jane Roe' <jane@x.com>", "Jane Roe|jane@x.com"},
+        {"\"'Say \\\"hi\\\"'\" <s@x.com>", "Say \"hi\"|s@x.com"},
         {"Tom &amp; Jerry &lt;tj@x.com&gt;", "Tom & Jerry|tj@x.com"},
         {"CN=John Doe/OU=Sales/O=Acme", "|CN=John Doe/OU=Sales/O=Acme"},
         {"", ""},
