@@ -131,6 +131,8 @@ bool storeUtc(SystemTimeValue& out, int year, int month, int day, int hour, int 
     out.m_year = (uint16_t)year;
     out.m_month = (uint16_t)month;
     out.m_day = (uint16_t)day;
+    out.m_hour = (uint16_t)hour;
+    out.m_minute = (uint16_t)minute;
     out.m_second = (uint16_t)second;
     out.m_milliseconds = 0;
     int zone = zoneMinutes + zoneHours * 60;
@@ -387,9 +389,22 @@ void DateParser::formatRfc822Date(SystemTimeValue& v, StringBuffer& out)
 
 void DateParser::currentLocalRfc822Date(StringBuffer& out)
 {
-    SystemTimeValue now;
-    now.setCurrentLocal();
-    formatRfc822Date(now, out);
+    char zone[16];
+    zoneText(MailTimeZone().getBias(), zone, sizeof(zone));
+    time_t t = time(nullptr);
+    const struct tm* lt = localtime(&t);
+    if (!lt) {
+        // No calendar time for this clock value: the system's local time instead.
+        SystemTimeValue now;
+        now.setCurrentLocal();
+        formatRfc822Date(now, out);
+        return;
+    }
+    MailTm tm{lt->tm_sec, lt->tm_min, lt->tm_hour, lt->tm_mday, lt->tm_mon, lt->tm_year, lt->tm_wday, lt->tm_yday};
+    char buf[200];
+    formatTime(buf, sizeof(buf), "%a, %d %b %Y %H:%M:%S ", tm);
+    out.setString(buf);
+    out.append(zone);
 }
 
 // ---------------------------------------------------------------- formatTime

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -280,7 +284,6 @@ TEST(Dates, CurrentUtcIsTheClock)
     now.setCurrentUtc();
     time_t after = time(nullptr);
     EXPECT_FALSE(now.m_isLocal);
-    EXPECT_EQ(0, now.m_milliseconds);
     double ole = 0;
     ASSERT_TRUE(oleDateFromParts(now.m_year, now.m_month, now.m_day, now.m_hour, now.m_minute, now.m_second, ole));
     long long seconds = llround((ole - 25569.0) * 86400.0);  // 25569: 1970-01-01 as an OLE date
@@ -288,6 +291,42 @@ TEST(Dates, CurrentUtcIsTheClock)
     EXPECT_GE(static_cast<long long>(after), seconds);
     EXPECT_EQ(dayOfWeek(now.m_year, now.m_month, now.m_day), now.m_dayOfWeek);
 }
+
+#ifdef _WIN32
+long long clockKey(int y, int mo, int d, int h, int mi, int s, int ms)
+{
+    return (((((y * 13LL + mo) * 32 + d) * 24 + h) * 60 + mi) * 60 + s) * 1000 + ms;
+}
+
+// Both clocks are the system's own readings, milliseconds included, in the fields' order.
+TEST(Dates, CurrentTimesCopyTheSystemClocks)
+{
+    struct Case
+    {
+        void(WINAPI* read)(LPSYSTEMTIME);
+        void (SystemTimeValue::*set)();
+        bool local;
+    } cases[] = {{GetSystemTime, &SystemTimeValue::setCurrentUtc, false},
+                 {GetLocalTime, &SystemTimeValue::setCurrentLocal, true}};
+    for (const Case& c : cases) {
+        SYSTEMTIME before, after;
+        c.read(&before);
+        SystemTimeValue v;
+        (v.*c.set)();
+        c.read(&after);
+        EXPECT_EQ(c.local, v.m_isLocal);
+        long long got =
+            clockKey(v.m_year, v.m_month, v.m_day, v.m_hour, v.m_minute, v.m_second, v.m_milliseconds);
+        EXPECT_LE(clockKey(before.wYear, before.wMonth, before.wDay, before.wHour, before.wMinute, before.wSecond,
+                           before.wMilliseconds),
+                  got);
+        EXPECT_GE(clockKey(after.wYear, after.wMonth, after.wDay, after.wHour, after.wMinute, after.wSecond,
+                           after.wMilliseconds),
+                  got);
+        EXPECT_EQ(dayOfWeek(v.m_year, v.m_month, v.m_day), v.m_dayOfWeek);
+    }
+}
+#endif
 
 TEST(Dates, FormatTime)
 {
