@@ -87,35 +87,14 @@ int lookupMonth(const char* word)
     return 0;
 }
 
-// "hhmm", "hh:mm" or "h": reads a zone number without its sign.
+// A zone number without its sign: "%02d%02d" (hours, minutes), else "%02d:%02d", else "%d" (hours).
 bool readZoneNumber(const char* s, int& hours, int& minutes)
 {
     hours = minutes = 0;
-    if (isdigit((unsigned char)s[0]) && isdigit((unsigned char)s[1]) && isdigit((unsigned char)s[2]) &&
-        isdigit((unsigned char)s[3])) {
-        hours = (s[0] - '0') * 10 + (s[1] - '0');
-        minutes = (s[2] - '0') * 10 + (s[3] - '0');
+    if (sscanf(s, "%02d%02d", &hours, &minutes) == 2 || sscanf(s, "%02d:%02d", &hours, &minutes) == 2)
         return true;
-    }
-    const char* p = s;
-    int h = 0;
-    int n = readDigits(p, 2, h);
-    if (n == 0)
-        return false;
-    if (n <= 2 && *p == ':' && isdigit((unsigned char)p[1])) {
-        ++p;
-        int m = 0;
-        readDigits(p, 2, m);
-        hours = h;
-        minutes = m;
-        return true;
-    }
-    p = s;
-    int v = 0;
-    if (!dateParserReadInt(p, v))
-        return false;
-    hours = v;
-    return true;
+    minutes = 0;
+    return sscanf(s, "%d", &hours) == 1;
 }
 
 // Moves a parsed wall-clock time at a numeric zone to UTC.

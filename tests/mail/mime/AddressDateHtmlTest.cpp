@@ -145,6 +145,9 @@ TEST(Dates, ParseTable)
         {"Thu, 5 Mar 2010 08:00:00 XYZ", "2010-03-05 08:00:00 w5"},
         {"5 Mar 2010 08:00:00", "2010-03-05 08:00:00 w5"},
         {"5-Mar-2010 08:00:00 +01:30", "2010-03-05 06:30:00 w5"},
+        // A zone number is two digits of hours, then two of minutes when they follow.
+        {"5 Mar 2010 08:00:00 +130", "2010-03-04 19:00:00 w4"},
+        {"5 Mar 2010 08:00:00 -3", "2010-03-05 11:00:00 w5"},
         {"Mon, 15 Jan 2024 12:00:00 -0800 (PST)", "2024-01-15 20:00:00 w1"},
         // A winter date keeps its own offset whatever the season today.
         {"Mon, 15 Jan 2024 12:00:00 +0100", "2024-01-15 11:00:00 w1"},
