@@ -98,7 +98,6 @@ MailObject* ExtPtrArray::removeAt(int i) {
     MailObject* item = m_slots[i];
     int moved = m_count - 1 - i;
     if (moved > 0) memmove(m_slots + i, m_slots + i + 1, static_cast<size_t>(moved) * sizeof(MailObject*));
-    m_slots[m_count - 1] = nullptr;
     --m_count;
     return item;
 }
