@@ -122,7 +122,7 @@ private:
     const TimeZoneSource* rules() const;
 
     MailZoneInfo m_zone;  // the system's TIME_ZONE_INFORMATION
-    bool m_inDaylight;    // the system said TIME_ZONE_ID_DAYLIGHT
+    [[maybe_unused]] bool m_inDaylight;  // the system said TIME_ZONE_ID_DAYLIGHT (Windows builds)
     RuleTimeZone m_rules;
 };
 
