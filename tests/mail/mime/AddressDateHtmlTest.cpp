@@ -278,7 +278,7 @@ TEST(Dates, OleDates)
     EXPECT_EQ(0, dayOfWeek(2026, 12, 13));
 }
 
-// The current time is the system clock in UTC, whole seconds, its weekday its date's: the
+// The current time is the system clock in UTC, its weekday its date's: to the second, the
 // value lies between two readings of the C library's clock taken around it.
 TEST(Dates, CurrentUtcIsTheClock)
 {
