@@ -52,7 +52,7 @@ static bool loadFromHandle(DataBuffer& db, MailHandle& file, bool ansiPath, cons
         return false;
     }
     if (got != n) {
-        if (log) log->LogError("Failed to read the entire file");
+        if (log && ansiPath) log->LogError("Failed to read the entire file");
         return false;
     }
     return true;

@@ -41,15 +41,15 @@ MailObject* ExtPtrArray::elementAt(int i) const {
 
 MailObject* ExtPtrArray::lastElement() const { return m_count > 0 ? elementAt(m_count - 1) : nullptr; }
 
-bool ExtPtrArray::ensureSlots() {
-    if (m_slots) return true;
+void ExtPtrArray::ensureSlots() {
+    if (m_slots) return;
     m_slots = allocSlots(kDefaultGrowth);
     m_capacity = m_slots ? kDefaultGrowth : 0;
-    return m_slots != nullptr;
 }
 
 bool ExtPtrArray::growByOne() {
-    if (!ensureSlots()) return false;
+    // When the first five slots cannot be had, the enlargement below tries again.
+    ensureSlots();
     if (m_count >= kMaxSlots - 1) return false;
     int n = m_count + 1;
     if (n <= m_capacity) {
@@ -98,7 +98,6 @@ MailObject* ExtPtrArray::removeAt(int i) {
     MailObject* item = m_slots[i];
     int moved = m_count - 1 - i;
     if (moved > 0) memmove(m_slots + i, m_slots + i + 1, static_cast<size_t>(moved) * sizeof(MailObject*));
-    m_slots[m_count - 1] = nullptr;
     --m_count;
     return item;
 }
@@ -121,7 +120,6 @@ void ExtPtrArray::removeAllObjects() {
 ExtIntArray::ExtIntArray(int capacity, int growth)
     : m_growth(growth), m_capacity(0), m_count(0), m_values(nullptr) {
     if (capacity < 1) capacity = 2;
-    if (m_growth < 1) m_growth = 1;  // a zero step could never make room
     m_values = static_cast<int*>(malloc(static_cast<size_t>(capacity) * sizeof(int)));
     if (m_values) m_capacity = capacity;
 }

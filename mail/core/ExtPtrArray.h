@@ -34,7 +34,7 @@ public:
 
 private:
     bool growByOne();
-    bool ensureSlots();
+    void ensureSlots();
 
     int m_growth;
     int m_capacity;
@@ -45,7 +45,7 @@ private:
 
 class ExtIntArray {
 public:
-    ExtIntArray(int capacity = 2, int growth = 5);
+    ExtIntArray(int capacity, int growth);
     virtual ~ExtIntArray();
 
     ExtIntArray(const ExtIntArray&) = delete;

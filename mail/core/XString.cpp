@@ -230,7 +230,6 @@ void XString::appendX(const XString& other) {
         return;
     }
     if (other.m_utf8Valid) {
-        if (other.m_utf8.isEmpty()) return;
         makeUtf8Current();
         m_utf8.appendSb(other.m_utf8);
         m_ansiVerdict = AnsiUnknown;

@@ -87,35 +87,14 @@ int lookupMonth(const char* word)
     return 0;
 }
 
-// "hhmm", "hh:mm" or "h": reads a zone number without its sign.
+// A zone number without its sign: "%02d%02d" (hours, minutes), else "%02d:%02d", else "%d" (hours).
 bool readZoneNumber(const char* s, int& hours, int& minutes)
 {
     hours = minutes = 0;
-    if (isdigit((unsigned char)s[0]) && isdigit((unsigned char)s[1]) && isdigit((unsigned char)s[2]) &&
-        isdigit((unsigned char)s[3])) {
-        hours = (s[0] - '0') * 10 + (s[1] - '0');
-        minutes = (s[2] - '0') * 10 + (s[3] - '0');
+    if (sscanf(s, "%02d%02d", &hours, &minutes) == 2 || sscanf(s, "%02d:%02d", &hours, &minutes) == 2)
         return true;
-    }
-    const char* p = s;
-    int h = 0;
-    int n = readDigits(p, 2, h);
-    if (n == 0)
-        return false;
-    if (n <= 2 && *p == ':' && isdigit((unsigned char)p[1])) {
-        ++p;
-        int m = 0;
-        readDigits(p, 2, m);
-        hours = h;
-        minutes = m;
-        return true;
-    }
-    p = s;
-    int v = 0;
-    if (!dateParserReadInt(p, v))
-        return false;
-    hours = v;
-    return true;
+    minutes = 0;
+    return sscanf(s, "%d", &hours) == 1;
 }
 
 // Moves a parsed wall-clock time at a numeric zone to UTC.
@@ -131,6 +110,8 @@ bool storeUtc(SystemTimeValue& out, int year, int month, int day, int hour, int 
     out.m_year = (uint16_t)year;
     out.m_month = (uint16_t)month;
     out.m_day = (uint16_t)day;
+    out.m_hour = (uint16_t)hour;
+    out.m_minute = (uint16_t)minute;
     out.m_second = (uint16_t)second;
     out.m_milliseconds = 0;
     int zone = zoneMinutes + zoneHours * 60;
@@ -387,9 +368,22 @@ void DateParser::formatRfc822Date(SystemTimeValue& v, StringBuffer& out)
 
 void DateParser::currentLocalRfc822Date(StringBuffer& out)
 {
-    SystemTimeValue now;
-    now.setCurrentLocal();
-    formatRfc822Date(now, out);
+    char zone[16];
+    zoneText(MailTimeZone().getBias(), zone, sizeof(zone));
+    time_t t = time(nullptr);
+    const struct tm* lt = localtime(&t);
+    if (!lt) {
+        // No calendar time for this clock value: the system's local time instead.
+        SystemTimeValue now;
+        now.setCurrentLocal();
+        formatRfc822Date(now, out);
+        return;
+    }
+    MailTm tm{lt->tm_sec, lt->tm_min, lt->tm_hour, lt->tm_mday, lt->tm_mon, lt->tm_year, lt->tm_wday, lt->tm_yday};
+    char buf[200];
+    formatTime(buf, sizeof(buf), "%a, %d %b %Y %H:%M:%S ", tm);
+    out.setString(buf);
+    out.append(zone);
 }
 
 // ---------------------------------------------------------------- formatTime

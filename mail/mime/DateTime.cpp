@@ -75,34 +75,7 @@ void fromUnixTime(time_t t, bool local, SystemTimeValue& v)
 }
 #endif
 
-#ifdef _WIN32
-class SystemZone : public TimeZoneSource
-{
-public:
-    SystemZone()
-    {
-        TIME_ZONE_INFORMATION tzi;
-        memset(&tzi, 0, sizeof(tzi));
-        GetTimeZoneInformation(&tzi);
-        MailZoneInfo info;
-        info.bias = (int)tzi.Bias;
-        info.standardBias = (int)tzi.StandardBias;
-        info.daylightBias = (int)tzi.DaylightBias;
-        info.standardDate = {tzi.StandardDate.wMonth, tzi.StandardDate.wDay, tzi.StandardDate.wDayOfWeek,
-                             tzi.StandardDate.wHour};
-        info.daylightDate = {tzi.DaylightDate.wMonth, tzi.DaylightDate.wDay, tzi.DaylightDate.wDayOfWeek,
-                             tzi.DaylightDate.wHour};
-        m_rules = new RuleTimeZone(info);
-    }
-    ~SystemZone() override { delete m_rules; }
-    int biasAtLocal(const SystemTimeValue& local) const override { return m_rules->biasAtLocal(local); }
-    int biasAtUtc(const SystemTimeValue& utc) const override { return m_rules->biasAtUtc(utc); }
-    int currentBias() const override { return m_rules->currentBias(); }
-
-private:
-    RuleTimeZone* m_rules;
-};
-#else
+#ifndef _WIN32
 // Native builds ask the C library (which honours TZ).
 class SystemZone : public TimeZoneSource
 {
@@ -268,13 +241,9 @@ void SystemTimeValue::toSystemTime(_SYSTEMTIME& st) const
 void SystemTimeValue::setCurrentUtc()
 {
 #ifdef _WIN32
-    // The system clock itself: the C library's time() sets up its time zone first, and every
-    // new message asks for the time.
     SYSTEMTIME now;
     GetSystemTime(&now);
     fromSystemTime(now);
-    m_milliseconds = 0;
-    m_isLocal = false;
 #else
     fromUnixTime(time(nullptr), false, *this);
 #endif
@@ -282,14 +251,14 @@ void SystemTimeValue::setCurrentUtc()
 
 void SystemTimeValue::setCurrentLocal()
 {
-    // Local time follows the installed zone, so that a test zone gives a test clock as well.
-    SystemTimeValue utc;
-    utc.setCurrentUtc();
-    int bias = MailTimeZone::source().biasAtUtc(utc);
-    utc.m_isLocal = false;
-    double d = utc.toOleDate() - bias / 1440.0;
-    fromOleDate(d);
+#ifdef _WIN32
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    fromSystemTime(now);
     m_isLocal = true;
+#else
+    fromUnixTime(time(nullptr), true, *this);
+#endif
 }
 
 double SystemTimeValue::toOleDate() const
@@ -318,20 +287,7 @@ void SystemTimeValue::fromOleDate(double date)
 
 void SystemTimeValue::addDays(int n)
 {
-    bool local = m_isLocal;
-    // Day arithmetic on whole days keeps the time of day exact.
-    long long days = daysFromCivil(m_year, m_month, m_day) + n;
-    int y, m, d;
-    civilFromDays(days, y, m, d);
-    if (y < 1 || y > 9999) {
-        fromOleDate(toOleDate() + n);
-    } else {
-        m_year = (uint16_t)y;
-        m_month = (uint16_t)m;
-        m_day = (uint16_t)d;
-        m_dayOfWeek = (uint16_t)dayOfWeek(y, m, d);
-    }
-    m_isLocal = local;
+    fromOleDate(toOleDate() + n);
 }
 
 bool SystemTimeValue::isBetween(int m1, int d1, int y1, int m2, int d2, int y2) const
@@ -389,7 +345,26 @@ int RuleTimeZone::currentBias() const
     return biasAtUtc(now);
 }
 
-MailTimeZone::MailTimeZone() {}
+MailTimeZone::MailTimeZone() : m_inDaylight(false), m_rules(MailZoneInfo())
+{
+#ifdef _WIN32
+    if (g_zoneOverride)
+        return;
+    TIME_ZONE_INFORMATION tzi;
+    memset(&tzi, 0, sizeof(tzi));
+    DWORD id = GetTimeZoneInformation(&tzi);
+    m_inDaylight = id == TIME_ZONE_ID_DAYLIGHT;
+    m_zone.bias = (int)tzi.Bias;
+    m_zone.standardBias = (int)tzi.StandardBias;
+    m_zone.daylightBias = (int)tzi.DaylightBias;
+    m_zone.standardDate = {tzi.StandardDate.wMonth, tzi.StandardDate.wDay, tzi.StandardDate.wDayOfWeek,
+                           tzi.StandardDate.wHour};
+    m_zone.daylightDate = {tzi.DaylightDate.wMonth, tzi.DaylightDate.wDay, tzi.DaylightDate.wDayOfWeek,
+                           tzi.DaylightDate.wHour};
+    m_rules = RuleTimeZone(m_zone);
+#endif
+}
+
 MailTimeZone::~MailTimeZone() {}
 
 void MailTimeZone::setSource(const TimeZoneSource* source)
@@ -397,25 +372,33 @@ void MailTimeZone::setSource(const TimeZoneSource* source)
     g_zoneOverride = source;
 }
 
-const TimeZoneSource& MailTimeZone::source()
+const TimeZoneSource* MailTimeZone::rules() const
 {
     if (g_zoneOverride)
-        return *g_zoneOverride;
+        return g_zoneOverride;
+#ifdef _WIN32
+    return &m_rules;
+#else
     static SystemZone systemZone;
-    return systemZone;
+    return &systemZone;
+#endif
 }
 
 int MailTimeZone::getBias() const
 {
-    return source().currentBias();
+#ifdef _WIN32
+    if (!g_zoneOverride)
+        return m_zone.bias + (m_inDaylight ? m_zone.daylightBias : 0);
+#endif
+    return rules()->currentBias();
 }
 
 int MailTimeZone::getBiasAt(const SystemTimeValue& local) const
 {
-    return source().biasAtLocal(local);
+    return rules()->biasAtLocal(local);
 }
 
 int MailTimeZone::getBiasAtUtc(const SystemTimeValue& utc) const
 {
-    return source().biasAtUtc(utc);
+    return rules()->biasAtUtc(utc);
 }

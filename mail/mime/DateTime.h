@@ -101,13 +101,15 @@ private:
     MailZoneInfo m_info;
 };
 
+// The system's time zone as read when the object is made.
 class MailTimeZone
 {
 public:
     MailTimeZone();
     virtual ~MailTimeZone();
 
-    // Bias now: minutes to add to local time to get UTC.
+    // Bias now: minutes to add to local time to get UTC (Bias, plus DaylightBias while
+    // the system is in daylight time).
     int getBias() const;
     // Bias in force at a given local date (daylight saving of that date, not of today).
     int getBiasAt(const SystemTimeValue& local) const;
@@ -115,7 +117,13 @@ public:
 
     // Test seam: a non-null source replaces the system's zone until reset with null.
     static void setSource(const TimeZoneSource* source);
-    static const TimeZoneSource& source();
+
+private:
+    const TimeZoneSource* rules() const;
+
+    MailZoneInfo m_zone;  // the system's TIME_ZONE_INFORMATION
+    [[maybe_unused]] bool m_inDaylight;  // the system said TIME_ZONE_ID_DAYLIGHT (Windows builds)
+    RuleTimeZone m_rules;
 };
 
 class DateParser

@@ -5,6 +5,7 @@
 #include "core/ExtPtrArray.h"
 #include "mime/MimeText.h"
 
+#include <new>
 #include <stdlib.h>
 #include <string.h>
 #include <vector>
@@ -238,7 +239,7 @@ void Rfc822Address::parse(const char* text)
         size_t k = 0;
         while (k < before.size() && (before[k] == '"' || before[k] == '\''))
             ++k;
-        bool quoted = k > 0 && before[k - 1] == '"';
+        bool quoted = before.find('"') < k;
         size_t stop = before.size();
         for (size_t i = k; i < before.size(); ++i) {
             if (before[i] == '\\') {
@@ -253,8 +254,17 @@ void Rfc822Address::parse(const char* text)
         name = before.substr(k, stop - k);
         while (!name.empty() && (name.back() == '<' || name.back() == ' '))
             name.pop_back();
-        if (stop == before.size() && !name.empty() && (name.back() == '"' || name.back() == '\''))
+        if (!name.empty() && name.back() == '\'') {
             name.pop_back();
+        } else if (!name.empty() && name.back() == '"') {
+            // An escaped quote is part of the name: without it the backslash before it
+            // would escape the closing quote when the name is written.
+            size_t slashes = 0;
+            while (slashes + 1 < name.size() && name[name.size() - 2 - slashes] == '\\')
+                ++slashes;
+            if (slashes % 2 == 0)
+                name.pop_back();
+        }
         if (quoted) {
             // Quoted-pair escapes inside a quoted display name.
             std::string plain;
@@ -291,7 +301,9 @@ Rfc822Address* Rfc822Address::parseOne(const StringBuffer& text)
 {
     if (!text.isValid())
         return nullptr;
-    Rfc822Address* a = new Rfc822Address(text.getString());
+    Rfc822Address* a = new (std::nothrow) Rfc822Address(text.getString());
+    if (!a)
+        return nullptr;
     if (!a->m_valid) {
         delete a;
         return nullptr;
@@ -417,10 +429,12 @@ int parseAddressList(const char* text, bool asObjects, ExtPtrArray& list, bool d
             }
         }
         if (asObjects) {
-            list.appendPtr(a);
+            if (!list.appendPtr(a))
+                delete a;
         } else {
-            StringBuffer* s = new StringBuffer(a->getAddress());
-            list.appendPtr(s);
+            StringBuffer* s = new (std::nothrow) StringBuffer(a->getAddress());
+            if (s && !list.appendPtr(s))
+                delete s;
             delete a;
         }
     }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -46,6 +50,10 @@ TEST(Rfc822Address, ListTable)
         {"john@x.com (John)", "|john@x.com"},
         {"John (work) <john@x.com>", "John (work)|john@x.com"},
         {"\"Say \\\"hi\\\"\" <s@x.com>", "Say \"hi\"|s@x.com"},
+        // Quotes and apostrophes around a name both go ('name' inside double quotes).
+        {"\"'John Smith'\" <john@x.com>", "John Smith|john@x.com"},
+        {"'Jane Roe' <jane@x.com>", "Jane Roe|jane@x.com"},
+        {"\"'Say \\\"hi\\\"'\" <s@x.com>", "Say \"hi\"|s@x.com"},
         {"Tom &amp; Jerry &lt;tj@x.com&gt;", "Tom & Jerry|tj@x.com"},
         {"CN=John Doe/OU=Sales/O=Acme", "|CN=John Doe/OU=Sales/O=Acme"},
         {"", ""},
@@ -137,6 +145,9 @@ TEST(Dates, ParseTable)
         {"Thu, 5 Mar 2010 08:00:00 XYZ", "2010-03-05 08:00:00 w5"},
         {"5 Mar 2010 08:00:00", "2010-03-05 08:00:00 w5"},
         {"5-Mar-2010 08:00:00 +01:30", "2010-03-05 06:30:00 w5"},
+        // A zone number is two digits of hours, then two of minutes when they follow.
+        {"5 Mar 2010 08:00:00 +130", "2010-03-04 19:00:00 w4"},
+        {"5 Mar 2010 08:00:00 -3", "2010-03-05 11:00:00 w5"},
         {"Mon, 15 Jan 2024 12:00:00 -0800 (PST)", "2024-01-15 20:00:00 w1"},
         // A winter date keeps its own offset whatever the season today.
         {"Mon, 15 Jan 2024 12:00:00 +0100", "2024-01-15 11:00:00 w1"},
@@ -267,7 +278,7 @@ TEST(Dates, OleDates)
     EXPECT_EQ(0, dayOfWeek(2026, 12, 13));
 }
 
-// The current time is the system clock in UTC, whole seconds, its weekday its date's: the
+// The current time is the system clock in UTC, its weekday its date's: to the second, the
 // value lies between two readings of the C library's clock taken around it.
 TEST(Dates, CurrentUtcIsTheClock)
 {
@@ -276,7 +287,6 @@ TEST(Dates, CurrentUtcIsTheClock)
     now.setCurrentUtc();
     time_t after = time(nullptr);
     EXPECT_FALSE(now.m_isLocal);
-    EXPECT_EQ(0, now.m_milliseconds);
     double ole = 0;
     ASSERT_TRUE(oleDateFromParts(now.m_year, now.m_month, now.m_day, now.m_hour, now.m_minute, now.m_second, ole));
     long long seconds = llround((ole - 25569.0) * 86400.0);  // 25569: 1970-01-01 as an OLE date
@@ -284,6 +294,42 @@ TEST(Dates, CurrentUtcIsTheClock)
     EXPECT_GE(static_cast<long long>(after), seconds);
     EXPECT_EQ(dayOfWeek(now.m_year, now.m_month, now.m_day), now.m_dayOfWeek);
 }
+
+#ifdef _WIN32
+long long clockKey(int y, int mo, int d, int h, int mi, int s, int ms)
+{
+    return (((((y * 13LL + mo) * 32 + d) * 24 + h) * 60 + mi) * 60 + s) * 1000 + ms;
+}
+
+// Both clocks are the system's own readings, milliseconds included, in the fields' order.
+TEST(Dates, CurrentTimesCopyTheSystemClocks)
+{
+    struct Case
+    {
+        void(WINAPI* read)(LPSYSTEMTIME);
+        void (SystemTimeValue::*set)();
+        bool local;
+    } cases[] = {{GetSystemTime, &SystemTimeValue::setCurrentUtc, false},
+                 {GetLocalTime, &SystemTimeValue::setCurrentLocal, true}};
+    for (const Case& c : cases) {
+        SYSTEMTIME before, after;
+        c.read(&before);
+        SystemTimeValue v;
+        (v.*c.set)();
+        c.read(&after);
+        EXPECT_EQ(c.local, v.m_isLocal);
+        long long got =
+            clockKey(v.m_year, v.m_month, v.m_day, v.m_hour, v.m_minute, v.m_second, v.m_milliseconds);
+        EXPECT_LE(clockKey(before.wYear, before.wMonth, before.wDay, before.wHour, before.wMinute, before.wSecond,
+                           before.wMilliseconds),
+                  got);
+        EXPECT_GE(clockKey(after.wYear, after.wMonth, after.wDay, after.wHour, after.wMinute, after.wSecond,
+                           after.wMilliseconds),
+                  got);
+        EXPECT_EQ(dayOfWeek(v.m_year, v.m_month, v.m_day), v.m_dayOfWeek);
+    }
+}
+#endif
 
 TEST(Dates, FormatTime)
 {
