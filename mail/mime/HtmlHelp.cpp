@@ -80,7 +80,7 @@ void HtmlHelp::cleanTag(const char* tagText, StringBuffer& outSb, LogBase* log)
     const char* lt = tagText ? strchr(tagText, '<') : nullptr;
     if (!lt) {
         if (log)
-            log->LogInfo("clean_tag_1");
+            log->LogData("clean_tag_1", "");
         return;
     }
     std::string s(lt + 1);
@@ -88,7 +88,7 @@ void HtmlHelp::cleanTag(const char* tagText, StringBuffer& outSb, LogBase* log)
     std::string out = "<";
     while (i < n && isWs(s[i]))
         ++i;
-    while (i < n && !isWs(s[i]) && s[i] != '>')
+    while (i < n && !isWs(s[i]))
         out.push_back(s[i++]);
     while (i < n && isWs(s[i]))
         ++i;

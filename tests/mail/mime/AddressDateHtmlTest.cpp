@@ -340,17 +340,20 @@ TEST(HtmlHelp, CharsetAndSkeleton)
     h.cleanTag("<meta a=b c='d\"e' f>", clean, nullptr);
     EXPECT_STREQ("<meta a=\"b\" c='d\"e' f>", clean.getString());
 
-    // The log names the form the tag took: a tag that ends after a value without its '>' is
-    // closed like any tag cut short (form 3).
+    // The log holds the result under the name of the form the tag took: a tag that ends after a
+    // value without its '>' is closed like any tag cut short (form 3); the element name runs to
+    // white space, so only a '>' after a blank ends a bare tag as form 2.
     struct TagCase {
         const char* tag;
         const char* clean;
         const char* form;
     } tags[] = {
-        {"<meta a=b", "<meta a=\"b\">", "clean_tag_3"},
-        {"<meta a=b>", "<meta a=\"b\">", "clean_tag_4"},
-        {"<br>", "<br>", "clean_tag_2"},
-        {"<meta a>", "<meta a>", "clean_tag_6"},
+        {"<meta a=b", "<meta a=\"b\">", "clean_tag_3: <meta a=\"b\">"},
+        {"<meta a=b>", "<meta a=\"b\">", "clean_tag_4: <meta a=\"b\">"},
+        {"<br >", "<br>", "clean_tag_2: <br>"},
+        {"<br>", "<br>", "clean_tag_3: <br>"},
+        {"<meta a>", "<meta a>", "clean_tag_6: <meta a>"},
+        {"no tag", "", "clean_tag_1: "},
     };
     for (const TagCase& c : tags) {
         Logger log;
