@@ -175,7 +175,7 @@ void HtmlHelp::cleanTag(const char* tagText, StringBuffer& outSb, LogBase* log)
 void HtmlHelp::getAttribute(const StringBuffer& tagSb, const char* name, StringBuffer& outSb)
 {
     outSb.clear();
-    if (!name || !*name)
+    if (!name)
         return;
     std::string tag = str(tagSb);
     std::string n = name;

@@ -339,6 +339,11 @@ TEST(HtmlHelp, CharsetAndSkeleton)
     StringBuffer clean;
     h.cleanTag("<meta a=b c='d\"e' f>", clean, nullptr);
     EXPECT_STREQ("<meta a=\"b\" c='d\"e' f>", clean.getString());
+    StringBuffer value;
+    h.getAttribute(clean, "C", value);
+    EXPECT_STREQ("d\"e", value.getString());
+    h.getAttribute(clean, "", value);  // an empty name matches the first '="'
+    EXPECT_STREQ("b", value.getString());
 
     // The log holds the result under the name of the form the tag took: a tag that ends after a
     // value without its '>' is closed like any tag cut short (form 3); the element name runs to
