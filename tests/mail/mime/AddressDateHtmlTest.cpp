@@ -335,6 +335,11 @@ TEST(HtmlHelp, CharsetAndSkeleton)
                        "CONTENT=\"text/html; charset=x\">t</head>");
     h.removeContentTypeMeta(metas);
     EXPECT_STREQ("<head><meta http-equiv=\"refresh\" content=\"5\">t</head>", metas.getString());
+    // A quote left open in the tag does not make the rest of the document part of it.
+    StringBuffer open("<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=x></head>"
+                      "<body>Hello</body>");
+    h.removeContentTypeMeta(open);
+    EXPECT_STREQ("<head></head><body>Hello</body>", open.getString());
 
     StringBuffer clean;
     h.cleanTag("<meta a=b c='d\"e' f>", clean, nullptr);
