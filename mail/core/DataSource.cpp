@@ -8,7 +8,7 @@
 
 // ---- DataSource: the base has no data ----
 
-DataSource::DataSource() : m_crc32(0), m_monitor(nullptr) {}
+DataSource::DataSource() : m_monitor(nullptr) {}
 DataSource::~DataSource() {}
 
 bool DataSource::readBytes(void*, unsigned, unsigned* numRead, LogBase*) {
@@ -60,7 +60,10 @@ void MemoryDataSource::initData(const void* data, unsigned size, bool computeCrc
     m_data = static_cast<const unsigned char*>(data);
     m_size = data ? size : 0;
     m_position = 0;
-    if (computeCrc) m_crc32 = dataSourceCrc32(data, static_cast<unsigned>(m_size));
+    if (computeCrc) {
+        m_crc.beginStream();
+        if (m_data) m_crc.moreData(m_data, size);
+    }
 }
 
 bool MemoryDataSource::readBytes(void* buf, unsigned maxLen, unsigned* numRead, LogBase* log) {

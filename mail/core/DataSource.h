@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/ZipCRC.h"
+
 class LogBase;
 class ProgressMonitor;
 
@@ -23,10 +25,10 @@ public:
     void setProgressMonitor(ProgressMonitor* pm) { m_monitor = pm; }
     ProgressMonitor* getProgressMonitor() const { return m_monitor; }
     // CRC-32 of the data when it was computed (see MemoryDataSource::initData).
-    uint32_t getCrc32() const { return m_crc32; }
+    uint32_t getCrc32() const { return m_crc.getCrc(); }
 
 protected:
-    uint32_t m_crc32;
+    ZipCRC m_crc;  // accumulator of the data's CRC-32
     ProgressMonitor* m_monitor;  // not owned
 };
 
@@ -55,6 +57,3 @@ private:
     int64_t m_size;
     int64_t m_position;
 };
-
-// CRC-32 of a block (the codec lives with the other content codecs).
-uint32_t dataSourceCrc32(const void* data, unsigned size);

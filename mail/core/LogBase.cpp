@@ -28,9 +28,8 @@ void LogBase::LogDataHex(const char* tag, const unsigned char* bytes, unsigned n
     LogData(tag, dump.getString());
 }
 
-void LogBase::LogElapsedMs(const char* tag, uint32_t startTick) { LogElapsedMsAt(tag, startTick, sys::tickCount()); }
-
-void LogBase::LogElapsedMsAt(const char* tag, uint32_t startTick, uint32_t now) {
+void LogBase::LogElapsedMs(const char* tag, uint32_t startTick) {
+    uint32_t now = sys::tickCount();
     // A wrapped tick counter or a start in the future gives no meaningful figure.
     if (now < startTick || now - startTick >= 900000000u) return;
     char text[64];
@@ -52,7 +51,5 @@ void LogBase::LogWindowsError(uint32_t code) {
     text.appendWindowsErrorText(code);
     LogData("WindowsError", text.getString());
 }
-
-void LogBase::LogDataSb(const char* tag, const StringBuffer& value) { LogData(tag, value.getString()); }
 
 LogNull::~LogNull() {}

@@ -30,12 +30,10 @@ public:
     void LogDataHex(const char* tag, const unsigned char* bytes, unsigned n);
     void LogDataQP(const char* tag, const char* text);
     void LogElapsedMs(const char* tag, uint32_t startTick);
-    void LogElapsedMsAt(const char* tag, uint32_t startTick, uint32_t now);
     // The date as RFC 822 text (the mail date formatter).
     void LogSystemTime(const char* tag, const SystemTimeValue& date);
     void LogLastWindowsError();
     void LogWindowsError(uint32_t code);
-    void LogDataSb(const char* tag, const StringBuffer& value);
 };
 
 class LogNull : public LogBase {

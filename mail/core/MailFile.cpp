@@ -95,10 +95,6 @@ bool MailHandle::read(void* buf, unsigned n, unsigned* bytesRead, bool* endOfFil
         if (log) log->LogError("NULL buf or bufSize");
         return false;
     }
-    if (!isOpen()) {
-        if (log) log->LogError("File is not open.");
-        return false;
-    }
     uint32_t got = 0;
     bool ok = sys::readFile(m_handle, buf, n, &got);
     if (ok) {
@@ -121,8 +117,8 @@ bool MailHandle::write(const void* p, int64_t n, int64_t* bytesWritten, LogBase*
         return false;
     }
     if (bytesWritten) *bytesWritten = 0;
+    // A negative length is a caller's error: nothing can be written for it.
     if (n <= 0) return n == 0;
-    if (!p) return false;
     const unsigned char* q = static_cast<const unsigned char*>(p);
     int64_t remaining = n;
     while (remaining > 0) {
@@ -139,6 +135,8 @@ bool MailHandle::write(const void* p, int64_t n, int64_t* bytesWritten, LogBase*
     return true;
 }
 
+// The low 32 bits of the size; callers that may meet files of 4 GB or more
+// use getFileSize64.
 unsigned MailHandle::getFileSize32(LogBase* log) {
     if (!isOpen()) return 0xFFFFFFFFu;
     uint64_t size = 0;
@@ -147,15 +145,7 @@ unsigned MailHandle::getFileSize32(LogBase* log) {
         if (log) log->LogError("Failed to get file size (32)");
         return 0xFFFFFFFFu;
     }
-    if (size >= 0xFFFFFFFFull) {
-        // The low 32 bits of a huge file would be a lie: refuse instead.
-        if (log) {
-            log->LogError("File is too large for a 32-bit size.");
-            log->LogDataInt64("fileSize", static_cast<int64_t>(size));
-        }
-        return 0xFFFFFFFFu;
-    }
-    return static_cast<unsigned>(size);
+    return static_cast<unsigned>(size & 0xFFFFFFFFull);
 }
 
 int64_t MailHandle::getFileSize64(LogBase* log) {
@@ -303,17 +293,16 @@ bool openReadWriteHandle(const XString& name, bool exclusive, MailHandle& out, L
 bool deleteFile(const XString& name, LogBase* log) {
     XString path;
     withBackslashes(name, path);
-    if (path.isEmpty()) return false;
     if (isOldSystem()) return sys::deleteFileA(path.getAnsi());
     if (path.getNumChars() <= static_cast<int>(kMaxPathChars)) {
         if (sys::deleteFileW(path.getUtf16())) return true;
         uint32_t err = sys::lastError();
-        if (err == sys::kErrFileNotFound) return true;
         if (log) {
             log->LogDataLong("windowsErrorCode", static_cast<int>(err));
             log->LogData("failedToDeleteFilepath", path.getUtf8());
         }
-        return false;
+        // A file that is not there needs no deleting.
+        return err == sys::kErrFileNotFound;
     }
     XString full;
     getFullPath(path, full);
@@ -354,7 +343,6 @@ bool setFileAttributes(const XString& name, unsigned attributes) {
     XString path;
     withBackslashes(name, path);
     makeValidWindowsFilename(path, nullptr);
-    if (path.isEmpty()) return false;
     if (isOldSystem()) return sys::setFileAttributesA(path.getAnsi(), attributes);
     XString longForm;
     toLongPathForm(path, longForm);
@@ -500,12 +488,18 @@ void makeValidWindowsFilename(XString& name, LogBase* log) {
             changed = true;
         } else if (i >= 1 && strchr(colon + 1, ':')) {
             StringBuffer before(sb);
-            // Keep the drive or scheme colon, replace the later ones.
+            // Keep the drive or scheme colon: mark it, replace the later ones,
+            // then put it back where the mark is.
             int first = static_cast<int>(colon - sb.getString());
-            StringBuffer tail(sb.getString() + first + 1);
-            tail.replaceCharInPlace(':', '_');
-            sb.shortenBy(sb.getSize() - first - 1);
-            sb.appendSb(tail);
+            StringBuffer marked;
+            marked.appendN(sb.getString(), first);
+            marked.append("_COLON_");
+            marked.append(colon + 1);
+            marked.replaceCharInPlace(':', '_');
+            sb.clear();
+            sb.appendN(marked.getString(), first);
+            sb.appendChar(':');
+            sb.append(marked.getString() + first + 7);
             if (log) {
                 log->LogInfo("The : character is not allowed in Windows filenames..");
                 log->LogData("filename", before.getString());

@@ -173,11 +173,10 @@ bool OutputDataBuffer::seekToEnd(LogBase*) {
 }
 
 bool OutputDataBuffer::seek(int64_t position, LogBase*) {
-    if (m_failed || !m_target || position < 0 || position >= 0xFFFFFFFFll) return false;
+    if (m_failed || !m_target || position < 0 || position > 0xFFFFFFFFll) return false;
     m_position = static_cast<uint32_t>(position);
-    if (m_position >= m_target->getSize() && m_target->getCapacity() < m_position + 1u &&
-        !m_target->ensureCapacity(m_position + 1u))
-        return false;
+    // Room for the next write; a write that cannot get it fails and says so.
+    if (m_position >= m_target->getSize()) m_target->ensureCapacity(m_position + 1u);
     return true;
 }
 
@@ -192,7 +191,7 @@ bool OutputDataBuffer::reset(LogBase*) {
 void OutputDataBuffer::describe(StringBuffer& out) { out.setString("memory"); }
 
 void OutputDataBuffer::copyDataTo(DataBuffer& out) {
-    if (m_target && m_target != &out) out.appendBuffer(*m_target);
+    if (m_target) out.appendBuffer(*m_target);
 }
 
 DataBuffer* OutputDataBuffer::getDataBuffer() { return m_target; }

@@ -56,7 +56,7 @@ bool ParseEngine::seekCharBefore(char c, char stop) {
 }
 
 bool ParseEngine::skipPastSubstring(const char* s) {
-    if (!s || !*s) return false;
+    if (!s) return false;
     const char* t = m_text.getString();
     const char* hit = strstr(t + m_pos, s);
     if (!hit) return false;

@@ -9,9 +9,7 @@ ProgressMonitor::ProgressMonitor(ProgressEventSink* sink, uint32_t heartbeatMs)
 
 ProgressMonitor::~ProgressMonitor() {}
 
-void ProgressMonitor::begin(unsigned total) { begin64(total); }
-
-void ProgressMonitor::begin64(int64_t total) {
+void ProgressMonitor::begin(unsigned total) {
     m_total = total;
     m_done = 0;
     m_lastPercent = 0;
@@ -24,7 +22,6 @@ uint32_t ProgressMonitor::percentOf(int64_t done, int64_t total) {
         done /= 10;
         total /= 10;
     }
-    if (done < 0) done = 0;
     return static_cast<uint32_t>(done * 100 / total);
 }
 

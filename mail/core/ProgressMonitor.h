@@ -16,7 +16,6 @@ public:
     virtual ~ProgressMonitor();
 
     void begin(unsigned total);
-    void begin64(int64_t total);
     static uint32_t percentOf(int64_t done, int64_t total);
     void consumed(int64_t n, bool& abort);
     uint32_t setDone(int64_t done, bool& abort);

@@ -14,8 +14,6 @@ public:
 
     const char* getKey() const;
     const char* getValue() const;
-    StringBuffer* getKeyBuf() { return m_key; }
-    StringBuffer* getValueBuf() { return m_value; }
 
 private:
     StringBuffer* m_key;    // null when the key given was null or empty

@@ -149,13 +149,8 @@ unsigned randomIntInRange(unsigned a, unsigned b) {
     }
     ++g_draws;
     if (a == b) return a;
-    if (b < a) {
-        unsigned t = a;
-        a = b;
-        b = t;
-    }
     uint64_t r = static_cast<uint64_t>(rand() & 0x7FFF);
-    uint64_t v = a + (r * (static_cast<uint64_t>(b) - a)) / 32768u;
+    uint64_t v = a + (r * static_cast<uint64_t>(b - a)) / 32768u;
     if (v < a) v = a;
     if (v > b) v = b;
     return static_cast<unsigned>(v);
@@ -174,7 +169,7 @@ void closeRegKey(HKEY_T key) {
     if (key && !isRootKey(key)) sys::regCloseKey(key);
 }
 
-HKEY_T openRegKeyPath(HKEY_T root, const char* path, bool readOnly, LogBase* log) {
+HKEY_T openRegKeyPath(HKEY_T root, const char* path, bool readOnly, LogBase* /*log*/) {
     if (!path) return nullptr;
     StringBuffer sb(path);
     ExtPtrArray parts;
@@ -192,13 +187,7 @@ HKEY_T openRegKeyPath(HKEY_T root, const char* path, bool readOnly, LogBase* log
         HKEY_T next = nullptr;
         long rc = sys::regOpenKey(current, part->getString(), access, &next);
         closeRegKey(current);
-        if (rc != 0 || !next) {
-            if (log) {
-                log->LogDataLong("regOpenKeyError", static_cast<int>(rc));
-                log->LogData("regKey", part->getString());
-            }
-            return nullptr;
-        }
+        if (rc != 0 || !next) return nullptr;
         current = next;
     }
     return current;

@@ -1,6 +1,7 @@
 #include "mime/HtmlHelp.h"
 
 #include "core/LogBase.h"
+#include "core/ParseEngine.h"
 #include "core/StringBuffer.h"
 #include "mime/MimeText.h"
 
@@ -11,27 +12,18 @@ using namespace mimetext;
 
 namespace {
 
-bool isWs(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// End of the tag that starts at pos (index of its '>' or npos), honouring quotes.
+// End of the tag that starts at pos (index of its '>' or npos): the scanner's
+// quoted capture, so a quote that is never closed does not carry the tag on
+// to the end of the document.
 size_t tagEnd(const std::string& s, size_t pos)
 {
-    char quote = 0;
-    for (size_t i = pos; i < s.size(); ++i) {
-        char c = s[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i;
-        }
-    }
-    return std::string::npos;
+    ParseEngine scan;
+    scan.setString(s.c_str() + pos);
+    StringBuffer tag;
+    scan.captureToCharQuoted('>', tag);
+    if (scan.atEnd())
+        return std::string::npos;
+    return pos + static_cast<size_t>(scan.getPosition());
 }
 
 void finishTag(std::string& out, bool addClose)
@@ -77,23 +69,23 @@ void HtmlHelp::cleanTag(const char* tagText, StringBuffer& outSb, LogBase* log)
     outSb.clear();
     if (log)
         log->LogData("cleaning_tag", tagText ? tagText : "");
-    const char* lt = tagText ? strchr(tagText, '<') : nullptr;
-    if (!lt) {
+    ParseEngine scan;
+    scan.setString(tagText);
+    scan.seekChar('<');
+    if (scan.atEnd()) {
         if (log)
-            log->LogInfo("clean_tag_1");
+            log->LogData("clean_tag_1", "");
         return;
     }
-    std::string s(lt + 1);
-    size_t i = 0, n = s.size();
+    scan.advance();
     std::string out = "<";
-    while (i < n && isWs(s[i]))
-        ++i;
-    while (i < n && !isWs(s[i]) && s[i] != '>')
-        out.push_back(s[i++]);
-    while (i < n && isWs(s[i]))
-        ++i;
+    scan.skipChars(' ', '\t', '\r', '\n');
+    StringBuffer element;
+    scan.captureUntilInSet(" \t\r\n", element);
+    out += str(element);
+    scan.skipChars(' ', '\t', '\r', '\n');
     const char* form = "clean_tag_3";
-    if (i < n && s[i] == '>') {
+    if (scan.currentChar() == '>') {
         out.push_back('>');
         form = "clean_tag_2";
     } else {
@@ -104,15 +96,14 @@ void HtmlHelp::cleanTag(const char* tagText, StringBuffer& outSb, LogBase* log)
                 form = "clean_tag_5";
                 break;
             }
-            while (i < n && (s[i] == '"' || s[i] == '\''))
-                ++i;
-            std::string name;
-            while (i < n && !isWs(s[i]) && s[i] != '>' && s[i] != '=')
-                name.push_back(s[i++]);
+            scan.skipChars('"', '\'', '"', '\'');
+            StringBuffer nameSb;
+            scan.captureUntilInSet(" \t\n\r>=", nameSb);
+            std::string name = str(nameSb);
             removeChar(name, ':');
-            while (i < n && isWs(s[i]))
-                ++i;
-            if (name.empty() && (i >= n || (s[i] != '=' && s[i] != '>'))) {
+            scan.skipChars(' ', '\t', '\r', '\n');
+            char next = scan.currentChar();
+            if (name.empty() && next != '=' && next != '>') {
                 out = trimWs(out);
                 finishTag(out, out.empty() || out.back() != '>');
                 form = "clean_tag_3";
@@ -120,47 +111,43 @@ void HtmlHelp::cleanTag(const char* tagText, StringBuffer& outSb, LogBase* log)
             }
             out += " " + name;
             ++count;
-            if (i < n && isalpha((unsigned char)s[i]))
+            if (isalpha((unsigned char)next))
                 continue;
-            if (i < n && s[i] == '>') {
+            if (next == '>') {
                 out.push_back('>');
                 form = "clean_tag_6";
                 break;
             }
-            if (i >= n || s[i] != '=') {
+            if (next != '=') {
                 out = trimWs(out);
                 finishTag(out, out.empty() || out.back() != '>');
                 form = "clean_tag_3";
                 break;
             }
             out.push_back('=');
-            ++i;
-            while (i < n && isWs(s[i]))
-                ++i;
-            if (i < n && s[i] == '\\')
-                ++i;
-            std::string value;
-            char quote;
-            if (i < n && (s[i] == '"' || s[i] == '\'')) {
-                quote = s[i++];
-                while (i < n && s[i] != quote)
-                    value.push_back(s[i++]);
-                if (i < n)
-                    ++i;  // closing quote
+            scan.advance();
+            scan.skipChars(' ', '\t', '\r', '\n');
+            if (scan.currentChar() == '\\')
+                scan.advance();
+            StringBuffer valueSb;
+            char quote = scan.currentChar();
+            if (quote == '"' || quote == '\'') {
+                scan.advance();
+                scan.captureToNextChar(quote, valueSb);
+                scan.advance();  // the closing quote, when there is one
             } else {
-                while (i < n && s[i] != '\r' && s[i] != '\n' && s[i] != ' ' && s[i] != '>')
-                    value.push_back(s[i++]);
-                quote = value.find('"') != std::string::npos ? '\'' : '"';
+                scan.captureUntilInSet("\r\n >", valueSb);
+                quote = valueSb.containsChar('"') ? '\'' : '"';
             }
+            std::string value = str(valueSb);
             replaceAll(value, "\\\"", "&quot;");
             if (!value.empty() && value.back() == '\\')
                 value.pop_back();
             out.push_back(quote);
             out += value;
             out.push_back(quote);
-            while (i < n && isWs(s[i]))
-                ++i;
-            if (i < n && s[i] == '>') {
+            scan.skipChars(' ', '\t', '\r', '\n');
+            if (scan.currentChar() == '>') {
                 finishTag(out, true);
                 form = "clean_tag_4";
                 break;
@@ -175,7 +162,7 @@ void HtmlHelp::cleanTag(const char* tagText, StringBuffer& outSb, LogBase* log)
 void HtmlHelp::getAttribute(const StringBuffer& tagSb, const char* name, StringBuffer& outSb)
 {
     outSb.clear();
-    if (!name || !*name)
+    if (!name)
         return;
     std::string tag = str(tagSb);
     std::string n = name;

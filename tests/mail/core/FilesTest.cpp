@@ -108,6 +108,31 @@ TEST(Files, HandleReadsToTheEnd) {
     Logger wlog;
     EXPECT_FALSE(h.write("x", 1, nullptr, &wlog));
     EXPECT_NE(logText(wlog).find("Failed to write because file is not open."), std::string::npos);
+    // Reading a closed handle reports the system's error code.
+    Logger rlog;
+    EXPECT_FALSE(h.read(buf, 4, &got, &eof, &rlog));
+    EXPECT_NE(logText(rlog).find("windowsErrorCode"), std::string::npos) << logText(rlog);
+}
+
+TEST(Files, WriteFailuresAreReportedBySystemCall) {
+    TempFile f("mailcore_files_nullwrite.bin");
+    XNAME(name, f.name());
+    MailHandle* h = createFileForWrite(name, nullptr);
+    ASSERT_NE(h, nullptr);
+    Logger log;
+    int64_t written = 7;
+    EXPECT_FALSE(h->write(nullptr, 4, &written, &log));
+    EXPECT_EQ(written, 0);
+    EXPECT_NE(logText(log).find("WriteFileError"), std::string::npos) << logText(log);
+    delete h;
+}
+
+TEST(Files, DeletingAMissingFileSucceedsAndLogsTheFailedCall) {
+    Logger log;
+    EXPECT_TRUE(deleteFileUtf8("mailcore_no_such_file_to_delete.bin", &log));
+    std::string t = logText(log);
+    EXPECT_NE(t.find("failedToDeleteFilepath: mailcore_no_such_file_to_delete.bin"), std::string::npos) << t;
+    EXPECT_NE(t.find("windowsErrorCode: 2"), std::string::npos) << t;
 }
 
 TEST(Files, LargeWriteGoesOutInChunks) {
@@ -127,7 +152,7 @@ TEST(Files, LargeWriteGoesOutInChunks) {
     EXPECT_TRUE(db.equalsBytes(data.data(), 25000000u));
 }
 
-TEST(Files, FilesOf4GBOrMoreAreRefused) {
+TEST(Files, FilesOf4GBOrMoreAreRefusedByTheLoaders) {
     TempFile f("mailcore_files_huge.bin");
     XNAME(name, f.name());
     MailHandle* h = createFileForWrite(name, nullptr);
@@ -136,8 +161,7 @@ TEST(Files, FilesOf4GBOrMoreAreRefused) {
     ASSERT_TRUE(h->seekTo(0x100000000LL + 16, nullptr));
     ASSERT_TRUE(h->write("x", 1, nullptr, nullptr));
     EXPECT_EQ(h->getFileSize64(nullptr), 0x100000000LL + 17);
-    Logger sizeLog;
-    EXPECT_EQ(h->getFileSize32(&sizeLog), 0xFFFFFFFFu);  // never the truncated low part
+    EXPECT_EQ(h->getFileSize32(nullptr), 17u);  // the size without its high part
     delete h;
     for (int path = 0; path < 2; ++path) {
         DataBuffer db;

@@ -64,6 +64,8 @@ TEST(ParseEngineTest, SkipsAndSeeks) {
     EXPECT_TRUE(p.skipPastSubstring("/"));
     EXPECT_STREQ(p.current(), "plain");
     EXPECT_FALSE(p.skipPastSubstring("zz"));
+    EXPECT_TRUE(p.skipPastSubstring(""));  // the empty text occurs right here
+    EXPECT_STREQ(p.current(), "plain");
     p.seekChar('q');
     EXPECT_TRUE(p.atEnd());
     p.seekChar('q');  // never beyond the end

@@ -49,10 +49,25 @@ TEST(OutputDataBufferTest, AppendsSeeksAndFillsGaps) {
     DataBuffer copy;
     out.copyDataTo(copy);
     EXPECT_TRUE(copy.equals(target));
+    out.copyDataTo(target);  // into its own target: the bytes are appended once more
+    EXPECT_EQ(bytes(target), bytes(copy) + bytes(copy));
     EXPECT_EQ(out.getDataBuffer(), &target);
     ASSERT_TRUE(out.reset(nullptr));
     EXPECT_EQ(target.getSize(), 0u);
     EXPECT_EQ(out.getPosition(), 0);
+}
+
+TEST(OutputDataBufferTest, TheLast32BitPositionCanBeSoughtButNotWrittenTo) {
+    DataBuffer target;
+    target.append("abc", 3);
+    OutputDataBuffer out(&target);
+    ASSERT_TRUE(out.seek(0xFFFFFFFFLL, nullptr));
+    EXPECT_EQ(out.getPosition(), 0xFFFFFFFFLL);
+    EXPECT_EQ(target.getSize(), 3u);
+    Logger log;
+    EXPECT_EQ(out.write("x", 1, 1, nullptr, &log), 0u);  // 4 GB do not fit the buffer
+    EXPECT_TRUE(out.hasFailed());
+    EXPECT_EQ(bytes(target), "abc");
 }
 
 TEST(OutputDataBufferTest, OverflowingSizesFailAndStick) {

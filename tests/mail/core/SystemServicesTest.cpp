@@ -26,6 +26,8 @@ TEST(RandomPool, BytesAndRanges) {
         seen.insert(v);
     }
     EXPECT_EQ(seen.size(), 10u);  // every value of 10..19 turns up
+    // A range given upside down is not turned round: the clamp gives its end.
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(randomIntInRange(20, 10), 10u);
     // Two draws of 64 bytes differ (an all-equal pool would be a broken generator).
     DataBuffer a, b;
     randomBytes(64, a);
@@ -41,6 +43,8 @@ TEST(Registry, RootsAreNeverClosedAndMissingKeysGiveNull) {
     closeRegKey(sys::regRootLocalMachine());  // must not close a predefined root
     Logger log;
     EXPECT_EQ(openRegKeyCurrentUser("Software/NoSuchVendor_mailcore/Missing", true, &log), nullptr);
+    Logger untouched;
+    EXPECT_EQ(logText(log), logText(untouched));  // a missing key is an answer, not a logged failure
     EXPECT_EQ(openRegKeyLocalMachine(nullptr, true, nullptr), nullptr);
 #ifdef _WIN32
     HKEY_T key = openRegKeyLocalMachine("Software//Microsoft", true, nullptr);

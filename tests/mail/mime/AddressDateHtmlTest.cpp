@@ -381,22 +381,35 @@ TEST(HtmlHelp, CharsetAndSkeleton)
                        "CONTENT=\"text/html; charset=x\">t</head>");
     h.removeContentTypeMeta(metas);
     EXPECT_STREQ("<head><meta http-equiv=\"refresh\" content=\"5\">t</head>", metas.getString());
+    // A quote left open in the tag does not make the rest of the document part of it.
+    StringBuffer open("<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=x></head>"
+                      "<body>Hello</body>");
+    h.removeContentTypeMeta(open);
+    EXPECT_STREQ("<head></head><body>Hello</body>", open.getString());
 
     StringBuffer clean;
     h.cleanTag("<meta a=b c='d\"e' f>", clean, nullptr);
     EXPECT_STREQ("<meta a=\"b\" c='d\"e' f>", clean.getString());
+    StringBuffer value;
+    h.getAttribute(clean, "C", value);
+    EXPECT_STREQ("d\"e", value.getString());
+    h.getAttribute(clean, "", value);  // an empty name matches the first '="'
+    EXPECT_STREQ("b", value.getString());
 
-    // The log names the form the tag took: a tag that ends after a value without its '>' is
-    // closed like any tag cut short (form 3).
+    // The log holds the result under the name of the form the tag took: a tag that ends after a
+    // value without its '>' is closed like any tag cut short (form 3); the element name runs to
+    // white space, so only a '>' after a blank ends a bare tag as form 2.
     struct TagCase {
         const char* tag;
         const char* clean;
         const char* form;
     } tags[] = {
-        {"<meta a=b", "<meta a=\"b\">", "clean_tag_3"},
-        {"<meta a=b>", "<meta a=\"b\">", "clean_tag_4"},
-        {"<br>", "<br>", "clean_tag_2"},
-        {"<meta a>", "<meta a>", "clean_tag_6"},
+        {"<meta a=b", "<meta a=\"b\">", "clean_tag_3: <meta a=\"b\">"},
+        {"<meta a=b>", "<meta a=\"b\">", "clean_tag_4: <meta a=\"b\">"},
+        {"<br >", "<br>", "clean_tag_2: <br>"},
+        {"<br>", "<br>", "clean_tag_3: <br>"},
+        {"<meta a>", "<meta a>", "clean_tag_6: <meta a>"},
+        {"no tag", "", "clean_tag_1: "},
     };
     for (const TagCase& c : tags) {
         Logger log;
