@@ -9,11 +9,12 @@
 
 class DataBuffer;
 
-// Collects small writes and hands them to a sink in blocks.
-class Stager {
+// Collects small writes and hands them to a sink in blocks of N bytes.
+template <unsigned N>
+class BasicStager {
 public:
-    explicit Stager(CharsetSink& sink) : m_sink(sink), m_count(0) {}
-    ~Stager() { flush(); }
+    explicit BasicStager(CharsetSink& sink) : m_sink(sink), m_count(0) {}
+    ~BasicStager() { flush(); }
     void byte(unsigned char b) {
         if (m_count == sizeof(m_buf)) flush();
         m_buf[m_count++] = b;
@@ -44,15 +45,18 @@ public:
 private:
     CharsetSink& m_sink;
     unsigned m_count;
-    unsigned char m_buf[512];
+    unsigned char m_buf[N];
 };
+// The engine's per-character routines stage up to 512 output bytes.
+typedef BasicStager<512> Stager;
 
 // Writes into a block of its own and hands whole blocks to the sink: the hot
 // loops ask for room once per character instead of checking every byte.
-class ChunkOut {
+template <unsigned N>
+class BasicChunkOut {
 public:
-    explicit ChunkOut(CharsetSink& sink) : m_sink(sink), m_count(0) {}
-    ~ChunkOut() { flush(); }
+    explicit BasicChunkOut(CharsetSink& sink) : m_sink(sink), m_count(0) {}
+    ~BasicChunkOut() { flush(); }
     // Room for at least k (at most 64) bytes at the returned place.
     unsigned char* room(unsigned k) {
         if (m_count + k > sizeof(m_buf)) flush();
@@ -67,8 +71,9 @@ public:
 private:
     CharsetSink& m_sink;
     unsigned m_count;
-    unsigned char m_buf[8192];
+    unsigned char m_buf[N];
 };
+typedef BasicChunkOut<512> ChunkOut;
 
 // The UTF-8 form of a code point below 0x110000 at d; returns its length.
 inline unsigned writeUtf8(unsigned char* d, unsigned u) {
@@ -132,17 +137,8 @@ private:
     DataBuffer& m_out;
 };
 
-// Raw forms of the UTF-32, UTF-7 and ISO-2022 conversions.
-bool utf8ToUtf32Raw(const unsigned char* p, unsigned n, bool bigEndian, CharsetSink& out);
-bool utf32LeToUtf8Raw(const unsigned char* p, unsigned n, CharsetSink& out);
-bool utf16ToUtf7Raw(const unsigned char* p, unsigned n, CharsetSink& out);
-bool utf7ToUtf16Raw(const unsigned char* p, unsigned n, CharsetSink& out);
-void iso2022jpToShiftJisRaw(const unsigned char* p, unsigned n, CharsetSink& out);
 // ISO-2022-JP to UTF-8 in one pass through the Shift_JIS table, into text: what the two
 // stages (to Shift_JIS, then to UTF-8 dropping what cannot be converted) give. False for text
 // those stages would read otherwise than unit by unit (text is then of no use). 'staged' says
 // whether the first stage would have written anything.
 bool iso2022jpToUtf8Direct(const unsigned char* p, unsigned n, VectorSink& text, bool& staged);
-void shiftJisToIso2022jpRaw(const unsigned char* p, unsigned n, CharsetSink& out);
-void iso2022krToEucKrRaw(const unsigned char* p, unsigned n, CharsetSink& out);
-void eucKrToIso2022krRaw(const unsigned char* p, unsigned n, CharsetSink& out);

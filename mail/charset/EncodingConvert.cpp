@@ -4,6 +4,7 @@
 #include "charset/CharsetInternal.h"
 #include "charset/CharsetNames.h"
 #include "charset/CharsetTables.h"
+#include "charset/Iso2022.h"
 #include "charset/UtfForms.h"
 #include "core/DataBuffer.h"
 #include "core/SystemCalls.h"
@@ -330,28 +331,32 @@ bool EncodingConvert::Impl::convert(E& e, int a, int b, const unsigned char* p, 
                 return true;
             }
         }
-        VectorSink scratch;
-        if (a == 50225)
-            iso2022krToEucKrRaw(p, n, scratch);
-        else
-            iso2022jpToShiftJisRaw(p, n, scratch);
-        if (!scratch.size()) return true;
-        return convert(e, a == 50225 ? 949 : 932, b, scratch.data(), scratch.size(), out);
+        DataBuffer scratch;
+        if (a == 50225) {
+            Korean korean;
+            korean.iso2022krToEucKr(p, n, scratch);
+        } else {
+            Japanese japanese;
+            japanese.iso2022jpToShiftJis(p, n, scratch);
+        }
+        if (scratch.getSize() == 0) return true;
+        return convert(e, a == 50225 ? 949 : 932, b, scratch.getData(), scratch.getSize(), out);
     }
 
     e.m_markersInInput = 0;
     e.m_sourceCodePage = a;
     e.m_targetCodePage = b;
 
-    if (b == 65000) {
-        VectorSink scratch;
-        if (!convertCore(e, a, 1200, p, n, scratch)) return false;
-        return utf16ToUtf7Raw(scratch.data(), scratch.size(), out);
-    }
-    if (b == 65005 || b == 65006) {
-        VectorSink scratch;
-        if (!convertCore(e, a, 65001, p, n, scratch)) return false;
-        return utf8ToUtf32Raw(scratch.data(), scratch.size(), b == 65006, out);
+    if (b == 65000 || b == 65005 || b == 65006) {
+        DataBuffer scratch;
+        DataBufferSink scratchSink(scratch);
+        if (!convertCore(e, a, b == 65000 ? 1200 : 65001, p, n, scratchSink)) return false;
+        DataBuffer written;
+        bool ok = b == 65000   ? utf16ToUtf7(scratch, written)
+                  : b == 65005 ? utf8ToUtf32Le(scratch, written)
+                               : utf8ToUtf32Be(scratch, written);
+        if (written.getSize()) out.put(written.getData(), written.getSize());
+        return ok;
     }
     if (b == 1201) {
         e.m_targetCodePage = 1200;
@@ -365,13 +370,19 @@ bool EncodingConvert::Impl::convert(E& e, int a, int b, const unsigned char* p, 
         return true;
     }
     if (isIso2022Jp(b) || b == 50225) {
-        VectorSink scratch;
-        bool ok = convertCore(e, a, b == 50225 ? 949 : 932, p, n, scratch);
-        if (scratch.size()) {
-            if (b == 50225)
-                eucKrToIso2022krRaw(scratch.data(), scratch.size(), out);
-            else
-                shiftJisToIso2022jpRaw(scratch.data(), scratch.size(), out);
+        DataBuffer scratch;
+        DataBufferSink scratchSink(scratch);
+        bool ok = convertCore(e, a, b == 50225 ? 949 : 932, p, n, scratchSink);
+        if (scratch.getSize()) {
+            DataBuffer framed;
+            if (b == 50225) {
+                Korean korean;
+                korean.eucKrToIso2022kr(scratch.getData(), scratch.getSize(), framed);
+            } else {
+                Japanese japanese;
+                japanese.shiftJisToIso2022jp(scratch.getData(), scratch.getSize(), framed);
+            }
+            if (framed.getSize()) out.put(framed.getData(), framed.getSize());
         }
         return ok;
     }
@@ -430,43 +441,51 @@ bool EncodingConvert::Impl::convertCore(E& e, int a, int b, const unsigned char*
     }
 
     bool pivoted = true;
-    VectorSink pivot;
+    DataBuffer pivot;
     if (a == 1201) {
         unsigned units = n / 2;
         if (!units) return true;
-        pivot.m_bytes.resize(units * 2);
+        std::vector<unsigned char> swapped(units * 2);
         for (unsigned i = 0; i < units; ++i) {
-            pivot.m_bytes[2 * i] = p[2 * i + 1];
-            pivot.m_bytes[2 * i + 1] = p[2 * i];
+            swapped[2 * i] = p[2 * i + 1];
+            swapped[2 * i + 1] = p[2 * i];
         }
+        pivot.append(swapped.data(), units * 2);
         a = 1200;
     } else if (a == 65006) {
         unsigned values = n / 4;
         if (!values) return true;
-        std::vector<unsigned char> le(values * 4);
+        std::vector<unsigned char> reversed(values * 4);
         for (unsigned i = 0; i < values * 4; i += 4) {
-            le[i] = p[i + 3];
-            le[i + 1] = p[i + 2];
-            le[i + 2] = p[i + 1];
-            le[i + 3] = p[i];
+            reversed[i] = p[i + 3];
+            reversed[i + 1] = p[i + 2];
+            reversed[i + 2] = p[i + 1];
+            reversed[i + 3] = p[i];
         }
-        utf32LeToUtf8Raw(le.data(), (unsigned)le.size(), pivot);
+        DataBuffer le;
+        le.append(reversed.data(), values * 4);
+        utf32LeToUtf8(le, pivot);
         a = 65001;
-    } else if (a == 65005) {
-        utf32LeToUtf8Raw(p, n, pivot);
-        a = 65001;
-    } else if (a == 65000) {
-        // Malformed UTF-7 still gives the units it holds; only the later
-        // stages decide the result.
-        utf7ToUtf16Raw(p, n, pivot);
-        a = 1200;
+    } else if (a == 65005 || a == 65000) {
+        // The input is only read: lend it to the converter rather than copy it.
+        DataBuffer input;
+        input.borrowData(const_cast<unsigned char*>(p), n);
+        if (a == 65005) {
+            utf32LeToUtf8(input, pivot);
+            a = 65001;
+        } else {
+            // Malformed UTF-7 still gives the units it holds; only the later
+            // stages decide the result.
+            utf7ToUtf16(input, pivot);
+            a = 1200;
+        }
     } else {
         pivoted = false;
     }
     if (pivoted) {
-        p = pivot.data();
-        n = pivot.size();
-        if (!n) return true;
+        p = pivot.getData();
+        n = pivot.getSize();
+        if (!n || !p) return true;
     }
 
     if (a == 1200) {

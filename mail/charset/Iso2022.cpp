@@ -10,6 +10,10 @@
 
 namespace {
 
+// Both directions collect their output in blocks of 200 bytes.
+typedef BasicStager<200> IsoStager;
+typedef BasicChunkOut<200> IsoChunkOut;
+
 // Full-width Shift_JIS codes of the half-width katakana bytes 0xA1-0xDF.
 const unsigned short kFullWidthKana[63] = {
     0x8142, 0x8175, 0x8176, 0x8141, 0x8145, 0x8392, 0x8340, 0x8342,
@@ -70,39 +74,6 @@ bool standardTwinOf(unsigned char lead, unsigned char trail, unsigned char& row,
     return true;
 }
 
-int widenKana(const unsigned char* following, unsigned count, unsigned char* kana, unsigned char* second, int kind) {
-    unsigned char k = *kana;
-    int mark = 0, consumed = 0;
-    const unsigned char* m = nullptr;
-    if (kind == 5 && count >= 1) {
-        m = following;
-        consumed = 1;
-    } else if (kind == 4 && count >= 2 && following[0] == 0x8E) {
-        m = following + 1;
-        consumed = 2;
-    }
-    if (m) {
-        if (*m == 0xDE && ((k >= 0xB6 && k <= 0xC4) || (k >= 0xCA && k <= 0xCE) || k == 0xB3))
-            mark = 1;
-        else if (*m == 0xDF && k >= 0xCA && k <= 0xCE)
-            mark = 2;
-    }
-    if (!mark) consumed = 0;
-    unsigned code = (k >= 0xA1 && k <= 0xDF) ? kFullWidthKana[k - 0xA1] : 0x8145;
-    unsigned char hi = (unsigned char)(code >> 8), lo = (unsigned char)code;
-    if (mark == 1) {
-        if ((lo >= 0x4A && lo <= 0x67) || (lo >= 0x6E && lo <= 0x7A))
-            ++lo;
-        else if (code == 0x8345)
-            lo = 0x94;
-    } else if (mark == 2 && lo >= 0x6E && lo <= 0x7A) {
-        lo = (unsigned char)(lo + 2);
-    }
-    *kana = hi;
-    *second = lo;
-    return consumed;
-}
-
 }  // namespace
 
 const unsigned char* ibmExtensionTable() {
@@ -152,11 +123,12 @@ const uint16_t* jisCellUnits(const CodePageTable& t) {
 
 }  // namespace
 
-void iso2022jpToShiftJisRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
+void Japanese::iso2022jpToShiftJis(const unsigned char* p, unsigned n, DataBuffer& out) {
     if (!p || !n) return;
-    out.reserveMore(n);
+    DataBufferSink sink(out);
+    sink.reserveMore(n);
     const unsigned char* ibm = nullptr;
-    ChunkOut o(out);
+    IsoChunkOut o(sink);
     bool doubleByte = false, kana = false;
     unsigned i = 0;
     while (i < n) {
@@ -308,10 +280,11 @@ bool iso2022jpToUtf8Direct(const unsigned char* p, unsigned n, VectorSink& text,
     return true;
 }
 
-void shiftJisToIso2022jpRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
+void Japanese::shiftJisToIso2022jp(const unsigned char* p, unsigned n, DataBuffer& out) {
     if (!p || !n) return;
-    out.reserveMore(n + n / 4 + 8);
-    Stager st(out);
+    DataBufferSink sink(out);
+    sink.reserveMore(n + n / 4 + 8);
+    IsoStager st(sink);
     bool doubleByte = false;
     auto enter = [&]() {
         if (!doubleByte) st.bytes((const unsigned char*)"\x1B$B", 3);
@@ -367,7 +340,7 @@ void shiftJisToIso2022jpRaw(const unsigned char* p, unsigned n, CharsetSink& out
         }
         if (b >= 0xA1 && b <= 0xDF) {
             unsigned char k = b, second = 0;
-            int used = widenKana(p + i + 1, n - i - 1, &k, &second, 5);
+            int used = halfWidthKanaToFullWidth(p + i + 1, n - i - 1, &k, &second, 5);
             enter();
             writeJis(k, second);
             i += 1 + used;
@@ -389,10 +362,11 @@ void shiftJisToIso2022jpRaw(const unsigned char* p, unsigned n, CharsetSink& out
     leave();
 }
 
-void iso2022krToEucKrRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
+void Korean::iso2022krToEucKr(const unsigned char* p, unsigned n, DataBuffer& out) {
     if (!p || !n) return;
-    out.reserveMore(n);
-    Stager st(out);
+    DataBufferSink sink(out);
+    sink.reserveMore(n);
+    IsoStager st(sink);
     bool shifted = false;
     unsigned i = 0;
     while (i < n) {
@@ -423,11 +397,13 @@ void iso2022krToEucKrRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
     }
 }
 
-void eucKrToIso2022krRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
+void Korean::eucKrToIso2022kr(const unsigned char* p, unsigned n, DataBuffer& out) {
     if (!p || !n) return;
-    out.reserveMore(n + n / 4 + 8);
-    Stager st(out);
-    st.bytes((const unsigned char*)"\x1B$)C", 4);
+    DataBufferSink sink(out);
+    sink.reserveMore(n + n / 4 + 8);
+    // The designator goes out before the first block.
+    sink.put((const unsigned char*)"\x1B$)C", 4);
+    IsoStager st(sink);
     bool shifted = false;
     unsigned i = 0;
     while (i < n) {
@@ -446,27 +422,38 @@ void eucKrToIso2022krRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
         st.byte((unsigned char)(p[i + 1] + 0x80));
         i += 2;
     }
-    // Text that follows (another word, another line) must not be read as Korean.
-    if (shifted) st.byte(0x0F);
 }
 
-void Japanese::iso2022jpToShiftJis(const unsigned char* bytes, unsigned count, DataBuffer& out) {
-    DataBufferSink sink(out);
-    iso2022jpToShiftJisRaw(bytes, count, sink);
-}
-void Japanese::shiftJisToIso2022jp(const unsigned char* bytes, unsigned count, DataBuffer& out) {
-    DataBufferSink sink(out);
-    shiftJisToIso2022jpRaw(bytes, count, sink);
-}
 int Japanese::halfWidthKanaToFullWidth(const unsigned char* following, unsigned count, unsigned char* kana,
                                        unsigned char* second, int kind) {
-    return widenKana(following, count, kana, second, kind);
-}
-void Korean::iso2022krToEucKr(const unsigned char* bytes, unsigned count, DataBuffer& out) {
-    DataBufferSink sink(out);
-    iso2022krToEucKrRaw(bytes, count, sink);
-}
-void Korean::eucKrToIso2022kr(const unsigned char* bytes, unsigned count, DataBuffer& out) {
-    DataBufferSink sink(out);
-    eucKrToIso2022krRaw(bytes, count, sink);
+    unsigned char k = *kana;
+    int mark = 0, consumed = 0;
+    const unsigned char* m = nullptr;
+    if (kind == 5 && count >= 1) {
+        m = following;
+        consumed = 1;
+    } else if (kind == 4 && count >= 2 && following[0] == 0x8E) {
+        m = following + 1;
+        consumed = 2;
+    }
+    if (m) {
+        if (*m == 0xDE && ((k >= 0xB6 && k <= 0xC4) || (k >= 0xCA && k <= 0xCE) || k == 0xB3))
+            mark = 1;
+        else if (*m == 0xDF && k >= 0xCA && k <= 0xCE)
+            mark = 2;
+    }
+    if (!mark) consumed = 0;
+    unsigned code = (k >= 0xA1 && k <= 0xDF) ? kFullWidthKana[k - 0xA1] : 0x8145;
+    unsigned char hi = (unsigned char)(code >> 8), lo = (unsigned char)code;
+    if (mark == 1) {
+        if ((lo >= 0x4A && lo <= 0x67) || (lo >= 0x6E && lo <= 0x7A))
+            ++lo;
+        else if (code == 0x8345)
+            lo = 0x94;
+    } else if (mark == 2 && lo >= 0x6E && lo <= 0x7A) {
+        lo = (unsigned char)(lo + 2);
+    }
+    *kana = hi;
+    *second = lo;
+    return consumed;
 }
