@@ -4,7 +4,6 @@
 #include "core/ContentCoding.h"
 #include "core/DataBuffer.h"
 #include "core/MailBzip2.h"
-#include "core/MailCritSec.h"
 
 #include <cstring>
 
@@ -143,7 +142,8 @@ const StoredTable* findStored(int codePage) {
     return nullptr;
 }
 
-// Process-wide slots, filled on first use (the library converts on one thread).
+// Process-wide slots, filled on first use without a lock: every conversion
+// of the library runs on the converter's user-interface thread.
 struct Slot {
     int codePage;
     CodePageTable* table;
@@ -151,19 +151,11 @@ struct Slot {
 Slot g_slots[128];
 unsigned g_slotCount = 0;
 
-// Conversions normally run on one thread; the lock keeps two first uses of a
-// table from filling the same slot twice if they ever do not.
-MailCritSec& slotLock() {
-    static MailCritSec lock;
-    return lock;
-}
-
 }  // namespace
 
 bool charsetHasTable(int codePage) { return codePage > 0 && findStored(codePage) != nullptr; }
 
 const CodePageTable* charsetTable(int codePage) {
-    MailCritSecLock hold(slotLock());
     for (unsigned i = 0; i < g_slotCount; ++i)
         if (g_slots[i].codePage == codePage) return g_slots[i].table;
     const StoredTable* stored = codePage > 0 ? findStored(codePage) : nullptr;
