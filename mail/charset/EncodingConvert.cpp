@@ -275,10 +275,6 @@ bool EncodingConvert::convert(int fromCodePage, int toCodePage, const void* byte
     return convertToSink(fromCodePage, toCodePage, bytes, count, sink);
 }
 
-void EncodingConvert::loadToUnicodeTable(int codePage) { charsetTable(codePage); }
-
-void EncodingConvert::loadFromUnicodeTable(int codePage) { charsetTable(codePage); }
-
 bool EncodingConvert::convertByNames(const char* fromCharset, const char* toCharset, const void* bytes,
                                      unsigned count, DataBuffer& out) {
     m_markersInInput = 0;
@@ -612,6 +608,7 @@ bool EncodingConvert::Impl::utf8ToUtf16(E& e, const unsigned char* p, unsigned n
 
 bool EncodingConvert::Impl::codePageToUtf16(E& e, int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
     if (!p || !n) return true;
+    loadToUnicodeTable(cp);
     const CodePageTable* t = charsetTable(cp);
     if (!t) return false;
     return charsetIsDoubleByteTable(cp) ? multiByteToUtf16(e, cp, *t, p, n, out) : singleByteToUtf16(e, *t, p, n, out);
@@ -662,7 +659,7 @@ bool EncodingConvert::Impl::multiByteToUtf16(E& e, int cp, const CodePageTable& 
                 continue;
             }
         }
-        if (b == 0 || (b < 0x80 && t.m_asciiIdentity)) {
+        if (b == 0 || (b < 0x80 && t.asciiToUnicode())) {
             st.unit(b);
             ++i;
             continue;
@@ -688,6 +685,7 @@ bool EncodingConvert::Impl::multiByteToUtf16(E& e, int cp, const CodePageTable& 
 
 bool EncodingConvert::Impl::utf16ToCodePage(E& e, int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
     if (!p || !n) return true;
+    loadFromUnicodeTable(cp);
     const CodePageTable* t = charsetTable(cp);
     if (!t) return false;
     if (cp == 28596 || cp == 1256) {
@@ -723,7 +721,7 @@ bool EncodingConvert::Impl::utf16ToMappedBytes(E& e, const CodePageTable& t, con
             }
         }
         unsigned u = p[i] | (p[i + 1] << 8);
-        if (u < 0x80 && t.m_asciiIdentity) {
+        if (u < 0x80 && t.asciiFromUnicode()) {
             st.byte((unsigned char)u);
             i += 2;
             continue;
@@ -751,6 +749,7 @@ bool EncodingConvert::Impl::utf16ToMappedBytes(E& e, const CodePageTable& t, con
 // Table code page to UTF-8 in one pass (U+0000 is not written, as in the
 // UTF-16 to UTF-8 stage).
 bool EncodingConvert::Impl::codePageToUtf8Direct(int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
+    loadToUnicodeTable(cp);
     const CodePageTable* t = charsetTable(cp);
     if (!t) return false;
     out.reserveMore(n + n / 2 + 4);
@@ -799,7 +798,7 @@ bool EncodingConvert::Impl::codePageToUtf8Direct(int cp, const unsigned char* p,
     }
     const bool gb18030 = charsetReadsGb18030(cp);
     // Bytes below 0x80 that lead no pair stand for themselves where the page keeps ASCII.
-    bool asciiPlain = t->m_asciiIdentity;
+    bool asciiPlain = t->asciiToUnicode();
     for (unsigned b = 1; b < 0x80 && asciiPlain; ++b) asciiPlain = !t->isLeadByte((unsigned char)b);
     unsigned i = 0;
     while (i < n) {
@@ -833,7 +832,7 @@ bool EncodingConvert::Impl::codePageToUtf8Direct(int cp, const unsigned char* p,
         }
         ++i;
         if (b == 0) continue;
-        u = (b < 0x80 && t->m_asciiIdentity) ? b : t->singleUnit(b);
+        u = (b < 0x80 && t->asciiToUnicode()) ? b : t->singleUnit(b);
         if (u)
             o.advance(writeUtf8(d, u));
         else
@@ -845,6 +844,7 @@ bool EncodingConvert::Impl::codePageToUtf8Direct(int cp, const unsigned char* p,
 // UTF-8 to a table code page in one pass; invalid UTF-8 is dropped byte by
 // byte and characters the page lacks are dropped.
 bool EncodingConvert::Impl::utf8ToCodePageDirect(int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
+    loadFromUnicodeTable(cp);
     const CodePageTable* t = charsetTable(cp);
     if (!t) return false;
     bool arabicDigits = cp == 28596 || cp == 1256;
@@ -871,7 +871,7 @@ bool EncodingConvert::Impl::utf8ToCodePageDirect(int cp, const unsigned char* p,
             u = cpoint;
             if (arabicDigits && ((u >= 0x660 && u <= 0x669) || (u >= 0x6F0 && u <= 0x6F9))) u = 0x30 + (u & 0x0F);
         }
-        if (u < 0x80 && t->m_asciiIdentity) {
+        if (u < 0x80 && t->asciiFromUnicode()) {
             st.byte((unsigned char)u);
             continue;
         }

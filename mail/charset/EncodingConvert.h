@@ -7,6 +7,8 @@
 #include <cstdint>
 
 class DataBuffer;
+class HashConvert;
+class UnicodeLookup;
 
 // Code page numbers with a special meaning to the engine.
 enum CharsetCodePage : int {
@@ -55,8 +57,8 @@ public:
 
     // True when the engine can convert from/to this code page at all.
     static bool isConvertibleCodePage(int codePage);
-    // Decode a table code page's mappings now rather than at its first
-    // conversion (both directions live in one table); no effect for others.
+    // Fill the to-Unicode or from-Unicode slot of a table code page when it
+    // is empty; no effect for any other number.
     static void loadToUnicodeTable(int codePage);
     static void loadFromUnicodeTable(int codePage);
 
@@ -81,6 +83,14 @@ public:
 private:
     class Impl;
     friend class Impl;
+
+    // The stored tables: a table text into a map (direction 1 from-Unicode,
+    // 0 to-Unicode), its list of mappings and its differences, and the
+    // single-byte lookup filled from a to-Unicode map.
+    static void decodeTable(const char* text, HashConvert& map, int direction);
+    static bool readDeltaList(const unsigned char*& p, const unsigned char* end, HashConvert& map, int direction);
+    static bool applyDifferenceList(const unsigned char*& p, const unsigned char* end, HashConvert& map);
+    static void fillByteLookup(const HashConvert& map, UnicodeLookup& lookup);
 };
 
 // System code pages (GetACP / GetOEMCP on Windows; 1252 / 437 elsewhere).

@@ -65,6 +65,8 @@ bool ibmExtensionToJis(unsigned char lead, unsigned char t, unsigned char& row, 
 // The standard (or NEC row 13) Shift_JIS code of an IBM extension pair that
 // duplicates one, as a JIS row and cell.
 bool standardTwinOf(unsigned char lead, unsigned char trail, unsigned char& row, unsigned char& cell) {
+    EncodingConvert::loadToUnicodeTable(932);
+    EncodingConvert::loadFromUnicodeTable(932);
     const CodePageTable* table = charsetTable(932);
     if (!table) return false;
     unsigned unit = table->pairUnit(lead, trail);
@@ -190,13 +192,14 @@ void Japanese::iso2022jpToShiftJis(const unsigned char* p, unsigned n, DataBuffe
 bool iso2022jpToUtf8Direct(const unsigned char* p, unsigned n, VectorSink& text, bool& staged) {
     staged = false;
     if (!p || !n) return true;
+    EncodingConvert::loadToUnicodeTable(932);
     const CodePageTable* sjis = charsetTable(932);
     if (!sjis) return false;
     const CodePageTable& t = *sjis;
     // Every unit the first stage writes must be read back alone by the second: ASCII that
     // leads no pair, half-width katakana and pairs the page maps. Anything else is left to
     // the two stages.
-    if (!t.m_asciiIdentity) return false;
+    if (!t.asciiToUnicode()) return false;
     for (unsigned b = 1; b < 0x80; ++b)
         if (t.isLeadByte((unsigned char)b)) return false;
     const uint16_t* cells = jisCellUnits(t);
