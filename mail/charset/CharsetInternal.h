@@ -9,6 +9,20 @@
 
 class DataBuffer;
 
+// Where the engine's internal stages write. DataBuffer outputs are wrapped in
+// one of these; tests and tools may supply their own.
+class CharsetSink {
+public:
+    virtual ~CharsetSink() {}
+    virtual void put(const unsigned char* bytes, unsigned count) = 0;
+    // Hint: at least this many more bytes are coming.
+    virtual void reserveMore(unsigned /*count*/) {}
+};
+
+// The engine's conversion into any sink (EncodingConvert::convert wraps this).
+bool charsetConvertToSink(EncodingConvert& engine, int fromCodePage, int toCodePage, const void* bytes,
+                          unsigned count, CharsetSink& out);
+
 // Collects small writes and hands them to a sink in blocks of N bytes.
 template <unsigned N>
 class BasicStager {

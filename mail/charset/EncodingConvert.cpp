@@ -258,9 +258,10 @@ bool EncodingConvert::isConvertibleCodePage(int cp) {
     return charsetHasTable(cp);
 }
 
-bool EncodingConvert::convertToSink(int fromCodePage, int toCodePage, const void* bytes, unsigned count,
-                                    CharsetSink& out) {
-    return Impl::convert(*this, fromCodePage, toCodePage, (const unsigned char*)bytes, bytes ? count : 0, out);
+bool charsetConvertToSink(EncodingConvert& engine, int fromCodePage, int toCodePage, const void* bytes,
+                          unsigned count, CharsetSink& out) {
+    return EncodingConvert::Impl::convert(engine, fromCodePage, toCodePage, (const unsigned char*)bytes,
+                                          bytes ? count : 0, out);
 }
 
 bool EncodingConvert::convert(int fromCodePage, int toCodePage, const void* bytes, unsigned count, DataBuffer& out) {
@@ -270,9 +271,9 @@ bool EncodingConvert::convert(int fromCodePage, int toCodePage, const void* byte
     if (p && block && p >= block && p < block + out.getCapacity()) {
         // Input inside the output: appending may move it, so read a copy.
         std::vector<unsigned char> copy(p, p + count);
-        return convertToSink(fromCodePage, toCodePage, copy.data(), count, sink);
+        return charsetConvertToSink(*this, fromCodePage, toCodePage, copy.data(), count, sink);
     }
-    return convertToSink(fromCodePage, toCodePage, bytes, count, sink);
+    return charsetConvertToSink(*this, fromCodePage, toCodePage, bytes, count, sink);
 }
 
 bool EncodingConvert::convertByNames(const char* fromCharset, const char* toCharset, const void* bytes,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class CharsetSink;
 class DataBuffer;
 class HashConvert;
 class UnicodeLookup;
@@ -28,16 +29,6 @@ enum CharsetCodePage : int {
     kCpMacArabic = 10004,
 };
 
-// Where the engine's internal stages write. DataBuffer outputs are wrapped in
-// one of these; tests and tools may supply their own.
-class CharsetSink {
-public:
-    virtual ~CharsetSink() {}
-    virtual void put(const unsigned char* bytes, unsigned count) = 0;
-    // Hint: at least this many more bytes are coming.
-    virtual void reserveMore(unsigned /*count*/) {}
-};
-
 class EncodingConvert {
 public:
     EncodingConvert();
@@ -51,9 +42,6 @@ public:
                          DataBuffer& out);
     bool convertFromAnsi(int toCodePage, const void* bytes, unsigned count, DataBuffer& out);
     bool convertToAnsi(int fromCodePage, const void* bytes, unsigned count, DataBuffer& out);
-
-    // The same conversion into any sink (the DataBuffer forms wrap this).
-    bool convertToSink(int fromCodePage, int toCodePage, const void* bytes, unsigned count, CharsetSink& out);
 
     // True when the engine can convert from/to this code page at all.
     static bool isConvertibleCodePage(int codePage);
@@ -83,6 +71,8 @@ public:
 private:
     class Impl;
     friend class Impl;
+    friend bool charsetConvertToSink(EncodingConvert& engine, int fromCodePage, int toCodePage, const void* bytes,
+                                     unsigned count, CharsetSink& out);
 
     // The stored tables: a table text into a map (direction 1 from-Unicode,
     // 0 to-Unicode), its list of mappings and its differences, and the
