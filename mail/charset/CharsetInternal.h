@@ -87,48 +87,6 @@ private:
     unsigned m_count;
     unsigned char m_buf[N];
 };
-typedef BasicChunkOut<512> ChunkOut;
-
-// The UTF-8 form of a code point below 0x110000 at d; returns its length.
-inline unsigned writeUtf8(unsigned char* d, unsigned u) {
-    if (u < 0x80) {
-        d[0] = (unsigned char)u;
-        return 1;
-    }
-    if (u < 0x800) {
-        d[0] = (unsigned char)(0xC0 | (u >> 6));
-        d[1] = (unsigned char)(0x80 | (u & 0x3F));
-        return 2;
-    }
-    if (u < 0x10000) {
-        d[0] = (unsigned char)(0xE0 | (u >> 12));
-        d[1] = (unsigned char)(0x80 | ((u >> 6) & 0x3F));
-        d[2] = (unsigned char)(0x80 | (u & 0x3F));
-        return 3;
-    }
-    d[0] = (unsigned char)(0xF0 | (u >> 18));
-    d[1] = (unsigned char)(0x80 | ((u >> 12) & 0x3F));
-    d[2] = (unsigned char)(0x80 | ((u >> 6) & 0x3F));
-    d[3] = (unsigned char)(0x80 | (u & 0x3F));
-    return 4;
-}
-
-// True when the eight bytes at p are all ASCII and none is 0.
-inline bool eightPlainAscii(const unsigned char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    return (w & highs) == 0 && ((w - ones) & ~w & highs) == 0;
-}
-
-// The same, and none of them the escape character (0x1B).
-inline bool eightPlainAsciiNoEscape(const unsigned char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull, escapes = 0x1B1B1B1B1B1B1B1Bull;
-    uint64_t x = w ^ escapes;
-    return (w & highs) == 0 && ((w - ones) & ~w & highs) == 0 && ((x - ones) & ~x & highs) == 0;
-}
 
 class VectorSink : public CharsetSink {
 public:
@@ -150,9 +108,3 @@ public:
 private:
     DataBuffer& m_out;
 };
-
-// ISO-2022-JP to UTF-8 in one pass through the Shift_JIS table, into text: what the two
-// stages (to Shift_JIS, then to UTF-8 dropping what cannot be converted) give. False for text
-// those stages would read otherwise than unit by unit (text is then of no use). 'staged' says
-// whether the first stage would have written anything.
-bool iso2022jpToUtf8Direct(const unsigned char* p, unsigned n, VectorSink& text, bool& staged);

@@ -53,8 +53,6 @@ public:
     // lead+trail pair (0: none).
     uint16_t singleUnit(unsigned char b) const;
     uint16_t pairUnit(unsigned char lead, unsigned char trail) const;
-    // True when some pair of the to-Unicode table begins with this byte.
-    bool isLeadByte(unsigned char b) const { return m_leadBytes[b]; }
     // The to-Unicode table's ASCII identity flag.
     bool asciiToUnicode() const;
 
@@ -70,7 +68,7 @@ public:
     UnicodeLookup* m_byteLookup;     // single-byte pages
     HashConvert* m_toUnicode;        // double-byte pages
     bool m_toUnicodeAscii;           // single-byte pages: the flag of the map the lookup was filled from
-    bool m_leadBytes[256];
+    bool m_leadBytes[256];           // some pair of the to-Unicode map begins with this byte
 };
 
 // The code point of a four-byte GB18030 sequence at p (text labelled

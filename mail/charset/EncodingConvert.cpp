@@ -115,8 +115,6 @@ public:
     static bool utf16ToCodePage(E& e, int cp, const unsigned char* p, unsigned n, CharsetSink& out);
     static bool utf16ToMappedBytes(E& e, const CodePageTable& t, const unsigned char* p, unsigned n,
                                    CharsetSink& out);
-    static bool codePageToUtf8Direct(int cp, const unsigned char* p, unsigned n, CharsetSink& out);
-    static bool utf8ToCodePageDirect(int cp, const unsigned char* p, unsigned n, CharsetSink& out);
 
     static bool readingMarkers(const E& e) { return e.m_markersInInput && e.m_errorAction != 0; }
     static void marker(const E& e, Stager& st, unsigned count) {
@@ -315,19 +313,6 @@ bool EncodingConvert::Impl::convert(E& e, int a, int b, const unsigned char* p, 
         rearrangeMacArabic(arabic);
         p = arabic.empty() ? nullptr : arabic.data();
     } else if (isIso2022Jp(a) || a == 50225) {
-        if (b == 65001 && e.m_errorAction == 0 && isIso2022Jp(a)) {
-            // One pass where the text allows; it leaves the same trace as the two stages.
-            VectorSink direct;
-            bool staged = false;
-            if (iso2022jpToUtf8Direct(p, n, direct, staged)) {
-                if (!staged) return true;
-                e.m_markersInInput = 0;
-                e.m_sourceCodePage = 932;
-                e.m_targetCodePage = b;
-                if (direct.size()) out.put(direct.data(), direct.size());
-                return true;
-            }
-        }
         DataBuffer scratch;
         if (a == 50225) {
             Korean korean;
@@ -505,11 +490,6 @@ bool EncodingConvert::Impl::convertCore(E& e, int a, int b, const unsigned char*
         out.put(p, n);
         return true;
     }
-    // Dropping what cannot be converted needs no markers, so the two stages
-    // can run as one pass with the same result.
-    if (e.m_errorAction == 0 && a != 65001 && b == 65001) return codePageToUtf8Direct(a, p, n, out);
-    if (e.m_errorAction == 0 && a == 65001 && b != 65001) return utf8ToCodePageDirect(b, p, n, out);
-
     VectorSink utf16;
     utf16.reserveMore(2 * n + 4);
     e.m_writeMarkers = 1;
@@ -743,148 +723,6 @@ bool EncodingConvert::Impl::utf16ToMappedBytes(E& e, const CodePageTable& t, con
             }
         }
         i += 2;
-    }
-    return ok;
-}
-
-// Table code page to UTF-8 in one pass (U+0000 is not written, as in the
-// UTF-16 to UTF-8 stage).
-bool EncodingConvert::Impl::codePageToUtf8Direct(int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
-    loadToUnicodeTable(cp);
-    const CodePageTable* t = charsetTable(cp);
-    if (!t) return false;
-    out.reserveMore(n + n / 2 + 4);
-    bool ok = true;
-    ChunkOut o(out);
-    if (!charsetIsDoubleByteTable(cp)) {
-        // The UTF-8 form of every byte value, found once per text: its bytes, and their count
-        // in the top byte (0 for the 0 byte, which is left out; 4 for a byte the page does not
-        // map, left out and reported).
-        uint32_t form[256];
-        bool asciiSame = true;
-        for (unsigned b = 0; b < 256; ++b) {
-            unsigned u = b ? t->singleUnit((unsigned char)b) : 0;
-            unsigned char bytes[4] = {0, 0, 0, 0};
-            unsigned len = b == 0 ? 0 : u == 0 ? 4 : writeUtf8(bytes, u);
-            form[b] = bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)len << 24;
-            if (b && b < 0x80 && u != b) asciiSame = false;
-        }
-        unsigned i = 0;
-        while (i < n) {
-            unsigned char* d = o.room(24);
-            if (asciiSame && n - i >= 8 && eightPlainAscii(p + i)) {
-                std::memcpy(d, p + i, 8);
-                o.advance(8);
-                i += 8;
-                continue;
-            }
-            // Up to eight bytes one by one, then the run check again.
-            unsigned stop = n - i < 8 ? n : i + 8;
-            unsigned used = 0;
-            for (; i < stop; ++i) {
-                uint32_t f = form[p[i]];
-                unsigned len = f >> 24;
-                if (len == 4) {
-                    ok = false;
-                    continue;
-                }
-                d[used] = (unsigned char)f;
-                d[used + 1] = (unsigned char)(f >> 8);
-                d[used + 2] = (unsigned char)(f >> 16);
-                used += len;
-            }
-            o.advance(used);
-        }
-        return ok;
-    }
-    const bool gb18030 = charsetReadsGb18030(cp);
-    // Bytes below 0x80 that lead no pair stand for themselves where the page keeps ASCII.
-    bool asciiPlain = t->asciiToUnicode();
-    for (unsigned b = 1; b < 0x80 && asciiPlain; ++b) asciiPlain = !t->isLeadByte((unsigned char)b);
-    unsigned i = 0;
-    while (i < n) {
-        unsigned char b = p[i];
-        unsigned char* d = o.room(16);
-        if (asciiPlain && b < 0x80) {
-            if (n - i >= 8 && eightPlainAscii(p + i)) {
-                std::memcpy(d, p + i, 8);
-                o.advance(8);
-                i += 8;
-                continue;
-            }
-            ++i;
-            if (b) {
-                *d = b;
-                o.advance(1);
-            }
-            continue;
-        }
-        unsigned u = i + 1 < n ? t->pairUnit(b, p[i + 1]) : 0;
-        if (u) {
-            o.advance(writeUtf8(d, u));
-            i += 2;
-            continue;
-        }
-        unsigned four = gb18030 && i + 3 < n ? charsetGb18030FourByte(p + i, n - i) : 0;
-        if (four) {
-            o.advance(writeUtf8(d, four));
-            i += 4;
-            continue;
-        }
-        ++i;
-        if (b == 0) continue;
-        u = (b < 0x80 && t->asciiToUnicode()) ? b : t->singleUnit(b);
-        if (u)
-            o.advance(writeUtf8(d, u));
-        else
-            ok = false;
-    }
-    return ok;
-}
-
-// UTF-8 to a table code page in one pass; invalid UTF-8 is dropped byte by
-// byte and characters the page lacks are dropped.
-bool EncodingConvert::Impl::utf8ToCodePageDirect(int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
-    loadFromUnicodeTable(cp);
-    const CodePageTable* t = charsetTable(cp);
-    if (!t) return false;
-    bool arabicDigits = cp == 28596 || cp == 1256;
-    out.reserveMore(n / 2 + 4);
-    bool ok = true;
-    Stager st(out);
-    unsigned i = 0;
-    while (i < n) {
-        unsigned u = p[i];
-        if (u < 0x80) {
-            ++i;
-        } else {
-            unsigned cpoint = 0;
-            unsigned len = utf8DecodeUnit(p + i, n - i, cpoint);
-            if (!len) {
-                ++i;
-                continue;
-            }
-            i += len;
-            if (cpoint >= 0x10000) {   // a surrogate pair: no table holds one
-                ok = false;
-                continue;
-            }
-            u = cpoint;
-            if (arabicDigits && ((u >= 0x660 && u <= 0x669) || (u >= 0x6F0 && u <= 0x6F9))) u = 0x30 + (u & 0x0F);
-        }
-        if (u < 0x80 && t->asciiFromUnicode()) {
-            st.byte((unsigned char)u);
-            continue;
-        }
-        unsigned code = t->bytesOfUnit((uint16_t)u);
-        if (code) {
-            if (code > 0xFF) st.byte((unsigned char)(code >> 8));
-            st.byte((unsigned char)code);
-        } else if (u == 0) {
-            st.byte(0);
-        } else {
-            ok = false;
-        }
     }
     return ok;
 }

@@ -106,23 +106,6 @@ inline void jisPairToShiftJis(unsigned char row, unsigned char cell, const unsig
     }
 }
 
-// The UTF-16 unit of every JIS cell (rows and cells 0x21 to 0x7E) through the Shift_JIS table,
-// 0 where it maps none: one look-up per character in the common case.
-const uint16_t* jisCellUnits(const CodePageTable& t) {
-    static const uint16_t* units = [&t] {
-        uint16_t* table = new uint16_t[94 * 94];
-        const unsigned char* ibm = nullptr;
-        for (unsigned row = 0; row < 94; ++row)
-            for (unsigned cell = 0; cell < 94; ++cell) {
-                unsigned char s1, s2;
-                jisPairToShiftJis((unsigned char)(row + 0x21), (unsigned char)(cell + 0x21), ibm, s1, s2);
-                table[row * 94 + cell] = t.pairUnit(s1, s2);
-            }
-        return table;
-    }();
-    return units;
-}
-
 }  // namespace
 
 void Japanese::iso2022jpToShiftJis(const unsigned char* p, unsigned n, DataBuffer& out) {
@@ -187,100 +170,6 @@ void Japanese::iso2022jpToShiftJis(const unsigned char* p, unsigned n, DataBuffe
         i += 2;
         o.advance(2);
     }
-}
-
-bool iso2022jpToUtf8Direct(const unsigned char* p, unsigned n, VectorSink& text, bool& staged) {
-    staged = false;
-    if (!p || !n) return true;
-    EncodingConvert::loadToUnicodeTable(932);
-    const CodePageTable* sjis = charsetTable(932);
-    if (!sjis) return false;
-    const CodePageTable& t = *sjis;
-    // Every unit the first stage writes must be read back alone by the second: ASCII that
-    // leads no pair, half-width katakana and pairs the page maps. Anything else is left to
-    // the two stages.
-    if (!t.asciiToUnicode()) return false;
-    for (unsigned b = 1; b < 0x80; ++b)
-        if (t.isLeadByte((unsigned char)b)) return false;
-    const uint16_t* cells = jisCellUnits(t);
-    text.reserveMore(n + n / 2 + 16);
-    const unsigned char* ibm = nullptr;
-    ChunkOut o(text);
-    bool doubleByte = false, kana = false;
-    unsigned i = 0;
-    while (i < n) {
-        if (doubleByte) {
-            // Pairs of the JIS table, the bulk of Japanese text.
-            while (i + 1 < n) {
-                unsigned row = p[i] - 0x21u, cell = p[i + 1] - 0x21u;
-                if (row >= 94 || cell >= 94) break;
-                unsigned u = cells[row * 94 + cell];
-                if (!u) return false;
-                staged = true;
-                o.advance(writeUtf8(o.room(4), u));
-                i += 2;
-            }
-            if (i >= n) break;
-        }
-        unsigned char b = p[i];
-        if (b == 0x1B) {
-            if (i + 1 >= n) break;
-            unsigned char c = p[i + 1];
-            if (c != '$' && c != '(') {
-                i += 2;
-                continue;
-            }
-            if (i + 2 >= n) break;
-            unsigned char d = p[i + 2];
-            if (c == '$' && (d == '@' || d == 'B')) {
-                doubleByte = true;
-                kana = false;
-            } else if (c == '(' && (d == 'B' || d == 'J')) {
-                doubleByte = kana = false;
-            } else if (c == '(' && d == 'I') {
-                kana = true;
-                doubleByte = false;
-            }
-            i += 3;
-            continue;
-        }
-        if (doubleByte && b != '\r' && b != '\n' && i + 1 >= n) break;  // half a pair: the first stage stops
-        staged = true;
-        unsigned char* d = o.room(16);
-        if (b == '\r' || b == '\n' || (!doubleByte && !kana)) {
-            // As it is (a 0 byte is left out by the second stage).
-            if (b >= 0x80) return false;
-            if (b == '\r' || b == '\n') doubleByte = false;
-            if (!kana && n - i >= 8 && eightPlainAsciiNoEscape(p + i)) {
-                std::memcpy(d, p + i, 8);
-                o.advance(8);
-                i += 8;
-                continue;
-            }
-            if (b) {
-                *d = b;
-                o.advance(1);
-            }
-            ++i;
-            continue;
-        }
-        if (!doubleByte) {
-            unsigned char k = (unsigned char)(b + 0x80);  // half-width katakana
-            unsigned u = t.isLeadByte(k) ? 0 : t.singleUnit(k);
-            if (!u) return false;
-            o.advance(writeUtf8(d, u));
-            ++i;
-            continue;
-        }
-        // A pair outside the JIS table's rows and cells.
-        unsigned char s1, s2;
-        jisPairToShiftJis(b, p[i + 1], ibm, s1, s2);
-        i += 2;
-        unsigned u = t.pairUnit(s1, s2);
-        if (!u) return false;
-        o.advance(writeUtf8(d, u));
-    }
-    return true;
 }
 
 void Japanese::shiftJisToIso2022jp(const unsigned char* p, unsigned n, DataBuffer& out) {

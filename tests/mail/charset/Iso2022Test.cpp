@@ -151,8 +151,8 @@ TEST(Iso2022, ThroughTheEngine) {
     EXPECT_TRUE(convertBytes(50220, 65001, bytesOf({ESC, '(', 'B'})).out.empty());
 }
 
-// ISO-2022-JP to UTF-8 runs in one pass where it can; whatever the text, the result is what the
-// two stages give (framing to Shift_JIS, then Shift_JIS to UTF-8).
+// ISO-2022-JP to UTF-8: whatever the text, the result is what the two stages give (framing to
+// Shift_JIS, then Shift_JIS to UTF-8).
 TEST(Iso2022Jp, OnePassToUtf8MatchesTheTwoStages) {
     Bytes longText;
     for (int i = 0; i < 3000; ++i) {

@@ -1,8 +1,7 @@
 // Writes what the engine makes of every byte, every double-byte pair after a
 // lead byte, and every UTF-16 unit, for each table code page; then the same
-// through the direct paths between the code page and UTF-8, which do not pass
-// through UTF-16. The reference checker (check_tables.py) compares the dump
-// with the published mappings.
+// between the code page and UTF-8. The reference checker (check_tables.py)
+// compares the dump with the published mappings.
 #include "charset/EncodingConvert.h"
 #include "charset/CharsetInternal.h"
 
@@ -38,7 +37,7 @@ bool decodeRecord(EncodingConvert& engine, int cp, const unsigned char* p, unsig
     return ok && sink.size() == 2;
 }
 
-// Through the direct path to UTF-8: ok flag, byte count, bytes.
+// To UTF-8: ok flag, byte count, bytes.
 void utf8Record(EncodingConvert& engine, int cp, const unsigned char* p, unsigned n, std::vector<unsigned char>& out) {
     VectorSink sink;
     bool ok = charsetConvertToSink(engine, cp, 65001, p, n, sink);
@@ -98,7 +97,7 @@ int main(int argc, char** argv) {
         out.push_back(0);
         out.push_back(0);
 
-        // The direct paths: every byte and pair to UTF-8, every unit's UTF-8 form back.
+        // Every byte and pair to UTF-8, every unit's UTF-8 form back.
         for (int b = 0; b < 256; ++b) {
             unsigned char byte = (unsigned char)b;
             utf8Record(engine, cp, &byte, 1, out);
