@@ -1,46 +1,68 @@
-// Decoding of the stored code-page tables into lookup arrays.
+// Decoding of the stored code-page tables into their maps and lookups.
 #include "charset/CharsetTables.h"
+
+#include "charset/EncodingConvert.h"
+#include "charset/HashConvert.h"
 
 #include "core/ContentCoding.h"
 #include "core/DataBuffer.h"
 #include "core/MailBzip2.h"
-#include "core/MailCritSec.h"
 
 #include <cstring>
 
 using namespace charset_tables;
 
-uint16_t CodePageTable::s_emptyPage[256];
-
-CodePageTable::CodePageTable() : m_doubleByte(false), m_asciiIdentity(false), m_valid(false) {
-    std::memset(m_single, 0, sizeof(m_single));
-    for (int i = 0; i < 256; ++i) {
-        m_trail[i] = nullptr;
-        m_from[i] = s_emptyPage;
-    }
+UnicodeLookup::UnicodeLookup() {
+    for (unsigned i = 0; i < 128; ++i) m_units[i] = 0;
 }
 
-CodePageTable::~CodePageTable() {
-    for (int i = 0; i < 256; ++i) {
-        delete[] m_trail[i];
-        if (m_from[i] != s_emptyPage) delete[] m_from[i];
-    }
+UnicodeLookup::~UnicodeLookup() {}
+
+CodePageTable::CodePageTable(int codePage)
+    : m_codePage(codePage), m_doubleByte(charsetIsDoubleByteTable(codePage)), m_fromUnicode(nullptr),
+      m_byteLookup(nullptr), m_toUnicode(nullptr), m_toUnicodeAscii(false) {
+    std::memset(m_leadBytes, 0, sizeof(m_leadBytes));
 }
 
-void CodePageTable::setFrom(uint16_t unit, uint16_t code) {
-    uint16_t*& page = m_from[unit >> 8];
-    if (page == s_emptyPage) {
-        if (code == 0) return;
-        page = new uint16_t[256];
-        std::memset(page, 0, 256 * sizeof(uint16_t));
-    }
-    page[unit & 0xFF] = code;
+uint16_t CodePageTable::singleUnit(unsigned char b) const {
+    if (m_byteLookup) return m_byteLookup->m_units[b];
+    if (!m_toUnicode) return 0;
+    unsigned char value[2];
+    unsigned length = 0;
+    m_toUnicode->lookup(&b, 1, value, &length);
+    return length == 2 ? (uint16_t)(value[0] | value[1] << 8) : 0;
 }
+
+uint16_t CodePageTable::pairUnit(unsigned char lead, unsigned char trail) const {
+    if (!m_toUnicode || !m_leadBytes[lead]) return 0;
+    const unsigned char key[2] = {lead, trail};
+    unsigned char value[2];
+    unsigned length = 0;
+    m_toUnicode->lookup(key, 2, value, &length);
+    return length == 2 ? (uint16_t)(value[0] | value[1] << 8) : 0;
+}
+
+bool CodePageTable::asciiToUnicode() const {
+    return m_toUnicode ? m_toUnicode->asciiIdentity() : m_toUnicodeAscii;
+}
+
+uint16_t CodePageTable::bytesOfUnit(uint16_t unit) const {
+    if (!m_fromUnicode) return 0;
+    const unsigned char key[2] = {(unsigned char)unit, (unsigned char)(unit >> 8)};
+    unsigned char value[2];
+    unsigned length = 0;
+    m_fromUnicode->lookup(key, 2, value, &length);
+    if (length == 1) return value[0];
+    if (length == 2) return (uint16_t)(value[0] << 8 | value[1]);
+    return 0;
+}
+
+bool CodePageTable::asciiFromUnicode() const { return m_fromUnicode && m_fromUnicode->asciiIdentity(); }
 
 namespace {
 
 struct Reader {
-    const unsigned char* p;
+    const unsigned char*& p;
     const unsigned char* end;
     bool ok = true;
     unsigned u8() {
@@ -67,16 +89,27 @@ struct Reader {
     }
 };
 
+// One mapping into a map: from-Unicode unit -> bytes (direction 1), or
+// bytes -> unit (direction 0). Double-byte sequences are written lead byte
+// first, units low byte first.
+void addMapping(HashConvert& map, int direction, unsigned seq, bool pair, unsigned unit) {
+    const unsigned char bytes[2] = {pair ? (unsigned char)(seq >> 8) : (unsigned char)seq, (unsigned char)seq};
+    const unsigned char unitBytes[2] = {(unsigned char)unit, (unsigned char)(unit >> 8)};
+    if (direction == 1)
+        map.insert(unitBytes, 2, bytes, pair ? 2 : 1);
+    else
+        map.insert(bytes, pair ? 2 : 1, unitBytes, 2);
+}
+
 }  // namespace
 
-// Payload: identity flag, 'w', then the single-byte and the double-byte
-// entries as runs (a step of the sequence, a step of the unit, and how many
-// entries follow with both one higher), then the from-Unicode overrides.
-bool CodePageTable::loadPayload(const unsigned char* payload, unsigned size) {
-    Reader r{payload, payload + size};
-    m_asciiIdentity = r.u8() == 'a';
-    if (r.u8() != 'w' || !r.ok) return false;
-
+// The list of mappings: the single-byte and then the double-byte entries as
+// runs (a step of the sequence, a step of the unit, and how many entries
+// follow with both one higher). Where several sequences give one unit, the
+// first one met is the unit's form (a lookup finds the entry added first).
+bool EncodingConvert::readDeltaList(const unsigned char*& p, const unsigned char* end, HashConvert& map,
+                                    int direction) {
+    Reader r{p, end};
     for (int section = 0; section < 2 && r.ok; ++section) {
         unsigned runs = r.varint();
         unsigned seq = 0, unit = 0;
@@ -85,37 +118,128 @@ bool CodePageTable::loadPayload(const unsigned char* payload, unsigned size) {
             unit = (unit + r.step16()) & 0xFFFF;
             unsigned more = r.varint();
             if (!r.ok || seq + more > (section ? 0xFFFFu : 0xFFu)) return false;
-            for (unsigned k = 0; k <= more; ++k, ++seq, unit = (unit + 1) & 0xFFFF) {
-                if (section == 0) {
-                    m_single[seq] = (uint16_t)unit;
-                } else {
-                    unsigned lead = seq >> 8;
-                    if (!m_trail[lead]) {
-                        m_trail[lead] = new uint16_t[256];
-                        std::memset(m_trail[lead], 0, 256 * sizeof(uint16_t));
-                        m_doubleByte = true;
-                    }
-                    m_trail[lead][seq & 0xFF] = (uint16_t)unit;
-                }
-                // The first sequence met for a unit is the one it is written as.
-                if (bytesOfUnit((uint16_t)unit) == 0) setFrom((uint16_t)unit, (uint16_t)seq);
-            }
+            for (unsigned k = 0; k <= more; ++k, ++seq, unit = (unit + 1) & 0xFFFF)
+                addMapping(map, direction, seq, section == 1, unit);
             // The loop leaves both one past the run; the next step starts at its last entry.
             --seq;
             unit = (unit + 0xFFFF) & 0xFFFF;
         }
     }
-    unsigned overrides = r.varint();
+    return r.ok;
+}
+
+// The differences of the from-Unicode direction: each unit's entries are
+// removed and its own form (none for a length of 0) added.
+bool EncodingConvert::applyDifferenceList(const unsigned char*& p, const unsigned char* end, HashConvert& map) {
+    Reader r{p, end};
+    unsigned count = r.varint();
     unsigned unit = 0;
-    for (unsigned i = 0; i < overrides && r.ok; ++i) {
+    for (unsigned i = 0; i < count && r.ok; ++i) {
         unit += r.varint();
-        unsigned len = r.u8();
-        unsigned code = 0;
-        for (unsigned k = 0; k < len; ++k) code = (code << 8) | r.u8();
-        if (!r.ok || len > 2 || unit > 0xFFFF) return false;
-        setFrom((uint16_t)unit, (uint16_t)code);
+        unsigned length = r.u8();
+        unsigned char bytes[2] = {0, 0};
+        for (unsigned k = 0; k < length && k < 2; ++k) bytes[k] = (unsigned char)r.u8();
+        if (!r.ok || length > 2 || unit > 0xFFFF) return false;
+        const unsigned char key[2] = {(unsigned char)unit, (unsigned char)(unit >> 8)};
+        map.remove(key, 2);
+        if (length) map.insert(key, 2, bytes, length);
     }
     return r.ok;
+}
+
+void EncodingConvert::decodeTable(const char* text, HashConvert& map, int direction) {
+    DataBuffer payload;
+    if (!charsetDecodeTableText(text, payload)) return;
+    const unsigned char* p = payload.getData();
+    const unsigned char* end = p + payload.getSize();
+    map.setAsciiIdentity(p[0] == 'a');
+    if (payload.getSize() < 2 || p[1] != 'w') return;
+    p += 2;
+    bool ok = readDeltaList(p, end, map, direction);
+    if (ok && direction == 1) ok = applyDifferenceList(p, end, map);
+    if (!ok) {
+        // A damaged table maps nothing rather than part of it.
+        bool ascii = map.asciiIdentity();
+        map.setNumBuckets(map.numBuckets());
+        map.setAsciiIdentity(ascii);
+    }
+}
+
+void EncodingConvert::fillByteLookup(const HashConvert& map, UnicodeLookup& lookup) {
+    for (unsigned b = 1; b < 256; ++b) {
+        if (map.asciiIdentity() && b < 0x80) {
+            lookup.m_units[b] = (uint16_t)b;
+            continue;
+        }
+        const unsigned char key = (unsigned char)b;
+        unsigned char value[2];
+        unsigned length = 0;
+        map.lookup(&key, 1, value, &length);
+        lookup.m_units[b] = length == 2 ? (uint16_t)(value[0] | value[1] << 8) : 0;
+    }
+}
+
+namespace {
+
+// Bucket counts of the maps of the double-byte pages: to-Unicode, from-Unicode.
+void doubleByteBuckets(int codePage, int& toUnicode, int& fromUnicode) {
+    switch (codePage) {
+    case 932: toUnicode = 4919; fromUnicode = 7669; break;
+    case 936: case 51936: case 950: toUnicode = fromUnicode = 7649; break;
+    case 949: case 51949: case 1361: toUnicode = fromUnicode = 7669; break;
+    default: toUnicode = fromUnicode = 4919; break;   // 51932, 10001
+    }
+}
+
+}  // namespace
+
+void EncodingConvert::loadFromUnicodeTable(int codePage) {
+    CodePageTable* slots = charsetTable(codePage);
+    if (!slots || slots->m_fromUnicode) return;
+    HashConvert* map = new HashConvert();
+    int toBuckets = 0, fromBuckets = 269;
+    if (slots->m_doubleByte) doubleByteBuckets(codePage, toBuckets, fromBuckets);
+    map->setNumBuckets(fromBuckets);
+    decodeTable(charsetTableText(codePage), *map, 1);
+    slots->m_fromUnicode = map;
+}
+
+void EncodingConvert::loadToUnicodeTable(int codePage) {
+    CodePageTable* slots = charsetTable(codePage);
+    if (!slots || slots->m_byteLookup || slots->m_toUnicode) return;
+    if (!slots->m_doubleByte) {
+        UnicodeLookup* lookup = new UnicodeLookup();
+        HashConvert temporary;
+        temporary.setNumBuckets(283);
+        decodeTable(charsetTableText(codePage), temporary, 0);
+        fillByteLookup(temporary, *lookup);
+        slots->m_toUnicodeAscii = temporary.asciiIdentity();
+        slots->m_byteLookup = lookup;
+        return;
+    }
+    int toBuckets = 0, fromBuckets = 0;
+    doubleByteBuckets(codePage, toBuckets, fromBuckets);
+    HashConvert* map = new HashConvert();
+    map->setNumBuckets(toBuckets);
+    if (codePage == 10001) {
+        // The to-Unicode map of 10001 is its from-Unicode map turned round;
+        // its ASCII identity flag stays clear.
+        loadFromUnicodeTable(codePage);
+        slots->m_fromUnicode->addReversed(*map);
+    } else {
+        decodeTable(charsetTableText(codePage), *map, 0);
+    }
+    // The lead bytes, so that a byte no pair begins with is read alone at once.
+    for (unsigned lead = 0; lead < 256; ++lead) {
+        for (unsigned trail = 0; trail < 256 && !slots->m_leadBytes[lead]; ++trail) {
+            const unsigned char key[2] = {(unsigned char)lead, (unsigned char)trail};
+            unsigned char value[2];
+            unsigned length = 0;
+            map->lookup(key, 2, value, &length);
+            slots->m_leadBytes[lead] = length != 0;
+        }
+    }
+    slots->m_toUnicode = map;
 }
 
 bool charsetDecodeTableText(const char* text, DataBuffer& payload) {
@@ -143,42 +267,26 @@ const StoredTable* findStored(int codePage) {
     return nullptr;
 }
 
-// Process-wide slots, filled on first use (the library converts on one thread).
-struct Slot {
-    int codePage;
-    CodePageTable* table;
-};
-Slot g_slots[128];
+// Process-wide slots, filled on first use without a lock: every conversion
+// of the library runs on the converter's user-interface thread.
+CodePageTable* g_slots[128];
 unsigned g_slotCount = 0;
-
-// Conversions normally run on one thread; the lock keeps two first uses of a
-// table from filling the same slot twice if they ever do not.
-MailCritSec& slotLock() {
-    static MailCritSec lock;
-    return lock;
-}
 
 }  // namespace
 
 bool charsetHasTable(int codePage) { return codePage > 0 && findStored(codePage) != nullptr; }
 
-const CodePageTable* charsetTable(int codePage) {
-    MailCritSecLock hold(slotLock());
-    for (unsigned i = 0; i < g_slotCount; ++i)
-        if (g_slots[i].codePage == codePage) return g_slots[i].table;
+const char* charsetTableText(int codePage) {
     const StoredTable* stored = codePage > 0 ? findStored(codePage) : nullptr;
-    if (!stored || g_slotCount >= sizeof(g_slots) / sizeof(g_slots[0])) return nullptr;
-    CodePageTable* table = new CodePageTable();
-    DataBuffer payload;
-    if (charsetDecodeTableText(stored->text, payload) &&
-        !(table->m_valid = table->loadPayload(payload.getData(), payload.getSize()))) {
-        delete table;               // a damaged table maps nothing rather than part of it
-        table = new CodePageTable();
-    }
-    g_slots[g_slotCount].codePage = codePage;
-    g_slots[g_slotCount].table = table;
-    ++g_slotCount;
-    return table;
+    return stored ? stored->text : nullptr;
+}
+
+CodePageTable* charsetTable(int codePage) {
+    for (unsigned i = 0; i < g_slotCount; ++i)
+        if (g_slots[i]->m_codePage == codePage) return g_slots[i];
+    if (!charsetHasTable(codePage) || g_slotCount >= sizeof(g_slots) / sizeof(g_slots[0])) return nullptr;
+    g_slots[g_slotCount] = new CodePageTable(codePage);
+    return g_slots[g_slotCount++];
 }
 
 bool charsetIsDoubleByteTable(int codePage) {

@@ -1,5 +1,5 @@
 // Code-page mapping tables: stored compressed in the library, decoded into
-// flat lookup arrays the first time a code page is used, then kept for the
+// byte-sequence maps the first time a code page is used, then kept for the
 // life of the process. Internal to the charset folder.
 #pragma once
 
@@ -28,35 +28,47 @@ extern const unsigned kGb18030RangeCount;
 
 }  // namespace charset_tables
 
-// One code page's mappings in both directions.
+class HashConvert;
+
+// The to-Unicode table of a single-byte code page: the unit of each byte
+// value, 0 for none (the entry of byte 0 is never read: it gives U+0000).
+class UnicodeLookup {
+public:
+    UnicodeLookup();
+    virtual ~UnicodeLookup();
+    uint16_t m_units[256];
+};
+
+// The two process-wide slots of one table code page: the from-Unicode map
+// (UTF-16 unit -> the page's bytes) and the to-Unicode table (a
+// UnicodeLookup for a single-byte page, a map of byte sequences -> unit for a
+// double-byte page). Each is filled on first use by
+// EncodingConvert::loadFromUnicodeTable / loadToUnicodeTable and kept until
+// the process ends.
 class CodePageTable {
 public:
-    CodePageTable();
-    ~CodePageTable();
+    explicit CodePageTable(int codePage);
 
-    // To UTF-16: unit of a single byte (0: none), of a lead+trail pair (0: none).
-    uint16_t singleUnit(unsigned char b) const { return m_single[b]; }
-    uint16_t pairUnit(unsigned char lead, unsigned char trail) const {
-        const uint16_t* t = m_trail[lead];
-        return t ? t[trail] : 0;
-    }
-    bool isLeadByte(unsigned char b) const { return m_trail[b] != nullptr; }
+    // To UTF-16 (to-Unicode table loaded): unit of a single byte, of a
+    // lead+trail pair (0: none).
+    uint16_t singleUnit(unsigned char b) const;
+    uint16_t pairUnit(unsigned char lead, unsigned char trail) const;
+    // The to-Unicode table's ASCII identity flag.
+    bool asciiToUnicode() const;
 
-    // From UTF-16: 0 none; below 0x100 one byte; else lead << 8 | trail.
-    uint16_t bytesOfUnit(uint16_t unit) const { return m_from[unit >> 8][unit & 0xFF]; }
+    // From UTF-16 (from-Unicode map loaded): 0 none; below 0x100 one byte;
+    // else lead << 8 | trail.
+    uint16_t bytesOfUnit(uint16_t unit) const;
+    // The from-Unicode map's ASCII identity flag.
+    bool asciiFromUnicode() const;
 
+    int m_codePage;
     bool m_doubleByte;
-    bool m_asciiIdentity;
-    bool m_valid;          // false when the stored text did not decode
-
-    bool loadPayload(const unsigned char* payload, unsigned size);
-
-private:
-    void setFrom(uint16_t unit, uint16_t code);
-    uint16_t m_single[256];
-    uint16_t* m_trail[256];
-    uint16_t* m_from[256];
-    static uint16_t s_emptyPage[256];
+    HashConvert* m_fromUnicode;
+    UnicodeLookup* m_byteLookup;     // single-byte pages
+    HashConvert* m_toUnicode;        // double-byte pages
+    bool m_toUnicodeAscii;           // single-byte pages: the flag of the map the lookup was filled from
+    bool m_leadBytes[256];           // some pair of the to-Unicode map begins with this byte
 };
 
 // The code point of a four-byte GB18030 sequence at p (text labelled
@@ -67,9 +79,12 @@ inline bool charsetReadsGb18030(int codePage) { return codePage == 936 || codePa
 // True for the code pages that have a stored table (shared ones included).
 bool charsetHasTable(int codePage);
 bool charsetIsDoubleByteTable(int codePage);
-// The table of a code page, decoded on first use; null when it has none.
-// A table whose stored text fails to decode is returned empty (m_valid false).
-const CodePageTable* charsetTable(int codePage);
+// The slots of a table code page (null when it has none). Its directions are
+// filled by EncodingConvert::loadToUnicodeTable / loadFromUnicodeTable.
+CodePageTable* charsetTable(int codePage);
+// The stored table text of a table code page (the shared one for 28591,
+// 20269 and 51936), or null.
+const char* charsetTableText(int codePage);
 
 // Table text -> payload bytes: base64, then the compressed blob unwrapped
 // (tag 'c'), or the payload itself (tag 'x').

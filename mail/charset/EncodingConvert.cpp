@@ -4,6 +4,7 @@
 #include "charset/CharsetInternal.h"
 #include "charset/CharsetNames.h"
 #include "charset/CharsetTables.h"
+#include "charset/Iso2022.h"
 #include "charset/UtfForms.h"
 #include "core/DataBuffer.h"
 #include "core/SystemCalls.h"
@@ -114,8 +115,6 @@ public:
     static bool utf16ToCodePage(E& e, int cp, const unsigned char* p, unsigned n, CharsetSink& out);
     static bool utf16ToMappedBytes(E& e, const CodePageTable& t, const unsigned char* p, unsigned n,
                                    CharsetSink& out);
-    static bool codePageToUtf8Direct(int cp, const unsigned char* p, unsigned n, CharsetSink& out);
-    static bool utf8ToCodePageDirect(int cp, const unsigned char* p, unsigned n, CharsetSink& out);
 
     static bool readingMarkers(const E& e) { return e.m_markersInInput && e.m_errorAction != 0; }
     static void marker(const E& e, Stager& st, unsigned count) {
@@ -257,9 +256,10 @@ bool EncodingConvert::isConvertibleCodePage(int cp) {
     return charsetHasTable(cp);
 }
 
-bool EncodingConvert::convertToSink(int fromCodePage, int toCodePage, const void* bytes, unsigned count,
-                                    CharsetSink& out) {
-    return Impl::convert(*this, fromCodePage, toCodePage, (const unsigned char*)bytes, bytes ? count : 0, out);
+bool charsetConvertToSink(EncodingConvert& engine, int fromCodePage, int toCodePage, const void* bytes,
+                          unsigned count, CharsetSink& out) {
+    return EncodingConvert::Impl::convert(engine, fromCodePage, toCodePage, (const unsigned char*)bytes,
+                                          bytes ? count : 0, out);
 }
 
 bool EncodingConvert::convert(int fromCodePage, int toCodePage, const void* bytes, unsigned count, DataBuffer& out) {
@@ -269,14 +269,10 @@ bool EncodingConvert::convert(int fromCodePage, int toCodePage, const void* byte
     if (p && block && p >= block && p < block + out.getCapacity()) {
         // Input inside the output: appending may move it, so read a copy.
         std::vector<unsigned char> copy(p, p + count);
-        return convertToSink(fromCodePage, toCodePage, copy.data(), count, sink);
+        return charsetConvertToSink(*this, fromCodePage, toCodePage, copy.data(), count, sink);
     }
-    return convertToSink(fromCodePage, toCodePage, bytes, count, sink);
+    return charsetConvertToSink(*this, fromCodePage, toCodePage, bytes, count, sink);
 }
-
-void EncodingConvert::loadToUnicodeTable(int codePage) { charsetTable(codePage); }
-
-void EncodingConvert::loadFromUnicodeTable(int codePage) { charsetTable(codePage); }
 
 bool EncodingConvert::convertByNames(const char* fromCharset, const char* toCharset, const void* bytes,
                                      unsigned count, DataBuffer& out) {
@@ -317,41 +313,32 @@ bool EncodingConvert::Impl::convert(E& e, int a, int b, const unsigned char* p, 
         rearrangeMacArabic(arabic);
         p = arabic.empty() ? nullptr : arabic.data();
     } else if (isIso2022Jp(a) || a == 50225) {
-        if (b == 65001 && e.m_errorAction == 0 && isIso2022Jp(a)) {
-            // One pass where the text allows; it leaves the same trace as the two stages.
-            VectorSink direct;
-            bool staged = false;
-            if (iso2022jpToUtf8Direct(p, n, direct, staged)) {
-                if (!staged) return true;
-                e.m_markersInInput = 0;
-                e.m_sourceCodePage = 932;
-                e.m_targetCodePage = b;
-                if (direct.size()) out.put(direct.data(), direct.size());
-                return true;
-            }
+        DataBuffer scratch;
+        if (a == 50225) {
+            Korean korean;
+            korean.iso2022krToEucKr(p, n, scratch);
+        } else {
+            Japanese japanese;
+            japanese.iso2022jpToShiftJis(p, n, scratch);
         }
-        VectorSink scratch;
-        if (a == 50225)
-            iso2022krToEucKrRaw(p, n, scratch);
-        else
-            iso2022jpToShiftJisRaw(p, n, scratch);
-        if (!scratch.size()) return true;
-        return convert(e, a == 50225 ? 949 : 932, b, scratch.data(), scratch.size(), out);
+        if (scratch.getSize() == 0) return true;
+        return convert(e, a == 50225 ? 949 : 932, b, scratch.getData(), scratch.getSize(), out);
     }
 
     e.m_markersInInput = 0;
     e.m_sourceCodePage = a;
     e.m_targetCodePage = b;
 
-    if (b == 65000) {
-        VectorSink scratch;
-        if (!convertCore(e, a, 1200, p, n, scratch)) return false;
-        return utf16ToUtf7Raw(scratch.data(), scratch.size(), out);
-    }
-    if (b == 65005 || b == 65006) {
-        VectorSink scratch;
-        if (!convertCore(e, a, 65001, p, n, scratch)) return false;
-        return utf8ToUtf32Raw(scratch.data(), scratch.size(), b == 65006, out);
+    if (b == 65000 || b == 65005 || b == 65006) {
+        DataBuffer scratch;
+        DataBufferSink scratchSink(scratch);
+        if (!convertCore(e, a, b == 65000 ? 1200 : 65001, p, n, scratchSink)) return false;
+        DataBuffer written;
+        bool ok = b == 65000   ? utf16ToUtf7(scratch, written)
+                  : b == 65005 ? utf8ToUtf32Le(scratch, written)
+                               : utf8ToUtf32Be(scratch, written);
+        if (written.getSize()) out.put(written.getData(), written.getSize());
+        return ok;
     }
     if (b == 1201) {
         e.m_targetCodePage = 1200;
@@ -365,13 +352,19 @@ bool EncodingConvert::Impl::convert(E& e, int a, int b, const unsigned char* p, 
         return true;
     }
     if (isIso2022Jp(b) || b == 50225) {
-        VectorSink scratch;
-        bool ok = convertCore(e, a, b == 50225 ? 949 : 932, p, n, scratch);
-        if (scratch.size()) {
-            if (b == 50225)
-                eucKrToIso2022krRaw(scratch.data(), scratch.size(), out);
-            else
-                shiftJisToIso2022jpRaw(scratch.data(), scratch.size(), out);
+        DataBuffer scratch;
+        DataBufferSink scratchSink(scratch);
+        bool ok = convertCore(e, a, b == 50225 ? 949 : 932, p, n, scratchSink);
+        if (scratch.getSize()) {
+            DataBuffer framed;
+            if (b == 50225) {
+                Korean korean;
+                korean.eucKrToIso2022kr(scratch.getData(), scratch.getSize(), framed);
+            } else {
+                Japanese japanese;
+                japanese.shiftJisToIso2022jp(scratch.getData(), scratch.getSize(), framed);
+            }
+            if (framed.getSize()) out.put(framed.getData(), framed.getSize());
         }
         return ok;
     }
@@ -430,43 +423,51 @@ bool EncodingConvert::Impl::convertCore(E& e, int a, int b, const unsigned char*
     }
 
     bool pivoted = true;
-    VectorSink pivot;
+    DataBuffer pivot;
     if (a == 1201) {
         unsigned units = n / 2;
         if (!units) return true;
-        pivot.m_bytes.resize(units * 2);
+        std::vector<unsigned char> swapped(units * 2);
         for (unsigned i = 0; i < units; ++i) {
-            pivot.m_bytes[2 * i] = p[2 * i + 1];
-            pivot.m_bytes[2 * i + 1] = p[2 * i];
+            swapped[2 * i] = p[2 * i + 1];
+            swapped[2 * i + 1] = p[2 * i];
         }
+        pivot.append(swapped.data(), units * 2);
         a = 1200;
     } else if (a == 65006) {
         unsigned values = n / 4;
         if (!values) return true;
-        std::vector<unsigned char> le(values * 4);
+        std::vector<unsigned char> reversed(values * 4);
         for (unsigned i = 0; i < values * 4; i += 4) {
-            le[i] = p[i + 3];
-            le[i + 1] = p[i + 2];
-            le[i + 2] = p[i + 1];
-            le[i + 3] = p[i];
+            reversed[i] = p[i + 3];
+            reversed[i + 1] = p[i + 2];
+            reversed[i + 2] = p[i + 1];
+            reversed[i + 3] = p[i];
         }
-        utf32LeToUtf8Raw(le.data(), (unsigned)le.size(), pivot);
+        DataBuffer le;
+        le.append(reversed.data(), values * 4);
+        utf32LeToUtf8(le, pivot);
         a = 65001;
-    } else if (a == 65005) {
-        utf32LeToUtf8Raw(p, n, pivot);
-        a = 65001;
-    } else if (a == 65000) {
-        // Malformed UTF-7 still gives the units it holds; only the later
-        // stages decide the result.
-        utf7ToUtf16Raw(p, n, pivot);
-        a = 1200;
+    } else if (a == 65005 || a == 65000) {
+        // The input is only read: lend it to the converter rather than copy it.
+        DataBuffer input;
+        input.borrowData(const_cast<unsigned char*>(p), n);
+        if (a == 65005) {
+            utf32LeToUtf8(input, pivot);
+            a = 65001;
+        } else {
+            // Malformed UTF-7 still gives the units it holds; only the later
+            // stages decide the result.
+            utf7ToUtf16(input, pivot);
+            a = 1200;
+        }
     } else {
         pivoted = false;
     }
     if (pivoted) {
-        p = pivot.data();
-        n = pivot.size();
-        if (!n) return true;
+        p = pivot.getData();
+        n = pivot.getSize();
+        if (!n || !p) return true;
     }
 
     if (a == 1200) {
@@ -489,11 +490,6 @@ bool EncodingConvert::Impl::convertCore(E& e, int a, int b, const unsigned char*
         out.put(p, n);
         return true;
     }
-    // Dropping what cannot be converted needs no markers, so the two stages
-    // can run as one pass with the same result.
-    if (e.m_errorAction == 0 && a != 65001 && b == 65001) return codePageToUtf8Direct(a, p, n, out);
-    if (e.m_errorAction == 0 && a == 65001 && b != 65001) return utf8ToCodePageDirect(b, p, n, out);
-
     VectorSink utf16;
     utf16.reserveMore(2 * n + 4);
     e.m_writeMarkers = 1;
@@ -593,6 +589,7 @@ bool EncodingConvert::Impl::utf8ToUtf16(E& e, const unsigned char* p, unsigned n
 
 bool EncodingConvert::Impl::codePageToUtf16(E& e, int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
     if (!p || !n) return true;
+    loadToUnicodeTable(cp);
     const CodePageTable* t = charsetTable(cp);
     if (!t) return false;
     return charsetIsDoubleByteTable(cp) ? multiByteToUtf16(e, cp, *t, p, n, out) : singleByteToUtf16(e, *t, p, n, out);
@@ -643,7 +640,7 @@ bool EncodingConvert::Impl::multiByteToUtf16(E& e, int cp, const CodePageTable& 
                 continue;
             }
         }
-        if (b == 0 || (b < 0x80 && t.m_asciiIdentity)) {
+        if (b == 0 || (b < 0x80 && t.asciiToUnicode())) {
             st.unit(b);
             ++i;
             continue;
@@ -669,6 +666,7 @@ bool EncodingConvert::Impl::multiByteToUtf16(E& e, int cp, const CodePageTable& 
 
 bool EncodingConvert::Impl::utf16ToCodePage(E& e, int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
     if (!p || !n) return true;
+    loadFromUnicodeTable(cp);
     const CodePageTable* t = charsetTable(cp);
     if (!t) return false;
     if (cp == 28596 || cp == 1256) {
@@ -704,7 +702,7 @@ bool EncodingConvert::Impl::utf16ToMappedBytes(E& e, const CodePageTable& t, con
             }
         }
         unsigned u = p[i] | (p[i + 1] << 8);
-        if (u < 0x80 && t.m_asciiIdentity) {
+        if (u < 0x80 && t.asciiFromUnicode()) {
             st.byte((unsigned char)u);
             i += 2;
             continue;
@@ -725,146 +723,6 @@ bool EncodingConvert::Impl::utf16ToMappedBytes(E& e, const CodePageTable& t, con
             }
         }
         i += 2;
-    }
-    return ok;
-}
-
-// Table code page to UTF-8 in one pass (U+0000 is not written, as in the
-// UTF-16 to UTF-8 stage).
-bool EncodingConvert::Impl::codePageToUtf8Direct(int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
-    const CodePageTable* t = charsetTable(cp);
-    if (!t) return false;
-    out.reserveMore(n + n / 2 + 4);
-    bool ok = true;
-    ChunkOut o(out);
-    if (!charsetIsDoubleByteTable(cp)) {
-        // The UTF-8 form of every byte value, found once per text: its bytes, and their count
-        // in the top byte (0 for the 0 byte, which is left out; 4 for a byte the page does not
-        // map, left out and reported).
-        uint32_t form[256];
-        bool asciiSame = true;
-        for (unsigned b = 0; b < 256; ++b) {
-            unsigned u = b ? t->singleUnit((unsigned char)b) : 0;
-            unsigned char bytes[4] = {0, 0, 0, 0};
-            unsigned len = b == 0 ? 0 : u == 0 ? 4 : writeUtf8(bytes, u);
-            form[b] = bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)len << 24;
-            if (b && b < 0x80 && u != b) asciiSame = false;
-        }
-        unsigned i = 0;
-        while (i < n) {
-            unsigned char* d = o.room(24);
-            if (asciiSame && n - i >= 8 && eightPlainAscii(p + i)) {
-                std::memcpy(d, p + i, 8);
-                o.advance(8);
-                i += 8;
-                continue;
-            }
-            // Up to eight bytes one by one, then the run check again.
-            unsigned stop = n - i < 8 ? n : i + 8;
-            unsigned used = 0;
-            for (; i < stop; ++i) {
-                uint32_t f = form[p[i]];
-                unsigned len = f >> 24;
-                if (len == 4) {
-                    ok = false;
-                    continue;
-                }
-                d[used] = (unsigned char)f;
-                d[used + 1] = (unsigned char)(f >> 8);
-                d[used + 2] = (unsigned char)(f >> 16);
-                used += len;
-            }
-            o.advance(used);
-        }
-        return ok;
-    }
-    const bool gb18030 = charsetReadsGb18030(cp);
-    // Bytes below 0x80 that lead no pair stand for themselves where the page keeps ASCII.
-    bool asciiPlain = t->m_asciiIdentity;
-    for (unsigned b = 1; b < 0x80 && asciiPlain; ++b) asciiPlain = !t->isLeadByte((unsigned char)b);
-    unsigned i = 0;
-    while (i < n) {
-        unsigned char b = p[i];
-        unsigned char* d = o.room(16);
-        if (asciiPlain && b < 0x80) {
-            if (n - i >= 8 && eightPlainAscii(p + i)) {
-                std::memcpy(d, p + i, 8);
-                o.advance(8);
-                i += 8;
-                continue;
-            }
-            ++i;
-            if (b) {
-                *d = b;
-                o.advance(1);
-            }
-            continue;
-        }
-        unsigned u = i + 1 < n ? t->pairUnit(b, p[i + 1]) : 0;
-        if (u) {
-            o.advance(writeUtf8(d, u));
-            i += 2;
-            continue;
-        }
-        unsigned four = gb18030 && i + 3 < n ? charsetGb18030FourByte(p + i, n - i) : 0;
-        if (four) {
-            o.advance(writeUtf8(d, four));
-            i += 4;
-            continue;
-        }
-        ++i;
-        if (b == 0) continue;
-        u = (b < 0x80 && t->m_asciiIdentity) ? b : t->singleUnit(b);
-        if (u)
-            o.advance(writeUtf8(d, u));
-        else
-            ok = false;
-    }
-    return ok;
-}
-
-// UTF-8 to a table code page in one pass; invalid UTF-8 is dropped byte by
-// byte and characters the page lacks are dropped.
-bool EncodingConvert::Impl::utf8ToCodePageDirect(int cp, const unsigned char* p, unsigned n, CharsetSink& out) {
-    const CodePageTable* t = charsetTable(cp);
-    if (!t) return false;
-    bool arabicDigits = cp == 28596 || cp == 1256;
-    out.reserveMore(n / 2 + 4);
-    bool ok = true;
-    Stager st(out);
-    unsigned i = 0;
-    while (i < n) {
-        unsigned u = p[i];
-        if (u < 0x80) {
-            ++i;
-        } else {
-            unsigned cpoint = 0;
-            unsigned len = utf8DecodeUnit(p + i, n - i, cpoint);
-            if (!len) {
-                ++i;
-                continue;
-            }
-            i += len;
-            if (cpoint >= 0x10000) {   // a surrogate pair: no table holds one
-                ok = false;
-                continue;
-            }
-            u = cpoint;
-            if (arabicDigits && ((u >= 0x660 && u <= 0x669) || (u >= 0x6F0 && u <= 0x6F9))) u = 0x30 + (u & 0x0F);
-        }
-        if (u < 0x80 && t->m_asciiIdentity) {
-            st.byte((unsigned char)u);
-            continue;
-        }
-        unsigned code = t->bytesOfUnit((uint16_t)u);
-        if (code) {
-            if (code > 0xFF) st.byte((unsigned char)(code >> 8));
-            st.byte((unsigned char)code);
-        } else if (u == 0) {
-            st.byte(0);
-        } else {
-            ok = false;
-        }
     }
     return ok;
 }

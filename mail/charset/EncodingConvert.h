@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
+class CharsetSink;
 class DataBuffer;
+class HashConvert;
+class UnicodeLookup;
 
 // Code page numbers with a special meaning to the engine.
 enum CharsetCodePage : int {
@@ -26,16 +29,6 @@ enum CharsetCodePage : int {
     kCpMacArabic = 10004,
 };
 
-// Where the engine's internal stages write. DataBuffer outputs are wrapped in
-// one of these; tests and tools may supply their own.
-class CharsetSink {
-public:
-    virtual ~CharsetSink() {}
-    virtual void put(const unsigned char* bytes, unsigned count) = 0;
-    // Hint: at least this many more bytes are coming.
-    virtual void reserveMore(unsigned /*count*/) {}
-};
-
 class EncodingConvert {
 public:
     EncodingConvert();
@@ -50,13 +43,10 @@ public:
     bool convertFromAnsi(int toCodePage, const void* bytes, unsigned count, DataBuffer& out);
     bool convertToAnsi(int fromCodePage, const void* bytes, unsigned count, DataBuffer& out);
 
-    // The same conversion into any sink (the DataBuffer forms wrap this).
-    bool convertToSink(int fromCodePage, int toCodePage, const void* bytes, unsigned count, CharsetSink& out);
-
     // True when the engine can convert from/to this code page at all.
     static bool isConvertibleCodePage(int codePage);
-    // Decode a table code page's mappings now rather than at its first
-    // conversion (both directions live in one table); no effect for others.
+    // Fill the to-Unicode or from-Unicode slot of a table code page when it
+    // is empty; no effect for any other number.
     static void loadToUnicodeTable(int codePage);
     static void loadFromUnicodeTable(int codePage);
 
@@ -81,6 +71,16 @@ public:
 private:
     class Impl;
     friend class Impl;
+    friend bool charsetConvertToSink(EncodingConvert& engine, int fromCodePage, int toCodePage, const void* bytes,
+                                     unsigned count, CharsetSink& out);
+
+    // The stored tables: a table text into a map (direction 1 from-Unicode,
+    // 0 to-Unicode), its list of mappings and its differences, and the
+    // single-byte lookup filled from a to-Unicode map.
+    static void decodeTable(const char* text, HashConvert& map, int direction);
+    static bool readDeltaList(const unsigned char*& p, const unsigned char* end, HashConvert& map, int direction);
+    static bool applyDifferenceList(const unsigned char*& p, const unsigned char* end, HashConvert& map);
+    static void fillByteLookup(const HashConvert& map, UnicodeLookup& lookup);
 };
 
 // System code pages (GetACP / GetOEMCP on Windows; 1252 / 437 elsewhere).

@@ -67,8 +67,9 @@ void HashConvert::lookup(const unsigned char* key, unsigned keyLength, unsigned 
 bool HashConvert::insert(const unsigned char* key, unsigned keyLength, const unsigned char* value,
                          unsigned valueLength) {
     if (!m_bucketCount || !key || keyLength == 0 || keyLength > 255 || valueLength > 255) return false;
-    unsigned char*& chain = m_buckets[bucketOf(key, keyLength)];
-    unsigned old = chainBytes(chain);
+    unsigned bucket = bucketOf(key, keyLength);
+    unsigned char*& chain = m_buckets[bucket];
+    unsigned old = chainLength((int)bucket);
     unsigned used = old ? old - 1 : 0;     // without the final 0
     unsigned char* block = new (std::nothrow) unsigned char[used + keyLength + valueLength + 3];
     if (!block) return false;               // the map stays as it was

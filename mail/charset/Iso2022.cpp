@@ -10,6 +10,10 @@
 
 namespace {
 
+// Both directions collect their output in blocks of 200 bytes.
+typedef BasicStager<200> IsoStager;
+typedef BasicChunkOut<200> IsoChunkOut;
+
 // Full-width Shift_JIS codes of the half-width katakana bytes 0xA1-0xDF.
 const unsigned short kFullWidthKana[63] = {
     0x8142, 0x8175, 0x8176, 0x8141, 0x8145, 0x8392, 0x8340, 0x8342,
@@ -61,6 +65,8 @@ bool ibmExtensionToJis(unsigned char lead, unsigned char t, unsigned char& row, 
 // The standard (or NEC row 13) Shift_JIS code of an IBM extension pair that
 // duplicates one, as a JIS row and cell.
 bool standardTwinOf(unsigned char lead, unsigned char trail, unsigned char& row, unsigned char& cell) {
+    EncodingConvert::loadToUnicodeTable(932);
+    EncodingConvert::loadFromUnicodeTable(932);
     const CodePageTable* table = charsetTable(932);
     if (!table) return false;
     unsigned unit = table->pairUnit(lead, trail);
@@ -68,39 +74,6 @@ bool standardTwinOf(unsigned char lead, unsigned char trail, unsigned char& row,
     if (code <= 0xFF || (code >> 8) >= 0xF0) return false;
     shiftJisToJis((unsigned char)(code >> 8), (unsigned char)code, row, cell);
     return true;
-}
-
-int widenKana(const unsigned char* following, unsigned count, unsigned char* kana, unsigned char* second, int kind) {
-    unsigned char k = *kana;
-    int mark = 0, consumed = 0;
-    const unsigned char* m = nullptr;
-    if (kind == 5 && count >= 1) {
-        m = following;
-        consumed = 1;
-    } else if (kind == 4 && count >= 2 && following[0] == 0x8E) {
-        m = following + 1;
-        consumed = 2;
-    }
-    if (m) {
-        if (*m == 0xDE && ((k >= 0xB6 && k <= 0xC4) || (k >= 0xCA && k <= 0xCE) || k == 0xB3))
-            mark = 1;
-        else if (*m == 0xDF && k >= 0xCA && k <= 0xCE)
-            mark = 2;
-    }
-    if (!mark) consumed = 0;
-    unsigned code = (k >= 0xA1 && k <= 0xDF) ? kFullWidthKana[k - 0xA1] : 0x8145;
-    unsigned char hi = (unsigned char)(code >> 8), lo = (unsigned char)code;
-    if (mark == 1) {
-        if ((lo >= 0x4A && lo <= 0x67) || (lo >= 0x6E && lo <= 0x7A))
-            ++lo;
-        else if (code == 0x8345)
-            lo = 0x94;
-    } else if (mark == 2 && lo >= 0x6E && lo <= 0x7A) {
-        lo = (unsigned char)(lo + 2);
-    }
-    *kana = hi;
-    *second = lo;
-    return consumed;
 }
 
 }  // namespace
@@ -133,30 +106,14 @@ inline void jisPairToShiftJis(unsigned char row, unsigned char cell, const unsig
     }
 }
 
-// The UTF-16 unit of every JIS cell (rows and cells 0x21 to 0x7E) through the Shift_JIS table,
-// 0 where it maps none: one look-up per character in the common case.
-const uint16_t* jisCellUnits(const CodePageTable& t) {
-    static const uint16_t* units = [&t] {
-        uint16_t* table = new uint16_t[94 * 94];
-        const unsigned char* ibm = nullptr;
-        for (unsigned row = 0; row < 94; ++row)
-            for (unsigned cell = 0; cell < 94; ++cell) {
-                unsigned char s1, s2;
-                jisPairToShiftJis((unsigned char)(row + 0x21), (unsigned char)(cell + 0x21), ibm, s1, s2);
-                table[row * 94 + cell] = t.pairUnit(s1, s2);
-            }
-        return table;
-    }();
-    return units;
-}
-
 }  // namespace
 
-void iso2022jpToShiftJisRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
+void Japanese::iso2022jpToShiftJis(const unsigned char* p, unsigned n, DataBuffer& out) {
     if (!p || !n) return;
-    out.reserveMore(n);
+    DataBufferSink sink(out);
+    sink.reserveMore(n);
     const unsigned char* ibm = nullptr;
-    ChunkOut o(out);
+    IsoChunkOut o(sink);
     bool doubleByte = false, kana = false;
     unsigned i = 0;
     while (i < n) {
@@ -215,103 +172,11 @@ void iso2022jpToShiftJisRaw(const unsigned char* p, unsigned n, CharsetSink& out
     }
 }
 
-bool iso2022jpToUtf8Direct(const unsigned char* p, unsigned n, VectorSink& text, bool& staged) {
-    staged = false;
-    if (!p || !n) return true;
-    const CodePageTable* sjis = charsetTable(932);
-    if (!sjis) return false;
-    const CodePageTable& t = *sjis;
-    // Every unit the first stage writes must be read back alone by the second: ASCII that
-    // leads no pair, half-width katakana and pairs the page maps. Anything else is left to
-    // the two stages.
-    if (!t.m_asciiIdentity) return false;
-    for (unsigned b = 1; b < 0x80; ++b)
-        if (t.isLeadByte((unsigned char)b)) return false;
-    const uint16_t* cells = jisCellUnits(t);
-    text.reserveMore(n + n / 2 + 16);
-    const unsigned char* ibm = nullptr;
-    ChunkOut o(text);
-    bool doubleByte = false, kana = false;
-    unsigned i = 0;
-    while (i < n) {
-        if (doubleByte) {
-            // Pairs of the JIS table, the bulk of Japanese text.
-            while (i + 1 < n) {
-                unsigned row = p[i] - 0x21u, cell = p[i + 1] - 0x21u;
-                if (row >= 94 || cell >= 94) break;
-                unsigned u = cells[row * 94 + cell];
-                if (!u) return false;
-                staged = true;
-                o.advance(writeUtf8(o.room(4), u));
-                i += 2;
-            }
-            if (i >= n) break;
-        }
-        unsigned char b = p[i];
-        if (b == 0x1B) {
-            if (i + 1 >= n) break;
-            unsigned char c = p[i + 1];
-            if (c != '$' && c != '(') {
-                i += 2;
-                continue;
-            }
-            if (i + 2 >= n) break;
-            unsigned char d = p[i + 2];
-            if (c == '$' && (d == '@' || d == 'B')) {
-                doubleByte = true;
-                kana = false;
-            } else if (c == '(' && (d == 'B' || d == 'J')) {
-                doubleByte = kana = false;
-            } else if (c == '(' && d == 'I') {
-                kana = true;
-                doubleByte = false;
-            }
-            i += 3;
-            continue;
-        }
-        if (doubleByte && b != '\r' && b != '\n' && i + 1 >= n) break;  // half a pair: the first stage stops
-        staged = true;
-        unsigned char* d = o.room(16);
-        if (b == '\r' || b == '\n' || (!doubleByte && !kana)) {
-            // As it is (a 0 byte is left out by the second stage).
-            if (b >= 0x80) return false;
-            if (b == '\r' || b == '\n') doubleByte = false;
-            if (!kana && n - i >= 8 && eightPlainAsciiNoEscape(p + i)) {
-                std::memcpy(d, p + i, 8);
-                o.advance(8);
-                i += 8;
-                continue;
-            }
-            if (b) {
-                *d = b;
-                o.advance(1);
-            }
-            ++i;
-            continue;
-        }
-        if (!doubleByte) {
-            unsigned char k = (unsigned char)(b + 0x80);  // half-width katakana
-            unsigned u = t.isLeadByte(k) ? 0 : t.singleUnit(k);
-            if (!u) return false;
-            o.advance(writeUtf8(d, u));
-            ++i;
-            continue;
-        }
-        // A pair outside the JIS table's rows and cells.
-        unsigned char s1, s2;
-        jisPairToShiftJis(b, p[i + 1], ibm, s1, s2);
-        i += 2;
-        unsigned u = t.pairUnit(s1, s2);
-        if (!u) return false;
-        o.advance(writeUtf8(d, u));
-    }
-    return true;
-}
-
-void shiftJisToIso2022jpRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
+void Japanese::shiftJisToIso2022jp(const unsigned char* p, unsigned n, DataBuffer& out) {
     if (!p || !n) return;
-    out.reserveMore(n + n / 4 + 8);
-    Stager st(out);
+    DataBufferSink sink(out);
+    sink.reserveMore(n + n / 4 + 8);
+    IsoStager st(sink);
     bool doubleByte = false;
     auto enter = [&]() {
         if (!doubleByte) st.bytes((const unsigned char*)"\x1B$B", 3);
@@ -367,7 +232,7 @@ void shiftJisToIso2022jpRaw(const unsigned char* p, unsigned n, CharsetSink& out
         }
         if (b >= 0xA1 && b <= 0xDF) {
             unsigned char k = b, second = 0;
-            int used = widenKana(p + i + 1, n - i - 1, &k, &second, 5);
+            int used = halfWidthKanaToFullWidth(p + i + 1, n - i - 1, &k, &second, 5);
             enter();
             writeJis(k, second);
             i += 1 + used;
@@ -389,10 +254,11 @@ void shiftJisToIso2022jpRaw(const unsigned char* p, unsigned n, CharsetSink& out
     leave();
 }
 
-void iso2022krToEucKrRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
+void Korean::iso2022krToEucKr(const unsigned char* p, unsigned n, DataBuffer& out) {
     if (!p || !n) return;
-    out.reserveMore(n);
-    Stager st(out);
+    DataBufferSink sink(out);
+    sink.reserveMore(n);
+    IsoStager st(sink);
     bool shifted = false;
     unsigned i = 0;
     while (i < n) {
@@ -423,11 +289,13 @@ void iso2022krToEucKrRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
     }
 }
 
-void eucKrToIso2022krRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
+void Korean::eucKrToIso2022kr(const unsigned char* p, unsigned n, DataBuffer& out) {
     if (!p || !n) return;
-    out.reserveMore(n + n / 4 + 8);
-    Stager st(out);
-    st.bytes((const unsigned char*)"\x1B$)C", 4);
+    DataBufferSink sink(out);
+    sink.reserveMore(n + n / 4 + 8);
+    // The designator goes out before the first block.
+    sink.put((const unsigned char*)"\x1B$)C", 4);
+    IsoStager st(sink);
     bool shifted = false;
     unsigned i = 0;
     while (i < n) {
@@ -446,27 +314,38 @@ void eucKrToIso2022krRaw(const unsigned char* p, unsigned n, CharsetSink& out) {
         st.byte((unsigned char)(p[i + 1] + 0x80));
         i += 2;
     }
-    // Text that follows (another word, another line) must not be read as Korean.
-    if (shifted) st.byte(0x0F);
 }
 
-void Japanese::iso2022jpToShiftJis(const unsigned char* bytes, unsigned count, DataBuffer& out) {
-    DataBufferSink sink(out);
-    iso2022jpToShiftJisRaw(bytes, count, sink);
-}
-void Japanese::shiftJisToIso2022jp(const unsigned char* bytes, unsigned count, DataBuffer& out) {
-    DataBufferSink sink(out);
-    shiftJisToIso2022jpRaw(bytes, count, sink);
-}
 int Japanese::halfWidthKanaToFullWidth(const unsigned char* following, unsigned count, unsigned char* kana,
                                        unsigned char* second, int kind) {
-    return widenKana(following, count, kana, second, kind);
-}
-void Korean::iso2022krToEucKr(const unsigned char* bytes, unsigned count, DataBuffer& out) {
-    DataBufferSink sink(out);
-    iso2022krToEucKrRaw(bytes, count, sink);
-}
-void Korean::eucKrToIso2022kr(const unsigned char* bytes, unsigned count, DataBuffer& out) {
-    DataBufferSink sink(out);
-    eucKrToIso2022krRaw(bytes, count, sink);
+    unsigned char k = *kana;
+    int mark = 0, consumed = 0;
+    const unsigned char* m = nullptr;
+    if (kind == 5 && count >= 1) {
+        m = following;
+        consumed = 1;
+    } else if (kind == 4 && count >= 2 && following[0] == 0x8E) {
+        m = following + 1;
+        consumed = 2;
+    }
+    if (m) {
+        if (*m == 0xDE && ((k >= 0xB6 && k <= 0xC4) || (k >= 0xCA && k <= 0xCE) || k == 0xB3))
+            mark = 1;
+        else if (*m == 0xDF && k >= 0xCA && k <= 0xCE)
+            mark = 2;
+    }
+    if (!mark) consumed = 0;
+    unsigned code = (k >= 0xA1 && k <= 0xDF) ? kFullWidthKana[k - 0xA1] : 0x8145;
+    unsigned char hi = (unsigned char)(code >> 8), lo = (unsigned char)code;
+    if (mark == 1) {
+        if ((lo >= 0x4A && lo <= 0x67) || (lo >= 0x6E && lo <= 0x7A))
+            ++lo;
+        else if (code == 0x8345)
+            lo = 0x94;
+    } else if (mark == 2 && lo >= 0x6E && lo <= 0x7A) {
+        lo = (unsigned char)(lo + 2);
+    }
+    *kana = hi;
+    *second = lo;
+    return consumed;
 }

@@ -46,7 +46,7 @@ bool UnicodeInfo::canHold(int codePage) const {
     if (m_units.empty()) return true;
     EncodingConvert engine;
     VectorSink out;
-    return engine.convertToSink(1200, codePage, m_units.data(), (unsigned)(m_units.size() * 2), out);
+    return charsetConvertToSink(engine, 1200, codePage, m_units.data(), (unsigned)(m_units.size() * 2), out);
 }
 
 // A script's usual charset is taken only when it can carry the whole text

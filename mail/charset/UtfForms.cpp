@@ -65,9 +65,14 @@ int utf8SequenceLength(const unsigned char* bytes, int remaining) {
     return utf8IsLegalSequence(bytes, t + 1) ? t + 1 : 1;
 }
 
-bool utf8ToUtf32Raw(const unsigned char* p, unsigned n, bool bigEndian, CharsetSink& out) {
+namespace {
+
+bool utf8ToUtf32(const DataBuffer& in, bool bigEndian, DataBuffer& out) {
+    const unsigned char* p = in.getData();
+    unsigned n = in.getSize();
     if (!p || !n) return true;
-    Stager st(out);
+    DataBufferSink sink(out);
+    Stager st(sink);
     unsigned i = 0;
     while (i < n) {
         int t = trailingBytes(p[i]);
@@ -87,10 +92,19 @@ bool utf8ToUtf32Raw(const unsigned char* p, unsigned n, bool bigEndian, CharsetS
     return true;
 }
 
-bool utf32LeToUtf8Raw(const unsigned char* p, unsigned n, CharsetSink& out) {
+}  // namespace
+
+bool utf8ToUtf32Le(const DataBuffer& in, DataBuffer& out) { return utf8ToUtf32(in, false, out); }
+
+bool utf8ToUtf32Be(const DataBuffer& in, DataBuffer& out) { return utf8ToUtf32(in, true, out); }
+
+bool utf32LeToUtf8(const DataBuffer& in, DataBuffer& out) {
+    const unsigned char* p = in.getData();
+    unsigned n = in.getSize();
     if (!p || !n) return true;
     if (n < 4) return false;
-    Stager st(out);
+    DataBufferSink sink(out);
+    Stager st(sink);
     for (unsigned i = 0; i + 3 < n; i += 4) {
         unsigned v = p[i] | (p[i + 1] << 8) | (p[i + 2] << 16) | ((unsigned)p[i + 3] << 24);
         if (v < 0x80) {
@@ -114,10 +128,13 @@ bool utf32LeToUtf8Raw(const unsigned char* p, unsigned n, CharsetSink& out) {
     return true;
 }
 
-bool utf16ToUtf7Raw(const unsigned char* p, unsigned n, CharsetSink& out) {
+bool utf16ToUtf7(const DataBuffer& in, DataBuffer& out) {
+    const unsigned char* p = in.getData();
+    unsigned n = in.getSize();
     if (!p || n < 2) return true;
     const Utf7Tables& tables = utf7Tables();
-    Stager st(out);
+    DataBufferSink sink(out);
+    Stager st(sink);
     bool inRun = false;
     unsigned bits = 0, buffer = 0;
     auto endRun = [&]() {
@@ -156,10 +173,13 @@ bool utf16ToUtf7Raw(const unsigned char* p, unsigned n, CharsetSink& out) {
     return true;
 }
 
-bool utf7ToUtf16Raw(const unsigned char* p, unsigned n, CharsetSink& out) {
+bool utf7ToUtf16(const DataBuffer& in, DataBuffer& out) {
+    const unsigned char* p = in.getData();
+    unsigned n = in.getSize();
     if (!p || !n) return true;
     const Utf7Tables& tables = utf7Tables();
-    Stager st(out);
+    DataBufferSink sink(out);
+    Stager st(sink);
     bool clean = true;
     bool inRun = false, sawDigit = false, wroteUnit = false;
     unsigned bits = 0, buffer = 0;
@@ -205,25 +225,4 @@ bool utf7ToUtf16Raw(const unsigned char* p, unsigned n, CharsetSink& out) {
     }
     if (inRun && (buffer || !wroteUnit)) clean = false;
     return clean;
-}
-
-bool utf8ToUtf32Le(const DataBuffer& in, DataBuffer& out) {
-    DataBufferSink sink(out);
-    return utf8ToUtf32Raw(in.getData(), in.getSize(), false, sink);
-}
-bool utf8ToUtf32Be(const DataBuffer& in, DataBuffer& out) {
-    DataBufferSink sink(out);
-    return utf8ToUtf32Raw(in.getData(), in.getSize(), true, sink);
-}
-bool utf32LeToUtf8(const DataBuffer& in, DataBuffer& out) {
-    DataBufferSink sink(out);
-    return utf32LeToUtf8Raw(in.getData(), in.getSize(), sink);
-}
-bool utf16ToUtf7(const DataBuffer& in, DataBuffer& out) {
-    DataBufferSink sink(out);
-    return utf16ToUtf7Raw(in.getData(), in.getSize(), sink);
-}
-bool utf7ToUtf16(const DataBuffer& in, DataBuffer& out) {
-    DataBufferSink sink(out);
-    return utf7ToUtf16Raw(in.getData(), in.getSize(), sink);
 }

@@ -22,6 +22,12 @@ bool convertNameToUtf8(const char* charsetName, const unsigned char* bytes, unsi
     return conv.convertFromName(charsetName, 65001, bytes, n, out);
 }
 
+bool convertNamesToUtf8(const char* charsetName, const unsigned char* bytes, unsigned n, DataBuffer& out)
+{
+    EncodingConvert conv;
+    return conv.convertByNames(charsetName, "utf-8", bytes, n, out);
+}
+
 bool convertCodePages(int fromCodePage, int toCodePage, const unsigned char* bytes, unsigned n, DataBuffer& out)
 {
     EncodingConvert conv;

@@ -315,7 +315,7 @@ bool encodedWordsDecode(const char* text, unsigned length, DecodeMode mode, Data
                 charset.setString("utf-8");
             DataBuffer utf8;
             if (!charset.equalsIgnoreCase("utf-8") && coding::charsetKnown(charset.getString()))
-                coding::convertNameToUtf8(charset.getString(), decoded, count, utf8);
+                coding::convertNamesToUtf8(charset.getString(), decoded, count, utf8);
             else
                 utf8.append(decoded, count);
             if (mode == kAddresses) {

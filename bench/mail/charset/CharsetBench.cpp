@@ -30,7 +30,7 @@ double secondsSince(Clock::time_point start) {
 Bytes convertOnce(int from, int to, const Bytes& in) {
     EncodingConvert engine;
     VectorSink out;
-    engine.convertToSink(from, to, in.data(), (unsigned)in.size(), out);
+    charsetConvertToSink(engine, from, to, in.data(), (unsigned)in.size(), out);
     return out.m_bytes;
 }
 
@@ -61,7 +61,7 @@ double runEngine(int from, int to, const Bytes& in, int rounds, size_t& outSize)
     for (int i = 0; i < rounds; ++i) {
         EncodingConvert engine;
         out.m_bytes.clear();
-        engine.convertToSink(from, to, in.data(), (unsigned)in.size(), out);
+        charsetConvertToSink(engine, from, to, in.data(), (unsigned)in.size(), out);
         outSize = out.size();
     }
     return in.size() * (double)rounds / secondsSince(start) / 1e6;

@@ -213,8 +213,8 @@ TEST(EncodingConvert, LongTextThroughTwoStages) {
 
 namespace {
 
-// The one-pass conversions between table code pages and UTF-8 give what the
-// two single steps through UTF-16 give.
+// Conversions between table code pages and UTF-8 give what the two single
+// steps through UTF-16 give.
 TEST(EncodingConvert, OnePassMatchesTwoSteps) {
     Bytes allBytes;
     for (int lead = 0; lead < 256; ++lead) {

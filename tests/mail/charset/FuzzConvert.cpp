@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.m_substitutionLength = data[3] % 8;
     std::memset(engine.m_substitution, '?', sizeof(engine.m_substitution));
     VectorSink out;
-    engine.convertToSink(from, to, data + 4, (unsigned)(size - 4), out);
+    charsetConvertToSink(engine, from, to, data + 4, (unsigned)(size - 4), out);
     // The bad-sequence measure never reaches past what remains.
     for (size_t i = 4; i < size; ++i) {
         int n = utf8SequenceLength(data + i, (int)(size - i));

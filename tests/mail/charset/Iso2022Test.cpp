@@ -101,11 +101,11 @@ TEST(Iso2022Kr, Framing) {
         return r;
     };
     const FramingCase toKr[] = {
-        // The shifted state is closed at the end, so following text stays ASCII.
-        {"one_char", bytesOf({0xB0, 0xA1}), withDesignator(bytesOf({0x0E, 0x30, 0x21, 0x0F}))},
+        // A text that ends with a Korean character ends shifted: no closing shift-in.
+        {"one_char", bytesOf({0xB0, 0xA1}), withDesignator(bytesOf({0x0E, 0x30, 0x21}))},
         {"mixed", bytesOf({0x41, 0xB0, 0xA1, 0x42}), withDesignator(bytesOf({0x41, 0x0E, 0x30, 0x21, 0x0F, 0x42}))},
         {"line_between", bytesOf({0xB0, 0xA1, '\n', 0xB0, 0xA1}),
-         withDesignator(bytesOf({0x0E, 0x30, 0x21, 0x0F, '\n', 0x0E, 0x30, 0x21, 0x0F}))},
+         withDesignator(bytesOf({0x0E, 0x30, 0x21, 0x0F, '\n', 0x0E, 0x30, 0x21}))},
         {"lone_byte", bytesOf({0xB0}), designator},
         {"empty", {}, {}},
     };
@@ -151,8 +151,8 @@ TEST(Iso2022, ThroughTheEngine) {
     EXPECT_TRUE(convertBytes(50220, 65001, bytesOf({ESC, '(', 'B'})).out.empty());
 }
 
-// ISO-2022-JP to UTF-8 runs in one pass where it can; whatever the text, the result is what the
-// two stages give (framing to Shift_JIS, then Shift_JIS to UTF-8).
+// ISO-2022-JP to UTF-8: whatever the text, the result is what the two stages give (framing to
+// Shift_JIS, then Shift_JIS to UTF-8).
 TEST(Iso2022Jp, OnePassToUtf8MatchesTheTwoStages) {
     Bytes longText;
     for (int i = 0; i < 3000; ++i) {

@@ -1,8 +1,7 @@
 // Writes what the engine makes of every byte, every double-byte pair after a
 // lead byte, and every UTF-16 unit, for each table code page; then the same
-// through the direct paths between the code page and UTF-8, which do not pass
-// through UTF-16. The reference checker (check_tables.py) compares the dump
-// with the published mappings.
+// between the code page and UTF-8. The reference checker (check_tables.py)
+// compares the dump with the published mappings.
 #include "charset/EncodingConvert.h"
 #include "charset/CharsetInternal.h"
 
@@ -31,17 +30,17 @@ void putU32(std::vector<unsigned char>& out, unsigned v) {
 bool decodeRecord(EncodingConvert& engine, int cp, const unsigned char* p, unsigned n,
                   std::vector<unsigned char>& out) {
     VectorSink sink;
-    bool ok = engine.convertToSink(cp, 1200, p, n, sink);
+    bool ok = charsetConvertToSink(engine, cp, 1200, p, n, sink);
     out.push_back(ok ? 1 : 0);
     out.push_back((unsigned char)(sink.size() / 2));
     out.insert(out.end(), sink.m_bytes.begin(), sink.m_bytes.end());
     return ok && sink.size() == 2;
 }
 
-// Through the direct path to UTF-8: ok flag, byte count, bytes.
+// To UTF-8: ok flag, byte count, bytes.
 void utf8Record(EncodingConvert& engine, int cp, const unsigned char* p, unsigned n, std::vector<unsigned char>& out) {
     VectorSink sink;
-    bool ok = engine.convertToSink(cp, 65001, p, n, sink);
+    bool ok = charsetConvertToSink(engine, cp, 65001, p, n, sink);
     out.push_back(ok ? 1 : 0);
     out.push_back((unsigned char)sink.size());
     out.insert(out.end(), sink.m_bytes.begin(), sink.m_bytes.end());
@@ -89,7 +88,7 @@ int main(int argc, char** argv) {
             // After a byte-order mark, so that FEFF and FFFE are read as text.
             unsigned char unit[4] = {0xFF, 0xFE, (unsigned char)u, (unsigned char)(u >> 8)};
             VectorSink sink;
-            if (!engine.convertToSink(1200, cp, unit, 4, sink)) continue;
+            if (!charsetConvertToSink(engine, 1200, cp, unit, 4, sink)) continue;
             out.push_back((unsigned char)u);
             out.push_back((unsigned char)(u >> 8));
             out.push_back((unsigned char)sink.size());
@@ -98,7 +97,7 @@ int main(int argc, char** argv) {
         out.push_back(0);
         out.push_back(0);
 
-        // The direct paths: every byte and pair to UTF-8, every unit's UTF-8 form back.
+        // Every byte and pair to UTF-8, every unit's UTF-8 form back.
         for (int b = 0; b < 256; ++b) {
             unsigned char byte = (unsigned char)b;
             utf8Record(engine, cp, &byte, 1, out);
@@ -114,7 +113,7 @@ int main(int argc, char** argv) {
             if ((u >= 0xD800 && u <= 0xDFFF) || u == 0xFEFF) continue;
             unsigned char seq[3];
             VectorSink sink;
-            if (!engine.convertToSink(65001, cp, seq, utf8Of(u, seq), sink)) continue;
+            if (!charsetConvertToSink(engine, 65001, cp, seq, utf8Of(u, seq), sink)) continue;
             out.push_back((unsigned char)u);
             out.push_back((unsigned char)(u >> 8));
             out.push_back((unsigned char)sink.size());

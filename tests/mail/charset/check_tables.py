@@ -215,7 +215,7 @@ def check(dump_path):
                             decoded_units.add(v)
             check_encoded(cp, ref, decoded_units, encoded, err, '')
 
-        # The direct paths between the code page and UTF-8 must agree with the reference too.
+        # Conversions between the code page and UTF-8 must agree with the reference too.
         for b in range(256):
             ok, got = d.utf8_record()
             if ref is None:
