@@ -333,10 +333,7 @@ bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessag
     CString name = path.Left(folder.GetLength()).CompareNoCase(folder) == 0 ? path.Mid(folder.GetLength()) : path;
     if (!IsUsableFileName(name) || folder.GetLength() + name.GetLength() > kLongestAttachmentPath) {
         CString guidName = MakeGuidString() + L".dat";
-        std::wstring ownName;
-        if (!CComDispatch::GetString(attachment.Get(), L"DisplayName", ownName) || ownName.empty())
-            CComDispatch::GetString(attachment.Get(), L"FileName", ownName);
-        NamesFile().Add(guidName, ToCString(ownName));
+        NamesFile().Add(guidName, GetAttachmentName(attachment.Get()));
         name = guidName;
     }
     path = folder + name;
@@ -390,7 +387,11 @@ bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& fi
     return complete;
 }
 
-bool SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CString& body, CString& htmlPath)
+namespace {
+
+// Saves the item's HTML body (.htm) and MIME source (.mht or .eml) under new GUID names; false
+// when one of them could not be saved.
+bool SaveBodyFiles(IDispatch* message, bool mhtForm, CString& mimePath, CString& htmlPath)
 {
     bool complete = true;
     CStringArray names;
@@ -410,6 +411,14 @@ bool SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CS
             complete = false;
         }
     }
+    return complete;
+}
+
+}  // namespace
+
+bool SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CString& body, CString& htmlPath)
+{
+    bool complete = SaveBodyFiles(message, mhtForm, mimePath, htmlPath);
     body = GetItemBodyText(message);
     return complete;
 }
@@ -445,8 +454,8 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
     ClearItemFiles(folder);
     NamesFile().Open(folder + L"AttachmentNamesInfo.txt");
     bool read = IsItemRead(message);
-    CString body;
-    bool bodiesSaved = SaveBodyAttachments(message, false, emlPath, body, htmlPath);
+    CString body = GetItemBodyText(message);
+    bool bodiesSaved = SaveBodyFiles(message, false, emlPath, htmlPath);
     bool complete = emlPath.IsEmpty() ? HeaderTextsAndAssemble(message, CString(), body, emlPath)
                                       : SaveAttachmentsBesideMimeSource(message, emlPath);
     complete = complete && bodiesSaved;

@@ -383,6 +383,16 @@ TEST_F(ItemTexts, AttachmentNamesInCollectionOrderSkippingUnreadableOnes)
     EXPECT_EQ(CString(L"a.doc"), some[0]);
     EXPECT_EQ(CString(L"TEXT.htm"), some[1]);
 
+    // A name that cannot be read is an empty name, never another member's text.
+    SetStandInSwitch(L"GW_STANDIN_FAIL_ITEM", nullptr);
+    SetStandInSwitch(L"GW_STANDIN_HIDE", L"Attachment.DisplayName");
+    CStringArray unnamed;
+    GetAttachmentNames(Message(L"atts"), unnamed);
+    SetStandInSwitch(L"GW_STANDIN_HIDE", nullptr);
+    ASSERT_EQ(4, unnamed.GetSize());
+    for (INT_PTR i = 0; i < unnamed.GetSize(); ++i)
+        EXPECT_EQ(CString(), unnamed[i]) << i;
+
     CStringArray none;
     GetAttachmentNames(Message(L"noatt"), none);
     GetAttachmentNames(nullptr, none);
