@@ -5,4 +5,6 @@
 
 #include "classlib/String.h"
 
-void ProcessFolderRequest(const CString& folderKey, int mode);
+// path and text receive the preview of a trash item (item id not empty); otherwise the item id
+// is empty and both stay empty.
+void ProcessFolderRequest(const CString& folderKey, CString& path, CString& text, const CString& itemId, int mode);

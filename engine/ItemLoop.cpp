@@ -6,6 +6,7 @@
 #include "engine/EngineReply.h"
 #include "engine/EngineState.h"
 #include "engine/EngineUtil.h"
+#include "engine/FolderDriver.h"
 #include "engine/FolderTree.h"
 #include "engine/ItemExport.h"
 #include "engine/ItemFilters.h"
@@ -22,11 +23,13 @@ namespace {
 // Counts come from outside; a folder claiming more is not read beyond this.
 const long kMaxItems = 10000000;
 
-bool SendSummary(IDispatch* message, int percent)
+// Fills the message's summary, lets the message go and sends the record.
+bool SendSummary(ComPtr<IDispatch>& message, int percent)
 {
     CItemSummaryRecord& record = ClearedReplyRecord<CItemSummaryRecord>();
-    FillItemSummary(message, record);
+    FillItemSummary(message.Get(), record);
     record.percent = percent;
+    message.Reset();
     return SendReplyData(ENG_REP_ITEM_SUMMARY, &record, sizeof(CItemSummaryRecord)) != 0;
 }
 
@@ -228,7 +231,7 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
         if (mode == LOOP_MODE_SAVE && !IsItemSelected(message.Get()))
             continue;
         if (mode == LOOP_MODE_LIST) {
-            bool go = SendSummary(message.Get(), percent);
+            bool go = SendSummary(message, percent);
             if (!go)
                 break;
             continue;
@@ -244,7 +247,7 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
     }
 }
 
-void ProcessTrashItems(int mode)
+void ProcessTrashItems(int mode, const CString& itemId, CString& path, CString& text)
 {
     ComPtr<IDispatch> entries = RefreshedTrashEntries();
     long count = 0;
@@ -257,42 +260,30 @@ void ProcessTrashItems(int mode)
             continue;
         if (mode == LOOP_MODE_SAVE && !IsItemSelected(message.Get()))
             continue;
+        if (!itemId.IsEmpty()) {
+            // The preview of one trash item: the larger of its MIME source (as .mht) and its
+            // HTML body, and its plain body alone.
+            if (MessageId(message.Get()) != itemId)
+                continue;
+            CString mimePath, htmlPath;
+            SaveBodyAttachments(message.Get(), true, mimePath, text, htmlPath);
+            path = (!mimePath.IsEmpty() && GetFileLength(mimePath) >= GetFileLength(htmlPath)) ? mimePath : htmlPath;
+            return;
+        }
         bool go;
         if (mode == LOOP_MODE_LIST) {
-            go = SendSummary(message.Get(), percent);
+            go = SendSummary(message, percent);
         } else {
             CString emlPath, htmlPath;
             BeginItemDiagnostics();
-            bool saved = SaveItemGuarded(message.Get(), emlPath, htmlPath, [&](CString& text) {
-                return ExportSingleItem(message.Get(), true, emlPath, text);
+            bool saved = SaveItemGuarded(message.Get(), emlPath, htmlPath, [&](CString& itemText) {
+                return ExportSingleItem(message.Get(), true, emlPath, itemText);
             });
             message.Reset();
             go = SendItemSaved(emlPath, CString(), percent, i + 1, count, saved) != 0;
         }
         if (!go)
             break;
-    }
-}
-
-void PreviewTrashItem(const CString& itemId, CString& path, CString& text)
-{
-    path.Empty();
-    text.Empty();
-    ComPtr<IDispatch> entries = RefreshedTrashEntries();
-    long count = 0;
-    if (!entries || !GetBoundedCount(entries.Get(), kMaxItems, count))
-        return;
-    for (long i = 1; i <= count; ++i) {
-        ComPtr<IDispatch> message = TrashEntryMessage(entries.Get(), i);
-        if (!message || MessageId(message.Get()) != itemId)
-            continue;
-        bool read = IsItemRead(message.Get());
-        CString mimePath, htmlPath;
-        CreateFolderPath(AttachmentFolder());
-        SaveBodyAttachments(message.Get(), true, mimePath, text, htmlPath);
-        path = (!mimePath.IsEmpty() && GetFileLength(mimePath) >= GetFileLength(htmlPath)) ? mimePath : htmlPath;
-        RestoreItemRead(message.Get(), read);
-        return;
     }
 }
 
@@ -325,5 +316,5 @@ void PreparePreview(const CString& folderKey, const CString& itemId, CString& pa
         return;
     }
     if (folderKey == TRASH_FOLDER_KEY)
-        PreviewTrashItem(itemId, path, text);
+        ProcessFolderRequest(folderKey, path, text, itemId, LOOP_MODE_LIST);
 }
