@@ -80,16 +80,28 @@ bool SaveItemGuarded(IDispatch* message, CString& emlPath, CString& htmlPath, Ex
     }
 }
 
-// The entry at index; false when the client's collection threw, which leaves no later entry
-// to be had either.
-bool ReadFolderEntry(IDispatch* messages, long index, ComPtr<IDispatch>& entry, CString& why)
+// The entry at index; null when the lookup failed, with the client's error when it threw one.
+ComPtr<IDispatch> ReadFolderEntry(IDispatch* messages, long index, CString& why)
 {
     try {
-        entry = Take(CComDispatch::GetItem(messages, index, IID_IDispatch));
-        return true;
+        return Take(CComDispatch::GetItem(messages, index, IID_IDispatch));
     } catch (...) {
         why = ThrownErrorText();
-        return false;
+        return ComPtr<IDispatch>();
+    }
+}
+
+// The message of a trash entry, as TrashEntryMessage; null also when the client threw (threw
+// set, with the client's error in why).
+ComPtr<IDispatch> ReadTrashEntry(IDispatch* entries, long index, bool& threw, CString& why)
+{
+    threw = false;
+    try {
+        return TrashEntryMessage(entries, index);
+    } catch (...) {
+        threw = true;
+        why = ThrownErrorText();
+        return ComPtr<IDispatch>();
     }
 }
 
@@ -187,26 +199,16 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
     int sent = 0;
     for (long i = 1; i <= count && !EngineStopRequested(); ++i) {
         int percent = ProgressPercent(i, count);
-        ComPtr<IDispatch> entry;
+        // A failed lookup skips the index.
         CString thrown;
-        if (!ReadFolderEntry(messages.Get(), i, entry, thrown)) {
-            // The rest of the folder cannot be read: one record tells the converter so.
-            if (mode == LOOP_MODE_SAVE) {
-                CString why;
-                why.Format(L"the GroupWise client failed at entry %ld of the folder's %ld; the %ld entries from "
-                           L"there on were not read%s",
-                           i, count, count - i + 1, thrown.GetString());
-                WriteItemNotSaved(CString(), why);
-                SendItemSaved(CString(), CString(), 100, sent + 1, count, false);
-            }
-            break;
-        }
+        ComPtr<IDispatch> entry = ReadFolderEntry(messages.Get(), i, thrown);
         if (!entry && mode == LOOP_MODE_SAVE) {
             // The folder lists an entry the client cannot read: it was meant to be migrated and
             // is not, so the converter hears of it (by its place, as nothing else of it is known)
             // rather than counting it with what the filters leave out.
             CString why;
-            why.Format(L"the GroupWise client could not read entry %ld of the folder's %ld", i, count);
+            why.Format(L"the GroupWise client could not read entry %ld of the folder's %ld%s", i, count,
+                       thrown.GetString());
             WriteItemNotSaved(CString(), why);
             ++sent;
             if (SendItemSaved(CString(), CString(), percent, sent, count, false) == 0)
@@ -255,7 +257,20 @@ void ProcessTrashItems(int mode, const CString& itemId, CString& path, CString& 
         return;
     for (long i = 0; i < count && !EngineStopRequested(); ++i) {
         int percent = ProgressPercent(i, count);
-        ComPtr<IDispatch> message = TrashEntryMessage(entries.Get(), i + 1);
+        // Any failure skips the entry; in a save the converter hears of the entry an error of
+        // the client kept back.
+        bool threw = false;
+        CString thrown;
+        ComPtr<IDispatch> message = ReadTrashEntry(entries.Get(), i + 1, threw, thrown);
+        if (threw && mode == LOOP_MODE_SAVE && itemId.IsEmpty()) {
+            CString why;
+            why.Format(L"the GroupWise client could not read entry %ld of the trash's %ld%s", i + 1, count,
+                       thrown.GetString());
+            WriteItemNotSaved(CString(), why);
+            if (SendItemSaved(CString(), CString(), percent, i + 1, count, false) == 0)
+                break;
+            continue;
+        }
         if (!message)
             continue;
         if (mode == LOOP_MODE_SAVE && !IsItemSelected(message.Get()))
