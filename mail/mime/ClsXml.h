@@ -64,6 +64,6 @@ private:
     bool moveTo(TreeNode* node);
     TreeNode* step(TreeNode* at, const char* step, LogBase& log);
 
-    unsigned char m_reserved;  // 0; no operation reads it
+    [[maybe_unused]] unsigned char m_reserved;  // 0; no operation reads it
     TreeNode* m_node;
 };
