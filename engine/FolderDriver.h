@@ -1,6 +1,7 @@
 // Dispatch of a list, save or trash request on its folder key: the trash,
 // an ordinary folder, the sent items, the Contacts folder or the address
-// books. Every request ends with exactly one 1139.
+// books. Every list or save request ends with exactly one 1139; the preview
+// of a trash item sends none.
 #pragma once
 
 #include "classlib/String.h"
