@@ -18,10 +18,11 @@
 
 namespace {
 
-void WalkFolderKey(const CString& folderKey, int mode, IDispatch*& folder)
+void WalkFolderKey(const CString& folderKey, CString& path, CString& text, const CString& itemId, int mode,
+                   IDispatch*& folder)
 {
     if (folderKey == TRASH_FOLDER_KEY) {
-        ProcessTrashItems(mode);
+        ProcessTrashItems(mode, itemId, path, text);
         return;
     }
     if (FindFolderByKey(folderKey, &folder) && folder) {
@@ -54,8 +55,11 @@ void WalkFolderKey(const CString& folderKey, int mode, IDispatch*& folder)
 
 }  // namespace
 
-void ProcessFolderRequest(const CString& folderKey, int mode)
+void ProcessFolderRequest(const CString& folderKey, CString& path, CString& text, const CString& itemId, int mode)
 {
+    // The preview of a trash item answers with its 1138 alone: a 1139 ahead of it would tell
+    // the converter that a folder it is not walking has ended.
+    const bool trashPreview = folderKey == TRASH_FOLDER_KEY && !itemId.IsEmpty();
     IDispatch* folder = nullptr;
     if (!folderKey.IsEmpty()) {
         // Whatever escapes a walk (a file error while exporting, an error from the
@@ -64,8 +68,10 @@ void ProcessFolderRequest(const CString& folderKey, int mode)
         // saved, never as items the filters left out.
         try {
             KeptFilesScope keptFiles;
-            WalkFolderKey(folderKey, mode, folder);
+            WalkFolderKey(folderKey, path, text, itemId, mode, folder);
         } catch (...) {
+            path.Empty();
+            text.Empty();
             CString why = L"the folder walk ended early on an error" + ThrownErrorText();
             ReportDiagnostic(L"The folder walk ended early on an error.");
             if (mode == LOOP_MODE_SAVE) {
@@ -76,13 +82,15 @@ void ProcessFolderRequest(const CString& folderKey, int mode)
     }
     if (folder)
         folder->Release();
-    SendReply(ENG_REP_FOLDER_DONE);
+    if (!trashPreview)
+        SendReply(ENG_REP_FOLDER_DONE);
 }
 
 LRESULT CGroupWiseEngineDlg::OnListItems(WPARAM wParam, LPARAM)
 {
     CString key(m_currentFolderKey, static_cast<int>(FieldTextLength(m_currentFolderKey, ENG_FOLDER_KEY_CHARS)));
-    ProcessFolderRequest(key, wParam == 1 ? LOOP_MODE_SAVE : LOOP_MODE_LIST);
+    CString path, text;
+    ProcessFolderRequest(key, path, text, CString(), wParam == 1 ? LOOP_MODE_SAVE : LOOP_MODE_LIST);
     return 1;
 }
 

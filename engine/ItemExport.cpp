@@ -25,24 +25,6 @@ const int kMaxEmbeddingDepth = 40;
 const int kLongestAttachmentPath = 250;
 int g_embeddingDepth = 0;
 
-// What the attachment folder holds besides the item message file, which the next item writes
-// over: the files put there since it was last emptied, deleted one by one before the next item.
-// Listing the folder for every item cost several round trips; it is listed only while its content
-// is not known (at the start, after copies of attached messages, which the assembly names, and
-// after a preview).
-std::vector<CString> g_folderFiles;
-bool g_folderKnown = false;
-
-void NoteFolderFile(const CString& path)
-{
-    g_folderFiles.push_back(path);
-}
-
-void ForgetFolderContent()
-{
-    g_folderKnown = false;
-}
-
 CAttachmentNamesFile& NamesFile()
 {
     return EngineState().m_attachmentNamesFile;
@@ -90,30 +72,11 @@ CString NameFromContentType(IDispatch* message, int index)
     return L"attachment.bin";
 }
 
-// Emptied in place: removing and creating the folder again costs more file system round
-// trips for every item.
-void ResetFolder(const CString& folder)
+// The attachment folder starts every item empty: removed with what it holds, then made again.
+void RecreateFolder(const CString& folder)
 {
-    if (!EmptyFolder(folder))
-        CreateFolderPath(folder);
-    g_folderFiles.clear();
-    g_folderKnown = true;
-}
-
-// Leaves the folder with the item message file alone (or empty): the files noted are deleted,
-// and the folder is emptied as a whole when its content is not known or one would not go.
-void ClearItemFiles(const CString& folder)
-{
-    for (size_t i = 0; g_folderKnown && i < g_folderFiles.size(); ++i) {
-        if (!DeleteFileW(g_folderFiles[i])) {
-            DWORD why = GetLastError();
-            if (why != ERROR_FILE_NOT_FOUND && why != ERROR_PATH_NOT_FOUND)
-                g_folderKnown = false;
-        }
-    }
-    if (!g_folderKnown)
-        ResetFolder(folder);
-    g_folderFiles.clear();
+    DeleteFolderTree(folder);
+    CreateFolderPath(folder);
 }
 
 void EnsureFolder(const CString& folder)
@@ -149,7 +112,6 @@ bool SaveReferencedDocument(IDispatch* message, std::vector<EmlAttachmentFile>& 
     if (!IsUsableFileName(name))
         name = MakeGuidString() + (ext.IsEmpty() ? CString() : L"." + ext);
     CString path = AttachmentFolder() + name;
-    NoteFolderFile(path);
     VARIANT arg;
     VariantInit(&arg);
     arg.vt = VT_BSTR;
@@ -172,10 +134,6 @@ bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const C
     ReadMailInfo(message, info);
     std::vector<EmlAttachmentFile> files;
     bool complete = SaveOtherAttachments(message, files, info.subject);
-    // An attached .eml is attached from a copy that the assembly names.
-    for (const EmlAttachmentFile& file : files)
-        if (file.path.Right(4).CompareNoCase(L".eml") == 0)
-            ForgetFolderContent();
     EmlHeaderTexts headers{info.bcc, info.cc, info.from, info.subject, info.to, info.created};
     emlPath = AssembleEmlWithCdo(AttachmentFolder(), htmlPath, body, headers, files, complete);
     if (emlPath.IsEmpty() && (!files.empty() || !htmlPath.IsEmpty())) {
@@ -184,8 +142,6 @@ bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const C
         bool ignored = false;
         emlPath = AssembleEmlWithCdo(AttachmentFolder(), CString(), body, headers, none, ignored);
     }
-    if (!emlPath.IsEmpty())
-        NoteFolderFile(emlPath);
     return complete && !emlPath.IsEmpty();
 }
 
@@ -212,7 +168,6 @@ bool SaveAttachmentsBesideMimeSource(IDispatch* message, const CString& emlPath)
     if (n > 0)
         WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n, nullptr, nullptr);
     CString listPath = ToCString(ExtraAttachmentListPath(std::wstring(emlPath.GetString())));
-    NoteFolderFile(listPath);
     HANDLE list = CreateFileW(listPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
     bool ok = list != INVALID_HANDLE_VALUE &&
@@ -333,14 +288,10 @@ bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessag
     CString name = path.Left(folder.GetLength()).CompareNoCase(folder) == 0 ? path.Mid(folder.GetLength()) : path;
     if (!IsUsableFileName(name) || folder.GetLength() + name.GetLength() > kLongestAttachmentPath) {
         CString guidName = MakeGuidString() + L".dat";
-        std::wstring ownName;
-        if (!CComDispatch::GetString(attachment.Get(), L"DisplayName", ownName) || ownName.empty())
-            CComDispatch::GetString(attachment.Get(), L"FileName", ownName);
-        NamesFile().Add(guidName, ToCString(ownName));
+        NamesFile().Add(guidName, GetAttachmentName(attachment.Get()));
         name = guidName;
     }
     path = folder + name;
-    NoteFolderFile(path);
     // A file left by an earlier item must not pass for this one.
     DeleteFileW(path);
     return SaveAttachmentFile(attachment.Get(), path);
@@ -390,7 +341,11 @@ bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& fi
     return complete;
 }
 
-bool SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CString& body, CString& htmlPath)
+namespace {
+
+// Saves the item's HTML body (.htm) and MIME source (.mht or .eml) under new GUID names; false
+// when one of them could not be saved.
+bool SaveBodyFiles(IDispatch* message, bool mhtForm, CString& mimePath, CString& htmlPath)
 {
     bool complete = true;
     CStringArray names;
@@ -410,6 +365,14 @@ bool SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CS
             complete = false;
         }
     }
+    return complete;
+}
+
+}  // namespace
+
+bool SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CString& body, CString& htmlPath)
+{
+    bool complete = SaveBodyFiles(message, mhtForm, mimePath, htmlPath);
     body = GetItemBodyText(message);
     return complete;
 }
@@ -442,17 +405,15 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
     emlPath.Empty();
     htmlPath.Empty();
     CString folder = AttachmentFolder();
-    ClearItemFiles(folder);
+    RecreateFolder(folder);
     NamesFile().Open(folder + L"AttachmentNamesInfo.txt");
     bool read = IsItemRead(message);
-    CString body;
-    bool bodiesSaved = SaveBodyAttachments(message, false, emlPath, body, htmlPath);
+    CString body = GetItemBodyText(message);
+    bool bodiesSaved = SaveBodyFiles(message, false, emlPath, htmlPath);
     bool complete = emlPath.IsEmpty() ? HeaderTextsAndAssemble(message, CString(), body, emlPath)
                                       : SaveAttachmentsBesideMimeSource(message, emlPath);
     complete = complete && bodiesSaved;
-    CString namesFile = NamesFile().Close();
-    if (!namesFile.IsEmpty())
-        NoteFolderFile(namesFile);
+    NamesFile().Close();
 
     text = BuildItemText(message, read, body);
     RestoreItemRead(message, read);
@@ -461,8 +422,7 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
 
 bool ExportSingleItem(IDispatch* message, bool withEml, CString& path, CString& text)
 {
-    ResetFolder(AttachmentFolder());
-    ForgetFolderContent();
+    RecreateFolder(AttachmentFolder());
     bool read = IsItemRead(message);
     CString mimePath, body, htmlPath;
     SaveBodyAttachments(message, true, mimePath, body, htmlPath);

@@ -197,8 +197,8 @@ bool IsItemSelected(IDispatch* message)
         break;
     }
     // The date the item text writes as its creation date and the item list shows.
-    DATE created = ReadItemDate(message);
-    bool valid = IsItemDateSet(created);
+    DATE created = 0;
+    bool valid = ReadItemDate(message, created);
     SYSTEMTIME local;
     ::GetLocalTime(&local);
     DATE now = 0;

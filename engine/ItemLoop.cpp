@@ -6,6 +6,7 @@
 #include "engine/EngineReply.h"
 #include "engine/EngineState.h"
 #include "engine/EngineUtil.h"
+#include "engine/FolderDriver.h"
 #include "engine/FolderTree.h"
 #include "engine/ItemExport.h"
 #include "engine/ItemFilters.h"
@@ -22,11 +23,13 @@ namespace {
 // Counts come from outside; a folder claiming more is not read beyond this.
 const long kMaxItems = 10000000;
 
-bool SendSummary(IDispatch* message, int percent)
+// Fills the message's summary, lets the message go and sends the record.
+bool SendSummary(ComPtr<IDispatch>& message, int percent)
 {
     CItemSummaryRecord& record = ClearedReplyRecord<CItemSummaryRecord>();
-    FillItemSummary(message, record);
+    FillItemSummary(message.Get(), record);
     record.percent = percent;
+    message.Reset();
     return SendReplyData(ENG_REP_ITEM_SUMMARY, &record, sizeof(CItemSummaryRecord)) != 0;
 }
 
@@ -77,16 +80,28 @@ bool SaveItemGuarded(IDispatch* message, CString& emlPath, CString& htmlPath, Ex
     }
 }
 
-// The entry at index; false when the client's collection threw, which leaves no later entry
-// to be had either.
-bool ReadFolderEntry(IDispatch* messages, long index, ComPtr<IDispatch>& entry, CString& why)
+// The entry at index; null when the lookup failed, with the client's error when it threw one.
+ComPtr<IDispatch> ReadFolderEntry(IDispatch* messages, long index, CString& why)
 {
     try {
-        entry = Take(CComDispatch::GetItem(messages, index, IID_IDispatch));
-        return true;
+        return Take(CComDispatch::GetItem(messages, index, IID_IDispatch));
     } catch (...) {
         why = ThrownErrorText();
-        return false;
+        return ComPtr<IDispatch>();
+    }
+}
+
+// The message of a trash entry, as TrashEntryMessage; null also when the client threw (threw
+// set, with the client's error in why).
+ComPtr<IDispatch> ReadTrashEntry(IDispatch* entries, long index, bool& threw, CString& why)
+{
+    threw = false;
+    try {
+        return TrashEntryMessage(entries, index);
+    } catch (...) {
+        threw = true;
+        why = ThrownErrorText();
+        return ComPtr<IDispatch>();
     }
 }
 
@@ -184,26 +199,16 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
     int sent = 0;
     for (long i = 1; i <= count && !EngineStopRequested(); ++i) {
         int percent = ProgressPercent(i, count);
-        ComPtr<IDispatch> entry;
+        // A failed lookup skips the index.
         CString thrown;
-        if (!ReadFolderEntry(messages.Get(), i, entry, thrown)) {
-            // The rest of the folder cannot be read: one record tells the converter so.
-            if (mode == LOOP_MODE_SAVE) {
-                CString why;
-                why.Format(L"the GroupWise client failed at entry %ld of the folder's %ld; the %ld entries from "
-                           L"there on were not read%s",
-                           i, count, count - i + 1, thrown.GetString());
-                WriteItemNotSaved(CString(), why);
-                SendItemSaved(CString(), CString(), 100, sent + 1, count, false);
-            }
-            break;
-        }
+        ComPtr<IDispatch> entry = ReadFolderEntry(messages.Get(), i, thrown);
         if (!entry && mode == LOOP_MODE_SAVE) {
             // The folder lists an entry the client cannot read: it was meant to be migrated and
             // is not, so the converter hears of it (by its place, as nothing else of it is known)
             // rather than counting it with what the filters leave out.
             CString why;
-            why.Format(L"the GroupWise client could not read entry %ld of the folder's %ld", i, count);
+            why.Format(L"the GroupWise client could not read entry %ld of the folder's %ld%s", i, count,
+                       thrown.GetString());
             WriteItemNotSaved(CString(), why);
             ++sent;
             if (SendItemSaved(CString(), CString(), percent, sent, count, false) == 0)
@@ -228,7 +233,7 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
         if (mode == LOOP_MODE_SAVE && !IsItemSelected(message.Get()))
             continue;
         if (mode == LOOP_MODE_LIST) {
-            bool go = SendSummary(message.Get(), percent);
+            bool go = SendSummary(message, percent);
             if (!go)
                 break;
             continue;
@@ -244,7 +249,7 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
     }
 }
 
-void ProcessTrashItems(int mode)
+void ProcessTrashItems(int mode, const CString& itemId, CString& path, CString& text)
 {
     ComPtr<IDispatch> entries = RefreshedTrashEntries();
     long count = 0;
@@ -252,47 +257,48 @@ void ProcessTrashItems(int mode)
         return;
     for (long i = 0; i < count && !EngineStopRequested(); ++i) {
         int percent = ProgressPercent(i, count);
-        ComPtr<IDispatch> message = TrashEntryMessage(entries.Get(), i + 1);
+        // Any failure skips the entry; in a save the converter hears of the entry an error of
+        // the client kept back.
+        bool threw = false;
+        CString thrown;
+        ComPtr<IDispatch> message = ReadTrashEntry(entries.Get(), i + 1, threw, thrown);
+        if (threw && mode == LOOP_MODE_SAVE && itemId.IsEmpty()) {
+            CString why;
+            why.Format(L"the GroupWise client could not read entry %ld of the trash's %ld%s", i + 1, count,
+                       thrown.GetString());
+            WriteItemNotSaved(CString(), why);
+            if (SendItemSaved(CString(), CString(), percent, i + 1, count, false) == 0)
+                break;
+            continue;
+        }
         if (!message)
             continue;
         if (mode == LOOP_MODE_SAVE && !IsItemSelected(message.Get()))
             continue;
+        if (!itemId.IsEmpty()) {
+            // The preview of one trash item: the larger of its MIME source (as .mht) and its
+            // HTML body, and its plain body alone.
+            if (MessageId(message.Get()) != itemId)
+                continue;
+            CString mimePath, htmlPath;
+            SaveBodyAttachments(message.Get(), true, mimePath, text, htmlPath);
+            path = (!mimePath.IsEmpty() && GetFileLength(mimePath) >= GetFileLength(htmlPath)) ? mimePath : htmlPath;
+            return;
+        }
         bool go;
         if (mode == LOOP_MODE_LIST) {
-            go = SendSummary(message.Get(), percent);
+            go = SendSummary(message, percent);
         } else {
             CString emlPath, htmlPath;
             BeginItemDiagnostics();
-            bool saved = SaveItemGuarded(message.Get(), emlPath, htmlPath, [&](CString& text) {
-                return ExportSingleItem(message.Get(), true, emlPath, text);
+            bool saved = SaveItemGuarded(message.Get(), emlPath, htmlPath, [&](CString& itemText) {
+                return ExportSingleItem(message.Get(), true, emlPath, itemText);
             });
             message.Reset();
             go = SendItemSaved(emlPath, CString(), percent, i + 1, count, saved) != 0;
         }
         if (!go)
             break;
-    }
-}
-
-void PreviewTrashItem(const CString& itemId, CString& path, CString& text)
-{
-    path.Empty();
-    text.Empty();
-    ComPtr<IDispatch> entries = RefreshedTrashEntries();
-    long count = 0;
-    if (!entries || !GetBoundedCount(entries.Get(), kMaxItems, count))
-        return;
-    for (long i = 1; i <= count; ++i) {
-        ComPtr<IDispatch> message = TrashEntryMessage(entries.Get(), i);
-        if (!message || MessageId(message.Get()) != itemId)
-            continue;
-        bool read = IsItemRead(message.Get());
-        CString mimePath, htmlPath;
-        CreateFolderPath(AttachmentFolder());
-        SaveBodyAttachments(message.Get(), true, mimePath, text, htmlPath);
-        path = (!mimePath.IsEmpty() && GetFileLength(mimePath) >= GetFileLength(htmlPath)) ? mimePath : htmlPath;
-        RestoreItemRead(message.Get(), read);
-        return;
     }
 }
 
@@ -325,5 +331,5 @@ void PreparePreview(const CString& folderKey, const CString& itemId, CString& pa
         return;
     }
     if (folderKey == TRASH_FOLDER_KEY)
-        PreviewTrashItem(itemId, path, text);
+        ProcessFolderRequest(folderKey, path, text, itemId, LOOP_MODE_LIST);
 }

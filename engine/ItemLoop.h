@@ -21,11 +21,10 @@ void SetRecordText(wchar_t (&field)[N], const CString& text)
 void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems);
 void FillItemSummary(IDispatch* message, CItemSummaryRecord& record);
 
-// The trash in list or save mode; sends no closing reply. Nothing is walked
-// without a trash object.
-void ProcessTrashItems(int mode);
-// The preview of one trash item: path of its larger body file and its plain body.
-void PreviewTrashItem(const CString& itemId, CString& path, CString& text);
+// The trash in list or save mode, or, with an item id, the preview of that trash item (path of
+// its larger body file and its plain body); sends no closing reply. Nothing is walked without a
+// trash object.
+void ProcessTrashItems(int mode, const CString& itemId, CString& path, CString& text);
 
 void PreparePreview(const CString& folderKey, const CString& itemId, CString& path, CString& text);
 void PreviewFolderItem(IDispatch* folder, const CString& itemId, CString& path, CString& text);

@@ -50,11 +50,14 @@ void GetAttachmentNames(IDispatch* message, CStringArray& names)
         ComPtr<IDispatch> attachment = Take(CComDispatch::GetItem(attachments.Get(), i, IID_IGWAttachment));
         if (!attachment)
             continue;
-        std::wstring name;
-        if (!CComDispatch::GetString(attachment.Get(), L"DisplayName", name))
-            CComDispatch::GetString(attachment.Get(), L"FileName", name);
-        names.Add(ToCString(name));
+        names.Add(GetAttachmentName(attachment.Get()));
     }
+}
+
+CString GetAttachmentName(IDispatch* attachment)
+{
+    // A name that cannot be read is an empty name.
+    return GetText(attachment, L"DisplayName");
 }
 
 void LimitTextLength(CString& text)

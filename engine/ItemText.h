@@ -15,6 +15,9 @@ CString GetItemSenderText(IDispatch* message);
 // attachment that cannot be opened is left out.
 void GetAttachmentNames(IDispatch* message, CStringArray& names);
 
+// An attachment's own name; empty when it has none or it cannot be read.
+CString GetAttachmentName(IDispatch* attachment);
+
 // Longest text that fits, with its terminator, into a 65536-unit record field.
 enum { ITEM_TEXT_LIMIT = 65535 };
 void LimitTextLength(CString& text);

@@ -48,6 +48,12 @@ DATE ReadItemDate(IDispatch* message)
     return ReadDate(message, L"CreationDate");
 }
 
+bool ReadItemDate(IDispatch* message, DATE& date)
+{
+    date = 0;
+    return message && CComDispatch::GetDate(message, L"CreationDate", date);
+}
+
 namespace {
 
 CString CommonHeader(const MailItemInfo& info)

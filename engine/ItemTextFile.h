@@ -38,6 +38,8 @@ CString DateToText(DATE date);
 bool IsItemDateSet(DATE date);
 // The item's creation date; 0 when it has none.
 DATE ReadItemDate(IDispatch* message);
+// The same date; false when it cannot be read.
+bool ReadItemDate(IDispatch* message, DATE& date);
 // Calls visit with each recipient the message's collection gives and its target type (-1 when unread).
 void ForEachRecipient(IDispatch* message, const std::function<void(IDispatch*, long)>& visit);
 // Each recipient followed by ";": To (target 0), CC (1), Bcc (2).

@@ -16,15 +16,10 @@
 #include "core/XmlParser.h"
 #include "mime/AesCrypt.h"
 
-ClsXml::ClsXml() : m_node(TreeNode::createRoot("unnamed"))
+ClsXml::ClsXml() : m_reserved(0), m_node(TreeNode::createRoot("unnamed"))
 {
     if (m_node)
         m_node->addTreeRef();
-}
-
-ClsXml::ClsXml(TreeNode* node) : m_node(node)
-{
-    m_node->addTreeRef();
 }
 
 ClsXml::~ClsXml()
@@ -67,11 +62,10 @@ bool ClsXml::moveTo(TreeNode* node)
 
 ClsXml* ClsXml::newCursor(TreeNode* node)
 {
-    // Cursors are made by the dozen while a document is walked: the empty
-    // document of the public constructor would be made only to be dropped.
-    if (node && node->isLive())
-        return new (std::nothrow) ClsXml(node);
-    return new (std::nothrow) ClsXml;
+    ClsXml* cursor = new (std::nothrow) ClsXml;
+    if (cursor && node && node->isLive())
+        cursor->pointAt(node);  // its own empty document goes
+    return cursor;
 }
 
 ClsXml* ClsXml::copyCursor()
@@ -180,8 +174,10 @@ bool ClsXml::childContentEquals(const char* tag, const char* text)
 
 bool ClsXml::getChildContentByTag(const char* tag, StringBuffer& out)
 {
+    if (!usable())
+        return false;
     out.clear();
-    TreeNode* c = usable() ? m_node->getNthChildWithTag(0, tag) : nullptr;
+    TreeNode* c = m_node->getNthChildWithTag(0, tag);
     if (!c)
         return false;
     if (c->hasContent())
@@ -192,9 +188,9 @@ bool ClsXml::getChildContentByTag(const char* tag, StringBuffer& out)
 bool ClsXml::getXml(StringBuffer& out)
 {
     MailCritSecLock lock(*this);
-    out.clear();
     if (!usable())
         return false;
+    out.clear();
     m_node->createXml(out, 0, 0);
     return true;
 }

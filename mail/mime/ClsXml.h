@@ -58,14 +58,12 @@ public:
     bool GetBinaryContent(DataBuffer& out, bool inflate, bool decrypt, const char* password);
 
 private:
-    // A cursor on node (which must be live), made without the empty
-    // document that the public constructor starts with.
-    explicit ClsXml(TreeNode* node);
     bool usable() const;
     void releaseNode();
     void pointAt(TreeNode* node);
     bool moveTo(TreeNode* node);
     TreeNode* step(TreeNode* at, const char* step, LogBase& log);
 
+    [[maybe_unused]] unsigned char m_reserved;  // 0; no operation reads it
     TreeNode* m_node;
 };

@@ -80,16 +80,18 @@ GW_STANDIN_STORE=$(winpath "$src/tests/engine/export/faultstore") GW_STANDIN_THR
   $'\t\tSkipped 1 item(s) of Fault Examples\\Mailbox\\: *' \
   "Saving Incomplete: some items were not saved" \
   --absent "Skipped 2" --absent "walk ended early" --absent "Saving Complete" || fail "fx-throw: log"
-# The folder's collection itself throws at its fourth entry: the rest of the folder is
-# reported not migrated, and the run is not complete.
+# The folder's collection itself throws at its fourth entry: that entry is reported not
+# migrated, the entries after it are migrated, and the run is not complete.
 mkdir -p "$out/fx-broken"
 GW_STANDIN_STORE=$(winpath "$src/tests/engine/export/faultstore") GW_STANDIN_THROW="Messages:FX-MAILBOX:Item#4" \
   run fx-broken 1 --dest "$(winpath "$out/fx-broken")" --user fx --password fx --address fx.example.test
 /usr/bin/python3 "$here/check_log.py" "$out/fx-broken.log" \
   $'\t\tSave Status : Partial... item "Missing attachment" (GroupWise id FX-02) in Fault Examples\\Mailbox\\: *' \
-  $'\t\tSave Status : Fail... item in Fault Examples\\Mailbox\\: the GroupWise engine could not export the item (the GroupWise client failed at entry 4 of the folder\'s 6; the 3 entries from there on were not read: GroupWise stand-in: injected error in Messages.Item)' \
+  $'\t\tSave Status : Fail... item in Fault Examples\\Mailbox\\: the GroupWise engine could not export the item (the GroupWise client could not read entry 4 of the folder\'s 6: GroupWise stand-in: injected error in Messages.Item)' \
+  $'\t\tSave Status : Success... item "Hostilenames" (GroupWise id FX-04) in Fault Examples\\Mailbox\\' \
+  $'\t\tSave Status : Partial... item "Deeply nested" (GroupWise id FX-05) in Fault Examples\\Mailbox\\: *' \
   "Saving Incomplete: some items were not saved" \
-  --absent "FX-04" --absent "FX-05" --absent "Saving Complete" || fail "fx-broken: log"
+  --absent "Saving Complete" || fail "fx-broken: log"
 
 [ "$failures" = 0 ] && echo "sample mailbox migrated OK"
 exit $((failures > 0))

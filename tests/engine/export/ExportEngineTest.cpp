@@ -552,10 +552,10 @@ std::vector<SavedItem> SaveWhileClientThrows(const std::wstring& tag, const std:
     return items;
 }
 
-// An error the client throws while one item is exported fails that item alone (no .eml, the
-// reason in its report) and the items after it are still exported; when the folder's own
-// collection throws, one record says how much of the folder was not read. Either way the
-// converter hears of it as items not saved, never as items the filters left out.
+// An error the client throws while one item is exported, or while the folder's or the trash's
+// collection gives one entry, fails that item alone (no .eml, the reason in its report) and the
+// items after it are still exported. Either way the converter hears of it as an item not saved,
+// never as an item the filters left out.
 TEST(ExportEngineFailures, ErrorsThrownByTheClientAreReportedAsItemsNotSaved)
 {
     std::wstring faultStore = WinePath(RequiredTestEnv("GW_SOURCE_DIR")) + L"\\tests\\engine\\export\\faultstore";
@@ -576,13 +576,14 @@ TEST(ExportEngineFailures, ErrorsThrownByTheClientAreReportedAsItemsNotSaved)
     } cases[] = {
         {L"throw-body", false, L"FX-MAILBOX", L"Message:FX-03:BodyText", 5, 2, L"FX-03",
          L"the item's export ended on an error: GroupWise stand-in: injected error in Message.BodyText"},
-        {L"throw-entry", false, L"FX-MAILBOX", L"Messages:FX-MAILBOX:Item#4", 3, 2, L"",
-         L"the GroupWise client failed at entry 4 of the folder's 6; the 3 entries from there on were not read: "
+        {L"throw-entry", false, L"FX-MAILBOX", L"Messages:FX-MAILBOX:Item#4", 5, 2, L"",
+         L"the GroupWise client could not read entry 4 of the folder's 6: "
          L"GroupWise stand-in: injected error in Messages.Item"},
         {L"throw-trash-item", true, L"TRASH_FOLDER", L"Message:M-0050:BodyText", 2, 0, L"M-0050",
          L"the item's export ended on an error: GroupWise stand-in: injected error in Message.BodyText"},
-        {L"throw-trash-entry", true, L"TRASH_FOLDER", L"TrashEntries::Item#2", 2, 1, L"",
-         L"the folder walk ended early on an error: GroupWise stand-in: injected error in TrashEntries.Item"},
+        {L"throw-trash-entry", true, L"TRASH_FOLDER", L"TrashEntries::Item#1", 2, 0, L"",
+         L"the GroupWise client could not read entry 1 of the trash's 2: "
+         L"GroupWise stand-in: injected error in TrashEntries.Item"},
     };
     for (const Case& c : cases) {
         auto items = SaveWhileClientThrows(c.tag, c.sample ? SampleStorePath() : faultStore,

@@ -260,27 +260,32 @@ TEST(FolderDriver, EndsEveryFolderWithOneFolderDone)
     state.m_replyWindow = window;
     ThrowingObject account;
 
+    const std::vector<UINT> none;
     const std::vector<UINT> done{ENG_REP_FOLDER_DONE};
     const std::vector<UINT> failedThenDone{ENG_REP_ITEM_SAVED, ENG_REP_FOLDER_DONE};
     struct Case {
         const wchar_t* key;
+        const wchar_t* itemId;
         IDispatch* account;
         int mode;
         const std::vector<UINT>& replies;
     } cases[] = {
-        {L"TRASH_FOLDER", nullptr, LOOP_MODE_LIST, done},  // no trash object
-        {L"TRASH_FOLDER", nullptr, LOOP_MODE_SAVE, done},
-        {L"", nullptr, LOOP_MODE_LIST, done},
-        {L"F-ANY", &account, LOOP_MODE_LIST, done},  // the walk throws
-        {L"F-ANY", &account, LOOP_MODE_SAVE, failedThenDone},
-        {L"All AddressBook Contacts", &account, LOOP_MODE_SAVE, failedThenDone},
+        {L"TRASH_FOLDER", L"", nullptr, LOOP_MODE_LIST, done},  // no trash object
+        {L"TRASH_FOLDER", L"", nullptr, LOOP_MODE_SAVE, done},
+        {L"TRASH_FOLDER", L"ITEM-1", nullptr, LOOP_MODE_LIST, none},  // a preview: its 1138 follows alone
+        {L"", L"", nullptr, LOOP_MODE_LIST, done},
+        {L"F-ANY", L"", &account, LOOP_MODE_LIST, done},  // the walk throws
+        {L"F-ANY", L"", &account, LOOP_MODE_SAVE, failedThenDone},
+        {L"All AddressBook Contacts", L"", &account, LOOP_MODE_SAVE, failedThenDone},
     };
     for (const Case& c : cases) {
         g_replyCodes.clear();
         state.m_account = c.account;
         state.m_trash = nullptr;
-        ProcessFolderRequest(c.key, c.mode);
+        CString path, text;
+        ProcessFolderRequest(c.key, path, text, c.itemId, c.mode);
         EXPECT_EQ(c.replies, g_replyCodes) << c.key << (c.mode == LOOP_MODE_SAVE ? " save" : " list");
+        EXPECT_TRUE(path.IsEmpty() && text.IsEmpty()) << c.key;
     }
     state.m_account = nullptr;
     state.m_replyWindow = nullptr;

@@ -285,7 +285,8 @@ protected:
         Write(L"box\\mailbox.ini", "owner=U\n");
         Write(L"box\\root\\index.txt",
               "item both.item\nitem at.item\nitem addr.item\nitem none.item\nitem atts.item\nitem noatt.item\n"
-              "item appt.item\nitem task.item\nitem delivered.item\n");
+              "item appt.item\nitem task.item\nitem delivered.item\nitem old.item\n");
+        Write(L"box\\root\\old.item", "id=old\ncreated=1850-06-01 09:00\nbody:\n");
         Write(L"box\\root\\appt.item", "id=appt\nclass=GW.MESSAGE.APPOINTMENT\ncreated=2009-03-05 10:00\nbody:\n");
         Write(L"box\\root\\delivered.item", "id=delivered\ndelivered=2009-03-05 10:00\nbody:\n");
         Write(L"box\\root\\task.item", "id=task\nclass=GW.MESSAGE.TASK.XYZ\ncreated=2009-03-05 10:00\nbody:\n");
@@ -323,7 +324,7 @@ protected:
             if (*it)
                 (*it)->Release();
         CoUninitialize();
-        const wchar_t* files[] = { L"box\\root\\delivered.item", L"box\\root\\appt.item", L"box\\root\\task.item", L"box\\root\\f.txt", L"box\\root\\noatt.item", L"box\\root\\atts.item",
+        const wchar_t* files[] = { L"box\\root\\old.item", L"box\\root\\delivered.item", L"box\\root\\appt.item", L"box\\root\\task.item", L"box\\root\\f.txt", L"box\\root\\noatt.item", L"box\\root\\atts.item",
                                    L"box\\root\\none.item", L"box\\root\\addr.item", L"box\\root\\at.item",
                                    L"box\\root\\both.item", L"box\\root\\index.txt", L"box\\mailbox.ini",
                                    L"store.ini" };
@@ -383,6 +384,16 @@ TEST_F(ItemTexts, AttachmentNamesInCollectionOrderSkippingUnreadableOnes)
     EXPECT_EQ(CString(L"a.doc"), some[0]);
     EXPECT_EQ(CString(L"TEXT.htm"), some[1]);
 
+    // A name that cannot be read is an empty name, never another member's text.
+    SetStandInSwitch(L"GW_STANDIN_FAIL_ITEM", nullptr);
+    SetStandInSwitch(L"GW_STANDIN_HIDE", L"Attachment.DisplayName");
+    CStringArray unnamed;
+    GetAttachmentNames(Message(L"atts"), unnamed);
+    SetStandInSwitch(L"GW_STANDIN_HIDE", nullptr);
+    ASSERT_EQ(4, unnamed.GetSize());
+    for (INT_PTR i = 0; i < unnamed.GetSize(); ++i)
+        EXPECT_EQ(CString(), unnamed[i]) << i;
+
     CStringArray none;
     GetAttachmentNames(Message(L"noatt"), none);
     GetAttachmentNames(nullptr, none);
@@ -420,6 +431,10 @@ TEST_F(ItemTexts, TypeFlagsDecideBeforeTheDate)
     EXPECT_FALSE(IsItemSelected(Message(L"appt")));
     EXPECT_FALSE(IsItemSelected(Message(L"delivered")));
     EXPECT_FALSE(IsItemSelected(nullptr));
+    // A date before 1900 is a date like any other.
+    strcpy(options.dateRanges[0], "06/01/1850$06/01/1850");
+    EXPECT_TRUE(IsItemSelected(Message(L"old")));
+    EXPECT_FALSE(IsItemSelected(Message(L"appt")));
     options = saved;
 }
 
