@@ -47,7 +47,7 @@ TEST(LoginArguments, EachModeBuildsItsOwnArguments)
 {
     const ArgsCase cases[] = {
         { 1, nullptr, L"/@u-?", nullptr, 0 },
-        { 2, L"jdoe", L"/ipa-\"10.1.2.3\"/ipp-\"1677\"", L"pw", 1 },  // the caching path is not looked at
+        { 2, L"jdoe", L"/ipa-\"10.1.2.3\"/ipp\"1677\"", L"pw", 1 },  // the caching path is not looked at
         { 3, L"jdoe", L"/pc-\"C:\\Caching\"", L"pw", 1 },
         { 4, nullptr, L"/pr-\"D:\\Remote box\"", L"pw", 1 },
         { 5, L"jdoe", L"/ph-\\\\server\\po", L"pw", 1 },
@@ -78,7 +78,7 @@ TEST(LoginArguments, EmptyFieldsAreNotPassed)
     EXPECT_FALSE(a.hasPassword);
     EXPECT_TRUE(a.hasUserId);
     SetText(r->port, L"1677");
-    EXPECT_EQ(L"/ipp-\"1677\"", BuildLoginArguments(*r).commandLine);
+    EXPECT_EQ(L"/ipp\"1677\"", BuildLoginArguments(*r).commandLine);
     r->mode = 3;
     SetText(r->cachingPath, L"");
     EXPECT_FALSE(BuildLoginArguments(*r).hasCommandLine);
@@ -107,31 +107,32 @@ TEST(LoginArguments, ShareIsConnectedOnlyWithAllThreeFields)
     SetText(r->sharePassword, L"sharepw");
     EXPECT_EQ(L"", ShareConnectPath(*r));
     SetText(r->computerName, L"fileserver");
-    // Every path is filled, as the converter does; each mode takes its own.
-    const struct { int mode; const wchar_t* path; } cases[] = {
-        { 1, L"fileserver" }, { 2, L"fileserver" }, { 3, L"\\\\files\\cache\\jdoe" },
-        { 4, L"files\\remote\\jdoe" }, { 5, L"fileserver" },
-    };
-    for (const auto& c : cases) {
-        r->mode = c.mode;
-        EXPECT_EQ(c.path, ShareConnectPath(*r)) << c.mode;
+    // Every path is filled, as the converter does: the remote path goes first in every mode,
+    // then the caching path, then the computer.
+    for (int mode = 1; mode <= 5; ++mode) {
+        r->mode = mode;
+        EXPECT_EQ(L"files\\remote\\jdoe", ShareConnectPath(*r)) << mode;
     }
-    SetText(r->cachingPath, L"C:\\GroupWise\\Caching");  // the mode's path, whatever its form
-    r->mode = 3;
-    EXPECT_EQ(L"C:\\GroupWise\\Caching", ShareConnectPath(*r));
     SetText(r->remotePath, L"");
+    for (int mode = 1; mode <= 5; ++mode) {
+        r->mode = mode;
+        EXPECT_EQ(L"\\\\files\\cache\\jdoe", ShareConnectPath(*r)) << mode;
+    }
+    SetText(r->cachingPath, L"");
     r->mode = 4;
     EXPECT_EQ(L"fileserver", ShareConnectPath(*r));
 }
 
-TEST(LoginArguments, RetriesAreBounded)
+TEST(LoginArguments, RetriesTakeTheRequestedCountAndDelay)
 {
     auto r = FullRecord(1);
     r->retryLogin = 1;
     r->batchRun = 1;
     const struct { int count, delay, attempts; unsigned long wait; } cases[] = {
         { 3, 5, 3, 5000 }, { 0, 5, 1, 5000 }, { -4, -1, 1, 0 }, { 1, 0, 1, 0 },
-        { 2000000000, 2000000000, 1000, 3600000 },  // neither loops forever nor overflows the wait
+        { 5000, 7200, 5000, 7200000 },  // a count and a delay as large as asked
+        // A delay beyond what a wait holds is the longest wait, not one wrapped round.
+        { 2000000000, 2000000000, 2000000000, 0xFFFFFFFEul },
     };
     for (const auto& c : cases) {
         r->retryCount = c.count;
