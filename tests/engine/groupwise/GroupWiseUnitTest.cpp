@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TestConverter.h"
 #include "classlib/ComDispatch.h"
@@ -12,6 +15,7 @@
 #include "engine/EngineState.h"
 #include "engine/EngineUtil.h"
 #include "engine/EngineWork.h"
+#include "engine/FolderTree.h"
 #include "engine/GroupWiseLogin.h"
 #include "engine/ItemFilters.h"
 #include "engine/ItemLoop.h"
@@ -588,4 +592,101 @@ TEST(SelectionFilter, ParseFilterDateTakesTheDocumentedPieces)
     EXPECT_FALSE(ParseFilterDate(L"/03/012009", d, m, y)); // empty month
 }
 
+// A client object made of named members, each answered by a function of the test's.
+class FakeClientObject : public IDispatch {
+public:
+    using Member = std::function<HRESULT(DISPPARAMS* params, VARIANT* result)>;
+    std::vector<std::pair<std::wstring, Member>> m_members;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override
+    {
+        *out = static_cast<IDispatch*>(this);
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override
+    {
+        *n = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override
+    {
+        for (size_t i = 0; i < m_members.size(); ++i)
+            if (m_members[i].first == names[0]) {
+                ids[0] = static_cast<DISPID>(i + 1);
+                return S_OK;
+            }
+        return DISP_E_UNKNOWNNAME;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                                     UINT*) override
+    {
+        if (id < 1 || static_cast<size_t>(id) > m_members.size())
+            return DISP_E_MEMBERNOTFOUND;
+        return m_members[id - 1].second(params, result);
+    }
+};
+
+HRESULT ReturnText(VARIANT* result, const wchar_t* text)
+{
+    V_VT(result) = VT_BSTR;
+    V_BSTR(result) = SysAllocString(text);
+    return S_OK;
+}
+
+HRESULT ReturnNumber(VARIANT* result, long number)
+{
+    V_VT(result) = VT_I4;
+    V_I4(result) = number;
+    return S_OK;
+}
+
+HRESULT ReturnObject(VARIANT* result, IDispatch* object)
+{
+    V_VT(result) = VT_DISPATCH;
+    V_DISPATCH(result) = object;
+    object->AddRef();
+    return S_OK;
+}
+
+// A folder with a name and an identifier, its messages unreadable, its subfolders `children`
+// (none when null).
+void MakeFakeFolder(FakeClientObject& folder, const wchar_t* name, const wchar_t* id, IDispatch* children)
+{
+    folder.m_members = {
+        { L"Name", [name](DISPPARAMS*, VARIANT* r) { return ReturnText(r, name); } },
+        { L"FolderID", [id](DISPPARAMS*, VARIANT* r) { return ReturnText(r, id); } },
+        { L"ObjType", [](DISPPARAMS*, VARIANT* r) { return ReturnNumber(r, 1); } },
+        { L"Messages", [](DISPPARAMS*, VARIANT*) { return E_FAIL; } },
+        { L"Folders", [children](DISPPARAMS*, VARIANT* r) { return children ? ReturnObject(r, children) : E_FAIL; } },
+    };
+}
+
 }  // namespace
+
+// The folder walk reads every position of a subfolder collection, however many it counts.
+TEST(FolderWalk, ReachesEverySubfolderTheCollectionCounts)
+{
+    const long count = 100001;
+    FakeClientObject last;
+    MakeFakeFolder(last, L"Last", L"ID.last", nullptr);
+    FakeClientObject children;
+    children.m_members = {
+        { L"Count", [count](DISPPARAMS*, VARIANT* r) { return ReturnNumber(r, count); } },
+        { L"Item",
+          [&last, count](DISPPARAMS* params, VARIANT* r) {
+              VARIANT index;
+              VariantInit(&index);
+              if (params->cArgs != 1 || FAILED(VariantChangeType(&index, &params->rgvarg[0], 0, VT_I4)))
+                  return E_INVALIDARG;
+              return V_I4(&index) == count ? ReturnObject(r, &last) : E_FAIL;
+          } },
+    };
+    FakeClientObject root;
+    MakeFakeFolder(root, L"Mailbox", L"ID.root", &children);
+    int counter = 0;
+    CountFolderSubtree(&root, CString(), counter);
+    EXPECT_EQ(2, counter);
+}
