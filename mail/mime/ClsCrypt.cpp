@@ -304,7 +304,13 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
 
 void ClsCrypt::logEngine(LogBase& log) const
 {
-    log.LogData("algorithm", m_algId == kCipherBlowfishOld ? "blowfishOld" : CipherAlg::nameFromId(m_algId));
+    // The engine's name as the log gives it: the older Blowfish is "blowfishOld", Blowfish2 "blowfish".
+    const char* name = CipherAlg::nameFromId(m_algId);
+    if (m_algId == kCipherBlowfishOld)
+        name = "blowfishOld";
+    else if (m_algId == kCipherBlowfish2)
+        name = "blowfish";
+    log.LogData("algorithm", name);
     log.LogDataLong("keyLength", m_keyLength);
 }
 

@@ -96,6 +96,32 @@ TEST(ClsCrypt, EachEngineTakesTheModesItHas)
     }
 }
 
+// Each engine's decryption logs the engine under its own name, then the key length.
+TEST(ClsCrypt, EachEngineIsLoggedUnderItsName)
+{
+    const struct {
+        int id;
+        const char* logged;
+    } cases[] = {{kCipherAes, "aes"},  {kCipherBlowfishOld, "blowfishOld"}, {kCipherTwofish, "twofish"},
+                 {kCipherBlowfish2, "blowfish"}, {kCipherDes, "des"}, {kCipherRc2, "rc2"},
+                 {kCipherArc4, "arc4"}};
+    DataBuffer key, in, out;
+    hexTo("000102030405060708090a0b0c0d0e0f", key);
+    in.appendCharN(0, 16);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        ClsCrypt crypt;
+        crypt.put_AlgorithmId(c.id);
+        crypt.put_KeyLength(128);
+        crypt.setSecretKey(key);
+        Logger log;
+        crypt.decryptBytes(in, out, log);
+        std::string t = logText(log);
+        EXPECT_NE(t.find(std::string("algorithm: ") + c.logged + "\r\n"), std::string::npos) << t;
+        EXPECT_NE(t.find("keyLength: 128"), std::string::npos) << t;
+    }
+}
+
 TEST(ClsCrypt, AlgorithmIdentifiersChooseCipherKeyLengthAndIv)
 {
     struct {
