@@ -90,8 +90,8 @@ enum : uint32_t {
     ENG_LONG_TEXT_CHARS = 65536,
 };
 
-// LoginMode values of CEngineLoginRecord::mode.
-enum : int32_t {
+// The values of CEngineLoginRecord::mode.
+enum LoginMode : int32_t {
     ENG_LOGIN_DEFAULT = 1,
     ENG_LOGIN_ONLINE = 2,
     ENG_LOGIN_CACHING = 3,

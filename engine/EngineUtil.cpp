@@ -1,6 +1,5 @@
 #include "engine/EngineUtil.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "engine/EngineProtocol.h"
@@ -196,14 +195,9 @@ CString g_diagnostics;
 
 void ReportDiagnostic(LPCWSTR text)
 {
-    // The engine has no window to show it in: the text goes to a debugger's
-    // output and to the standard error stream that a caller may keep.
-    if (!text)
-        return;
-    ::OutputDebugStringW(text);
-    std::fwprintf(stderr, L"gwengine: %ls\n", text);
-    std::fflush(stderr);
-    if (!g_collecting || !*text)
+    // The engine keeps no log and shows nothing: the text is dropped, unless an item is being
+    // exported, whose report says what of it is missing.
+    if (!text || !g_collecting || !*text)
         return;
     CString line(text);
     // One line each: the converter reads them as lines.

@@ -39,10 +39,9 @@ bool DeleteFolderTree(const CString& folder);
 // Deletes what the folder holds and keeps the folder; false when it cannot be listed (missing).
 bool EmptyFolder(const CString& folder);
 
-// The engine keeps no log and shows nothing: failure texts end here, and go on
-// to a debugger's output and the standard error stream. While an item is
-// exported they are also collected, so that the converter can say what of the
-// item is missing.
+// The engine keeps no log and shows nothing: failure texts end here and are
+// dropped. While an item is exported they are collected, so that the converter
+// can say what of the item is missing.
 void ReportDiagnostic(LPCWSTR text);
 // Starts collecting for a new item (earlier texts are dropped).
 void BeginItemDiagnostics();

@@ -15,9 +15,8 @@
 
 namespace {
 
-// Counts from GroupWise are trusted only this far; a tree deeper than this
-// is a folder that contains itself.
-const long kMaxChildren = 100000;
+// A tree deeper than this is a folder that contains itself: the walk would
+// never end (and would overrun the stack).
 const int kMaxDepth = 200;
 const int kPathChars = sizeof(CFolderRecord::path) / sizeof(wchar_t);
 const int kKeyChars = sizeof(CFolderRecord::folderKey) / sizeof(wchar_t);
@@ -71,7 +70,7 @@ void WalkFolder(IDispatch* folder, const CString& parentPath, int& counter, int 
         return;
     }
     long count = 0;
-    GetBoundedCount(children.Get(), kMaxChildren, count);
+    CComDispatch::GetCount(children.Get(), count);
     for (long i = 1; i <= count && !EngineStopRequested(); ++i) {
         ComPtr<IDispatch> child = Take(CComDispatch::GetItem(children.Get(), i, IID_IGWFolder));
         if (child)
@@ -229,7 +228,7 @@ bool GetSentItemsFolder(IDispatch** folder)
     // The account has no member for it: the sent-items folder is the one of that type.
     ComPtr<IDispatch> all = AllFolders();
     long count = 0;
-    if (!all || !GetBoundedCount(all.Get(), kMaxChildren, count))
+    if (!all || !CComDispatch::GetCount(all.Get(), count))
         return false;
     for (long i = 1; i <= count; ++i) {
         ComPtr<IDispatch> candidate = Take(CComDispatch::GetItem(all.Get(), i, IID_IGWFolder));

@@ -21,9 +21,9 @@ struct CLoginArguments {
 CLoginArguments BuildLoginArguments(const CEngineLoginRecord& request);
 
 // The share to connect before the login: empty unless the share user, its
-// password and the computer name are all given; then the caching path in
-// caching mode, the remote path in remote mode, else (or when that path is
-// on a drive letter) the computer name.
+// password and the computer name are all given; then, whatever the mode, the
+// remote path when given, else the caching path when given, else the
+// computer name.
 std::wstring ShareConnectPath(const CEngineLoginRecord& request);
 
 // Connects the share (two backslashes are put in front when missing) with
@@ -33,8 +33,8 @@ int ConnectNetworkShare(const std::wstring& path, const std::wstring& user, cons
 // After a login-only request: the trash, so that the trash can be listed.
 void OpenTrashFolder();
 
-// Attempts allowed and the wait after a failed one, bounded for requests that
-// ask for absurd numbers.
+// Attempts allowed (retryCount with retrying on, at least one) and the wait
+// after a failed one (retryDelaySeconds in milliseconds, none when negative).
 int LoginAttempts(const CEngineLoginRecord& request);
 unsigned long LoginRetryWaitMs(const CEngineLoginRecord& request);
 

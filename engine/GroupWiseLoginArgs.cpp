@@ -4,10 +4,6 @@
 
 namespace {
 
-// A batch run that asks for more than this is a typing error, not a plan.
-const int kMaxLoginAttempts = 1000;
-const long kMaxRetryDelaySeconds = 3600;
-
 std::wstring Quoted(const std::wstring& value)
 {
     return L"\"" + value + L"\"";
@@ -46,7 +42,7 @@ CLoginArguments BuildLoginArguments(const CEngineLoginRecord& request)
         if (!address.empty())
             line += L"/ipa-" + Quoted(address);
         if (!port.empty())
-            line += L"/ipp-" + Quoted(port);
+            line += L"/ipp" + Quoted(port);
         setCommandLine(line);
         setUser();
         setPassword();
@@ -81,30 +77,29 @@ std::wstring ShareConnectPath(const CEngineLoginRecord& request)
     const std::wstring computer = FieldText(request.computerName);
     if (FieldText(request.shareUser).empty() || FieldText(request.sharePassword).empty() || computer.empty())
         return std::wstring();
-    // The converter fills every path whatever the mode: a path the mode does
-    // not use is left over from another mode and names no share of this login.
-    std::wstring path;
-    if (request.mode == 3)
-        path = FieldText(request.cachingPath);
-    else if (request.mode == 4)
-        path = FieldText(request.remotePath);
-    return path.empty() ? computer : path;
+    // Whatever the mode: the remote mailbox's path, else the caching mailbox's, else the computer.
+    const std::wstring remote = FieldText(request.remotePath);
+    if (!remote.empty())
+        return remote;
+    const std::wstring caching = FieldText(request.cachingPath);
+    return caching.empty() ? computer : caching;
 }
 
 int LoginAttempts(const CEngineLoginRecord& request)
 {
     if (request.retryLogin != 1 || request.batchRun != 1 || request.retryCount <= 1)
         return 1;
-    return request.retryCount > kMaxLoginAttempts ? kMaxLoginAttempts : request.retryCount;
+    return request.retryCount;
 }
 
 unsigned long LoginRetryWaitMs(const CEngineLoginRecord& request)
 {
-    long seconds = request.retryDelaySeconds;
-    if (seconds < 0)
-        seconds = 0;
-    if (seconds > kMaxRetryDelaySeconds)
-        seconds = kMaxRetryDelaySeconds;
-    return static_cast<unsigned long>(seconds) * 1000UL;
+    // A negative delay would be read as a wait of weeks, and one beyond what a wait can hold
+    // would wrap round to a short one (or to no end at all): the engine, and every request the
+    // converter sends it meanwhile, would be held that long.
+    if (request.retryDelaySeconds <= 0)
+        return 0;
+    const unsigned long long ms = static_cast<unsigned long long>(request.retryDelaySeconds) * 1000ULL;
+    const unsigned long long longest = 0xFFFFFFFEULL;  // one below the "wait for ever" value
+    return static_cast<unsigned long>(ms < longest ? ms : longest);
 }
-

@@ -97,7 +97,6 @@ int wmain(int argc, wchar_t** argv) {
   CGroupWiseEngineLink link;
   link.SetEngineProgram(argv[1]);
   link.SetReplyWindow(window);
-  link.SetStartTimeout(60000);
   CEngineLoginParams params;
   params.mode = 2;
   params.userId = argv[2];

@@ -59,9 +59,7 @@ bool SendEngineRequest(const std::wstring& title, unsigned dwData, unsigned cbDa
 }
 
 bool CGroupWiseEngineLink::Send(unsigned code, unsigned size, const void* data) {
-  // A window of an engine that has already exited will not come back: do not wait for it.
-  return SendEngineRequest(m_strTitle, code, size, data, m_strError, m_replyWindow,
-                           m_hProcess && !EngineRunning() ? 0 : 3, Bounded(kRequestTimeoutMs));
+  return SendEngineRequest(m_strTitle, code, size, data, m_strError, m_replyWindow, 3, Bounded(kRequestTimeoutMs));
 }
 
 int CGroupWiseEngineLink::Start(const CEngineLoginParams& params, int showMode, unsigned request) {
@@ -100,18 +98,10 @@ int CGroupWiseEngineLink::Start(const CEngineLoginParams& params, int showMode, 
   }
   if (m_hJob) AssignProcessToJobObject(m_hJob, m_hProcess);
 
-  // Wait for the window, but not longer than the bound, and not after the process ended.
-  HWND window = nullptr;
-  for (DWORD waited = 0; !window; waited += 100) {
-    window = FindWindowW(nullptr, m_strTitle.c_str());
-    if (window || waited >= m_startTimeoutMs || !EngineRunning()) break;
-    Sleep(100);
-  }
-  if (!window) {
-    m_strError = kCannotCommunicate;
-    EndOwnProcess();  // a process whose window never came is not left behind
-    return 0;
-  }
+  // The engine needs a moment to make its window: wait, then look for it, and again up to three
+  // more times a second apart. Should it still be missing, the request looks once more.
+  Sleep(500);
+  FindEngineWindow(m_strTitle, 3, 1000);
 
   auto record = std::make_unique<CEngineLoginRecord>();
   std::memset(record.get(), 0, sizeof *record);
@@ -140,6 +130,7 @@ int CGroupWiseEngineLink::Start(const CEngineLoginParams& params, int showMode, 
   record->batchRun = params.batchRun ? 1 : 0;
   bool accepted = Send(request, sizeof *record, record.get());
   std::memset(record.get(), 0, sizeof *record);  // do not leave the password lying in memory
+  if (!accepted && m_strError == kCannotCommunicate) EndOwnProcess();  // a process without a window is not left behind
   return accepted ? 1 : 0;
 }
 

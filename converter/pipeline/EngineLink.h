@@ -47,8 +47,6 @@ class CGroupWiseEngineLink {
   void SetReplyWindow(HWND window) { m_replyWindow = window; }
   // Engine program to start; by default gwengine.exe beside this program.
   void SetEngineProgram(const std::wstring& path) { m_strProgram = path; }
-  // How long a start waits for the engine's window to appear.
-  void SetStartTimeout(DWORD ms) { m_startTimeoutMs = ms; }
   // The longest the link waits for the engine to take a request or a close (0: its own bounds).
   void SetReplyTimeout(DWORD ms) { m_replyTimeoutMs = ms; }
 
@@ -86,7 +84,6 @@ class CGroupWiseEngineLink {
   HANDLE m_hJob = nullptr;
   size_t m_enginePeakBytes = 0;
   std::wstring m_strProgram;
-  DWORD m_startTimeoutMs = 15000;
   DWORD m_replyTimeoutMs = 0;
   DWORD Bounded(DWORD ms) const { return m_replyTimeoutMs && m_replyTimeoutMs < ms ? m_replyTimeoutMs : ms; }
 };

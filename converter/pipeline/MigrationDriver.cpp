@@ -119,16 +119,12 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
   LRESULT answer = 0;
   switch (code) {
     case ENG_REP_LOGIN_FAILED: {
+      // The reply carries no record: anything sent with it is not looked at.
       m_bLoginFailed = true;
-      // An engine may say why as the reply's text.
-      std::wstring why = copy->lpData && size >= sizeof(wchar_t)
-                             ? ReadField(static_cast<const wchar_t*>(copy->lpData), size / sizeof(wchar_t))
-                             : std::wstring();
-      why = RemoveLineBreaks(why.substr(0, 1000));
       if (m_bBatchListing || !batchRun) {
-        m_host.PostToFolderStep(ENG_REP_LOGIN_FAILED, why.c_str());
+        m_host.PostToFolderStep(ENG_REP_LOGIN_FAILED, L"");
       } else {
-        Log(why.empty() ? std::wstring(L"Fail to Login GroupWise") : L"Fail to Login GroupWise: " + why);
+        Log(L"Fail to Login GroupWise");
         m_batchOutcomes.Fail(L"could not be logged in to");
         m_arrFolderPaths.clear();
         m_folderRecords.clear();

@@ -5,6 +5,7 @@
 #include "core/ExtPtrArray.h"
 #include "mime/ClsEncode.h"
 #include "pki/Certificate.h"
+#include "pki/XCert.h"
 
 ClsCert::ClsCert(Certificate* cert, ExtPtrArray* certList, bool copy) : m_cert(cert), m_certList(certList)
 {
@@ -13,13 +14,8 @@ ClsCert::ClsCert(Certificate* cert, ExtPtrArray* certList, bool copy) : m_cert(c
         return;
     m_cert = cert ? cert->clone() : nullptr;
     m_certList = nullptr;
-    if (certList && (m_certList = new (std::nothrow) ExtPtrArray) != nullptr) {
-        m_certList->setOwnsObjects(true);
-        for (int i = 0; i < certList->getSize(); ++i)
-            if (Certificate* c = certList->elementAtAs<Certificate>(i))
-                if (Certificate* copyOf = c->clone())
-                    m_certList->appendPtr(copyOf);
-    }
+    if (certList && (m_certList = new (std::nothrow) ExtPtrArray) != nullptr)
+        XCert::copyList(*certList, *m_certList);
 }
 
 ClsCert::~ClsCert()

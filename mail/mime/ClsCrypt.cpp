@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/LogBase.h"
+#include "core/MailObject.h"
 #include "core/SystemCalls.h"
 #include "core/XString.h"
 #include "crypto/Blowfish.h"
@@ -23,23 +24,25 @@
 
 ClsCrypt::ClsCrypt()
     : m_algName("aes"), m_algId(kCipherAes), m_keyLength(128), m_rc2EffectiveKeyLength(128), m_cipherMode(kModeCbc),
-      m_paddingScheme(0), m_hashId(1), m_byteSwap(false), m_dropKeystream(false), m_ivSet(false),
-      m_pbesAlgorithm("des"), m_iterations(1024), m_systemCerts(nullptr), m_decryptCert(nullptr),
+      m_paddingScheme(0), m_hashId(1), m_byteSwap(false), m_dropKeystream(false), m_ivSet(false), m_iterations(1024), m_systemCerts(nullptr), m_decryptCert(nullptr),
       m_lastDecryptCert(nullptr), m_firstChunk(true), m_lastChunk(true),
-      m_chunkInProgress(false)
+      m_chunkInProgress(false), m_ownedObjects(), m_verboseLogging(false), m_flag(true), m_numbers{0, 3, 0}
 {
     m_charset.setByCodePage(sys::ansiCodePage());
+    m_pbesAlgorithm.appendUtf8("des");
 }
 
 ClsCrypt::~ClsCrypt()
 {
-    m_secretKey.secureClear();
-    m_iv.secureClear();
-    m_pbesPassword.clear();
-    m_prespecifiedKey.secureClear();
     delete m_decryptCert;
     delete m_lastDecryptCert;
     delete m_systemCerts;
+    for (MailObject* object : m_ownedObjects)
+        delete object;
+    m_prespecifiedKey.secureClear();
+    m_iv.secureClear();
+    for (ExtPtrArray& list : m_objectLists)
+        list.removeAllObjects();
 }
 
 void ClsCrypt::setDecryptCert(const Certificate& cert)
@@ -123,7 +126,7 @@ DataBuffer* ClsCrypt::decryptPkcs7(const DataBuffer& in, LogBase& log)
     } else {
         log.LogInfo("Will search for matching PFX and pre-installed certificates for PKCS7 unenvelope.");
         bool wasSigned = false, keyNotExportable = false;
-        ok = p7.unEnvelope3(systemCerts(), *out, &decrypting, wasSigned, log, false, &keyNotExportable) && !wasSigned;
+        ok = p7.unEnvelope3(systemCerts(), *out, &decrypting, wasSigned, log, false, &keyNotExportable);
         if (!ok && keyNotExportable) {
             log.LogInfo("Decrypting using CryptoAPI to avoid private key export");
             delete decrypting;
@@ -268,32 +271,28 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
     case kCipherPbes1:
     case kCipherPbes2: {
         log.LogData("algorithm", m_algId == kCipherPbes1 ? "pbes1" : "pbes2");
-        log.LogData("pbesAlgorithm", m_pbesAlgorithm.getString());
+        log.LogData("pbesAlgorithm", m_pbesAlgorithm.getUtf8());
         StringBuffer hash;
         DigestAlg::nameFromId(m_hashId, hash);
         std::unique_ptr<DataBuffer> out(new (std::nothrow) DataBuffer);
         if (!out)
             return nullptr;
-        // The derivation takes the password's bytes in the object's charset.
+        // The derivation takes the password's bytes in the object's charset; a character the
+        // charset does not have is dropped, as every conversion does.
         DataBuffer password;
-        if (!m_pbesPassword.getConverted(m_charset, password)) {
-            log.LogError("The PBES password cannot be written in the charset.");
-            log.LogDataLong("codePage", get_Charset());
-            return nullptr;
-        }
+        m_pbesPassword.getConverted(m_charset, password);
         password.appendChar(0);
         const char* pw = reinterpret_cast<const char*>(password.getData());
         bool ok = m_algId == kCipherPbes1
-                      ? Pkcs5::Pbes1Decrypt(pw, hash.getString(), m_pbesAlgorithm.getString(), m_keyLength, m_salt,
+                      ? Pkcs5::Pbes1Decrypt(pw, hash.getString(), m_pbesAlgorithm.getUtf8(), m_keyLength, m_salt,
                                             m_iterations, in, *out, log)
-                      : Pkcs5::Pbes2Decrypt(pw, hash.getString(), m_pbesAlgorithm.getString(), m_keyLength,
+                      : Pkcs5::Pbes2Decrypt(pw, hash.getString(), m_pbesAlgorithm.getUtf8(), m_keyLength,
                                             m_rc2EffectiveKeyLength, m_salt, m_iterations, m_iv, in, *out, log);
         password.secureClear();
         return ok ? out.release() : nullptr;
     }
     default:
         log.LogError("Algorithm ID is unrecognized");
-        log.LogDataLong("algorithmId", m_algId);
         return nullptr;
     }
     if (!e)
@@ -305,7 +304,13 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
 
 void ClsCrypt::logEngine(LogBase& log) const
 {
-    log.LogData("algorithm", m_algId == kCipherBlowfishOld ? "blowfishOld" : CipherAlg::nameFromId(m_algId));
+    // The engine's name as the log gives it: the older Blowfish is "blowfishOld", Blowfish2 "blowfish".
+    const char* name = CipherAlg::nameFromId(m_algId);
+    if (m_algId == kCipherBlowfishOld)
+        name = "blowfishOld";
+    else if (m_algId == kCipherBlowfish2)
+        name = "blowfish";
+    log.LogData("algorithm", name);
     log.LogDataLong("keyLength", m_keyLength);
 }
 

@@ -4,18 +4,21 @@
 #pragma once
 #include "charset/MkCharset.h"
 #include "core/DataBuffer.h"
+#include "core/ExtPtrArray.h"
 #include "core/MailCritSec.h"
 #include "core/StringBuffer.h"
 #include "core/XString.h"
 #include "crypto/CryptoPtr.h"
 #include "mime/ClsBase.h"
 #include "mime/ClsEncode.h"
+#include "pki/UnwrapInfo.h"
 
 class AlgorithmIdentifier;
 class Certificate;
 class CipherEngine;
 class ClsCert;
 class LogBase;
+class MailObject;
 class SystemCerts;
 
 // The object's lock (MailCritSec) guards the setters that replace buffers,
@@ -47,7 +50,7 @@ public:
     void put_PbesPassword(const char* utf8) { m_pbesPassword.setFromUtf8(utf8 ? utf8 : ""); }
     void put_Charset(int codePage) { m_charset.setByCodePage(codePage); }
     int get_Charset() const { return static_cast<int>(m_charset.m_codePage); }
-    void put_PbesAlgorithm(const char* name) { m_pbesAlgorithm.setString(name); }
+    void put_PbesAlgorithm(const char* name) { m_pbesAlgorithm.setFromUtf8(name ? name : ""); }
     void setSalt(const DataBuffer& salt);
     void put_IterationCount(int n) { m_iterations = n; }
 
@@ -108,7 +111,7 @@ private:
     DataBuffer m_secretKey;
     _mkCharset m_charset;
     XString m_pbesPassword;
-    StringBuffer m_pbesAlgorithm;
+    XString m_pbesAlgorithm;
     DataBuffer m_salt;
     int m_iterations;
     SystemCerts* m_systemCerts;
@@ -119,4 +122,17 @@ private:
     bool m_lastChunk;
     bool m_chunkInProgress;
     CryptoPtr m_engines;
+    DataBuffer m_pendingChunkBytes;
+
+    // Carried by the object but read or changed by none of its operations: S/MIME settings,
+    // object lists, byte buffers, objects (owned: deleted with the object), a verbose switch,
+    // a flag, numbers and texts.
+    CryptoSettings2 m_smimeSettings;
+    ExtPtrArray m_objectLists[3];
+    DataBuffer m_moreBytes[2];
+    MailObject* m_ownedObjects[12];
+    bool m_verboseLogging;
+    bool m_flag;
+    int m_numbers[3];
+    StringBuffer m_texts[4];
 };

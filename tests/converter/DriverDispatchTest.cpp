@@ -232,6 +232,10 @@ TEST_F(DriverDispatch, FailedLoginInABatchEndsTheMailbox) {
   m_driver->m_bStopRun = false;
   Send(ENG_REP_LOGIN_FAILED, nullptr, 0);
   EXPECT_TRUE(NextFolderPosted());
+  // The reply has no record: text sent with it is not taken for a reason.
+  const wchar_t text[] = L"some text";
+  Send(ENG_REP_LOGIN_FAILED, text, sizeof text);
+  EXPECT_EQ(m_host.log.back(), L"Fail to Login GroupWise");
 }
 
 TEST_F(DriverDispatch, ShutdownOfALinkThatNeverStartedReturnsAtOnce) {

@@ -171,7 +171,7 @@ TEST_F(EngineLogin, OnlineModeUsesAddressAndPortAndListsEveryAddressBook)
     record->showAllAddressBooks = 1;
     Run(ENG_REQ_LOGIN_FOLDERS, *record);
     ASSERT_TRUE(m_engine.WaitForReply({ ENG_REP_FOLDERS_DONE, ENG_REP_LOGIN_FAILED }, 30000));
-    EXPECT_EQ("Login\tuser=\"jdoe\"\tcmd=\"/ipa-\"gw.example.test\"/ipp-\"1677\"\"\tpassword=\"Secret#1\"\tprompt=I2:1",
+    EXPECT_EQ("Login\tuser=\"jdoe\"\tcmd=\"/ipa-\"gw.example.test\"/ipp\"1677\"\"\tpassword=\"Secret#1\"\tprompt=I2:1",
               LoginLine());
     std::vector<FolderRow> expected = SampleFolders(17);
     const char* books[] = { "Novell GroupWise Address Book", "Frequent Contacts", "John's \"Personal\" Book", " " };

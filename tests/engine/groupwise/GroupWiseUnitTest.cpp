@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TestConverter.h"
 #include "classlib/ComDispatch.h"
@@ -12,6 +15,7 @@
 #include "engine/EngineState.h"
 #include "engine/EngineUtil.h"
 #include "engine/EngineWork.h"
+#include "engine/FolderTree.h"
 #include "engine/GroupWiseLogin.h"
 #include "engine/ItemFilters.h"
 #include "engine/ItemLoop.h"
@@ -47,7 +51,7 @@ TEST(LoginArguments, EachModeBuildsItsOwnArguments)
 {
     const ArgsCase cases[] = {
         { 1, nullptr, L"/@u-?", nullptr, 0 },
-        { 2, L"jdoe", L"/ipa-\"10.1.2.3\"/ipp-\"1677\"", L"pw", 1 },  // the caching path is not looked at
+        { 2, L"jdoe", L"/ipa-\"10.1.2.3\"/ipp\"1677\"", L"pw", 1 },  // the caching path is not looked at
         { 3, L"jdoe", L"/pc-\"C:\\Caching\"", L"pw", 1 },
         { 4, nullptr, L"/pr-\"D:\\Remote box\"", L"pw", 1 },
         { 5, L"jdoe", L"/ph-\\\\server\\po", L"pw", 1 },
@@ -78,7 +82,7 @@ TEST(LoginArguments, EmptyFieldsAreNotPassed)
     EXPECT_FALSE(a.hasPassword);
     EXPECT_TRUE(a.hasUserId);
     SetText(r->port, L"1677");
-    EXPECT_EQ(L"/ipp-\"1677\"", BuildLoginArguments(*r).commandLine);
+    EXPECT_EQ(L"/ipp\"1677\"", BuildLoginArguments(*r).commandLine);
     r->mode = 3;
     SetText(r->cachingPath, L"");
     EXPECT_FALSE(BuildLoginArguments(*r).hasCommandLine);
@@ -107,31 +111,32 @@ TEST(LoginArguments, ShareIsConnectedOnlyWithAllThreeFields)
     SetText(r->sharePassword, L"sharepw");
     EXPECT_EQ(L"", ShareConnectPath(*r));
     SetText(r->computerName, L"fileserver");
-    // Every path is filled, as the converter does; each mode takes its own.
-    const struct { int mode; const wchar_t* path; } cases[] = {
-        { 1, L"fileserver" }, { 2, L"fileserver" }, { 3, L"\\\\files\\cache\\jdoe" },
-        { 4, L"files\\remote\\jdoe" }, { 5, L"fileserver" },
-    };
-    for (const auto& c : cases) {
-        r->mode = c.mode;
-        EXPECT_EQ(c.path, ShareConnectPath(*r)) << c.mode;
+    // Every path is filled, as the converter does: the remote path goes first in every mode,
+    // then the caching path, then the computer.
+    for (int mode = 1; mode <= 5; ++mode) {
+        r->mode = mode;
+        EXPECT_EQ(L"files\\remote\\jdoe", ShareConnectPath(*r)) << mode;
     }
-    SetText(r->cachingPath, L"C:\\GroupWise\\Caching");  // the mode's path, whatever its form
-    r->mode = 3;
-    EXPECT_EQ(L"C:\\GroupWise\\Caching", ShareConnectPath(*r));
     SetText(r->remotePath, L"");
+    for (int mode = 1; mode <= 5; ++mode) {
+        r->mode = mode;
+        EXPECT_EQ(L"\\\\files\\cache\\jdoe", ShareConnectPath(*r)) << mode;
+    }
+    SetText(r->cachingPath, L"");
     r->mode = 4;
     EXPECT_EQ(L"fileserver", ShareConnectPath(*r));
 }
 
-TEST(LoginArguments, RetriesAreBounded)
+TEST(LoginArguments, RetriesTakeTheRequestedCountAndDelay)
 {
     auto r = FullRecord(1);
     r->retryLogin = 1;
     r->batchRun = 1;
     const struct { int count, delay, attempts; unsigned long wait; } cases[] = {
         { 3, 5, 3, 5000 }, { 0, 5, 1, 5000 }, { -4, -1, 1, 0 }, { 1, 0, 1, 0 },
-        { 2000000000, 2000000000, 1000, 3600000 },  // neither loops forever nor overflows the wait
+        { 5000, 7200, 5000, 7200000 },  // a count and a delay as large as asked
+        // A delay beyond what a wait holds is the longest wait, not one wrapped round.
+        { 2000000000, 2000000000, 2000000000, 0xFFFFFFFEul },
     };
     for (const auto& c : cases) {
         r->retryCount = c.count;
@@ -602,4 +607,101 @@ TEST(SelectionFilter, ParseFilterDateTakesTheDocumentedPieces)
     EXPECT_FALSE(ParseFilterDate(L"/03/012009", d, m, y)); // empty month
 }
 
+// A client object made of named members, each answered by a function of the test's.
+class FakeClientObject : public IDispatch {
+public:
+    using Member = std::function<HRESULT(DISPPARAMS* params, VARIANT* result)>;
+    std::vector<std::pair<std::wstring, Member>> m_members;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override
+    {
+        *out = static_cast<IDispatch*>(this);
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override
+    {
+        *n = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override
+    {
+        for (size_t i = 0; i < m_members.size(); ++i)
+            if (m_members[i].first == names[0]) {
+                ids[0] = static_cast<DISPID>(i + 1);
+                return S_OK;
+            }
+        return DISP_E_UNKNOWNNAME;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                                     UINT*) override
+    {
+        if (id < 1 || static_cast<size_t>(id) > m_members.size())
+            return DISP_E_MEMBERNOTFOUND;
+        return m_members[id - 1].second(params, result);
+    }
+};
+
+HRESULT ReturnText(VARIANT* result, const wchar_t* text)
+{
+    V_VT(result) = VT_BSTR;
+    V_BSTR(result) = SysAllocString(text);
+    return S_OK;
+}
+
+HRESULT ReturnNumber(VARIANT* result, long number)
+{
+    V_VT(result) = VT_I4;
+    V_I4(result) = number;
+    return S_OK;
+}
+
+HRESULT ReturnObject(VARIANT* result, IDispatch* object)
+{
+    V_VT(result) = VT_DISPATCH;
+    V_DISPATCH(result) = object;
+    object->AddRef();
+    return S_OK;
+}
+
+// A folder with a name and an identifier, its messages unreadable, its subfolders `children`
+// (none when null).
+void MakeFakeFolder(FakeClientObject& folder, const wchar_t* name, const wchar_t* id, IDispatch* children)
+{
+    folder.m_members = {
+        { L"Name", [name](DISPPARAMS*, VARIANT* r) { return ReturnText(r, name); } },
+        { L"FolderID", [id](DISPPARAMS*, VARIANT* r) { return ReturnText(r, id); } },
+        { L"ObjType", [](DISPPARAMS*, VARIANT* r) { return ReturnNumber(r, 1); } },
+        { L"Messages", [](DISPPARAMS*, VARIANT*) { return E_FAIL; } },
+        { L"Folders", [children](DISPPARAMS*, VARIANT* r) { return children ? ReturnObject(r, children) : E_FAIL; } },
+    };
+}
+
 }  // namespace
+
+// The folder walk reads every position of a subfolder collection, however many it counts.
+TEST(FolderWalk, ReachesEverySubfolderTheCollectionCounts)
+{
+    const long count = 100001;
+    FakeClientObject last;
+    MakeFakeFolder(last, L"Last", L"ID.last", nullptr);
+    FakeClientObject children;
+    children.m_members = {
+        { L"Count", [count](DISPPARAMS*, VARIANT* r) { return ReturnNumber(r, count); } },
+        { L"Item",
+          [&last, count](DISPPARAMS* params, VARIANT* r) {
+              VARIANT index;
+              VariantInit(&index);
+              if (params->cArgs != 1 || FAILED(VariantChangeType(&index, &params->rgvarg[0], 0, VT_I4)))
+                  return E_INVALIDARG;
+              return V_I4(&index) == count ? ReturnObject(r, &last) : E_FAIL;
+          } },
+    };
+    FakeClientObject root;
+    MakeFakeFolder(root, L"Mailbox", L"ID.root", &children);
+    int counter = 0;
+    CountFolderSubtree(&root, CString(), counter);
+    EXPECT_EQ(2, counter);
+}

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cwctype>
+#include <io.h>
 #include <string>
 
 namespace {
@@ -90,4 +92,31 @@ TEST(EngineUtil, FolderTreesAreMadeAndRemovedWhole)
     EXPECT_TRUE(DeleteFolderTree((root + L"\\").c_str()));  // a trailing backslash is fine
     EXPECT_FALSE(FileExists(root));
     EXPECT_FALSE(DeleteFolderTree(root.c_str()));  // nothing left to remove
+}
+
+// The diagnostic sink keeps no log and shows nothing: a text handed to it outside an item's
+// export goes nowhere, not even to the standard error stream; during an export it is kept for
+// the item's report only.
+TEST(EngineUtil, DiagnosticTextsAreDroppedOutsideAnItem)
+{
+    const std::wstring path = Scratch(L"stderr.txt");
+    std::fflush(stderr);
+    const int saved = _dup(2);
+    ASSERT_GE(saved, 0);
+    FILE* capture = _wfopen(path.c_str(), L"wb");
+    ASSERT_NE(nullptr, capture);
+    ASSERT_EQ(0, _dup2(_fileno(capture), 2));
+
+    ReportDiagnostic(L"Could not login");
+    BeginItemDiagnostics();
+    ReportDiagnostic(L"QueryInterface Failed on IID_IGWMessages");
+    CString kept = TakeItemDiagnostics();
+
+    std::fflush(stderr);
+    _dup2(saved, 2);
+    _close(saved);
+    std::fclose(capture);
+    EXPECT_EQ(std::string(), ReadBytes(path));
+    EXPECT_EQ(std::wstring(L"QueryInterface Failed on IID_IGWMessages\r\n"), std::wstring(kept.GetString()));
+    DeleteFileW(path.c_str());
 }

@@ -96,6 +96,32 @@ TEST(ClsCrypt, EachEngineTakesTheModesItHas)
     }
 }
 
+// Each engine's decryption logs the engine under its own name, then the key length.
+TEST(ClsCrypt, EachEngineIsLoggedUnderItsName)
+{
+    const struct {
+        int id;
+        const char* logged;
+    } cases[] = {{kCipherAes, "aes"},  {kCipherBlowfishOld, "blowfishOld"}, {kCipherTwofish, "twofish"},
+                 {kCipherBlowfish2, "blowfish"}, {kCipherDes, "des"}, {kCipherRc2, "rc2"},
+                 {kCipherArc4, "arc4"}};
+    DataBuffer key, in, out;
+    hexTo("000102030405060708090a0b0c0d0e0f", key);
+    in.appendCharN(0, 16);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        ClsCrypt crypt;
+        crypt.put_AlgorithmId(c.id);
+        crypt.put_KeyLength(128);
+        crypt.setSecretKey(key);
+        Logger log;
+        crypt.decryptBytes(in, out, log);
+        std::string t = logText(log);
+        EXPECT_NE(t.find(std::string("algorithm: ") + c.logged + "\r\n"), std::string::npos) << t;
+        EXPECT_NE(t.find("keyLength: 128"), std::string::npos) << t;
+    }
+}
+
 TEST(ClsCrypt, AlgorithmIdentifiersChooseCipherKeyLengthAndIv)
 {
     struct {
@@ -201,6 +227,29 @@ TEST(ClsCrypt, PublicKeyAlgorithmOpensEnvelopedDataWithASuppliedKey)
     StringBuffer cn;
     crypt.lastDecryptCert()->certificate()->getSubjectPart("CN", cn);
     EXPECT_STREQ(cn.getString(), "Alice M\xC3\xBCller");
+}
+
+// A signed message handed to the public-key algorithm in place of an enveloped one comes out
+// as its content, as the PKCS #7 unenvelope gives it.
+TEST(ClsCrypt, PublicKeyAlgorithmGivesTheContentOfSignedData)
+{
+    std::string text;
+    {
+        DataBuffer b;
+        ASSERT_TRUE(loadFixture("signed-opaque.eml", b));
+        text.assign((const char*)b.getData(), b.getSize());
+    }
+    std::string b64 = text.substr(text.find("\r\n\r\n") + 4);
+    DataBuffer der, out;
+    ASSERT_TRUE(ContentCoding::decodeBase64ToDb(b64.data(), (unsigned)b64.size(), der));
+    ClsCrypt crypt;
+    crypt.put_CryptAlgorithm("pki");
+    crypt.systemCerts().setUseSystemStores(false);
+    Logger log;
+    ASSERT_TRUE(crypt.decryptBytes(der, out, log)) << logText(log);
+    EXPECT_NE(std::string((const char*)out.getData(), out.getSize()).find("The signed quarterly figures."),
+              std::string::npos);
+    EXPECT_EQ(logText(log).find("Failed to unenvelope PKCS7 message"), std::string::npos) << logText(log);
 }
 
 // A decrypt certificate with its key: the recipient is found by serial
@@ -503,6 +552,39 @@ TEST(ClsCrypt, PbesPasswordsReachTheKeyInTheObjectsCharset)
         EXPECT_TRUE(out.equals(*c.expected)) << c.codePage;
         EXPECT_NE(logText(log).find("pbes2"), std::string::npos);
     }
+
+    // A character the charset does not have is left out of the password, and the rest still
+    // makes the key: "é中" in ISO-8859-1 is the key of "é".
+    DataBuffer eAcute;
+    ASSERT_TRUE(direct("\xE9", eAcute));
+    ClsCrypt latin1;
+    latin1.put_CryptAlgorithm("pbes2");
+    latin1.put_PbesAlgorithm("arc4");
+    latin1.put_KeyLength(128);
+    latin1.put_HashAlgorithm(1);
+    latin1.setSalt(salt);
+    latin1.put_IterationCount(1000);
+    latin1.put_PbesPassword("\xC3\xA9\xE4\xB8\xAD");
+    latin1.put_Charset(28591);
+    DataBuffer out;
+    Logger log;
+    ASSERT_TRUE(latin1.decryptBytes(zeros, out, log)) << logText(log);
+    EXPECT_TRUE(out.equals(eAcute));
+}
+
+// An algorithm id outside the table gives no result and says so in the one error entry.
+TEST(ClsCrypt, AnUnknownAlgorithmIdIsReportedByItsOneError)
+{
+    ClsCrypt crypt;
+    crypt.put_AlgorithmId(42);
+    DataBuffer in, out;
+    in.appendCharN(0, 16);
+    Logger log;
+    EXPECT_FALSE(crypt.decryptBytes(in, out, log));
+    std::string t = logText(log);
+    EXPECT_NE(t.find("Algorithm ID is unrecognized"), std::string::npos) << t;
+    EXPECT_EQ(t.find("algorithmId"), std::string::npos) << t;
+    EXPECT_EQ(t.find("keyLength"), std::string::npos) << t;
 }
 
 TEST(ClsCrypt, OnlyCbcWarnsOfAnIvOfTheWrongLength)
