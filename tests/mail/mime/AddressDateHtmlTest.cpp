@@ -56,6 +56,12 @@ TEST(Rfc822Address, ListTable)
         {"\"'Say \\\"hi\\\"'\" <s@x.com>", "Say \"hi\"|s@x.com"},
         {"Tom &amp; Jerry &lt;tj@x.com&gt;", "Tom & Jerry|tj@x.com"},
         {"CN=John Doe/OU=Sales/O=Acme", "|CN=John Doe/OU=Sales/O=Acme"},
+        // Only the five named entities are decoded; a character reference stays as written.
+        {"a&#44;b@x.com, c&amp;d@y.com", "|a&#44;b@x.com;|c&d@y.com"},
+        // The address loses its blanks, not its tabs.
+        {"Joe\t<a\tb@x.com>", "Joe|a\tb@x.com"},
+        // A name whose 8-bit words decode to nothing is empty.
+        {"\"=?8bit?Q?\?=\" <a@x.com>", "|a@x.com"},
         {"", ""},
     };
     for (const auto& c : cases)
@@ -76,6 +82,24 @@ TEST(Rfc822Address, NonAsciiNameIsEncodedAndEmittedBothWays)
     EXPECT_EQ("\"" + name + "\" <j@x.de>", std::string(raw.getString()));
 }
 
+TEST(Rfc822Address, DecodedNameTable)
+{
+    const char* const cases[][2] = {
+        {"=?utf-8?Q?J=C3=BCrgen?= <j@x.de>", "J\xc3\xbcrgen"},
+        {"=?utf-8?B?SsO8cmdlbg==?= <j@x.de>", "J\xc3\xbcrgen"},
+        // Words are recognised by their upper-case "?Q?" or "?B?"; others are kept as they are.
+        {"=?utf-8?q?J=C3=BCrgen?= <j@x.de>", "=?utf-8?q?J=C3=BCrgen?="},
+        {"=?utf-8?b?SsO8cmdlbg==?= <j@x.de>", "=?utf-8?b?SsO8cmdlbg==?="},
+        {"Plain Name <p@x.de>", "Plain Name"},
+    };
+    for (const auto& c : cases) {
+        Rfc822Address a(c[0]);
+        StringBuffer name;
+        a.appendDecodedName(name);
+        EXPECT_STREQ(c[1], name.getString()) << c[0];
+    }
+}
+
 TEST(Rfc822Address, DedupeCountsAll)
 {
     int count = 0;
@@ -94,6 +118,8 @@ TEST(Rfc822Address, FromNameAndAddress)
     EXPECT_STREQ("joe@x.com", a.getAddress());
     Rfc822Address same("joe@x.com", "joe@x.com");
     EXPECT_STREQ("", same.getName());
+    Rfc822Address emptyWord("=?8bit?Q?\?=", "joe@x.com");
+    EXPECT_STREQ("", emptyWord.getName());
     StringBuffer raw;
     Rfc822Address blank("", "odd name@x");
     blank.emitRaw(raw);
