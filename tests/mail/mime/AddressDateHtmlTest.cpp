@@ -160,26 +160,33 @@ TEST(Dates, ParseTable)
 {
     const char* const cases[][2] = {
         {"Wed, 03 Aug 2011 10:15:00 +0200", "2011-08-03 08:15:00 w3"},
-        {"3 Aug 11 10:15 EDT", "2011-08-03 14:15:00 w3"},
+        {"3 Aug 11 10:15 EDT", "2011-08-03 14:15:00 w0"},
         {"Sat, 31 Dec 2011 23:30:00 -0100", "2012-01-01 00:30:00 w0"},
         {"1 Jan 1999 00:00:00 +0530", "1998-12-31 18:30:00 w4"},
-        {"12 Mai 2010 08:00:00 GMT", "2010-05-12 08:00:00 w3"},
-        {"1 Okt 2010 08:00:00 +0000", "2010-10-01 08:00:00 w5"},
-        {"24 Dez 2010 08:00:00 +0000", "2010-12-24 08:00:00 w5"},
+        {"12 Mai 2010 08:00:00 GMT", "2010-05-12 08:00:00 w0"},
+        {"1 Okt 2010 08:00:00 +0000", "2010-10-01 08:00:00 w0"},
+        {"24 Dez 2010 08:00:00 +0000", "2010-12-24 08:00:00 w0"},
         {"5 Sept. 2010 08:00 +0000", "2010-09-05 08:00:00 w0"},
-        {"5 March 2010 08:00 +0000", "2010-03-05 08:00:00 w5"},
-        {"Thu, 5 Mar 2010 08:00:00 XYZ", "2010-03-05 08:00:00 w5"},
-        {"5 Mar 2010 08:00:00", "2010-03-05 08:00:00 w5"},
-        {"5-Mar-2010 08:00:00 +01:30", "2010-03-05 06:30:00 w5"},
+        {"5 March 2010 08:00 +0000", "2010-03-05 08:00:00 w0"},
+        // The day of week is the one the text names (Sunday without one) until a day is carried.
+        {"Thu, 5 Mar 2010 08:00:00 XYZ", "2010-03-05 08:00:00 w4"},
+        {"5 Mar 2010 08:00:00", "2010-03-05 08:00:00 w0"},
+        {"5-Mar-2010 08:00:00 +01:30", "2010-03-05 06:30:00 w0"},
         // A zone number is two digits of hours, then two of minutes when they follow.
         {"5 Mar 2010 08:00:00 +130", "2010-03-04 19:00:00 w4"},
-        {"5 Mar 2010 08:00:00 -3", "2010-03-05 11:00:00 w5"},
+        {"5 Mar 2010 08:00:00 -3", "2010-03-05 11:00:00 w0"},
         {"Mon, 15 Jan 2024 12:00:00 -0800 (PST)", "2024-01-15 20:00:00 w1"},
         // A winter date keeps its own offset whatever the season today.
         {"Mon, 15 Jan 2024 12:00:00 +0100", "2024-01-15 11:00:00 w1"},
         {"2011-08-03T10:15:00Z", "2011-08-03 10:15:00 w3"},
         {"2011-08-03T10:15:00-05:00", "2011-08-03 15:15:00 w3"},
         {"2011-12-31T23:15:00-05:00", "2012-01-01 04:15:00 w0"},
+        // A colon after the minutes without seconds reads as hh:mm.
+        {"3 Aug 2011 10:15:xx +0200", "2011-08-03 08:15:00 w0"},
+        // Hours and minutes past their range fold into the next hour or day.
+        {"3 Aug 2011 25:00:00 +0000", "2011-08-04 01:00:00 w4"},
+        {"3 Aug 2011 10:75:00 +0000", "2011-08-03 11:15:00 w0"},
+        {"Wed, 3 Aug 2011 47:30:00 -0100", "2011-08-05 00:30:00 w5"},
     };
     ZoneScope zone(centralEurope());
     DateParser p;
@@ -195,6 +202,16 @@ TEST(Dates, ParseTable)
     for (const char* b : bad) {
         SystemTimeValue v;
         EXPECT_FALSE(p.parseRfc822Date(b, v)) << (b ? b : "null");
+    }
+    // The compact ISO date: a one-digit day after four digits of year and two of month.
+    const char* const compact[][2] = {
+        {"20110803T10:15:00Z", "2011-08-03 10:15:00 w3"},
+        {"2011083T10:15:00Z", "2011-08-03 10:15:00 w3"},
+    };
+    for (const auto& c : compact) {
+        SystemTimeValue v;
+        ASSERT_TRUE(p.parseIso8601Date(c[0], v)) << c[0];
+        EXPECT_EQ(c[1], utcText(v)) << c[0];
     }
 }
 
