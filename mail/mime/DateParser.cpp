@@ -104,7 +104,7 @@ bool storeUtc(SystemTimeValue& out, int year, int month, int day, int weekday, i
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         return false;
-    if (hour < -99 || hour > 99 || minute < -99 || minute > 99 || second < 0 || second > 60)
+    if (hour < -99 || hour > 99 || minute < -99 || minute > 99)
         return false;
     if (zoneHours < 0 || zoneHours > 99 || zoneMinutes < 0 || zoneMinutes > 99)
         return false;

@@ -187,6 +187,8 @@ TEST(Dates, ParseTable)
         {"3 Aug 2011 25:00:00 +0000", "2011-08-04 01:00:00 w4"},
         {"3 Aug 2011 10:75:00 +0000", "2011-08-03 11:15:00 w0"},
         {"Wed, 3 Aug 2011 47:30:00 -0100", "2011-08-05 00:30:00 w5"},
+        // Seconds are kept as written.
+        {"3 Aug 2011 10:15:75 +0000", "2011-08-03 10:15:75 w0"},
     };
     ZoneScope zone(centralEurope());
     DateParser p;
