@@ -97,13 +97,14 @@ bool readZoneNumber(const char* s, int& hours, int& minutes)
     return sscanf(s, "%d", &hours) == 1;
 }
 
-// Moves a parsed wall-clock time at a numeric zone to UTC.
-bool storeUtc(SystemTimeValue& out, int year, int month, int day, int hour, int minute, int second,
-              bool negativeZone, int zoneHours, int zoneMinutes)
+// Moves a parsed wall-clock time at a numeric zone to UTC. An hour or minute past its
+// range (25:00, 10:75) folds into the next hour or day, as the arithmetic gives it.
+bool storeUtc(SystemTimeValue& out, int year, int month, int day, int weekday, int hour, int minute,
+              int second, bool negativeZone, int zoneHours, int zoneMinutes)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         return false;
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
+    if (hour < -99 || hour > 99 || minute < -99 || minute > 99)
         return false;
     if (zoneHours < 0 || zoneHours > 99 || zoneMinutes < 0 || zoneMinutes > 99)
         return false;
@@ -125,7 +126,7 @@ bool storeUtc(SystemTimeValue& out, int year, int month, int day, int hour, int 
         minutes -= 1440;
         ++shiftDays;
     }
-    out.m_dayOfWeek = (uint16_t)dayOfWeek(year, month, day);
+    out.m_dayOfWeek = (uint16_t)weekday;
     if (shiftDays)
         out.addDays(shiftDays);
     out.m_hour = (uint16_t)(minutes / 60);
@@ -164,8 +165,10 @@ bool DateParser::parseRfc822Date(const char* text, SystemTimeValue& out)
     if (!*p)
         return false;
 
+    int weekday = 0;
     for (int i = 0; i < 7; ++i) {
         if (strncmp(p, kDayNames[i], 3) == 0) {
+            weekday = i;
             while (*p && !isBlank(*p) && *p != ',' && !isdigit((unsigned char)*p))
                 ++p;
             while (isBlank(*p))
@@ -221,10 +224,11 @@ bool DateParser::parseRfc822Date(const char* text, SystemTimeValue& out)
     ++q;
     if (!dateParserReadInt(q, minute))
         return false;
+    // "hh:mm:" without seconds reads as "hh:mm".
     if (*q == ':') {
         ++q;
         if (!dateParserReadInt(q, second))
-            return false;
+            second = 0;
     }
     p = q;
     while (*p && !isBlank(*p))
@@ -258,7 +262,7 @@ bool DateParser::parseRfc822Date(const char* text, SystemTimeValue& out)
         return false;
 
     // An explicit offset alone decides the instant: no daylight-saving guesswork.
-    if (!storeUtc(out, year, monthNo, day, hour, minute, second, negative, zh, zm))
+    if (!storeUtc(out, year, monthNo, day, weekday, hour, minute, second, negative, zh, zm))
         return false;
     out.m_isLocal = false;
     return true;
@@ -293,7 +297,7 @@ bool DateParser::parseIso8601Date(const char* text, SystemTimeValue& out)
         const char* s = datePart;
         while (isspace((unsigned char)*s))
             ++s;
-        if (strlen(s) >= 8 && sscanf(s, "%04d%02d%02d", &year, &month, &day) == 3)
+        if (sscanf(s, "%04d%02d%02d", &year, &month, &day) == 3)
             got = 3;
     }
     if (got != 3 || !t)
@@ -340,7 +344,7 @@ bool DateParser::parseIso8601Date(const char* text, SystemTimeValue& out)
             return false;
     }
     bool local = out.m_isLocal;
-    if (!storeUtc(out, year, month, day, hour, minute, second, negative, zh, zm))
+    if (!storeUtc(out, year, month, day, dayOfWeek(year, month, day), hour, minute, second, negative, zh, zm))
         return false;
     out.m_isLocal = local;
     return true;

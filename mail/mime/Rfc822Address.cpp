@@ -22,8 +22,6 @@ std::string decode8bitWords(const std::string& name)
     assign(in, name);
     DataBuffer raw;
     ContentCoding::decodeRfc2047(in, raw);
-    if (raw.getSize() == 0)
-        return name;
     return std::string((const char*)raw.getData(), raw.getSize());
 }
 
@@ -35,19 +33,13 @@ std::string jisWord(const std::string& name)
     return str(out);
 }
 
-void removeBlanks(std::string& s)
-{
-    removeChar(s, ' ');
-    removeChar(s, '\t');
-}
-
 bool isX400(const std::string& s)
 {
     return s.find("C=") != std::string::npos || s.find("O=") != std::string::npos ||
            s.find("CN=") != std::string::npos || s.find("P=") != std::string::npos;
 }
 
-// XML character references and the five named entities.
+// The five named XML entities; any other "&...;" stays as it stands.
 std::string decodeXmlEntities(const std::string& s)
 {
     if (s.find('&') == std::string::npos)
@@ -76,27 +68,11 @@ std::string decodeXmlEntities(const std::string& s)
             code = '"';
         else if (ent == "apos")
             code = '\'';
-        else if (ent.size() > 1 && ent[0] == '#') {
-            char* end = nullptr;
-            code = (ent[1] == 'x' || ent[1] == 'X') ? strtol(ent.c_str() + 2, &end, 16)
-                                                     : strtol(ent.c_str() + 1, &end, 10);
-            if (!end || *end || code <= 0 || code > 0xFFFF)
-                code = -1;
-        }
         if (code < 0) {
             out.push_back('&');
             continue;
         }
-        if (code < 0x80) {
-            out.push_back((char)code);
-        } else if (code < 0x800) {
-            out.push_back((char)(0xC0 | (code >> 6)));
-            out.push_back((char)(0x80 | (code & 0x3F)));
-        } else {
-            out.push_back((char)(0xE0 | (code >> 12)));
-            out.push_back((char)(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back((char)(0x80 | (code & 0x3F)));
-        }
+        out.push_back((char)code);
         i = semi;
     }
     return out;
@@ -280,7 +256,7 @@ void Rfc822Address::parse(const char* text)
             name.clear();
         if (name.find("?8bit?") != std::string::npos)
             name = decode8bitWords(name);
-        removeBlanks(addr);
+        removeChar(addr, ' ');
     }
     removeChar(addr, '"');
 
@@ -315,7 +291,7 @@ void Rfc822Address::appendDecodedName(StringBuffer& out) const
 {
     if (m_name.isEmpty())
         return;
-    if (m_name.containsSubstringNoCase("?Q?") || m_name.containsSubstringNoCase("?B?")) {
+    if (m_name.containsSubstring("?Q?") || m_name.containsSubstring("?B?")) {
         StringBuffer n;
         n.appendSb(m_name);
         ContentCoding::decodeRfc2047ToUtf8(n);

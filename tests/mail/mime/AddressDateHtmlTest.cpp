@@ -56,6 +56,12 @@ TEST(Rfc822Address, ListTable)
         {"\"'Say \\\"hi\\\"'\" <s@x.com>", "Say \"hi\"|s@x.com"},
         {"Tom &amp; Jerry &lt;tj@x.com&gt;", "Tom & Jerry|tj@x.com"},
         {"CN=John Doe/OU=Sales/O=Acme", "|CN=John Doe/OU=Sales/O=Acme"},
+        // Only the five named entities are decoded; a character reference stays as written.
+        {"a&#44;b@x.com, c&amp;d@y.com", "|a&#44;b@x.com;|c&d@y.com"},
+        // The address loses its blanks, not its tabs.
+        {"Joe\t<a\tb@x.com>", "Joe|a\tb@x.com"},
+        // A name whose 8-bit words decode to nothing is empty.
+        {"\"=?8bit?Q?\?=\" <a@x.com>", "|a@x.com"},
         {"", ""},
     };
     for (const auto& c : cases)
@@ -76,6 +82,24 @@ TEST(Rfc822Address, NonAsciiNameIsEncodedAndEmittedBothWays)
     EXPECT_EQ("\"" + name + "\" <j@x.de>", std::string(raw.getString()));
 }
 
+TEST(Rfc822Address, DecodedNameTable)
+{
+    const char* const cases[][2] = {
+        {"=?utf-8?Q?J=C3=BCrgen?= <j@x.de>", "J\xc3\xbcrgen"},
+        {"=?utf-8?B?SsO8cmdlbg==?= <j@x.de>", "J\xc3\xbcrgen"},
+        // Words are recognised by their upper-case "?Q?" or "?B?"; others are kept as they are.
+        {"=?utf-8?q?J=C3=BCrgen?= <j@x.de>", "=?utf-8?q?J=C3=BCrgen?="},
+        {"=?utf-8?b?SsO8cmdlbg==?= <j@x.de>", "=?utf-8?b?SsO8cmdlbg==?="},
+        {"Plain Name <p@x.de>", "Plain Name"},
+    };
+    for (const auto& c : cases) {
+        Rfc822Address a(c[0]);
+        StringBuffer name;
+        a.appendDecodedName(name);
+        EXPECT_STREQ(c[1], name.getString()) << c[0];
+    }
+}
+
 TEST(Rfc822Address, DedupeCountsAll)
 {
     int count = 0;
@@ -94,6 +118,8 @@ TEST(Rfc822Address, FromNameAndAddress)
     EXPECT_STREQ("joe@x.com", a.getAddress());
     Rfc822Address same("joe@x.com", "joe@x.com");
     EXPECT_STREQ("", same.getName());
+    Rfc822Address emptyWord("=?8bit?Q?\?=", "joe@x.com");
+    EXPECT_STREQ("", emptyWord.getName());
     StringBuffer raw;
     Rfc822Address blank("", "odd name@x");
     blank.emitRaw(raw);
@@ -134,26 +160,35 @@ TEST(Dates, ParseTable)
 {
     const char* const cases[][2] = {
         {"Wed, 03 Aug 2011 10:15:00 +0200", "2011-08-03 08:15:00 w3"},
-        {"3 Aug 11 10:15 EDT", "2011-08-03 14:15:00 w3"},
+        {"3 Aug 11 10:15 EDT", "2011-08-03 14:15:00 w0"},
         {"Sat, 31 Dec 2011 23:30:00 -0100", "2012-01-01 00:30:00 w0"},
         {"1 Jan 1999 00:00:00 +0530", "1998-12-31 18:30:00 w4"},
-        {"12 Mai 2010 08:00:00 GMT", "2010-05-12 08:00:00 w3"},
-        {"1 Okt 2010 08:00:00 +0000", "2010-10-01 08:00:00 w5"},
-        {"24 Dez 2010 08:00:00 +0000", "2010-12-24 08:00:00 w5"},
+        {"12 Mai 2010 08:00:00 GMT", "2010-05-12 08:00:00 w0"},
+        {"1 Okt 2010 08:00:00 +0000", "2010-10-01 08:00:00 w0"},
+        {"24 Dez 2010 08:00:00 +0000", "2010-12-24 08:00:00 w0"},
         {"5 Sept. 2010 08:00 +0000", "2010-09-05 08:00:00 w0"},
-        {"5 March 2010 08:00 +0000", "2010-03-05 08:00:00 w5"},
-        {"Thu, 5 Mar 2010 08:00:00 XYZ", "2010-03-05 08:00:00 w5"},
-        {"5 Mar 2010 08:00:00", "2010-03-05 08:00:00 w5"},
-        {"5-Mar-2010 08:00:00 +01:30", "2010-03-05 06:30:00 w5"},
+        {"5 March 2010 08:00 +0000", "2010-03-05 08:00:00 w0"},
+        // The day of week is the one the text names (Sunday without one) until a day is carried.
+        {"Thu, 5 Mar 2010 08:00:00 XYZ", "2010-03-05 08:00:00 w4"},
+        {"5 Mar 2010 08:00:00", "2010-03-05 08:00:00 w0"},
+        {"5-Mar-2010 08:00:00 +01:30", "2010-03-05 06:30:00 w0"},
         // A zone number is two digits of hours, then two of minutes when they follow.
         {"5 Mar 2010 08:00:00 +130", "2010-03-04 19:00:00 w4"},
-        {"5 Mar 2010 08:00:00 -3", "2010-03-05 11:00:00 w5"},
+        {"5 Mar 2010 08:00:00 -3", "2010-03-05 11:00:00 w0"},
         {"Mon, 15 Jan 2024 12:00:00 -0800 (PST)", "2024-01-15 20:00:00 w1"},
         // A winter date keeps its own offset whatever the season today.
         {"Mon, 15 Jan 2024 12:00:00 +0100", "2024-01-15 11:00:00 w1"},
         {"2011-08-03T10:15:00Z", "2011-08-03 10:15:00 w3"},
         {"2011-08-03T10:15:00-05:00", "2011-08-03 15:15:00 w3"},
         {"2011-12-31T23:15:00-05:00", "2012-01-01 04:15:00 w0"},
+        // A colon after the minutes without seconds reads as hh:mm.
+        {"3 Aug 2011 10:15:xx +0200", "2011-08-03 08:15:00 w0"},
+        // Hours and minutes past their range fold into the next hour or day.
+        {"3 Aug 2011 25:00:00 +0000", "2011-08-04 01:00:00 w4"},
+        {"3 Aug 2011 10:75:00 +0000", "2011-08-03 11:15:00 w0"},
+        {"Wed, 3 Aug 2011 47:30:00 -0100", "2011-08-05 00:30:00 w5"},
+        // Seconds are kept as written.
+        {"3 Aug 2011 10:15:75 +0000", "2011-08-03 10:15:75 w0"},
     };
     ZoneScope zone(centralEurope());
     DateParser p;
@@ -169,6 +204,16 @@ TEST(Dates, ParseTable)
     for (const char* b : bad) {
         SystemTimeValue v;
         EXPECT_FALSE(p.parseRfc822Date(b, v)) << (b ? b : "null");
+    }
+    // The compact ISO date: a one-digit day after four digits of year and two of month.
+    const char* const compact[][2] = {
+        {"20110803T10:15:00Z", "2011-08-03 10:15:00 w3"},
+        {"2011083T10:15:00Z", "2011-08-03 10:15:00 w3"},
+    };
+    for (const auto& c : compact) {
+        SystemTimeValue v;
+        ASSERT_TRUE(p.parseIso8601Date(c[0], v)) << c[0];
+        EXPECT_EQ(c[1], utcText(v)) << c[0];
     }
 }
 
