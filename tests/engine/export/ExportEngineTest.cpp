@@ -625,8 +625,9 @@ std::vector<SavedItem> SaveWhileClientThrows(const std::wstring& tag, const std:
 
 // An error the client throws while one item is exported, or while the folder's or the trash's
 // collection gives one entry, fails that item alone (no .eml, the reason in its report) and the
-// items after it are still exported. Either way the converter hears of it as an item not saved,
-// never as an item the filters left out.
+// items after it are still exported; an error that ends a walk is one item not saved for the
+// rest. Either way the converter hears of it as an item not saved, never as an item the filters
+// left out.
 TEST(ExportEngineFailures, ErrorsThrownByTheClientAreReportedAsItemsNotSaved)
 {
     std::wstring faultStore = WinePath(RequiredTestEnv("GW_SOURCE_DIR")) + L"\\tests\\engine\\export\\faultstore";
@@ -655,6 +656,11 @@ TEST(ExportEngineFailures, ErrorsThrownByTheClientAreReportedAsItemsNotSaved)
         {L"throw-trash-entry", true, L"TRASH_FOLDER", L"TrashEntries::Item#1", 2, 0, L"",
          L"the GroupWise client could not read entry 1 of the trash's 2: "
          L"GroupWise stand-in: injected error in TrashEntries.Item"},
+        // An error that ends a book's walk: the contacts before it are saved, and the rest of
+        // the book is one item not saved rather than contacts that silently never came.
+        {L"throw-book-contact", true, L"All AddressBook Contacts\\John's \"Personal\" Book\\",
+         L"AddressBookEntry:Dana Fischer:Fields", 3, 2, L"",
+         L"the folder walk ended early on an error: GroupWise stand-in: injected error in AddressBookEntry.Fields"},
     };
     for (const Case& c : cases) {
         auto items = SaveWhileClientThrows(c.tag, c.sample ? SampleStorePath() : faultStore,
@@ -672,7 +678,8 @@ TEST(ExportEngineFailures, ErrorsThrownByTheClientAreReportedAsItemsNotSaved)
                 continue;
             // The others are exported whole, before the failure and after it, and each has its own
             // text (a kept file is never left half written for the next item).
-            EXPECT_FALSE(Text(items[i].record.emlPath).empty()) << Utf8(c.tag) << " record " << i;
+            const bool contact = items[i].text.compare(0, 19, L"ITEM TYPE - CONTACT") == 0;
+            EXPECT_EQ(contact, Text(items[i].record.emlPath).empty()) << Utf8(c.tag) << " record " << i;
             EXPECT_NE(std::wstring::npos, items[i].text.find(L"Subject")) << Utf8(c.tag) << " record " << i;
             EXPECT_EQ(std::wstring::npos, items[i].report.find(c.why)) << Utf8(c.tag) << " record " << i;
         }
