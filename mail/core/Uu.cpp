@@ -204,9 +204,10 @@ int Uu::uudecodeFiles(const DataBuffer& text, ExtPtrArray& files, ExtPtrArray& n
         decoded = next;
         const size_t offset = beginLines[next];
         LineReader reader(start + offset, length - offset);
-        Line line;
+        Line line = {nullptr, nullptr};
+        if (!reader.next(line))
+            break;
         StringBuffer lineSb;
-        reader.next(line);
         lineText(line, lineSb);
         StringBuffer* name = new (std::nothrow) StringBuffer();
         DataBuffer* data = new (std::nothrow) DataBuffer();
