@@ -127,8 +127,9 @@ bool decodeDataLine(const StringBuffer& line, PendingBytes& out)
 }
 
 // Decodes the data lines that follow a begin line, up to a line of length
-// zero, an "end" line (which is not data) or the end of the text.
-void decodeBody(LineReader& reader, DataBuffer& out)
+// zero, an "end" line (which is not data) or the end of the text; with
+// stopAtBegin also up to the next begin line.
+void decodeBody(LineReader& reader, DataBuffer& out, bool stopAtBegin = false)
 {
     PendingBytes pending(out);
     Line line;
@@ -136,6 +137,8 @@ void decodeBody(LineReader& reader, DataBuffer& out)
     while (reader.next(line)) {
         lineText(line, text);
         if (text.equals("end"))
+            return;
+        if (stopAtBegin && startsWithBegin(text))
             return;
         if (!decodeDataLine(text, pending))
             return;
@@ -187,8 +190,7 @@ int Uu::uudecodeFiles(const DataBuffer& text, ExtPtrArray& files, ExtPtrArray& n
 
     // Every "begin " in the text (matched exactly) leads to the first begin
     // line at or after it, and each such line is decoded as a file. Several
-    // occurrences can lead to the same line; it is decoded only once. A file
-    // whose data runs over later begin lines does not hide them.
+    // occurrences can lead to the same line; it is decoded only once.
     int count = 0;
     size_t next = 0;
     size_t decoded = (size_t)-1;
@@ -221,7 +223,10 @@ int Uu::uudecodeFiles(const DataBuffer& text, ExtPtrArray& files, ExtPtrArray& n
             delete data;
             continue;
         }
-        decodeBody(reader, *data);
+        // A file without its ending lines ends at the next begin line, which
+        // starts a file of its own: decoding on through every later file
+        // would make the output grow with the square of the text.
+        decodeBody(reader, *data, true);
         files.appendPtr(data);
         names.appendPtr(name);
         ++count;

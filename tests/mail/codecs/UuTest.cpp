@@ -134,10 +134,10 @@ TEST(Uudecode, FilesFromEveryExactBegin)
          {{"b.txt", "b"}}},
         {"upper case reached from an exact one in the text", "see begin below\n" + uuencode("c", "BEGIN 644 c.txt"),
          {{"c.txt", "c"}}},
-        // The first file has no ending line, so its data runs over the second
-        // begin line; the second file is still found.
-        {"begin line inside an unended file", "begin 644 a.txt\n#86)C\nbegin 644 b.txt\n#86)D\n`\nend\n",
-         {{"a.txt", "abc\x14rabd"}, {"b.txt", "abd"}}},
+        // The first file has no ending line: it ends at the second begin line,
+        // and the second file is still found.
+        {"begin line after an unended file", "begin 644 a.txt\n#86)C\nbegin 644 b.txt\n#86)D\n`\nend\n",
+         {{"a.txt", "abc"}, {"b.txt", "abd"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
