@@ -52,16 +52,6 @@ CString EntryLines(IDispatch* entry)
     return lines;
 }
 
-// One line naming a member of a group: its name and its address, between tabs.
-CString MemberLine(IDispatch* member, bool isGroup)
-{
-    CString name = EntryName(member);
-    name.Replace(L'\t', L' ');
-    CString address = OneLineValue(GetText(member, L"EmailAddress"));
-    address.Replace(L'\t', L' ');
-    return L"<ITEM>Group Member : " + name + L"\t" + address + (isGroup ? L"\tgroup" : L"") + L"</ITEM>\r\n";
-}
-
 struct WalkPlace {
     CString bookName;
     int mode;
@@ -73,11 +63,11 @@ struct WalkPlace {
 bool ProcessContactEntry(IDispatch* entry, const WalkPlace& at, CString& plain, CString& tagged, bool inGroup,
                          const CString& groupName);
 
-// In save mode, after the group's contacts, one more item stands for the group
-// itself: the group it belongs to (empty at the top of a book), its own name as
-// child group, its name and address, and one line per member.
+// A group's contacts are exported under the group's name; in save mode each
+// child group is walked the same way under its own name and then gets one item
+// of its own, naming the group that holds it.
 bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, CString& tagged,
-                         const CString& groupName, const CString& parentName, int depth)
+                         const CString& groupName, int depth)
 {
     ComPtr<IDispatch> members = Take(CComDispatch::GetObject(group, L"GroupMembers", IID_IGWGroup));
     long count = 0;
@@ -87,7 +77,6 @@ bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, 
         ReportDiagnostic(L"Address-book groups nest too deeply.");
         return true;
     }
-    CString memberLines;
     for (long j = 1; j <= count; ++j) {
         ComPtr<IDispatch> member = Take(CComDispatch::GetItem(members.Get(), j, IID_IGWGroupMember));
         if (!member)
@@ -95,13 +84,17 @@ bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, 
         CString a, b;
         CString memberName = EntryName(member.Get());
         bool go = true;
-        bool isGroup = EntryKind(member.Get()) == 4;
-        memberLines += MemberLine(member.Get(), isGroup);
-        if (isGroup) {
-            if (at.mode == LOOP_MODE_SAVE)
-                go = ProcessContactGroup(member.Get(), at, a, b, memberName, groupName, depth + 1);
-            else
+        if (EntryKind(member.Get()) == 4) {
+            if (at.mode == LOOP_MODE_SAVE) {
+                go = ProcessContactGroup(member.Get(), at, a, b, memberName, depth + 1);
+                if (go) {
+                    CString t = L"<ITEM>Group Name : " + groupName + L"</ITEM>\r\n" + L"<ITEM>Child Group Name : " +
+                                memberName + L"</ITEM>\r\n";
+                    go = EmitContactText(t, t, at.bookName, at.mode, at.percent, at.index, at.count);
+                }
+            } else {
                 a = L"Group :" + memberName + L"\r\n";
+            }
         } else {
             go = ProcessContactEntry(member.Get(), at, a, b, true, groupName);
         }
@@ -109,11 +102,7 @@ bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, 
         if (!go)
             return false;
     }
-    if (at.mode != LOOP_MODE_SAVE)
-        return true;
-    CString t = L"<ITEM>Group Name : " + parentName + L"</ITEM>\r\n" + L"<ITEM>Child Group Name : " + groupName +
-                L"</ITEM>\r\n" + EntryLines(group) + memberLines;
-    return EmitContactText(t, t, at.bookName, at.mode, at.percent, at.index, at.count);
+    return true;
 }
 
 bool ProcessContactEntry(IDispatch* entry, const WalkPlace& at, CString& plain, CString& tagged, bool inGroup,
@@ -213,7 +202,7 @@ void ProcessAddressBook(IDispatch* book, const CString& bookName, int mode)
         CString plain, tagged;
         WalkPlace at{OneLineValue(bookName), mode, percent, static_cast<int>(i), static_cast<int>(count)};
         if (EntryKind(entry.Get()) == 4) {
-            if (!ProcessContactGroup(entry.Get(), at, plain, tagged, name, CString(), 0))
+            if (!ProcessContactGroup(entry.Get(), at, plain, tagged, name, 0))
                 return;
             if (mode == LOOP_MODE_LIST &&
                 !EmitContactText(L"Group Name : " + name + L"\r\n" + plain, tagged, at.bookName, mode, percent,

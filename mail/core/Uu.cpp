@@ -5,6 +5,7 @@
 
 #include <new>
 #include <string.h>
+#include <vector>
 
 namespace {
 
@@ -126,8 +127,9 @@ bool decodeDataLine(const StringBuffer& line, PendingBytes& out)
 }
 
 // Decodes the data lines that follow a begin line, up to a line of length
-// zero, an "end" line (which is not data) or the end of the text.
-void decodeBody(LineReader& reader, DataBuffer& out)
+// zero, an "end" line (which is not data) or the end of the text; with
+// stopAtBegin also up to the next begin line.
+void decodeBody(LineReader& reader, DataBuffer& out, bool stopAtBegin = false)
 {
     PendingBytes pending(out);
     Line line;
@@ -135,6 +137,8 @@ void decodeBody(LineReader& reader, DataBuffer& out)
     while (reader.next(line)) {
         lineText(line, text);
         if (text.equals("end"))
+            return;
+        if (stopAtBegin && startsWithBegin(text))
             return;
         if (!decodeDataLine(text, pending))
             return;
@@ -168,26 +172,45 @@ int Uu::uudecodeFiles(const DataBuffer& text, ExtPtrArray& files, ExtPtrArray& n
     if (text.getSize() == 0)
         return 0;
     const char* start = reinterpret_cast<const char*>(text.getData());
-    LineReader reader(start, text.getSize());
-    // Begin lines are looked for from the first "begin " of the text (matched exactly) on.
     const char* zero = static_cast<const char*>(memchr(start, 0, text.getSize()));
     const size_t length = zero ? (size_t)(zero - start) : text.getSize();
-    const char* first = nullptr;
-    for (size_t i = 0; i + 6 <= length && !first; ++i)
-        if (memcmp(start + i, "begin ", 6) == 0)
-            first = start + i;
-    if (!first)
-        return 0;
-    Line line;
-    StringBuffer lineSb;
+
+    // Where every line that begins with "begin " (in any case) starts.
+    std::vector<size_t> beginLines;
+    {
+        LineReader reader(start, length);
+        Line line;
+        StringBuffer lineSb;
+        while (reader.next(line)) {
+            lineText(line, lineSb);
+            if (startsWithBegin(lineSb))
+                beginLines.push_back((size_t)(line.m_begin - start));
+        }
+    }
+
+    // Every "begin " in the text (matched exactly) leads to the first begin
+    // line at or after it, and each such line is decoded as a file. Several
+    // occurrences can lead to the same line; it is decoded only once.
     int count = 0;
-    // Each file is decoded once: scanning resumes after the file's last line.
-    while (reader.next(line)) {
-        if (line.m_begin < first)
+    size_t next = 0;
+    size_t decoded = (size_t)-1;
+    for (size_t pos = 0; pos + 6 <= length; ++pos) {
+        if (memcmp(start + pos, "begin ", 6) != 0)
             continue;
+        while (next < beginLines.size() && beginLines[next] < pos)
+            ++next;
+        if (next == beginLines.size())
+            break;
+        if (next == decoded)
+            continue;
+        decoded = next;
+        const size_t offset = beginLines[next];
+        LineReader reader(start + offset, length - offset);
+        Line line = {nullptr, nullptr};
+        if (!reader.next(line))
+            break;
+        StringBuffer lineSb;
         lineText(line, lineSb);
-        if (!startsWithBegin(lineSb))
-            continue;
         StringBuffer* name = new (std::nothrow) StringBuffer();
         DataBuffer* data = new (std::nothrow) DataBuffer();
         if (!name || !data) {
@@ -200,7 +223,10 @@ int Uu::uudecodeFiles(const DataBuffer& text, ExtPtrArray& files, ExtPtrArray& n
             delete data;
             continue;
         }
-        decodeBody(reader, *data);
+        // A file without its ending lines ends at the next begin line, which
+        // starts a file of its own: decoding on through every later file
+        // would make the output grow with the square of the text.
+        decodeBody(reader, *data, true);
         files.appendPtr(data);
         names.appendPtr(name);
         ++count;

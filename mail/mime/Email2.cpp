@@ -315,9 +315,10 @@ void Email2::rebuildContentType()
 
 void Email2::setCharset(const _mkCharset& charset)
 {
-    // A loaded part keeps its Content-Type field exactly as it was when the
-    // field would not change: the same charset, or a multipart (no charset).
-    if (m_source.m_loaded && (charset.m_codePage == m_charset.m_codePage || isMultipart())) {
+    // A loaded multipart keeps its Content-Type field as it was: rebuilt from
+    // the members it would lose what they do not hold (a multipart/related's
+    // type= parameter) and take a charset it has no use for.
+    if (m_source.m_loaded && isMultipart()) {
         if (&charset != &m_charset)
             m_charset.copyFrom(charset);
         return;

@@ -2,8 +2,8 @@
 """Holds the .ics and .vcf files of a migrated mailbox against the stand-in's store, read back with
 icalendar and vobject: every event and to-do is its store item (UID from the item id, all-day items
 as dates, times in UTC, due dates, completion, organizer and attendees with their names), every card
-has a formatted name, every address-book entry its name and address, every group a card naming its
-members. With a second output folder of the same mailbox, the UIDs of both runs must be equal.
+has a formatted name, every contact of an address book its name and address, and every group that
+another group holds a group card. With a second output folder of the same mailbox, the UIDs of both runs must be equal.
 
 usage: check_calendar_contacts.py STORE USER DEST [DEST2]
 The store's times are local times of the runs' zone: GW_TZ as tools/wine-run.sh takes it, else UTC."""
@@ -170,11 +170,15 @@ def check_cards(dest, books, uids):
             fail("%s: a card without a formatted name" % path)
             continue
         by_name.setdefault(fn[0], []).append(card)
-    all_uids = {u for _p, c in cards for u in values(c, "uid")}
     entries = [e for es in books.values() for e in es]
     groups = {e["name"] for e in entries if e["kind"] == "group"}
+    held = {m for e in entries if e["kind"] == "group" for m in e["members"]}
     for e in entries:
         if not (e.get("name") or e.get("email")):
+            continue
+        # A group has a card only as another group's child group, and that card names the group
+        # alone: no address, no members.
+        if e["kind"] == "group" and e.get("name") not in held:
             continue
         # A first-name field is the card's formatted name; without one, the entry's own name.
         first = [v for k, v in e.get("fields", []) if k in ("First Name", "F\u00f6rnamn") and v]
@@ -182,16 +186,13 @@ def check_cards(dest, books, uids):
         if not found:
             fail("entry %r has no card" % e.get("name"))
             continue
-        for card in found:
-            if "@" in e.get("email", "") and e["email"].lower() not in [v.lower() for v in values(card, "email")]:
-                fail("card %r lacks the address %r" % (e.get("name"), e["email"]))
         if e["kind"] == "group":
-            card = found[0]
-            if values(card, "x-addressbookserver-kind") != ["group"]:
+            if not any(values(card, "x-addressbookserver-kind") == ["group"] for card in found):
                 fail("group %r: no group card" % e["name"])
-            members = values(card, "x-addressbookserver-member")
-            if len(members) != len(e["members"]) or not set(members) <= all_uids:
-                fail("group %r: members %r do not name its members' cards" % (e["name"], members))
+        else:
+            for card in found:
+                if "@" in e.get("email", "") and e["email"].lower() not in [v.lower() for v in values(card, "email")]:
+                    fail("card %r lacks the address %r" % (e.get("name"), e["email"]))
         for g in groups:
             holding = [x for x in entries if x.get("name") == g]
             if holding and e.get("name") in holding[0]["members"] and not any(

@@ -10,7 +10,7 @@ start, end or due date, all-day flag, location, description and completion; each
 other events or to-dos. Every address-book entry must be a card (vobject) with its name, e-mail
 addresses, phones, company and every other field value, and each book's folder holds exactly the
 cards the engine's walk of the book gives: one per contact, again for each group it belongs to,
-and one per group.
+and one per group that another group holds.
 
 The engine's export rules are taken into account: an outgoing item (box type 2) of the mailbox
 folder is left to Sent Items; an attachment of an item without MIME source is saved under its
@@ -210,21 +210,23 @@ def card_want(entry):
 
 def book_cards(book):
     """What the engine's walk of a book exports, one card each: every contact; for a group, each
-    of its contacts again, each of its member groups likewise, then the group itself."""
+    of its contacts again, and for each of its member groups that group's contacts likewise, then
+    the member group itself. A group that no group holds has no card of its own."""
     by_name = {e["name"]: e for e in book["entries"]}
     wants = []
 
     def walk(group, depth):
+        if depth >= 16:
+            return
         for member in group["members"]:
             entry = by_name.get(member)
             if entry is None:
                 continue
             if entry["kind"] == "group":
-                if depth < 16:
-                    walk(entry, depth + 1)
+                walk(entry, depth + 1)
+                wants.append(card_want(entry))
             else:
                 wants.append(card_want(entry))
-        wants.append(card_want(group))
 
     for entry in book["entries"]:
         if entry["kind"] == "group":

@@ -47,7 +47,9 @@ for file in scan-0412.pdf gone.eml; do
   grep -aqF "\\Content\\files\\$file of the attachment is missing" "$out/edge.log" \
     || fail "edge: no line names the missing $file"
 done
-grep -q "Items written: 22, partial: 2, failed: 0, skipped: 0, not attempted: 0" "$out/edge.out" \
+# The book's group Pair has no item of its own (only a group held by a group has one): its entry is
+# counted as left out.
+grep -q "Items written: 21, partial: 2, failed: 0, skipped: 1, not attempted: 0" "$out/edge.out" \
   || fail "edge: counts ($(grep 'Items written' "$out/edge.out"))"
 grep -q "Group member cards written again: 2" "$out/edge.out" || fail "edge: member copies"
 
@@ -76,8 +78,12 @@ wait "$runner"
 contacts() { sed -n 's/^Migrated: .* tasks, \([0-9]*\) contacts$/\1/p' "$1"; }
 read -r w p f s n < <(totals "$out/killed.out")
 [ "${n:-0}" -gt 0 ] || fail "killed: nothing left not attempted ($(grep 'Items written' "$out/killed.out"))"
-fc=$(contacts "$out/full.out")
-kc=$(contacts "$out/killed.out")
+# The groups of the books that no group holds are counted as left out of their books.
+book_skips() {
+  sed -n 's/^\t\tSkipped \([0-9]*\) item(s) of All AddressBook Contacts\\.*/\1/p' "$1" | awk '{s += $1} END {print s + 0}'
+}
+fc=$(( $(contacts "$out/full.out") + $(book_skips "$out/full.log") ))
+kc=$(( $(contacts "$out/killed.out") + $(book_skips "$out/killed.log") ))
 [ $((w + p + f + s + n - ${kc:-0})) = $((full - ${fc:-0})) ] \
   || fail "killed: $((w + p + f + s - ${kc:-0})) done + $n not attempted, a full run has $((full - ${fc:-0})) folder items"
 

@@ -509,6 +509,77 @@ std::wstring ReadWideFile(const std::wstring& path)
     return text;
 }
 
+// Saving a book: every contact is an item; a group's contacts are items again under the
+// group's name, and each child group is walked under its own name and then has one item
+// naming the group that holds it, with nothing after that line. The book's groups: Team holds
+// Seán, Yamada and the group Leads; Leads holds Dana. A child group whose members cannot be
+// had still has its item.
+TEST(ExportEngineContacts, GroupsSaveTheirContactsThenEachChildGroup)
+{
+    const std::wstring sean = L"O'Brien, Se\u00e1n \"Shay\"", yamada = L"\u5c71\u7530\u592a\u90ce", dana = L"Dana Fischer";
+    auto contact = [](const std::wstring& group, const std::wstring& name) {
+        return L"<ITEM>Group Name : " + group + L"</ITEM>\r\n<ITEM>Entry Display Name : " + name + L"</ITEM>\r\n...";
+    };
+    auto child = [](const std::wstring& group, const std::wstring& name) {
+        return L"<ITEM>Group Name : " + group + L"</ITEM>\r\n<ITEM>Child Group Name : " + name + L"</ITEM>\r\n";
+    };
+    struct Case {
+        const wchar_t* tag;
+        const wchar_t* failQi;
+        std::vector<std::wstring> items;
+    } cases[] = {
+        {L"groups", L"",
+         {contact(L"", sean), contact(L"", yamada), contact(L"", dana), contact(L"Team", sean),
+          contact(L"Team", yamada), contact(L"Leads", dana), child(L"Team", L"Leads"), contact(L"Leads", dana)}},
+        {L"child-without-members", L"GroupMembers:Leads",
+         {contact(L"", sean), contact(L"", yamada), contact(L"", dana), contact(L"Team", sean),
+          contact(L"Team", yamada), child(L"Team", L"Leads")}},
+    };
+    const std::wstring head = L"ITEM TYPE - CONTACT\r\nCreation Date : \r\nRead Status : \r\nFrom : \r\nTo : \r\n"
+                              L"CC : \r\nBcc : \r\nSubject : \r\n<ITEM>Address Book Name : John's \"Personal\" Book</ITEM>\r\n";
+    for (const Case& c : cases) {
+        TestConverter engine(OutputFolder() + L"bin-" + c.tag + L"\\");
+        std::vector<std::pair<std::wstring, std::wstring>> env;
+        if (*c.failQi)
+            env.push_back({L"GW_STANDIN_FAIL_QI", c.failQi});
+        ASSERT_TRUE(engine.Start(env));
+        auto login = LoginRecord();
+        ASSERT_TRUE(LogIn(engine, *login));
+        // Each item as the converter reads it: the book line's head, then the group line and the
+        // line after it in full, and "..." for whatever follows.
+        std::vector<std::wstring> items;
+        engine.m_onReply = [&](const Reply& r) -> LRESULT {
+            if (r.code != ENG_REP_ITEM_SAVED)
+                return 1;
+            std::wstring text = ReadWideFile(engine.TempFolder() + L"11comtextjj.t");
+            if (text.compare(0, head.size(), head) != 0) {
+                items.push_back(L"unexpected head: " + text);
+                return 1;
+            }
+            size_t second = text.find(L"\r\n", head.size());
+            size_t rest = second == std::wstring::npos ? second : text.find(L"\r\n", second + 2);
+            std::wstring item = text.substr(head.size(), rest == std::wstring::npos ? rest : rest + 2 - head.size());
+            if (rest != std::wstring::npos && rest + 2 < text.size())
+                item += L"...";
+            items.push_back(item);
+            return 1;
+        };
+        size_t from = engine.m_replies.size();
+        auto save = SaveEverythingRecord(L"All AddressBook Contacts\\John's \"Personal\" Book\\");
+        ASSERT_EQ(1, engine.Send(ENG_REQ_SAVE_ITEMS, save.get(), sizeof *save));
+        ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 60000, from));
+        engine.Drain(100);
+        engine.m_onReply = nullptr;
+        std::wstring got, want;
+        for (const std::wstring& item : items)
+            got += item + L"\n";
+        for (const std::wstring& item : c.items)
+            want += item + L"\n";
+        EXPECT_EQ(Utf8(want), Utf8(got)) << Utf8(c.tag);
+        EXPECT_TRUE(engine.Close(20000));
+    }
+}
+
 struct SavedItem {
     CItemSavedRecord record;
     std::wstring text;    // the item text file as the converter reads it
@@ -554,8 +625,9 @@ std::vector<SavedItem> SaveWhileClientThrows(const std::wstring& tag, const std:
 
 // An error the client throws while one item is exported, or while the folder's or the trash's
 // collection gives one entry, fails that item alone (no .eml, the reason in its report) and the
-// items after it are still exported. Either way the converter hears of it as an item not saved,
-// never as an item the filters left out.
+// items after it are still exported; an error that ends a walk is one item not saved for the
+// rest. Either way the converter hears of it as an item not saved, never as an item the filters
+// left out.
 TEST(ExportEngineFailures, ErrorsThrownByTheClientAreReportedAsItemsNotSaved)
 {
     std::wstring faultStore = WinePath(RequiredTestEnv("GW_SOURCE_DIR")) + L"\\tests\\engine\\export\\faultstore";
@@ -584,6 +656,11 @@ TEST(ExportEngineFailures, ErrorsThrownByTheClientAreReportedAsItemsNotSaved)
         {L"throw-trash-entry", true, L"TRASH_FOLDER", L"TrashEntries::Item#1", 2, 0, L"",
          L"the GroupWise client could not read entry 1 of the trash's 2: "
          L"GroupWise stand-in: injected error in TrashEntries.Item"},
+        // An error that ends a book's walk: the contacts before it are saved, and the rest of
+        // the book is one item not saved rather than contacts that silently never came.
+        {L"throw-book-contact", true, L"All AddressBook Contacts\\John's \"Personal\" Book\\",
+         L"AddressBookEntry:Dana Fischer:Fields", 3, 2, L"",
+         L"the folder walk ended early on an error: GroupWise stand-in: injected error in AddressBookEntry.Fields"},
     };
     for (const Case& c : cases) {
         auto items = SaveWhileClientThrows(c.tag, c.sample ? SampleStorePath() : faultStore,
@@ -601,7 +678,8 @@ TEST(ExportEngineFailures, ErrorsThrownByTheClientAreReportedAsItemsNotSaved)
                 continue;
             // The others are exported whole, before the failure and after it, and each has its own
             // text (a kept file is never left half written for the next item).
-            EXPECT_FALSE(Text(items[i].record.emlPath).empty()) << Utf8(c.tag) << " record " << i;
+            const bool contact = items[i].text.compare(0, 19, L"ITEM TYPE - CONTACT") == 0;
+            EXPECT_EQ(contact, Text(items[i].record.emlPath).empty()) << Utf8(c.tag) << " record " << i;
             EXPECT_NE(std::wstring::npos, items[i].text.find(L"Subject")) << Utf8(c.tag) << " record " << i;
             EXPECT_EQ(std::wstring::npos, items[i].report.find(c.why)) << Utf8(c.tag) << " record " << i;
         }

@@ -234,24 +234,37 @@ def elements(lines):
     out = []
     for line in lines[10:]:
         key, _, value = line[len('<ITEM>'):-len('</ITEM>')].partition(' : ')
-        if key not in ('Child Group Name', 'Entry Display Name', 'Entry E-mail Address', 'Entry Address Kind',
-                       'Group Member'):
+        if key not in ('Child Group Name', 'Entry Display Name', 'Entry E-mail Address', 'Entry Address Kind'):
             break
         out.append((key, value))
     return out
 
 
 def check_contacts(contacts, store):
-    """Each entry of the books reached the item text with its name and address, and each group with its members."""
+    """Each contact of the books reached the item text with its name and address, and each group
+    held by another group has one item naming the two groups and nothing else."""
     books = address_books(store)
     seen = set()
     for lines in contacts:
         book = lines[8][len('<ITEM>Address Book Name : '):-len('</ITEM>')]
+        group = lines[9][len('<ITEM>Group Name : '):-len('</ITEM>')]
         els = elements(lines)
         get = lambda k: next((v for kk, v in els if kk == k), '')
         entries = books.get(book.strip() if book == ' ' else book, [])
+        if get('Child Group Name'):
+            name = get('Child Group Name')
+            check(els == [('Child Group Name', name)] and [l for l in lines[11:] if l] == [],
+                  f'group {name!r}: more than the two group lines: {lines[10:]!r}')
+            holder = next((e for e in entries if e['kind'] == 'group' and e.get('name', '') == group), None)
+            check(holder is not None and name in holder['members'],
+                  f'group {name!r}: not a member of a group {group!r} of book {book!r}')
+            check(any(e['kind'] == 'group' and e.get('name', '') == name for e in entries),
+                  f'group {name!r}: no such group in book {book!r}')
+            seen.add((book, name))
+            continue
         entry = next((e for e in entries if e.get('name', '') == get('Entry Display Name')), None)
-        check(entry is not None, f'contact {get("Entry Display Name")!r}: no such entry in book {book!r}')
+        check(entry is not None and entry['kind'] != 'group',
+              f'contact {get("Entry Display Name")!r}: no such contact in book {book!r}')
         if entry is None:
             continue
         seen.add((book, entry.get('name', '')))
@@ -260,13 +273,12 @@ def check_contacts(contacts, store):
             internal = entry.get('email-type', 'SMTP' if '@' in entry['email'] else 'NGW').upper() == 'NGW'
             check(get('Entry Address Kind') == ('internal' if internal else 'external'),
                   f'contact {entry.get("name")!r}: address kind')
-        if entry['kind'] == 'group':
-            check(get('Child Group Name') == entry['name'], f'group {entry["name"]!r}: child group line')
-            members = [v.split('\t')[0] for k, v in els if k == 'Group Member']
-            check(members == entry['members'], f'group {entry["name"]!r}: members {members}')
     for book in {b for b, _ in seen}:
+        held = {m for e in books[book] if e['kind'] == 'group' for m in e['members']}
         for e in books[book]:
-            if e.get('name') or e.get('email'):
+            if e['kind'] == 'group' and e.get('name') not in held:
+                check((book, e.get('name', '')) not in seen, f'group {e.get("name")!r} of {book!r} has an item')
+            elif e['kind'] == 'group' or e.get('name') or e.get('email'):
                 check((book, e.get('name', '')) in seen, f'entry {e.get("name")!r} of {book!r} not exported')
 
 

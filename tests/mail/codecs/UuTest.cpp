@@ -115,19 +115,29 @@ TEST(Uudecode, EveryFileOnce)
     EXPECT_EQ(3, files.getSize());
 }
 
-TEST(Uudecode, FilesFromTheFirstExactBeginOn)
+TEST(Uudecode, FilesFromEveryExactBegin)
 {
+    struct File {
+        std::string name;
+        std::string data;
+    };
     struct Case {
         const char* name;
         std::string text;
-        std::vector<std::string> names;
+        std::vector<File> files;
     } cases[] = {
         {"upper case only", uuencode("x", "BEGIN 644 up.txt"), {}},
         {"upper case after an exact one", uuencode("a", "begin 644 a.txt") + uuencode("b", "Begin 644 b.txt"),
-         {"a.txt", "b.txt"}},
-        {"upper case before the exact one", uuencode("a", "BEGIN 644 a.txt") + "see begin below\n" +
-                                                uuencode("b", "begin 644 b.txt"),
-         {"b.txt"}},
+         {{"a.txt", "a"}}},
+        {"upper case before the exact one",
+         uuencode("a", "BEGIN 644 a.txt") + "see begin below\n" + uuencode("b", "begin 644 b.txt"),
+         {{"b.txt", "b"}}},
+        {"upper case reached from an exact one in the text", "see begin below\n" + uuencode("c", "BEGIN 644 c.txt"),
+         {{"c.txt", "c"}}},
+        // The first file has no ending line: it ends at the second begin line,
+        // and the second file is still found.
+        {"begin line after an unended file", "begin 644 a.txt\n#86)C\nbegin 644 b.txt\n#86)D\n`\nend\n",
+         {{"a.txt", "abc"}, {"b.txt", "abd"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,9 +147,12 @@ TEST(Uudecode, FilesFromTheFirstExactBeginOn)
         files.setOwnsObjects(true);
         names.setOwnsObjects(true);
         Uu uu;
-        ASSERT_EQ((int)c.names.size(), uu.uudecodeFiles(db, files, names));
-        for (size_t i = 0; i < c.names.size(); ++i)
-            EXPECT_STREQ(c.names[i].c_str(), names.elementAtAs<StringBuffer>((int)i)->getString());
+        ASSERT_EQ((int)c.files.size(), uu.uudecodeFiles(db, files, names));
+        for (size_t i = 0; i < c.files.size(); ++i) {
+            EXPECT_STREQ(c.files[i].name.c_str(), names.elementAtAs<StringBuffer>((int)i)->getString());
+            DataBuffer* f = files.elementAtAs<DataBuffer>((int)i);
+            EXPECT_EQ(c.files[i].data, std::string((const char*)f->getData(), f->getSize()));
+        }
     }
 }
 

@@ -239,3 +239,30 @@ TEST(EmailObject, HtmlBodyWithAnUnmappedCharacterKeepsTheRest)
     std::string body((const char*)html->body().getData(), html->body().getSize());
     EXPECT_NE(body.find("<p>\xE6\x97\xA5\xE6\x9C\xAC</p>"), std::string::npos) << body;
 }
+
+// A recipient with non-ASCII text on a loaded message whose bodies name no charset picks one
+// for the message; the top multipart's own Content-Type field is written as it was loaded, so a
+// multipart/related keeps its type= and start= parameters. A single part's field is rebuilt.
+TEST(EmailObject, ChoosingACharsetKeepsALoadedMultipartsContentType)
+{
+    const std::string contentType =
+        "Content-Type: multipart/related; type=\"text/html\"; start=\"<root@x>\"; boundary=\"R\"\r\n";
+    const std::string eml = "Subject: s\r\nMIME-Version: 1.0\r\n" + contentType +
+                            "\r\n--R\r\nContent-Type: text/html\r\nContent-ID: <root@x>\r\n\r\n<p>x</p>\r\n"
+                            "--R\r\nContent-Type: image/gif\r\nContent-ID: <img@x>\r\n\r\nGIF89a\r\n--R--\r\n";
+    MkEmail e;
+    e.put_Utf8(true);
+    ASSERT_TRUE(e.LoadEmlBytes(eml.data(), (unsigned)eml.size(), ""));
+    ASSERT_TRUE(e.AddTo("J\xC3\xB6rg", "joerg@example.com"));
+    std::string out;
+    ASSERT_TRUE(e.GetMimeBytes(out));
+    EXPECT_NE(out.find("\r\n" + contentType), std::string::npos) << out;
+
+    // A loaded single part is labelled anew even with the charset it already had.
+    const std::string plain = "Subject: s\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nx\r\n";
+    MkEmail p;
+    ASSERT_TRUE(p.LoadEmlBytes(plain.data(), (unsigned)plain.size(), ""));
+    ASSERT_TRUE(p.put_Charset("utf-8"));
+    ASSERT_TRUE(p.GetMimeBytes(out));
+    EXPECT_NE(out.find("\r\nContent-Type: text/plain; charset=\"utf-8\"\r\n"), std::string::npos) << out;
+}
