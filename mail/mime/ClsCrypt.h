@@ -131,8 +131,8 @@ private:
     ExtPtrArray m_objectLists[3];
     DataBuffer m_moreBytes[2];
     MailObject* m_ownedObjects[12];
-    bool m_verboseLogging;
-    bool m_flag;
-    int m_numbers[3];
+    [[maybe_unused]] bool m_verboseLogging;
+    [[maybe_unused]] bool m_flag;
+    [[maybe_unused]] int m_numbers[3];
     StringBuffer m_texts[4];
 };

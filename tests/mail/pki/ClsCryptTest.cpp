@@ -200,17 +200,24 @@ TEST(ClsCrypt, Rc2ParametersGiveTheEffectiveKeyLength)
 
 namespace {
 
+// The DER under a fixture message's base64 body (the text after its header).
+bool LoadMessageBodyDer(const char* name, DataBuffer& der)
+{
+    DataBuffer file;
+    if (!loadFixture(name, file))
+        return false;
+    const std::string text((const char*)file.getData(), file.getSize());
+    const size_t header = text.find("\r\n\r\n");
+    if (header == std::string::npos)
+        return false;
+    const std::string b64 = text.substr(header + 4);
+    return ContentCoding::decodeBase64ToDb(b64.data(), (unsigned)b64.size(), der);
+}
+
 TEST(ClsCrypt, PublicKeyAlgorithmOpensEnvelopedDataWithASuppliedKey)
 {
-    std::string text;
-    {
-        DataBuffer b;
-        ASSERT_TRUE(loadFixture("enc-des3.eml", b));
-        text.assign((const char*)b.getData(), b.getSize());
-    }
-    std::string b64 = text.substr(text.find("\r\n\r\n") + 4);
     DataBuffer der, out;
-    ASSERT_TRUE(ContentCoding::decodeBase64ToDb(b64.data(), (unsigned)b64.size(), der));
+    ASSERT_TRUE(LoadMessageBodyDer("enc-des3.eml", der));
     ClsCrypt crypt;
     crypt.put_CryptAlgorithm("pki");
     crypt.systemCerts().setUseSystemStores(false);
@@ -233,15 +240,8 @@ TEST(ClsCrypt, PublicKeyAlgorithmOpensEnvelopedDataWithASuppliedKey)
 // as its content, as the PKCS #7 unenvelope gives it.
 TEST(ClsCrypt, PublicKeyAlgorithmGivesTheContentOfSignedData)
 {
-    std::string text;
-    {
-        DataBuffer b;
-        ASSERT_TRUE(loadFixture("signed-opaque.eml", b));
-        text.assign((const char*)b.getData(), b.getSize());
-    }
-    std::string b64 = text.substr(text.find("\r\n\r\n") + 4);
     DataBuffer der, out;
-    ASSERT_TRUE(ContentCoding::decodeBase64ToDb(b64.data(), (unsigned)b64.size(), der));
+    ASSERT_TRUE(LoadMessageBodyDer("signed-opaque.eml", der));
     ClsCrypt crypt;
     crypt.put_CryptAlgorithm("pki");
     crypt.systemCerts().setUseSystemStores(false);
@@ -256,15 +256,8 @@ TEST(ClsCrypt, PublicKeyAlgorithmGivesTheContentOfSignedData)
 // number and issuer name, the key is the one given.
 TEST(ClsCrypt, PublicKeyAlgorithmWithADecryptCertificate)
 {
-    std::string text;
-    {
-        DataBuffer b;
-        ASSERT_TRUE(loadFixture("enc-both.eml", b));
-        text.assign((const char*)b.getData(), b.getSize());
-    }
-    std::string b64 = text.substr(text.find("\r\n\r\n") + 4);
     DataBuffer der, body, aliceDer, aliceKey, bobDer;
-    ASSERT_TRUE(ContentCoding::decodeBase64ToDb(b64.data(), (unsigned)b64.size(), der));
+    ASSERT_TRUE(LoadMessageBodyDer("enc-both.eml", der));
     ASSERT_TRUE(loadFixture("body.txt", body));
     ASSERT_TRUE(loadFixture("alice.der", aliceDer));
     ASSERT_TRUE(loadFixture("alice-key.der", aliceKey));

@@ -60,6 +60,22 @@ CDARAFrameWnd* FrameInFront(CDARAToolBar*& bar)
     return frame;
 }
 
+// A second toolbar, "Second", docked at the top in a row of its own below the
+// showcase's; null when it could not be made.
+CDARAToolBar* DockSecondToolbar(CDARAFrameWnd* frame)
+{
+    auto* second = new CDARAToolBar;
+    if (!second->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, bars2003demo::kToolBarId + 10) ||
+        !second->LoadToolBar(IDR_TEST_TOOLBAR))
+        return nullptr;
+    second->SetWindowText(L"Second");
+    second->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(second, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    uitest::PumpPending();
+    return second;
+}
+
 // The toolbar dragged by its gripper into the frame's middle: its floating frame, or null.
 CDARAMiniFrameWnd* FloatByGripper(CDARAFrameWnd* frame, CDARAToolBar* bar)
 {
@@ -409,14 +425,8 @@ TEST(Bars2003DemoInput, AToolbarFloatedAgainLeavesTheOtherShownInItsRow)
     CDARAToolBar* bar = nullptr;
     CDARAFrameWnd* frame = FrameInFront(bar);
     ASSERT_NE(nullptr, frame);
-    auto* second = new CDARAToolBar;
-    ASSERT_TRUE(second->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, bars2003demo::kToolBarId + 10));
-    ASSERT_TRUE(second->LoadToolBar(IDR_TEST_TOOLBAR));
-    second->SetWindowText(L"Second");
-    second->EnableDocking(CBRS_ALIGN_ANY);
-    frame->DockControlBar(second, AFX_IDW_DOCKBAR_TOP);
-    frame->RecalcLayout();
-    uitest::PumpPending();
+    CDARAToolBar* second = DockSecondToolbar(frame);
+    ASSERT_NE(nullptr, second);
     ASSERT_GT(WindowOf(second).top, WindowOf(bar).top);
     const CSize secondSize = WindowOf(second).Size();
 
@@ -462,14 +472,8 @@ TEST(Bars2003DemoInput, AToolbarDroppedInItsOwnDockBarLeavesNoOutlineBehind)
     CDARAToolBar* bar = nullptr;
     CDARAFrameWnd* frame = FrameInFront(bar);
     ASSERT_NE(nullptr, frame);
-    auto* second = new CDARAToolBar;
-    ASSERT_TRUE(second->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, bars2003demo::kToolBarId + 10));
-    ASSERT_TRUE(second->LoadToolBar(IDR_TEST_TOOLBAR));
-    second->SetWindowText(L"Second");
-    second->EnableDocking(CBRS_ALIGN_ANY);
-    frame->DockControlBar(second, AFX_IDW_DOCKBAR_TOP);
-    frame->RecalcLayout();
-    uitest::PumpPending();
+    CDARAToolBar* second = DockSecondToolbar(frame);
+    ASSERT_NE(nullptr, second);
     const CRect before = WindowOf(bar), secondRect = WindowOf(second);
     ASSERT_GT(secondRect.top, before.top);
 
