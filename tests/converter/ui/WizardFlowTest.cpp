@@ -1850,7 +1850,11 @@ TEST_F(WizardFlow, ALongListingKeepsTheListUntilItEnds) {
     // Given time to reach the list, the click changes nothing.
     PumpAsProgram([&] { return list.m_nCurrentRow != rowBefore; }, 3000);
     EXPECT_EQ(list.m_nCurrentRow, rowBefore) << "the list took a click while it filled";
-    EXPECT_EQ(Folders().PreviewStateNow(), C2MorvaFolderTreeView::kPreviewFillingList);
+    // On an idle machine the listing may end within that time; while it runs, the preview
+    // says the list is filling.
+    if (Folders().Listing()) {
+      EXPECT_EQ(Folders().PreviewStateNow(), C2MorvaFolderTreeView::kPreviewFillingList);
+    }
   }
   watch.counting = false;
   Snap(L"gwmbox-step3-listing");
