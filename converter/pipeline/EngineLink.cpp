@@ -98,10 +98,9 @@ int CGroupWiseEngineLink::Start(const CEngineLoginParams& params, int showMode, 
   }
   if (m_hJob) AssignProcessToJobObject(m_hJob, m_hProcess);
 
-  // The engine needs a moment to make its window: wait, then look for it, and again up to three
-  // more times a second apart. Should it still be missing, the request looks once more.
+  // The engine needs a moment to make its window: wait; the login request then looks for it, and
+  // again up to three more times a second apart.
   Sleep(500);
-  FindEngineWindow(m_strTitle, 3, 1000);
 
   auto record = std::make_unique<CEngineLoginRecord>();
   std::memset(record.get(), 0, sizeof *record);
