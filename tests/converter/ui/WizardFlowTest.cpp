@@ -2435,9 +2435,15 @@ TEST_F(WizardFlow, TheStepsPicturesAreDrawn) {
       ASSERT_TRUE(b.button.IsWindowVisible()) << b.name;
       CRect r;
       b.button.GetClientRect(&r);
+      // A loaded machine may show the screen before the button's picture is on it: look again
+      // until it shows (a button that never draws its picture still fails).
       uitest::DibCanvas canvas(r.Width(), r.Height());
-      ASSERT_TRUE(uitest::CaptureWindow(b.button.GetSafeHwnd(), canvas, true)) << b.name;
-      EXPECT_GT(countIn(canvas, r, b.colour), b.least) << b.name;
+      int shown = 0;
+      uitest::PumpUntil([&] {
+        shown = uitest::CaptureWindow(b.button.GetSafeHwnd(), canvas, true) ? countIn(canvas, r, b.colour) : -1;
+        return shown > b.least;
+      });
+      EXPECT_GT(shown, b.least) << b.name;
     }
   };
   probeButtons({{Source().m_btnNext, kGreen, 10, "Next (169)"}, {Source().m_btnExit, kDoor, 20, "Exit (171)"}});
