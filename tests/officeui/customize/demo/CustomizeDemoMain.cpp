@@ -94,6 +94,21 @@ int RunMenuPage(HWND hwnd)
     return uitest::RunDemoLoop();
 }
 
+// The control that holds the focus while the demo window is active. The sheet
+// is a child of the demo window here, so nothing restores its focus when the
+// window is activated again (on a loaded display the window can be activated
+// after the focus was set): the window hands it back as a dialog would.
+HWND g_focusedControl = nullptr;
+
+LRESULT CALLBACK DemoWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETFOCUS && g_focusedControl && ::IsWindow(g_focusedControl)) {
+        ::SetFocus(g_focusedControl);
+        return 0;
+    }
+    return uitest::QuitOnDestroyProc(hwnd, message, wParam, lParam);
+}
+
 // "tools": the sheet on its user-tools page with two tools, the second
 // chosen, its arguments menu button shown.
 int RunToolsPage(HWND hwnd)
@@ -119,7 +134,8 @@ int RunToolsPage(HWND hwnd)
     if (!page->GetSafeHwnd())
         return 1;
     page->GetToolsList().SetCurrentEntry(1);
-    page->GetToolsList().GetList()->SetFocus();
+    g_focusedControl = page->GetToolsList().GetList()->GetSafeHwnd();
+    ::SetFocus(g_focusedControl);
     sheet->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return uitest::RunDemoLoop();
 }
@@ -128,7 +144,7 @@ int RunToolsPage(HWND hwnd)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
 {
-    HWND hwnd = uitest::MakeDemoWindow(instance, uitest::QuitOnDestroyProc, L"GwCustomizeDemo", L"colour demo", 960,
+    HWND hwnd = uitest::MakeDemoWindow(instance, DemoWindowProc, L"GwCustomizeDemo", L"colour demo", 960,
                                        440, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     if (!hwnd)
