@@ -162,6 +162,62 @@ TEST(ControlDrawing, DefaultMenuItems)
     theme->InternalRelease();
 }
 
+// A menu item is as wide as its caption and shortcut as drawn: a shortcut's
+// "&" marks the next letter, as in the caption, and takes no room (default
+// and flat looks).
+TEST(ControlDrawing, MenuItemsMeasureTheirShortcutsAsDrawn)
+{
+    FakeSystem system;
+    CTKPBarPaintManager* themes[] = {MakeTheme<CTKPBarThemeDefault>(), MakeTheme<CTKPBarThemeFlat>()};
+    for (CTKPBarPaintManager* theme : themes) {
+        {
+            Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+            uitest::DibCanvas canvas(300, 40, kBack);
+            CDC* dc = CDC::FromHandle(canvas.Dc());
+            CTKPControl* item = bar.Add(new CTKPControl, L"Open");
+            item->Type = TKPCONTROL_BUTTON;
+            item->ShortcutText = L"Alt+&W";
+            const BOOL flat = theme->IsFlatLook();
+            const int column = flat ? std::max<int>(theme->GetTextHeight() + 4, 20)
+                                    : std::max<int>(theme->GetTextHeight(), 20);
+            const CSize caption = TextSize(dc, theme->GetRegularFont(), L"Open");
+            const CSize shortcut = TextSize(dc, theme->GetRegularFont(), L"Alt+W");
+            EXPECT_EQ(item->GetSize(dc).cx, caption.cx + shortcut.cx + column + 40) << (flat ? "flat" : "default");
+        }
+        theme->InternalRelease();
+    }
+}
+
+// With flat selection a chosen, checked item without icon shows its check
+// mark in the item's text colour on the highlight band, whatever colour the
+// DC held before.
+TEST(ControlDrawing, FlatSelectionCheckMarkTakesTheItemsTextColour)
+{
+    FakeSystem system;
+    CTKPBarThemeDefault* theme = MakeTheme<CTKPBarThemeDefault>();
+    theme->m_bFlatSelection = TRUE;
+    {
+        Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+        uitest::DibCanvas canvas(200, 40, kBack);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CTKPControl* item = bar.Add(new CTKPControl, L"Wrap");
+        item->Type = TKPCONTROL_BUTTON;
+        item->m_bChecked = 1;
+        item->m_nSelected = 1;
+        CSize size = item->GetSize(dc);
+        item->SetRect(CRect(0, 0, 200, size.cy));
+        const COLORREF left = RGB(7, 8, 9);  // what an earlier drawing left in the DC
+        dc->SetTextColor(left);
+        item->Draw(dc);
+        const CRect column(0, 0, std::max<int>(theme->GetTextHeight(), 20), size.cy);
+        const COLORREF text = theme->GetColor(COLOR_HIGHLIGHTTEXT);
+        ASSERT_NE(text, theme->GetColor(COLOR_HIGHLIGHT));
+        EXPECT_GT(canvas.CountColor(column, text), 0);
+        EXPECT_EQ(canvas.CountColor(column, left), 0);
+    }
+    theme->InternalRelease();
+}
+
 // A checked menu item's check box: dithered button face and highlight while
 // the item is not chosen, a plain sunken box once it is.
 TEST(ControlDrawing, DefaultCheckedMenuItemDithersItsBoxUntilChosen)
