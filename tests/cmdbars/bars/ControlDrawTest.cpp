@@ -108,7 +108,33 @@ TEST(ControlDrawing, ToolbarControlSizes)
         bar.Add(split, L"", 0);
         split->Type = TKPCONTROL_SPLITBUTTONPOPUP;
         EXPECT_EQ(split->GetSize(dc), CSize(34, 23));
+        // Types the toolbar layout does not know (a custom control's code
+        // among them) take no room.
+        CTKPControl* other = bar.Add(new CTKPControl, L"Gauge");
+        other->Type = TKPCONTROL_CUSTOM;
+        other->Style = TKPSTYLE_CAPTION;
+        EXPECT_EQ(other->GetSize(dc), CSize(0, 0));
     }
+    theme->InternalRelease();
+}
+
+// An empty caption drawn centred with its arrow: the arrow alone (5 pixels
+// of layout) is centred, and its triangle starts 3 pixels into it.
+TEST(ControlDrawing, EmptyCaptionCentresItsArrowAlone)
+{
+    FakeSystem system;
+    CTKPBarThemeDefault* theme = MakeTheme<CTKPBarThemeDefault>();
+    uitest::DibCanvas canvas(40, 20, kBack);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    ::SelectObject(dc->GetSafeHdc(), theme->GetRegularFont()->GetSafeHandle());
+    ASSERT_GT(TextSize(dc, theme->GetRegularFont(), L" ").cx, 1);
+    const COLORREF ink = RGB(200, 0, 0);
+    dc->SetTextColor(ink);
+    theme->DrawControlText(dc, L"", CRect(0, 0, 40, 20), TRUE, FALSE, TRUE, TRUE, FALSE, TRUE);
+    const int left = (40 - 5) / 2, y = 20 / 2 - 1;
+    EXPECT_EQ(canvas.Pixel(left + 3, y), ink);      // (L + d - 2, y), d = 5
+    EXPECT_EQ(canvas.Pixel(left + 2, y), kBack);
+    EXPECT_EQ(canvas.Pixel(left + 5, y + 2), ink);  // (L + d, y + 2)
     theme->InternalRelease();
 }
 
