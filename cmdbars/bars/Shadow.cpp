@@ -50,8 +50,6 @@ BOOL CTKPShadowWnd::Place(int side, const CRect& rect)
         CWnd* site = nullptr;
         if (auto* bar = dynamic_cast<CTKPCommandBar*>(m_pOwner))
             site = bar->GetSite();
-        if (!site && m_pOwner)
-            site = m_pOwner->GetTopLevelParent();
         DWORD exStyle = WS_EX_TOOLWINDOW | (manager.IsLayeredAvailable() ? WS_EX_LAYERED : 0);
         if (!CreateEx(exStyle, className, L"", WS_POPUP, CRect(0, 0, 0, 0), site, 0))
             return FALSE;
