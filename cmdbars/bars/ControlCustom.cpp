@@ -43,10 +43,33 @@ BOOL CTKPControlCustom::IsWindowShown() const
     return m_hwndControl && ::IsWindow(m_hwndControl) && m_bControlVisible;
 }
 
+namespace {
+
+// Without its window the control stands in as a plain button: the paint
+// manager measures and draws it as one (it sizes no other type as a button).
+class CAsButton {
+public:
+    explicit CAsButton(CTKPControl* control) : m_control(control), m_type(control->Type)
+    {
+        control->Type = TKPCONTROL_BUTTON;
+    }
+    ~CAsButton() { m_control->Type = m_type; }
+    CAsButton(const CAsButton&) = delete;
+    CAsButton& operator=(const CAsButton&) = delete;
+
+private:
+    CTKPControl* m_control;
+    int m_type;
+};
+
+}  // namespace
+
 CSize CTKPControlCustom::GetSize(CDC* dc)
 {
-    if (!IsWindowShown())
+    if (!IsWindowShown()) {
+        CAsButton button(this);
         return CTKPControlButton::GetSize(dc);
+    }
     return CSize(m_szControl.cx + m_rcBorders.left + m_rcBorders.right,
                  m_szControl.cy + m_rcBorders.top + m_rcBorders.bottom);
 }
@@ -55,6 +78,7 @@ void CTKPControlCustom::Draw(CDC* dc)
 {
     if (m_hwndControl && ::IsWindowVisible(m_hwndControl))
         return;
+    CAsButton button(this);
     CTKPControlButton::Draw(dc);
 }
 

@@ -113,12 +113,6 @@ void CTKPBarPaintManager::SetColors(int count, const UINT* indices, const COLORR
             m_colors[indices[i]].m_clrStandard = colors[i];
 }
 
-void CTKPBarPaintManager::SetColorOverride(int index, COLORREF color)
-{
-    if (index >= 0 && index < COLOR_SLOTS)
-        m_colors[index].m_clrOverride = color;
-}
-
 int CTKPBarPaintManager::GetColorScheme() const
 {
     const CTKPColorTable& table = CTKPColorTable::Get();

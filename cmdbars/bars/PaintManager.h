@@ -106,7 +106,6 @@ public:
     // Colours: indices above 61 are colours themselves.
     COLORREF GetColor(int index) const;
     void SetColors(int count, const UINT* indices, const COLORREF* colors);
-    void SetColorOverride(int index, COLORREF color);
     int GetColorScheme() const;
     TKPICONOPTIONS* GetIconOptions() { return &m_iconOptions; }
     int GetThemeCode() const { return m_nThemeCode; }
@@ -164,7 +163,7 @@ public:
     // One entry of the customization sheet's command list (control null:
     // the background only); answers the icon column width and row height.
     virtual CSize DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
-                                      CTKPCommandBars* commandBars);
+                                      CTKPCommandBars* commandBars) = 0;
     // The colours a look gives an entry's caption and the hints of its kind.
     struct ListItemLook {
         int textColor;       // caption and popup triangle
@@ -180,9 +179,9 @@ public:
     virtual void FillCommandBar(CDC* dc, CTKPCommandBar* bar) = 0;
     virtual void DrawControlFrame(CDC* dc, const CRect& rect, BOOL enabled, int selected, int pressed, BOOL checked,
                                   BOOL popped, int barPosition) = 0;
+    virtual void DrawControlState(CDC* dc, CTKPControl* control);
     virtual void DrawButtonFace(CDC* dc, const CRect& rect, int selected, int pressed, BOOL enabled, BOOL checked,
                                 BOOL popped, BOOL draw, int barPosition) = 0;
-    virtual void DrawControlState(CDC* dc, CTKPControl* control);
     virtual CSize DrawGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw) = 0;
     virtual CSize DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPControl* control, BOOL draw) = 0;
     virtual void AdjustControlRect(CRect& rect, CTKPControl* control, BOOL vertical) = 0;
@@ -201,12 +200,15 @@ public:
                                      int* pair);
     virtual CRect GetBarBorders(CTKPCommandBar* bar);
     virtual CSize DrawTearOffGripper(CDC* dc, const CRect& rect, BOOL selected, BOOL draw) = 0;
+    // An icon in a control's states: normal, hot, checked, faded, shadow or
+    // disabled variant, or an embossed silhouette.
+    virtual void DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed,
+                           BOOL enabled, BOOL checked, BOOL popped, BOOL toolBar) = 0;
     virtual CSize DrawDialogBarGripper(CDC* dc, CTKPCommandBar* bar, BOOL draw) = 0;
     virtual int GetThemeKind() const = 0;
     virtual CFont* GetControlFont(CTKPCommandBar* bar, BOOL bold);
     virtual void DrawCheckMark(CDC* dc, const CRect& rect, COLORREF color, BOOL rightToLeft);
     virtual void DrawDropDownArrow(CDC* dc, int left, int top, int right, int bottom, COLORREF color);
-    virtual void PrepareCaption(CString&) {}
     // Plays an opening popup from its finished image (memory DC, client
     // coordinates): 2 unfold, 3 slide, 4 fade (the caller draws the end).
     virtual void AnimatePopup(CDC* windowDc, CDC* memoryDc, CRect rect, int kind);
@@ -214,10 +216,8 @@ public:
     // finished image; anchored at the top (or the bottom). Answers the
     // number of frames.
     virtual int AnimateExpanding(CTKPCommandBar* popup, CDC* windowDc, CDC* memoryDc, BOOL anchoredTop);
-    // An icon in a control's states: normal, hot, checked, faded, shadow or
-    // disabled variant, or an embossed silhouette.
-    virtual void DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed,
-                           BOOL enabled, BOOL checked, BOOL popped, BOOL toolBar) = 0;
+    // Called before the captions of a right-to-left bar are drawn.
+    virtual void PrepareCaption(CString&) {}
 
     // Members in the order the themes read them.
     COLORREF m_clrShadow = 0;

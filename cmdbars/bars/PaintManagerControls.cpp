@@ -96,7 +96,6 @@ CSize CTKPBarPaintManager::DrawControlInToolBar(CDC* dc, CTKPControl* control, B
     case TKPCONTROL_BUTTON:
     case TKPCONTROL_BUTTONPOPUP:
     case TKPCONTROL_LABEL:
-    case TKPCONTROL_CUSTOM:  // without its window it is a button
         if (captionVisible)
             return DrawCaptionBesideIcon(dc, caption, rect, vertical, draw, emboss, FALSE, icon ? button.cx : 23,
                                          icon ? button.cy : 23, icon != nullptr, cues);

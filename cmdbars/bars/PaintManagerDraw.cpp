@@ -34,7 +34,8 @@ CSize CTKPBarPaintManager::DrawControlText(CDC* dc, const CString& text, CRect r
             extent.cx += 10;
         return vertical ? CSize(extent.cy, extent.cx) : extent;
     }
-    int d = extent.cx + (arrow ? 5 : 0);
+    // Drawing lays out the caption by its own width (none when it is empty).
+    int d = (plain.IsEmpty() ? 0 : extent.cx) + (arrow ? 5 : 0);
     auto embossed = [&](UINT format) {
         if (!emboss)
             return;

@@ -1,6 +1,7 @@
 // The entries of the customization sheet's command list: an icon column,
 // the caption and, for popups, boxes and drop-downs, a hint of their kind.
 #include "cmdbars/bars/PaintManager.h"
+#include "cmdbars/bars/ThemeDefault.h"
 
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/CommandBarsOptions.h"
@@ -11,7 +12,7 @@
 
 #include <algorithm>
 
-CSize CTKPBarPaintManager::DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
+CSize CTKPBarThemeDefault::DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
                                                CTKPCommandBars* commandBars)
 {
     CSize iconSize = commandBars ? CSize(commandBars->GetCommandBarsOptions()->popupIconsSize) : CSize(16, 16);

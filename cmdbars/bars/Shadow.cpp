@@ -50,8 +50,6 @@ BOOL CTKPShadowWnd::Place(int side, const CRect& rect)
         CWnd* site = nullptr;
         if (auto* bar = dynamic_cast<CTKPCommandBar*>(m_pOwner))
             site = bar->GetSite();
-        if (!site && m_pOwner)
-            site = m_pOwner->GetTopLevelParent();
         DWORD exStyle = WS_EX_TOOLWINDOW | (manager.IsLayeredAvailable() ? WS_EX_LAYERED : 0);
         if (!CreateEx(exStyle, className, L"", WS_POPUP, CRect(0, 0, 0, 0), site, 0))
             return FALSE;
@@ -65,13 +63,14 @@ BOOL CTKPShadowWnd::Place(int side, const CRect& rect)
     return TRUE;
 }
 
-void CTKPShadowWnd::AlignWithNeighbours(const std::vector<CTKPShadowWnd*>& shadows)
+void CTKPShadowWnd::AlignWithNeighbours(const CPtrList& shadows)
 {
     if (!m_hWnd)
         return;
     CRect mine;
     GetWindowRect(&mine);
-    for (CTKPShadowWnd* other : shadows) {
+    for (POSITION position = shadows.GetHeadPosition(); position;) {
+        auto* other = static_cast<CTKPShadowWnd*>(shadows.GetNext(position));
         if (other == this || other->m_nSide == m_nSide || !other->GetSafeHwnd())
             continue;
         CRect theirs;
@@ -202,7 +201,7 @@ CTKPShadowManager::CTKPShadowManager()
 CTKPShadowManager::~CTKPShadowManager()
 {
     // The windows go with their owners.
-    shadows.clear();
+    shadows.RemoveAll();
 }
 
 CTKPShadowManager& CTKPShadowManager::Get()
@@ -306,10 +305,11 @@ CTKPShadowWnd* CTKPShadowManager::CreateShadow(int side, const CRect& rect, cons
     // A shadow whose window could not be made stays listed without one; it goes with its owner.
     shadow->Place(side, rect);
     shadow->AlignWithNeighbours(shadows);
-    shadows.push_back(shadow);
+    shadows.AddTail(shadow);
     if (shadow->m_bFlat)
         shadow->ExcludeRect(exclude);
-    for (CTKPShadowWnd* each : shadows) {
+    for (POSITION position = shadows.GetHeadPosition(); position;) {
+        auto* each = static_cast<CTKPShadowWnd*>(shadows.GetNext(position));
         if (each->m_pOwner && each->m_pOwner->GetSafeHwnd()) {
             CRect ownerRect;
             each->m_pOwner->GetWindowRect(&ownerRect);
@@ -331,18 +331,20 @@ void CTKPShadowManager::DestroyShadow(CTKPShadowWnd* shadow)
     if (shadow->GetSafeHwnd())
         shadow->ShowWindow(SW_HIDE);
     shadow->m_pOwner = nullptr;
-    shadows.erase(std::remove(shadows.begin(), shadows.end(), shadow), shadows.end());
-    if (shadows.empty())
-        shadows.shrink_to_fit();
+    // The list gives its memory blocks back when it becomes empty.
+    if (POSITION position = shadows.Find(shadow))
+        shadows.RemoveAt(position);
     delete shadow;
 }
 
 void CTKPShadowManager::RemoveShadows(CWnd* owner)
 {
     std::vector<CTKPShadowWnd*> owned;
-    for (CTKPShadowWnd* shadow : shadows)
+    for (POSITION position = shadows.GetHeadPosition(); position;) {
+        auto* shadow = static_cast<CTKPShadowWnd*>(shadows.GetNext(position));
         if (shadow->m_pOwner == owner)
             owned.push_back(shadow);
+    }
     for (CTKPShadowWnd* shadow : owned) {
         if (owner && owner->GetSafeHwnd())
             CTKPSubclassManager::RemoveHook(owner->GetSafeHwnd(), &shadow->m_hook);

@@ -26,7 +26,7 @@ public:
     // Cuts a screen rectangle out of the window's region (only the last one
     // given stays cut out).
     void ExcludeRect(const CRect& rect);
-    void AlignWithNeighbours(const std::vector<CTKPShadowWnd*>& shadows);
+    void AlignWithNeighbours(const CPtrList& shadows);
     CTKPBarPaintManager* GetOwnerPaintManager() const;
 
     // Hears the owner's messages: shows, hides and goes with it.
@@ -78,7 +78,8 @@ public:
     // does not compose per-pixel alpha shows the same soft shadow.
     static void BlendOverBackdrop(std::vector<uint32_t>& image, const uint32_t* backdrop);
 
-    std::vector<CTKPShadowWnd*> shadows;
+    // The living shadows (CTKPShadowWnd*), in creation order.
+    CPtrList shadows{10};
     UpdateLayeredWindowFn m_pfnUpdateLayeredWindow = nullptr;
 
 private:

@@ -30,6 +30,8 @@ public:
 
     CSize DrawComboBoxControl(CDC* dc, CTKPControl* control, BOOL draw) override;
     CSize DrawEditControl(CDC* dc, CTKPControl* control, BOOL draw) override;
+    CSize DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
+                              CTKPCommandBars* commandBars) override;
 
     virtual void DrawComboBoxFrame(CDC* dc, const CRect& rect, BOOL enabled, int selected);
     virtual void DrawComboBoxButton(CDC* dc, CRect rect, BOOL enabled, int selected, BOOL dropped);

@@ -48,9 +48,10 @@ CSize CTKPBarThemeDefault::DrawControlInPopup(CDC* dc, CTKPControl* control, BOO
     CTKPFontSelector fontSelect(dc, font && font->GetSafeHandle() ? font : nullptr);
     CRect rect = draw ? control->GetRect() : CRect(0, 0, 0, itemHeight);
     CString shortcut = type == TKPCONTROL_BUTTON ? control->GetShortcutText() : CString();
-    SIZE shortcutExtent{};
+    // The shortcut is measured by the call that draws it.
+    CRect shortcutExtent(0, 0, 0, 0);
     if (!shortcut.IsEmpty())
-        ::GetTextExtentPoint32W(dc->GetSafeHdc(), shortcut, shortcut.GetLength(), &shortcutExtent);
+        DrawCaptionText(dc, shortcut, shortcutExtent, DT_RIGHT, FALSE, selected, enabled);
 
     if (draw) {
         CRect column(rect.left, rect.top, rect.left + columnWidth, rect.bottom);
@@ -60,6 +61,7 @@ CSize CTKPBarThemeDefault::DrawControlInPopup(CDC* dc, CTKPControl* control, BOO
             dc->FillSolidRect(rect, GetColor(COLOR_3DLIGHT));
         COLORREF text = !enabled ? GetColor(COLOR_GRAYTEXT)
                                  : selected ? GetColor(COLOR_HIGHLIGHTTEXT) : GetColor(m_nPopupTextColor);
+        dc->SetTextColor(text);
         int highlightLeft = rect.left;
         auto band = [&](int right) {
             if (selected && !m_bFlatSelection)
@@ -89,7 +91,6 @@ CSize CTKPBarThemeDefault::DrawControlInPopup(CDC* dc, CTKPControl* control, BOO
             DrawCheckMark(dc, checkBox, mark, rtl);
         }
         dc->SetBkMode(TRANSPARENT);
-        dc->SetTextColor(text);
         const int mid = (rect.top + rect.bottom) / 2;
         auto triangle = [&](COLORREF color) {
             DrawTriangle(dc, CPoint(rect.right - 11, mid - 3), CPoint(rect.right - 8, mid), CPoint(rect.right - 11, mid + 3),
@@ -122,7 +123,7 @@ CSize CTKPBarThemeDefault::DrawControlInPopup(CDC* dc, CTKPControl* control, BOO
     CRect captionRect(rect.left + columnArea + 4, rect.top, rect.right, rect.bottom);
     CRect shortcutRect(rect.left + columnArea + 8, rect.top, rect.right - 19, rect.bottom);
     if (!shortcut.IsEmpty() && draw)
-        captionRect.right -= shortcutExtent.cx + 19;
+        captionRect.right -= shortcutExtent.Width() + 19;
     UINT format = DT_END_ELLIPSIS | (cues ? 0 : DT_NOPREFIX);
     CRect measured = captionRect;
     DrawCaptionText(dc, caption, measured, format, FALSE, selected, enabled);
@@ -131,7 +132,7 @@ CSize CTKPBarThemeDefault::DrawControlInPopup(CDC* dc, CTKPControl* control, BOO
         if (!shortcut.IsEmpty())
             DrawCaptionText(dc, shortcut, shortcutRect, DT_RIGHT, TRUE, selected, enabled);
     }
-    return CSize(measured.Width() + shortcutExtent.cx + columnArea + 40, itemHeight);
+    return CSize(measured.Width() + shortcutExtent.Width() + columnArea + 40, itemHeight);
 }
 
 void CTKPBarThemeDefault::DrawSplitButton(CDC* dc, CTKPControl* control, const CRect& rect)

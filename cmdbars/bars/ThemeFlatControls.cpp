@@ -35,9 +35,9 @@ CSize CTKPBarThemeFlat::DrawControlInPopup(CDC* dc, CTKPControl* control, BOOL d
     CTKPFontSelector fontSelect(dc, font && font->GetSafeHandle() ? font : nullptr);
     CRect rect = draw ? control->GetRect() : CRect(0, 0, 0, itemHeight);
     CString shortcut = type == TKPCONTROL_BUTTON ? control->GetShortcutText() : CString();
-    SIZE shortcutExtent{};
+    CRect shortcutExtent(0, 0, 0, 0);
     if (!shortcut.IsEmpty())
-        ::GetTextExtentPoint32W(dc->GetSafeHdc(), shortcut, shortcut.GetLength(), &shortcutExtent);
+        dc->DrawText(shortcut, shortcutExtent, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
 
     if (draw) {
         if (control->m_bRarelyUsed)
@@ -86,7 +86,7 @@ CSize CTKPBarThemeFlat::DrawControlInPopup(CDC* dc, CTKPControl* control, BOOL d
     CRect captionRect(rect.left + columnArea + 8, rect.top, rect.right, rect.bottom);
     CRect shortcutRect(rect.left + columnArea + 8, rect.top, rect.right - 19, rect.bottom);
     if (!shortcut.IsEmpty() && draw)
-        captionRect.right -= shortcutExtent.cx + 19;
+        captionRect.right -= shortcutExtent.Width() + 19;
     UINT prefix = cues ? 0 : DT_NOPREFIX;
     CRect measured = captionRect;
     dc->DrawText(caption, measured, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER | prefix);
@@ -95,7 +95,7 @@ CSize CTKPBarThemeFlat::DrawControlInPopup(CDC* dc, CTKPControl* control, BOOL d
         if (!shortcut.IsEmpty())
             dc->DrawText(shortcut, shortcutRect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
     }
-    return CSize(measured.Width() + shortcutExtent.cx + columnArea + 40, itemHeight);
+    return CSize(measured.Width() + shortcutExtent.Width() + columnArea + 40, itemHeight);
 }
 
 CSize CTKPBarThemeFlat::DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPControl* control, BOOL draw)

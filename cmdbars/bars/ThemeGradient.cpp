@@ -290,6 +290,9 @@ void CTKPBarThemeGradient::FillParentGradient(CDC* dc, CTKPCommandBar* bar, cons
 
 namespace {
 
+// The first visible control, when it lies in a row: the expand button is
+// placed at the bar's end outside the rows and has none, so a bar holding
+// only it keeps its full band.
 CTKPControl* FirstVisibleControl(CTKPCommandBar* bar)
 {
     CTKPControls* controls = bar->GetControls();

@@ -108,7 +108,33 @@ TEST(ControlDrawing, ToolbarControlSizes)
         bar.Add(split, L"", 0);
         split->Type = TKPCONTROL_SPLITBUTTONPOPUP;
         EXPECT_EQ(split->GetSize(dc), CSize(34, 23));
+        // Types the toolbar layout does not know (a custom control's code
+        // among them) take no room.
+        CTKPControl* other = bar.Add(new CTKPControl, L"Gauge");
+        other->Type = TKPCONTROL_CUSTOM;
+        other->Style = TKPSTYLE_CAPTION;
+        EXPECT_EQ(other->GetSize(dc), CSize(0, 0));
     }
+    theme->InternalRelease();
+}
+
+// An empty caption drawn centred with its arrow: the arrow alone (5 pixels
+// of layout) is centred, and its triangle starts 3 pixels into it.
+TEST(ControlDrawing, EmptyCaptionCentresItsArrowAlone)
+{
+    FakeSystem system;
+    CTKPBarThemeDefault* theme = MakeTheme<CTKPBarThemeDefault>();
+    uitest::DibCanvas canvas(40, 20, kBack);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    ::SelectObject(dc->GetSafeHdc(), theme->GetRegularFont()->GetSafeHandle());
+    ASSERT_GT(TextSize(dc, theme->GetRegularFont(), L" ").cx, 1);
+    const COLORREF ink = RGB(200, 0, 0);
+    dc->SetTextColor(ink);
+    theme->DrawControlText(dc, L"", CRect(0, 0, 40, 20), TRUE, FALSE, TRUE, TRUE, FALSE, TRUE);
+    const int left = (40 - 5) / 2, y = 20 / 2 - 1;
+    EXPECT_EQ(canvas.Pixel(left + 3, y), ink);      // (L + d - 2, y), d = 5
+    EXPECT_EQ(canvas.Pixel(left + 2, y), kBack);
+    EXPECT_EQ(canvas.Pixel(left + 5, y + 2), ink);  // (L + d, y + 2)
     theme->InternalRelease();
 }
 
@@ -158,6 +184,62 @@ TEST(ControlDrawing, DefaultMenuItems)
         item->m_nSelected = 1;
         item->Draw(dc);
         EXPECT_EQ(canvas.Pixel(199, 1), theme->GetColor(COLOR_HIGHLIGHT));
+    }
+    theme->InternalRelease();
+}
+
+// A menu item is as wide as its caption and shortcut as drawn: a shortcut's
+// "&" marks the next letter, as in the caption, and takes no room (default
+// and flat looks).
+TEST(ControlDrawing, MenuItemsMeasureTheirShortcutsAsDrawn)
+{
+    FakeSystem system;
+    CTKPBarPaintManager* themes[] = {MakeTheme<CTKPBarThemeDefault>(), MakeTheme<CTKPBarThemeFlat>()};
+    for (CTKPBarPaintManager* theme : themes) {
+        {
+            Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+            uitest::DibCanvas canvas(300, 40, kBack);
+            CDC* dc = CDC::FromHandle(canvas.Dc());
+            CTKPControl* item = bar.Add(new CTKPControl, L"Open");
+            item->Type = TKPCONTROL_BUTTON;
+            item->ShortcutText = L"Alt+&W";
+            const BOOL flat = theme->IsFlatLook();
+            const int column = flat ? std::max<int>(theme->GetTextHeight() + 4, 20)
+                                    : std::max<int>(theme->GetTextHeight(), 20);
+            const CSize caption = TextSize(dc, theme->GetRegularFont(), L"Open");
+            const CSize shortcut = TextSize(dc, theme->GetRegularFont(), L"Alt+W");
+            EXPECT_EQ(item->GetSize(dc).cx, caption.cx + shortcut.cx + column + 40) << (flat ? "flat" : "default");
+        }
+        theme->InternalRelease();
+    }
+}
+
+// With flat selection a chosen, checked item without icon shows its check
+// mark in the item's text colour on the highlight band, whatever colour the
+// DC held before.
+TEST(ControlDrawing, FlatSelectionCheckMarkTakesTheItemsTextColour)
+{
+    FakeSystem system;
+    CTKPBarThemeDefault* theme = MakeTheme<CTKPBarThemeDefault>();
+    theme->m_bFlatSelection = TRUE;
+    {
+        Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+        uitest::DibCanvas canvas(200, 40, kBack);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CTKPControl* item = bar.Add(new CTKPControl, L"Wrap");
+        item->Type = TKPCONTROL_BUTTON;
+        item->m_bChecked = 1;
+        item->m_nSelected = 1;
+        CSize size = item->GetSize(dc);
+        item->SetRect(CRect(0, 0, 200, size.cy));
+        const COLORREF left = RGB(7, 8, 9);  // what an earlier drawing left in the DC
+        dc->SetTextColor(left);
+        item->Draw(dc);
+        const CRect column(0, 0, std::max<int>(theme->GetTextHeight(), 20), size.cy);
+        const COLORREF text = theme->GetColor(COLOR_HIGHLIGHTTEXT);
+        ASSERT_NE(text, theme->GetColor(COLOR_HIGHLIGHT));
+        EXPECT_GT(canvas.CountColor(column, text), 0);
+        EXPECT_EQ(canvas.CountColor(column, left), 0);
     }
     theme->InternalRelease();
 }

@@ -151,7 +151,7 @@ TEST(PopupRealInput, GradientLooksCastASoftShadowOverWhatLiesBelow)
         ASSERT_TRUE(popup) << theme;
         CRect window;
         popup->GetWindowRect(&window);
-        ASSERT_TRUE(uitest::PumpUntil([] { return CTKPShadowManager::Get().shadows.size() >= 2; }, 5000)) << theme;
+        ASSERT_TRUE(uitest::PumpUntil([] { return CTKPShadowManager::Get().shadows.GetCount() >= 2; }, 5000)) << theme;
         uitest::PumpPending();
         // Below the popup's middle: the bottom shadow over the frame's view.
         const CPoint under(window.CenterPoint().x, window.bottom + 1);

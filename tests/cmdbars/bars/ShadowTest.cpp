@@ -19,6 +19,13 @@
 
 namespace {
 
+// The manager's shadow at the index, in creation order.
+CTKPShadowWnd* ShadowAt(const CTKPShadowManager& manager, INT_PTR index)
+{
+    POSITION position = manager.shadows.FindIndex(index);
+    return position ? static_cast<CTKPShadowWnd*>(manager.shadows.GetAt(position)) : nullptr;
+}
+
 // A popup bar window at a screen rectangle, drawn by its own theme.
 struct Popup {
     Popup(CTKPBarPaintManager* theme, CRect rect)
@@ -56,9 +63,9 @@ TEST(Shadows, FlatPopupCastsBottomAndRightShadowsThatFollowIt)
     {
         Popup popup(theme, CRect(100, 100, 300, 400));
         manager.CreatePopupShadows(popup.bar, CRect(0, 0, 0, 0));
-        ASSERT_EQ(manager.shadows.size(), 2u);
-        CTKPShadowWnd* bottom = manager.shadows[0];
-        CTKPShadowWnd* right = manager.shadows[1];
+        ASSERT_EQ(static_cast<size_t>(manager.shadows.GetCount()), 2u);
+        CTKPShadowWnd* bottom = ShadowAt(manager, 0);
+        CTKPShadowWnd* right = ShadowAt(manager, 1);
         EXPECT_EQ(WindowRect(bottom), CRect(104, 400, 304, 404));
         EXPECT_EQ(WindowRect(right), CRect(300, 104, 304, 400));
         EXPECT_TRUE(bottom->GetExStyle() & WS_EX_LAYERED);
@@ -75,7 +82,7 @@ TEST(Shadows, FlatPopupCastsBottomAndRightShadowsThatFollowIt)
 
         // The shadows go with their owner's window.
         popup.bar->DestroyWindow();
-        EXPECT_TRUE(manager.shadows.empty());
+        EXPECT_TRUE(manager.shadows.IsEmpty());
     }
     theme->InternalRelease();
 }
@@ -104,10 +111,10 @@ TEST(Shadows, AShadowWithoutItsWindowStaysUntilItsOwnerGoes)
         ::UnhookWindowsHookEx(g_refuseWindows);
         ASSERT_NE(shadow, nullptr);
         EXPECT_FALSE(::IsWindow(shadow->GetSafeHwnd()));
-        ASSERT_EQ(manager.shadows.size(), 1u);
-        EXPECT_EQ(manager.shadows[0], shadow);
+        ASSERT_EQ(static_cast<size_t>(manager.shadows.GetCount()), 1u);
+        EXPECT_EQ(ShadowAt(manager, 0), shadow);
         popup.bar->DestroyWindow();
-        EXPECT_TRUE(manager.shadows.empty());
+        EXPECT_TRUE(manager.shadows.IsEmpty());
     }
     theme->InternalRelease();
 }
@@ -122,18 +129,18 @@ TEST(Shadows, WithoutLayeredWindowsOnlyFlatLooksGetTwoPixelStrips)
     {
         Popup popup(flat, CRect(100, 100, 300, 400));
         manager.CreatePopupShadows(popup.bar, CRect(0, 0, 0, 0));
-        ASSERT_EQ(manager.shadows.size(), 2u);
-        EXPECT_EQ(WindowRect(manager.shadows[0]), CRect(102, 400, 302, 402));
-        EXPECT_FALSE(manager.shadows[0]->GetExStyle() & WS_EX_LAYERED);
+        ASSERT_EQ(static_cast<size_t>(manager.shadows.GetCount()), 2u);
+        EXPECT_EQ(WindowRect(ShadowAt(manager, 0)), CRect(102, 400, 302, 402));
+        EXPECT_FALSE(ShadowAt(manager, 0)->GetExStyle() & WS_EX_LAYERED);
         Popup other(classic, CRect(400, 100, 500, 200));
         manager.CreatePopupShadows(other.bar, CRect(0, 0, 0, 0));
-        EXPECT_EQ(manager.shadows.size(), 2u);  // the default look casts none here
+        EXPECT_EQ(static_cast<size_t>(manager.shadows.GetCount()), 2u);  // the default look casts none here
         // Switched off in the paint manager: nothing at all.
         flat->m_bShadowsEnabled = FALSE;
         EXPECT_EQ(manager.CreateShadow(CTKPShadowWnd::Bottom, CRect(0, 0, 10, 10), CRect(), popup.bar), nullptr);
         flat->m_bShadowsEnabled = TRUE;
         manager.RemoveShadows(popup.bar);
-        EXPECT_TRUE(manager.shadows.empty());
+        EXPECT_TRUE(manager.shadows.IsEmpty());
     }
     manager.SetLayeredAvailable(TRUE);
     flat->InternalRelease();
@@ -254,11 +261,11 @@ TEST(Shadows, TheControlThatOpenedAPopupCastsOneInFlatLooksOnly)
         CTKPControl* control = bar.bar->GetControls()->Add(TKPCONTROL_POPUP, 0);
         control->SetRect(CRect(10, 2, 60, 22));
         CTKPCommandBar* popup = control->GetCommandBar();
-        const size_t before = manager.shadows.size();
+        const size_t before = static_cast<size_t>(manager.shadows.GetCount());
         manager.CreateControlShadows(control);
-        EXPECT_EQ(manager.shadows.size(), before + (flat ? 2u : 0u)) << flat;
+        EXPECT_EQ(static_cast<size_t>(manager.shadows.GetCount()), before + (flat ? 2u : 0u)) << flat;
         manager.RemoveShadows(popup);
-        EXPECT_EQ(manager.shadows.size(), before) << flat;
+        EXPECT_EQ(static_cast<size_t>(manager.shadows.GetCount()), before) << flat;
         theme->InternalRelease();
     }
 }
@@ -293,9 +300,9 @@ TEST(Shadows, OnlyPopupControlsOfToolbarsWhosePopupCastsOneShadeThemselves)
         auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, control->GetCommandBar());
         ASSERT_NE(popup, nullptr);
         popup->ShowShadow = c.popupShadow;
-        const size_t before = manager.shadows.size();
+        const size_t before = static_cast<size_t>(manager.shadows.GetCount());
         control->UpdateShadow();
-        EXPECT_EQ(manager.shadows.size(), before + c.shadows);
+        EXPECT_EQ(static_cast<size_t>(manager.shadows.GetCount()), before + c.shadows);
         manager.RemoveShadows(popup);
     }
     theme->InternalRelease();

@@ -90,9 +90,9 @@ TEST(PaintManager, ColoursComeFromSlotsWithOverridesAndLargeIndicesAreColours)
     EXPECT_EQ(theme->GetColor(0x123456), 0x123456u);
     EXPECT_EQ(theme->GetColor(COLOR_BTNFACE), CTKPColorTable::Get().GetColor(COLOR_BTNFACE));
     COLORREF standard = theme->GetColor(61);
-    theme->SetColorOverride(61, RGB(9, 8, 7));
+    theme->m_colors[61].m_clrOverride = RGB(9, 8, 7);
     EXPECT_EQ(theme->GetColor(61), RGB(9, 8, 7));
-    theme->SetColorOverride(61, static_cast<COLORREF>(-1));
+    theme->m_colors[61].m_clrOverride = static_cast<COLORREF>(-1);
     EXPECT_EQ(theme->GetColor(61), standard);
     const UINT indices[] = {40};
     const COLORREF colours[] = {RGB(40, 41, 42)};
