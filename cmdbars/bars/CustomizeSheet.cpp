@@ -200,11 +200,10 @@ void CTKPCustomizeSheet::ShowContextMenu(CPoint point)
         if (auto* name = DYNAMIC_DOWNCAST(CTKPControlEdit, item))
             name->SetEditText(selected->GetCaption());
     }
-    m_pContextMenu->m_dwPopupFlags = (m_pCommandBars->GetSite() && (m_pCommandBars->GetSite()->GetExStyle() &
-                                                                    WS_EX_LAYOUTRTL))
-                                         ? TKPPOPUP_LEFT
-                                         : 0;
-    m_pContextMenu->PopupAt(point.x, point.y);
+    // Tracked like a menu, right-aligned for right-to-left bars: the frame
+    // owns it and its commands come to the sheet.
+    const UINT flags = m_pCommandBars->IsLayoutRTL() ? TPM_RECURSE | TPM_RIGHTALIGN : TPM_RECURSE;
+    CTKPCommandBars::TrackPopupMenu(m_pContextMenu, flags, point.x, point.y, m_pFrame, nullptr, this);
 }
 
 void CTKPCustomizeSheet::OnPopupShowing(CTKPCommandBar* popup)
