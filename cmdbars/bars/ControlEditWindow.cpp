@@ -146,6 +146,7 @@ BOOL CTKPEdit::ShowContextMenu(CTKPControl* control, CPoint point)
     // A popup bar of the three commands, each enabled as the edit allows;
     // the edit keeps its caret while it shows.
     CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(bar->GetCommandBars());
+    popup->m_bHideCaret = FALSE;
     for (UINT id : {kEditCut, kEditCopy, kEditPaste})
         if (CTKPControl* item = popup->GetControls()->Add(TKPCONTROL_BUTTON, static_cast<int>(id)))
             item->m_bEnabled = IsEditCommandEnabled(id);
@@ -155,8 +156,8 @@ BOOL CTKPEdit::ShowContextMenu(CTKPControl* control, CPoint point)
     const UINT chosen = CTKPCommandBars::TrackPopupMenu(popup, flags, point.x, point.y, this);
     if (chosen > 0)
         RunEditCommand(chosen);
-    popup->InternalRelease();
     ++tracker->m_nCaptureLoop;
+    popup->InternalRelease();
     bar->Invalidate();
     bar->UpdateWindow();
     return TRUE;
@@ -190,7 +191,9 @@ void CTKPControlEditWnd::ApplyCharFormat()
 {
     CHARFORMAT2W format;
     m_pHost->GetCharFormat(&format);
-    format.cbSize = m_bRichEdit2 ? sizeof(CHARFORMAT2W) : sizeof(CHARFORMATW);
+    // Rich edit 1 takes the 60-byte record, whose fields the colours fit in.
+    static_assert(sizeof(CHARFORMATA) == 60, "the rich edit 1 character format");
+    format.cbSize = m_bRichEdit2 ? sizeof(CHARFORMAT2W) : sizeof(CHARFORMATA);
     SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
 
