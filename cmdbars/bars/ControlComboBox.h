@@ -74,6 +74,8 @@ public:
     void SetCurSel(int index);
     // The text of the list's selected item.
     virtual CString GetListText() const;
+    // The box's text: the list's selected item.
+    virtual CString GetText() const;
     // The edit's text (empty while the hint shows), or the selected item's.
     CString GetEditText() override;
     void SetDropDownListStyle(BOOL dropDownList = TRUE) { SetHasEdit(!dropDownList); }

@@ -81,11 +81,15 @@ void CTKPControlComboBoxList::Open(CTKPControlComboBox* combo)
 
 void CTKPControlComboBoxList::Close()
 {
-    if (!m_pCombo)
+    CTKPControlComboBox* combo = m_pCombo;
+    if (!combo)
         return;
     --CTKPMouseTracker::Get()->m_nCaptureLoop;
     if (GetSafeHwnd())
         ShowWindow(SW_HIDE);
+    // The bar the box sits in has no popup open any more.
+    if (CTKPCommandBar* parent = combo->GetParent())
+        parent->SetPopuped(-1);
     m_pCombo = nullptr;
     if (IsTracking())
         CTKPCommandBar::SetTrackingMode(0, FALSE, FALSE);
@@ -197,12 +201,11 @@ void CTKPControlComboBoxList::Copy(CTKPCommandBar* source, BOOL recursive)
     CTKPPopupBar::Copy(source, recursive);
     Position = TKPBAR_LIST;
     auto* list = DYNAMIC_DOWNCAST(CTKPControlComboBoxList, source);
-    if (!list || !list->GetSafeHwnd() || !CreateListWindow())
+    if (!CreateListWindow() || !list)
         return;
     const int count = list->GetCount();
     for (int i = 0; i < count; ++i)
         AddString(list->GetItemText(i));
-    SendMessage(LB_SETCURSEL, static_cast<WPARAM>(list->SendMessage(LB_GETCURSEL)));
 }
 
 CString CTKPControlComboBoxList::GetItemText(int index) const
@@ -226,7 +229,7 @@ LRESULT CTKPControlComboBoxList::WindowProc(UINT message, WPARAM wParam, LPARAM 
         int index = LOWORD(hit);
         if (HIWORD(hit) == 0 && index != static_cast<int>(SendMessage(LB_GETCURSEL)))
             SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index));
-        return 0;
+        break;
     }
     case WM_LBUTTONUP:
         if (CTKPControlComboBox* combo = m_pCombo) {

@@ -315,3 +315,40 @@ TEST(ComboBoxList, TheWheelScrollsTheOpenList)
     EXPECT_TRUE(combo->IsPopupOpen());
     combo->OnSetPopup(FALSE);
 }
+
+namespace {
+
+COLORREF DefaultTextColor(CTKPEdit* window)
+{
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    window->SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+    return format.crTextColor;
+}
+
+}  // namespace
+
+// A change of the text gives an edit field its colours again; the combo
+// box's edit keeps the colours it has.
+TEST(ComboBoxEdit, AChangedTextLeavesTheColoursOfTheBoxAlone)
+{
+    const COLORREF odd = RGB(1, 2, 3);
+    for (bool combo : {false, true}) {
+        CBarHost host;
+        CTKPEdit* window = combo ? Combo(host, {L"one"}, TRUE)->GetEditCtrl()
+                                 : host.Add(new CTKPControlEdit)->GetEditCtrl();
+        ASSERT_TRUE(window && window->GetSafeHwnd());
+        CHARFORMAT2W format{};
+        format.cbSize = sizeof(format);
+        format.dwMask = CFM_COLOR;
+        format.crTextColor = odd;
+        window->SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+        ASSERT_EQ(DefaultTextColor(window), odd);
+        host.bar->SendMessage(WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(window->GetSafeHwnd()));
+        if (combo) {
+            EXPECT_EQ(DefaultTextColor(window), odd);
+        } else {
+            EXPECT_NE(DefaultTextColor(window), odd);
+        }
+    }
+}
