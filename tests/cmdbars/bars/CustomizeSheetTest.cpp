@@ -243,6 +243,28 @@ TEST(CustomizeSheet, PasteButtonImageTakesAClipboardBitmap)
     }
 }
 
+// Assign is offered as soon as the field holds a valid key, Remove when a
+// key of the command is selected.
+TEST(KeyboardPage, TheButtonsFollowTheFieldAndTheKeyList)
+{
+    SheetHost host;
+    host.SelectCommand(57600);
+    CWnd* assign = host.keyboard->GetDlgItem(IDC_TKP_KEY_ASSIGN);
+    CWnd* remove = host.keyboard->GetDlgItem(IDC_TKP_KEY_REMOVE);
+    ASSERT_TRUE(assign && remove);
+    EXPECT_FALSE(assign->IsWindowEnabled());  // an empty field
+    // No command chosen: the key in the field still enables Assign.
+    host.keyboard->m_commandList.SetCurSel(-1);
+    EXPECT_TRUE(host.keyboard->m_shortcutEdit.OnKey('K', FALSE, TRUE, FALSE));
+    host.keyboard->UpdateButtons();
+    EXPECT_TRUE(assign->IsWindowEnabled());
+    EXPECT_FALSE(remove->IsWindowEnabled());
+    // Assigning then does nothing.
+    const std::vector<ACCEL> before = host.Table();
+    EXPECT_FALSE(host.keyboard->OnAssign());
+    EXPECT_EQ(host.Table().size(), before.size());
+}
+
 TEST(ShortcutTable, FindIgnoresNoInvertAndRemoveMovesTheLastIntoPlace)
 {
     std::vector<ACCEL> table{Key(FCONTROL, 'N', 1), Key(FCONTROL | FNOINVERT, 'O', 2), Key(FALT, 'X', 3)};
