@@ -64,6 +64,7 @@ void CTKPControlComboBoxList::Open(CTKPControlComboBox* combo)
         ModifyStyleEx(WS_EX_LAYOUTRTL, TKP_RTL_LIST_STYLES);
     else
         ModifyStyleEx(TKP_RTL_LIST_STYLES, 0);
+    CTKPCommandBar::SetTrackingMode(1, FALSE, FALSE);
     int itemHeight = static_cast<int>(SendMessage(LB_GETITEMHEIGHT, 0, 0));
     CRect control = combo->GetRect();
     CSize size = ListSize(itemHeight, GetCount(), combo->m_nDropDownItemCount, MRUWidth > 0 ? MRUWidth : control.Width());
@@ -72,7 +73,6 @@ void CTKPControlComboBoxList::Open(CTKPControlComboBox* combo)
         bar->ClientToScreen(&at);
     SetWindowPos(&CWnd::wndTopMost, at.x, at.y, size.cx, size.cy, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     EnableWindow(TRUE);
-    CTKPCommandBar::SetTrackingMode(1, FALSE, FALSE);
     ++CTKPMouseTracker::Get()->m_nCaptureLoop;
     if (CTKPEdit* edit = combo->GetEditCtrl(); edit && edit->GetSafeHwnd())
         edit->SetFocus();
@@ -114,13 +114,11 @@ int CTKPControlComboBoxList::OnHookKeyDown(UINT key, LPARAM keyData)
     case VK_ESCAPE:
         if (combo->IsFocused())
             return TKPHOOK_PASS;
-        combo->OnSetPopup(FALSE);
-        return TKPHOOK_HANDLED;
+        return CTKPPopupBar::OnHookKeyDown(key, keyData);
     case VK_TAB:
         return TKPHOOK_PASS;
     case VK_RETURN:
         combo->OnExecute();
-        combo->OnSetPopup(FALSE);
         return TKPHOOK_HANDLED;
     default:
         return ProcessKey(combo, key, keyData) ? TKPHOOK_HANDLED : TKPHOOK_PASS;
@@ -236,14 +234,11 @@ LRESULT CTKPControlComboBoxList::WindowProc(UINT message, WPARAM wParam, LPARAM 
             combo->m_nCurSel = static_cast<int>(SendMessage(LB_GETCURSEL));
             combo->OnSelChanged();
             combo->OnExecute();
-            combo->OnSetPopup(FALSE);
         }
         return 0;
     case WM_LBUTTONDOWN:
     case WM_ERASEBKGND:
         return message == WM_ERASEBKGND ? 1 : 0;
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
     case WM_NCPAINT: {
         LRESULT result = CTKPPopupBar::WindowProc(message, wParam, lParam);
         CRect window;
