@@ -92,7 +92,7 @@ void CTKPImageEditorPreview::DrawPreview(CDC* dc, const CRect& client) const
     dc->FillSolidRect(client, face);
     if (!m_pEditor)
         return;
-    const CSize size = m_pEditor->GetPictureSize();
+    const CSize size = m_szPicture;
     CRect image(10, client.top + (client.Height() - size.cy) / 2, 0, 0);
     image.right = image.left + size.cx;
     image.bottom = image.top + size.cy;
@@ -328,6 +328,7 @@ BOOL CTKPImageEditorDlg::OnInitDialog()
     if (m_pStart)
         m_picture.SetImage(std::move(m_pStart));
     m_preview.m_pEditor = this;
+    m_preview.m_szPicture = m_szPicture;
     m_preview.SubclassDlgItem(IDC_TKP_EDITOR_PREVIEW, this);
     m_preview.ModifyStyleEx(0, WS_EX_STATICEDGE, SWP_FRAMECHANGED);
     return TRUE;
@@ -444,7 +445,7 @@ BOOL CTKPImageEditorDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
             return TRUE;
         }
         if (id == IDC_TKP_EDITOR_CUSTOM) {
-            CColorDialog dialog(m_palette[16].m_clr, CC_FULLOPEN, this);
+            CColorDialog dialog(m_palette[16].m_clr, 0, this);
             if (dialog.DoModal() == IDOK) {
                 m_palette[16].SetColor(dialog.GetColor());
                 SelectPicker(&m_palette[16]);

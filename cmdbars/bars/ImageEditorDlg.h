@@ -35,6 +35,7 @@ class CTKPImageEditorPreview : public CStatic {
 public:
     void DrawPreview(CDC* dc, const CRect& client) const;
     CTKPImageEditorDlg* m_pEditor = nullptr;
+    CSize m_szPicture{16, 16};  // taken from the editor when attached
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
