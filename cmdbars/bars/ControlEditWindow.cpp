@@ -37,9 +37,17 @@ TKPRICHEDITLIBRARY TKPLoadRichEditLibrary(LPCWSTR first, LPCWSTR second)
 
 const TKPRICHEDITLIBRARY& TKPGetRichEditLibrary()
 {
-    // Released with the process.
-    static const TKPRICHEDITLIBRARY library = TKPLoadRichEditLibrary(L"RICHED20.DLL", L"RICHED32.DLL");
-    return library;
+    // Loaded on first use, freed when the process exits.
+    struct Holder {
+        TKPRICHEDITLIBRARY library = TKPLoadRichEditLibrary(L"RICHED20.DLL", L"RICHED32.DLL");
+        ~Holder()
+        {
+            if (library.module)
+                ::FreeLibrary(library.module);
+        }
+    };
+    static const Holder holder;
+    return holder.library;
 }
 
 void TKPFillEditCharFormat(CHARFORMAT2W* format, BOOL enabled, BOOL hintShown)
