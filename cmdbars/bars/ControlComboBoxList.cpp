@@ -159,11 +159,16 @@ BOOL CTKPControlComboBoxList::ProcessKey(CTKPControlComboBox* combo, UINT key, L
     } else {
         if (((key == VK_UP || key == VK_DOWN) && alt) || (key == VK_F4 && !alt))
             return FALSE;
-        SendMessage(WM_KEYDOWN, key, keyData);
-        // The character of the key selects the next item starting with it.
-        MSG msg;
-        if (::PeekMessageW(&msg, m_hWnd, WM_CHAR, WM_CHAR, PM_REMOVE))
-            ::DispatchMessageW(&msg);
+        MSG msg{m_hWnd, WM_KEYDOWN, key, keyData, 0, {0, 0}};
+        ::IsDialogMessageW(m_hWnd, &msg);
+        // The character the key made reaches the list next: a letter selects
+        // the next item starting with it.
+        if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+            else
+                ::DispatchMessageW(&msg);
+        }
     }
     if (static_cast<int>(SendMessage(LB_GETCURSEL)) != before) {
         combo->m_nCurSel = static_cast<int>(SendMessage(LB_GETCURSEL));

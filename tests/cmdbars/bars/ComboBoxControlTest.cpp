@@ -352,3 +352,20 @@ TEST(ComboBoxEdit, AChangedTextLeavesTheColoursOfTheBoxAlone)
         }
     }
 }
+
+// In a drop-down list with the focus, a letter selects the next item that
+// starts with it, as in the platform's list.
+TEST(ComboBoxList, ALetterSelectsTheNextItemStartingWithIt)
+{
+    CBarHost host;
+    CTKPControlComboBox* combo = Combo(host, {L"Alpha", L"Beta", L"Gamma"}, FALSE);
+    combo->SetFocused(TRUE);
+    ASSERT_TRUE(combo->IsFocused());
+    const LPARAM keyData = 1 | (static_cast<LPARAM>(::MapVirtualKeyW('G', MAPVK_VK_TO_VSC)) << 16);
+    EXPECT_EQ(combo->OnHookKeyDown('G', keyData), 1);
+    EXPECT_EQ(combo->GetCurSel(), 2);
+    EXPECT_EQ(combo->GetEditText(), CString(L"Gamma"));
+    EXPECT_TRUE(host.site.Heard(CBN_SELCHANGE));
+    combo->SetFocused(FALSE);
+    CTKPMouseTracker::Get()->CloseAllTracking();
+}
