@@ -464,13 +464,12 @@ void CTKPControlComboBox::OnClick(BOOL keyboard, CPoint point)
             SetFocused(TRUE);
         return;
     }
-    if (!m_bEnabled)
-        return;
     if (m_bPopup && m_bFocused) {
-        CloseList();
+        if (m_pParent)
+            m_pParent->SetPopuped(-1);
         return;
     }
-    OnSetPopup(!m_bPopup);
+    CTKPControlPopup::OnClick(keyboard, point);
 }
 
 void CTKPControlComboBox::OnMouseHover()

@@ -369,3 +369,22 @@ TEST(ComboBoxList, ALetterSelectsTheNextItemStartingWithIt)
     combo->SetFocused(FALSE);
     CTKPMouseTracker::Get()->CloseAllTracking();
 }
+
+// A click opens the list as the bar's open popup: another popup of the bar
+// opening closes it.
+TEST(ComboBoxList, AClickOpensTheListAsThePopupOfItsBar)
+{
+    CBarHost host;
+    CTKPControlComboBox* combo = Combo(host, {L"one", L"two"}, FALSE);
+    auto* menu = DYNAMIC_DOWNCAST(CTKPControlPopup, host.Controls()->Add(TKPCONTROL_POPUP, 4200));
+    ASSERT_NE(menu, nullptr);
+    menu->GetCommandBar()->GetControls()->Add(TKPCONTROL_BUTTON, 4201);
+    host.Layout();
+    combo->OnClick(FALSE, combo->GetRect().CenterPoint());
+    ASSERT_TRUE(combo->GetList()->IsWindowVisible());
+    EXPECT_EQ(host.bar->GetPopuped(), combo->m_nIndex);
+    host.bar->SetPopuped(menu->m_nIndex);
+    EXPECT_FALSE(combo->GetList()->IsWindowVisible());
+    EXPECT_TRUE(host.site.Heard(CBN_CLOSEUP));
+    CTKPMouseTracker::Get()->CloseAllTracking();
+}
