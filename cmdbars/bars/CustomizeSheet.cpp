@@ -149,7 +149,9 @@ void CTKPCustomizeSheet::BuildContextBar()
         CTKPControl* control;
         if (id == ID_TKP_CUSTOMIZE_CHANGEIMAGE) {
             auto* popup = CTKPControlPopup::CreateControlPopup(TKPCONTROL_POPUP);
+            // A popup toolbar: the stock images in rows of 23-pixel cells.
             auto* palette = new CTKPPopupBar;
+            palette->Type = TKPBARTYPE_NORMAL;
             palette->BarID = ID_TKP_CUSTOMIZE_CHANGEIMAGE;
             popup->SetCommandBar(palette);
             palette->InternalRelease();
@@ -216,7 +218,6 @@ void CTKPCustomizeSheet::OnPopupShowing(CTKPCommandBar* popup)
         button->Id = ID_TKP_CUSTOMIZE_CHANGEIMAGE;
         button->IconId = i;
         button->Flags = 0x8;
-        button->Style = TKPSTYLE_ICON;
     }
     popup->MRUWidth = static_cast<int>(std::floor(std::sqrt(static_cast<double>(m_nStockImages)))) * 23 + 6;
 }

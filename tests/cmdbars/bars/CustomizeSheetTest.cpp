@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 ACCEL Key(BYTE modifiers, WORD key, WORD command = 0)
@@ -459,6 +461,18 @@ TEST(CustomizeSheet, TheContextMenuIsBuiltFromItsMenu)
     sheet.OnPopupShowing(change->GetCommandBar());
     EXPECT_EQ(change->GetCommandBar()->GetControls()->GetCount(), 16);
     EXPECT_EQ(change->GetCommandBar()->MRUWidth, 4 * 23 + 6);
+    // It shows as a square of images: four rows of four.
+    CTKPCommandBar* palette = change->GetCommandBar();
+    palette->CalcDynamicLayout(0, 0);
+    std::set<LONG> rows, columns;
+    for (int i = 0; i < palette->GetControls()->GetCount(); ++i) {
+        CRect cell = palette->GetControls()->GetAt(i)->GetRect();
+        rows.insert(cell.top);
+        columns.insert(cell.left);
+        EXPECT_LE(cell.Width(), 24) << i;
+    }
+    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_EQ(columns.size(), 4u);
 
     // A stock image becomes the selected control's custom icon.
     CTKPToolBar* bar = host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
