@@ -467,6 +467,9 @@ void CTKPControlComboBox::OnClick(BOOL keyboard, CPoint point)
     if (m_bPopup && m_bFocused) {
         if (m_pParent)
             m_pParent->SetPopuped(-1);
+        // A list opened from the keyboard (F4) is not the bar's popup.
+        if (m_bPopup)
+            CloseList();
         return;
     }
     CTKPControlPopup::OnClick(keyboard, point);
