@@ -36,10 +36,15 @@ public:
     }
     void OnExecute() override
     {
+        // The root bar's owner, found while the popups still hang together.
+        CWnd* owner = m_pParent ? m_pParent->GetOwnerSite() : nullptr;
         if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
             tracker->CloseAllTracking();
-        if (!NotifyExecute(TKPN_EXECUTE) && m_pSheet->GetSafeHwnd())
-            m_pSheet->SendMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
+        if (!owner || !owner->GetSafeHwnd())
+            return;
+        TKPEXECUTENOTIFY notify{{nullptr, static_cast<UINT_PTR>(Id), TKPN_EXECUTE}, this};
+        if (!owner->SendMessage(TKPM_EXECUTE, static_cast<WPARAM>(Id), reinterpret_cast<LPARAM>(&notify)))
+            owner->SendMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
     }
     CTKPCustomizeSheet* m_pSheet;
 };

@@ -621,6 +621,66 @@ TEST(CustomizeSheet, ARightClickWhileCustomizingSelectsTheControlAndOpensItsMenu
 
 namespace {
 
+// Picks the third stock image of the open context menu's palette, as a
+// click on it would, on the first tick of a thread timer.
+struct StockImagePicker {
+    static CTKPCustomizeSheet*& Sheet()
+    {
+        static CTKPCustomizeSheet* sheet = nullptr;
+        return sheet;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        CTKPCustomizeSheet* sheet = Sheet();
+        if (!sheet)
+            return;
+        CTKPPopupBar* menu = sheet->GetContextMenu();
+        CTKPControl* change = menu->GetControls()->FindControl(ID_TKP_CUSTOMIZE_CHANGEIMAGE);
+        if (change && menu->SetPopuped(change->m_nIndex)) {
+            CTKPCommandBar* palette = change->GetCommandBar();
+            if (palette && palette->GetControls()->GetCount() > 2) {
+                palette->GetControls()->GetAt(2)->OnExecute();
+                return;
+            }
+        }
+        CTKPMouseTracker::Get()->CloseAllTracking();
+    }
+};
+
+}  // namespace
+
+// Choosing a stock image in the context menu's palette gives the selected
+// control that image and closes the menu.
+TEST(CustomizeSheet, AStockImageChosenFromThePaletteBecomesTheControlsImage)
+{
+    CBarsHost host;
+    host.frame.ShowWindow(SW_SHOWNA);
+    CTKPToolBar* bar = host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
+    CTKPControl* button = bar->GetControls()->Add(TKPCONTROL_BUTTON, 700);
+    host.Layout();
+    bar->OnRecalcLayout();
+    CTKPCustomizeSheet sheet(host.bars);
+    ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+    host.bars->SetCustomizeMode(TRUE);
+    host.bars->GetCustomizeContext()->m_pCustomizeWindow = &sheet;
+    StockImagePicker::Sheet() = &sheet;
+    ::SetTimer(nullptr, 0, 10, &StockImagePicker::Tick);
+    CPoint centre = button->GetRect().CenterPoint();
+    bar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
+    StockImagePicker::Sheet() = nullptr;
+    EXPECT_FALSE(sheet.GetContextMenu()->IsTracking());
+    ASSERT_GT(button->CustomIconId, 0);
+    CTKPImageIcon* chosen = host.bars->GetImageManager()->GetImage(static_cast<UINT>(button->CustomIconId), 16);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->GetExtent(), CSize(16, 16));
+    host.bars->GetCustomizeContext()->m_pCustomizeWindow = nullptr;
+    host.bars->SetCustomizeMode(FALSE);
+    sheet.DestroyWindow();
+}
+
+namespace {
+
 // "&View": "&Status Bar" (59393) and the popup "&Toolbars" holding
 // "&Standard" (59400) and "&Customize..." (35001).
 HMENU ViewMenu()
