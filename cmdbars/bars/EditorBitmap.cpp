@@ -136,13 +136,6 @@ BOOL CTKPEditorBitmap::CopyFromBitmap(HBITMAP source, BOOL alpha, int width, int
     ::ReleaseDC(nullptr, screen);
     if (oldColor != newColor && !m_bAlpha)
         ReplaceColor(oldColor, newColor);
-    if (!m_bAlpha) {
-        // Ordinary images keep no alpha, whatever the source carried.
-        for (int row = 0; row < height; ++row)
-            for (int column = 0; column < width; ++column)
-                if (DWORD* pixel = PixelAddress(column, row))
-                    *pixel &= 0x00FFFFFF;
-    }
     return TRUE;
 }
 
