@@ -8,6 +8,7 @@
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/ImageIcon.h"
 #include "cmdbars/common/ImageManager.h"
+#include "cmdbars/common/MouseTracker.h"
 
 #include <algorithm>
 
@@ -17,6 +18,26 @@ namespace {
 
 // SHACF_USETAB: Tab moves through the shell suggestions.
 constexpr DWORD kShellUseTab = 0x8;
+
+// The box's edit window: a change of its text only marks the box's text
+// stale and, while it has the focus, tells the box; its margins and colours
+// stay as the box placed them.
+class CTKPControlComboEditWnd : public CTKPControlEditWnd {
+public:
+    using CTKPControlEditWnd::CTKPControlEditWnd;
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
+            m_pHost->MarkTextStale();
+            if (::GetFocus() == m_hWnd)
+                m_pHost->OnEditChanged();
+            return TRUE;
+        }
+        return CTKPControlEditWnd::OnChildNotify(message, wParam, lParam, result);
+    }
+};
 
 }  // namespace
 
@@ -91,6 +112,11 @@ void CTKPControlComboBox::OnSelChanged()
     NotifyExecute(CBN_SELCHANGE);
 }
 
+CString CTKPControlComboBox::GetText() const
+{
+    return GetListText();
+}
+
 CString CTKPControlComboBox::GetEditText()
 {
     return m_pEdit ? CTKPEditHost::GetEditText() : GetListText();
@@ -110,7 +136,7 @@ void CTKPControlComboBox::SetHasEdit(BOOL hasEdit)
 
 CTKPEdit* CTKPControlComboBox::CreateEditWindow()
 {
-    return new CTKPControlEditWnd(this);
+    return new CTKPControlComboEditWnd(this);
 }
 
 void CTKPControlComboBox::OnEditChanged()
@@ -163,6 +189,8 @@ void CTKPControlComboBox::OnEditSetFocus(HWND oldFocus)
     BeginEditing(oldFocus);
     m_bSuppressCompletion = TRUE;
     OnEditChanged();
+    if (!m_bPopup && m_pParent)
+        m_pParent->SetPopuped(-1);
     SetFocused(TRUE);
     if (m_pAutoComplete)
         m_pAutoComplete->Activate(TRUE);
@@ -332,7 +360,7 @@ int CTKPControlComboBox::OnHookKeyDown(UINT key, LPARAM keyData)
     }
     if (m_pAutoComplete && m_pAutoComplete->FilterKey(key, keyData))
         return 1;
-    if (list && list->CreateListWindow()) {
+    if (list && list->GetSafeHwnd()) {
         const BOOL navigation = key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN;
         if (!m_pEdit || (navigation && !alt)) {
             list->ProcessKey(this, key, keyData);
@@ -410,8 +438,8 @@ BOOL CTKPControlComboBox::OnSetPopup(BOOL open)
             NotifyExecute(CBN_SELENDCANCEL);
         }
         m_bPopup = FALSE;
-        list->Close();
         NotifyExecute(CBN_CLOSEUP);
+        list->Close();
     }
     RedrawParent();
     return TRUE;
@@ -423,6 +451,7 @@ void CTKPControlComboBox::OnClick(BOOL keyboard, CPoint point)
         return;
     if (IsCustomizeMode()) {
         if (m_pParent) {
+            m_pParent->SetPopuped(-1);
             m_pParent->SetSelected(-1);
             CustomizeStartDrag(point);
         }
@@ -435,18 +464,28 @@ void CTKPControlComboBox::OnClick(BOOL keyboard, CPoint point)
             SetFocused(TRUE);
         return;
     }
-    if (!m_bEnabled)
-        return;
     if (m_bPopup && m_bFocused) {
-        CloseList();
+        if (m_pParent)
+            m_pParent->SetPopuped(-1);
+        // A list opened from the keyboard (F4) is not the bar's popup.
+        if (m_bPopup)
+            CloseList();
         return;
     }
-    OnSetPopup(!m_bPopup);
+    CTKPControlPopup::OnClick(keyboard, point);
 }
 
 void CTKPControlComboBox::OnMouseHover()
 {
-    OnHostMouseHover();
+    // Over its own list the box hovers as a plain control; a popup put in
+    // place of the list hovers as popups do.
+    if (GetList()) {
+        OnHostMouseHover();
+        return;
+    }
+    CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
+    if (!tracker || tracker->m_nCaptureLoop < 1)
+        CTKPControlPopup::OnMouseHover();
 }
 
 BOOL CTKPControlComboBox::OnSetSelected(int state)

@@ -74,6 +74,11 @@ public:
     void SetCurSel(int index);
     // The text of the list's selected item.
     virtual CString GetListText() const;
+    // Draws the box's interior: the selection, the icon and, without an
+    // edit, the selected item or the hint.
+    virtual void DrawEditText(CDC* dc, CRect rect);
+    // The box's text: the list's selected item.
+    virtual CString GetText() const;
     // The edit's text (empty while the hint shows), or the selected item's.
     CString GetEditText() override;
     void SetDropDownListStyle(BOOL dropDownList = TRUE) { SetHasEdit(!dropDownList); }
@@ -85,9 +90,6 @@ public:
 
     virtual CTKPEdit* CreateEditWindow();
     virtual void OnSelChanged();
-    // Draws the box's interior: the selection, the icon and, without an
-    // edit, the selected item or the hint.
-    virtual void DrawEditText(CDC* dc, CRect rect);
     virtual void AdjustEditRect(CRect& rect);
 
     // CTKPEditHost

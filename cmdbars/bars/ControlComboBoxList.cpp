@@ -64,6 +64,7 @@ void CTKPControlComboBoxList::Open(CTKPControlComboBox* combo)
         ModifyStyleEx(WS_EX_LAYOUTRTL, TKP_RTL_LIST_STYLES);
     else
         ModifyStyleEx(TKP_RTL_LIST_STYLES, 0);
+    CTKPCommandBar::SetTrackingMode(1, FALSE, FALSE);
     int itemHeight = static_cast<int>(SendMessage(LB_GETITEMHEIGHT, 0, 0));
     CRect control = combo->GetRect();
     CSize size = ListSize(itemHeight, GetCount(), combo->m_nDropDownItemCount, MRUWidth > 0 ? MRUWidth : control.Width());
@@ -72,7 +73,6 @@ void CTKPControlComboBoxList::Open(CTKPControlComboBox* combo)
         bar->ClientToScreen(&at);
     SetWindowPos(&CWnd::wndTopMost, at.x, at.y, size.cx, size.cy, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     EnableWindow(TRUE);
-    CTKPCommandBar::SetTrackingMode(1, FALSE, FALSE);
     ++CTKPMouseTracker::Get()->m_nCaptureLoop;
     if (CTKPEdit* edit = combo->GetEditCtrl(); edit && edit->GetSafeHwnd())
         edit->SetFocus();
@@ -81,11 +81,15 @@ void CTKPControlComboBoxList::Open(CTKPControlComboBox* combo)
 
 void CTKPControlComboBoxList::Close()
 {
-    if (!m_pCombo)
+    CTKPControlComboBox* combo = m_pCombo;
+    if (!combo)
         return;
     --CTKPMouseTracker::Get()->m_nCaptureLoop;
     if (GetSafeHwnd())
         ShowWindow(SW_HIDE);
+    // The bar the box sits in has no popup open any more.
+    if (CTKPCommandBar* parent = combo->GetParent())
+        parent->SetPopuped(-1);
     m_pCombo = nullptr;
     if (IsTracking())
         CTKPCommandBar::SetTrackingMode(0, FALSE, FALSE);
@@ -110,13 +114,11 @@ int CTKPControlComboBoxList::OnHookKeyDown(UINT key, LPARAM keyData)
     case VK_ESCAPE:
         if (combo->IsFocused())
             return TKPHOOK_PASS;
-        combo->OnSetPopup(FALSE);
-        return TKPHOOK_HANDLED;
+        return CTKPPopupBar::OnHookKeyDown(key, keyData);
     case VK_TAB:
         return TKPHOOK_PASS;
     case VK_RETURN:
         combo->OnExecute();
-        combo->OnSetPopup(FALSE);
         return TKPHOOK_HANDLED;
     default:
         return ProcessKey(combo, key, keyData) ? TKPHOOK_HANDLED : TKPHOOK_PASS;
@@ -157,11 +159,16 @@ BOOL CTKPControlComboBoxList::ProcessKey(CTKPControlComboBox* combo, UINT key, L
     } else {
         if (((key == VK_UP || key == VK_DOWN) && alt) || (key == VK_F4 && !alt))
             return FALSE;
-        SendMessage(WM_KEYDOWN, key, keyData);
-        // The character of the key selects the next item starting with it.
-        MSG msg;
-        if (::PeekMessageW(&msg, m_hWnd, WM_CHAR, WM_CHAR, PM_REMOVE))
-            ::DispatchMessageW(&msg);
+        MSG msg{m_hWnd, WM_KEYDOWN, key, keyData, 0, {0, 0}};
+        ::IsDialogMessageW(m_hWnd, &msg);
+        // The character the key made reaches the list next: a letter selects
+        // the next item starting with it.
+        if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+            else
+                ::DispatchMessageW(&msg);
+        }
     }
     if (static_cast<int>(SendMessage(LB_GETCURSEL)) != before) {
         combo->m_nCurSel = static_cast<int>(SendMessage(LB_GETCURSEL));
@@ -197,12 +204,11 @@ void CTKPControlComboBoxList::Copy(CTKPCommandBar* source, BOOL recursive)
     CTKPPopupBar::Copy(source, recursive);
     Position = TKPBAR_LIST;
     auto* list = DYNAMIC_DOWNCAST(CTKPControlComboBoxList, source);
-    if (!list || !list->GetSafeHwnd() || !CreateListWindow())
+    if (!CreateListWindow() || !list)
         return;
     const int count = list->GetCount();
     for (int i = 0; i < count; ++i)
         AddString(list->GetItemText(i));
-    SendMessage(LB_SETCURSEL, static_cast<WPARAM>(list->SendMessage(LB_GETCURSEL)));
 }
 
 CString CTKPControlComboBoxList::GetItemText(int index) const
@@ -226,21 +232,18 @@ LRESULT CTKPControlComboBoxList::WindowProc(UINT message, WPARAM wParam, LPARAM 
         int index = LOWORD(hit);
         if (HIWORD(hit) == 0 && index != static_cast<int>(SendMessage(LB_GETCURSEL)))
             SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index));
-        return 0;
+        break;
     }
     case WM_LBUTTONUP:
         if (CTKPControlComboBox* combo = m_pCombo) {
             combo->m_nCurSel = static_cast<int>(SendMessage(LB_GETCURSEL));
             combo->OnSelChanged();
             combo->OnExecute();
-            combo->OnSetPopup(FALSE);
         }
         return 0;
     case WM_LBUTTONDOWN:
     case WM_ERASEBKGND:
         return message == WM_ERASEBKGND ? 1 : 0;
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
     case WM_NCPAINT: {
         LRESULT result = CTKPPopupBar::WindowProc(message, wParam, lParam);
         CRect window;

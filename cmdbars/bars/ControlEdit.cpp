@@ -151,6 +151,7 @@ void CTKPControlEdit::OnClick(BOOL keyboard, CPoint point)
 {
     if (IsCustomizeMode()) {
         if (m_pParent) {
+            m_pParent->SetPopuped(-1);
             m_pParent->SetSelected(-1);
             CustomizeStartDrag(point);
         }

@@ -103,12 +103,12 @@ class CTKPEdit : public CEdit {
 public:
     CTKPEdit() = default;
 
-    // Rich edit (plain text, single undo) when the library is there, else a
-    // plain edit with id 0.
-    virtual BOOL CreateEdit(DWORD style, CWnd* parent);
     // Cut, Copy and Paste for the control's bar; FALSE when there is no
     // menu to show (the default handling then runs).
     virtual BOOL ShowContextMenu(CTKPControl* control, CPoint point);
+    // Rich edit (plain text, single undo) when the library is there, else a
+    // plain edit with id 0.
+    virtual BOOL CreateEdit(DWORD style, CWnd* parent);
     // Navigation and deletion keys go through the window's dialog-message
     // handling; TRUE when it took the key.
     BOOL ProcessKey(UINT key, LPARAM keyData);

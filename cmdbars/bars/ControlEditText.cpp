@@ -127,7 +127,9 @@ BOOL CTKPEditHost::PrepareEditWindow(const CRect& rect, BOOL relayoutPending)
         m_pEdit->DestroyWindow();
         hwnd = nullptr;
     }
-    if (rect == control->m_rcControl && !relayoutPending && (!hwnd || ::IsChild(barHwnd, hwnd)))
+    // A window object without its window (made again below) goes on even
+    // for the same rectangle.
+    if (rect == control->m_rcControl && !relayoutPending && (!m_pEdit || (hwnd && ::IsChild(barHwnd, hwnd))))
         return FALSE;
     control->m_rcControl = rect;
     if (!barHwnd)

@@ -37,9 +37,17 @@ TKPRICHEDITLIBRARY TKPLoadRichEditLibrary(LPCWSTR first, LPCWSTR second)
 
 const TKPRICHEDITLIBRARY& TKPGetRichEditLibrary()
 {
-    // Released with the process.
-    static const TKPRICHEDITLIBRARY library = TKPLoadRichEditLibrary(L"RICHED20.DLL", L"RICHED32.DLL");
-    return library;
+    // Loaded on first use, freed when the process exits.
+    struct Holder {
+        TKPRICHEDITLIBRARY library = TKPLoadRichEditLibrary(L"RICHED20.DLL", L"RICHED32.DLL");
+        ~Holder()
+        {
+            if (library.module)
+                ::FreeLibrary(library.module);
+        }
+    };
+    static const Holder holder;
+    return holder.library;
 }
 
 void TKPFillEditCharFormat(CHARFORMAT2W* format, BOOL enabled, BOOL hintShown)
@@ -146,6 +154,7 @@ BOOL CTKPEdit::ShowContextMenu(CTKPControl* control, CPoint point)
     // A popup bar of the three commands, each enabled as the edit allows;
     // the edit keeps its caret while it shows.
     CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(bar->GetCommandBars());
+    popup->m_bHideCaret = FALSE;
     for (UINT id : {kEditCut, kEditCopy, kEditPaste})
         if (CTKPControl* item = popup->GetControls()->Add(TKPCONTROL_BUTTON, static_cast<int>(id)))
             item->m_bEnabled = IsEditCommandEnabled(id);
@@ -155,8 +164,8 @@ BOOL CTKPEdit::ShowContextMenu(CTKPControl* control, CPoint point)
     const UINT chosen = CTKPCommandBars::TrackPopupMenu(popup, flags, point.x, point.y, this);
     if (chosen > 0)
         RunEditCommand(chosen);
-    popup->InternalRelease();
     ++tracker->m_nCaptureLoop;
+    popup->InternalRelease();
     bar->Invalidate();
     bar->UpdateWindow();
     return TRUE;
@@ -190,7 +199,9 @@ void CTKPControlEditWnd::ApplyCharFormat()
 {
     CHARFORMAT2W format;
     m_pHost->GetCharFormat(&format);
-    format.cbSize = m_bRichEdit2 ? sizeof(CHARFORMAT2W) : sizeof(CHARFORMATW);
+    // Rich edit 1 takes the 60-byte record, whose fields the colours fit in.
+    static_assert(sizeof(CHARFORMATA) == 60, "the rich edit 1 character format");
+    format.cbSize = m_bRichEdit2 ? sizeof(CHARFORMAT2W) : sizeof(CHARFORMATA);
     SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
 

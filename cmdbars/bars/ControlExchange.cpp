@@ -41,22 +41,14 @@ void ExchangeCells(CTKPPropExchange* px, LPCWSTR name, CSize* value, int bound)
         *value = read;
 }
 
-// The edit-field values the edit and the combo box share: the hint, the
-// shell's completion, and the typed text (after the hint, so that loading
-// it shows the hint when the text is empty).
+// The edit-field values the edit and the combo box share: the hint and the
+// shell's completion.
 void ExchangeEditValues(CTKPPropExchange* px, CTKPEditHost* host)
 {
     PropExchangeString(px, L"EditHint", &host->m_strEditHint, L"");
     int flags = static_cast<int>(host->m_dwShellAutoCompleteFlags);
     PropExchangeInt(px, L"ShellAutoCompleteFlags", &flags, 0);
     host->m_dwShellAutoCompleteFlags = static_cast<DWORD>(flags);
-}
-
-void ExchangeEditText(CTKPPropExchange* px, CTKPEditHost* host)
-{
-    CString text = px->IsLoading() ? CString() : host->GetEditText();
-    if (PropExchangeString(px, L"Text", &text, L"") && px->IsLoading())
-        host->SetEditText(text);
 }
 
 }  // namespace
@@ -75,10 +67,8 @@ void CTKPControlEdit::DoPropExchange(CTKPPropExchange* px)
         if (px->IsLoading())
             SetReadOnly(readOnly);
     }
-    if (schema > 8) {
+    if (schema > 8)
         ExchangeEditValues(px, this);
-        ExchangeEditText(px, this);
-    }
     if (px->IsLoading()) {
         EnableShellAutoComplete(m_dwShellAutoCompleteFlags);
         DelayLayout();
@@ -101,16 +91,9 @@ void CTKPControlComboBox::DoPropExchange(CTKPPropExchange* px)
         if (px->IsLoading() && rows > 0 && static_cast<DWORD>(rows) <= kMaxListItems)
             m_nDropDownItemCount = rows;
     }
-    if (!px->IsLoading()) {
-        if (px->GetSchema() > 8 && m_bHasEdit)
-            ExchangeEditText(px, this);
+    if (!px->IsLoading())
         return;
-    }
     SetHasEdit(hasEdit);
-    // Only a box one can type in keeps text of its own; a drop-down list
-    // shows its selected item, which its list brings back.
-    if (px->GetSchema() > 8 && m_bHasEdit)
-        ExchangeEditText(px, this);
     EnableShellAutoComplete(m_dwShellAutoCompleteFlags);
 }
 
@@ -128,14 +111,11 @@ void CTKPControlComboBoxList::DoPropExchange(CTKPPropExchange* px)
             name.Format(L"Item%i", i);
             PropExchangeString(items.get(), name, &text, L"");
         }
-        int selection = GetSafeHwnd() ? static_cast<int>(SendMessage(LB_GETCURSEL)) : -1;
-        PropExchangeInt(items.get(), L"CurSel", &selection, -1);
         return;
     }
     const DWORD count = items->ReadCount();
     if (count > kMaxListItems)
         AfxThrowArchiveException(CArchiveException::badIndex);
-    ResetContent();
     if (!CreateListWindow())
         return;
     for (DWORD i = 0; i < count; ++i) {
@@ -144,11 +124,6 @@ void CTKPControlComboBoxList::DoPropExchange(CTKPPropExchange* px)
         PropExchangeString(items.get(), name, &text, L"");
         AddString(text);
     }
-    int selection = -1;
-    PropExchangeInt(items.get(), L"CurSel", &selection, -1);
-    if (selection < -1 || selection >= static_cast<int>(count))
-        selection = -1;
-    SendMessage(LB_SETCURSEL, static_cast<WPARAM>(selection));
 }
 
 void CTKPControlCustom::DoPropExchange(CTKPPropExchange* px)

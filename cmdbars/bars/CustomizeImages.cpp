@@ -13,9 +13,6 @@
 
 namespace {
 
-// Pasted pictures larger than this are not button images.
-constexpr int kLargestPastedImage = 256;
-
 void Relayout(CTKPControl* control)
 {
     if (CTKPCommandBar* bar = control->GetParent()) {
@@ -97,9 +94,7 @@ BOOL CTKPCustomizeSheet::PasteButtonImage()
     HBITMAP bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
     const BOOL alpha = ::IsClipboardFormatAvailable(CTKPImageManager::GetAlphaClipboardFormat());
     BITMAP info{};
-    // Whatever another program put there is checked before it is used.
-    if (!bitmap || !::GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 || info.bmHeight <= 0 ||
-        info.bmWidth > kLargestPastedImage || info.bmHeight > kLargestPastedImage) {
+    if (!bitmap || !::GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 || info.bmHeight <= 0) {
         ::CloseClipboard();
         return FALSE;
     }

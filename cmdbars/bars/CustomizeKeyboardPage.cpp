@@ -173,8 +173,7 @@ void CTKPCustomizeKeyboardPage::UpdateButtons()
 {
     CString text;
     m_shortcutEdit.GetWindowText(text);
-    GetDlgItem(IDC_TKP_KEY_ASSIGN)
-        ->EnableWindow(!text.IsEmpty() && m_shortcutEdit.IsKeyDefined() && GetSelectedCommand() != nullptr);
+    GetDlgItem(IDC_TKP_KEY_ASSIGN)->EnableWindow(!text.IsEmpty() && m_shortcutEdit.IsKeyDefined());
     GetDlgItem(IDC_TKP_KEY_REMOVE)->EnableWindow(m_keyList.GetCurSel() >= 0);
 }
 

@@ -12,7 +12,7 @@
 
 IMPLEMENT_DYNAMIC(CTKPCustomizeOptionsPage, CPropertyPage)
 
-LRESULT CTKPCustomizeGroupStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CTKPCustomizeGroupLabel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_THEMECHANGED)
         m_themeButton.CloseThemeData();

@@ -187,7 +187,7 @@ protected:
 
 // A group title: its text with an etched line to the far edge, in the colours of the
 // button's visual style when one is active.
-class CTKPCustomizeGroupStatic : public CStatic {
+class CTKPCustomizeGroupLabel : public CStatic {
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -207,8 +207,8 @@ public:
 
     CTKPCustomizeSheet* m_pSheet;
     CComboBox m_animationCombo;
-    CTKPCustomizeGroupStatic m_groupPersonalized;
-    CTKPCustomizeGroupStatic m_groupOther;
+    CTKPCustomizeGroupLabel m_groupPersonalized;
+    CTKPCustomizeGroupLabel m_groupOther;
 
 protected:
     BOOL OnInitDialog() override;
@@ -228,6 +228,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    // Shows the message of a refused name (a seam for tests).
+    // Shows the message of a refused name or of the id limit, with the icon
+    // (0: none); a seam for tests.
     virtual void ShowError(const CString& text, UINT icon);
 };

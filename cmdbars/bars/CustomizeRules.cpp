@@ -10,14 +10,6 @@
 
 namespace {
 
-CString LoadText(UINT id, LPCWSTR fallback)
-{
-    CString text;
-    if (!CTKPResourceLoader::Get()->LoadString(text, id))
-        text = fallback;
-    return text;
-}
-
 BOOL HasBarTitled(CTKPCommandBars* commandBars, const CString& title, CTKPCommandBar* except)
 {
     for (int i = 0; i < commandBars->GetCount(); ++i) {
@@ -37,7 +29,8 @@ BOOL IsButtonType(const CTKPControl* control)
 
 CString TKPNewToolbarName(CTKPCommandBars* commandBars)
 {
-    const CString format = LoadText(IDS_TKP_CUSTOM_FORMAT, L"Custom %d");
+    CString format;
+    CTKPResourceLoader::Get()->LoadString(format, IDS_TKP_CUSTOM_FORMAT);
     CString name;
     for (int n = 1;; ++n) {
         name.Format(format, n);

@@ -36,10 +36,15 @@ public:
     }
     void OnExecute() override
     {
+        // The root bar's owner, found while the popups still hang together.
+        CWnd* owner = m_pParent ? m_pParent->GetOwnerSite() : nullptr;
         if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
             tracker->CloseAllTracking();
-        if (!NotifyExecute(TKPN_EXECUTE) && m_pSheet->GetSafeHwnd())
-            m_pSheet->SendMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
+        if (!owner || !owner->GetSafeHwnd())
+            return;
+        TKPEXECUTENOTIFY notify{{nullptr, static_cast<UINT_PTR>(Id), TKPN_EXECUTE}, this};
+        if (!owner->SendMessage(TKPM_EXECUTE, static_cast<WPARAM>(Id), reinterpret_cast<LPARAM>(&notify)))
+            owner->SendMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
     }
     CTKPCustomizeSheet* m_pSheet;
 };
@@ -149,7 +154,9 @@ void CTKPCustomizeSheet::BuildContextBar()
         CTKPControl* control;
         if (id == ID_TKP_CUSTOMIZE_CHANGEIMAGE) {
             auto* popup = CTKPControlPopup::CreateControlPopup(TKPCONTROL_POPUP);
+            // A popup toolbar: the stock images in rows of 23-pixel cells.
             auto* palette = new CTKPPopupBar;
+            palette->Type = TKPBARTYPE_NORMAL;
             palette->BarID = ID_TKP_CUSTOMIZE_CHANGEIMAGE;
             popup->SetCommandBar(palette);
             palette->InternalRelease();
@@ -200,11 +207,10 @@ void CTKPCustomizeSheet::ShowContextMenu(CPoint point)
         if (auto* name = DYNAMIC_DOWNCAST(CTKPControlEdit, item))
             name->SetEditText(selected->GetCaption());
     }
-    m_pContextMenu->m_dwPopupFlags = (m_pCommandBars->GetSite() && (m_pCommandBars->GetSite()->GetExStyle() &
-                                                                    WS_EX_LAYOUTRTL))
-                                         ? TKPPOPUP_LEFT
-                                         : 0;
-    m_pContextMenu->PopupAt(point.x, point.y);
+    // Tracked like a menu, right-aligned for right-to-left bars: the frame
+    // owns it and its commands come to the sheet.
+    const UINT flags = m_pCommandBars->IsLayoutRTL() ? TPM_RECURSE | TPM_RIGHTALIGN : TPM_RECURSE;
+    CTKPCommandBars::TrackPopupMenu(m_pContextMenu, flags, point.x, point.y, m_pFrame, nullptr, this);
 }
 
 void CTKPCustomizeSheet::OnPopupShowing(CTKPCommandBar* popup)
@@ -217,7 +223,6 @@ void CTKPCustomizeSheet::OnPopupShowing(CTKPCommandBar* popup)
         button->Id = ID_TKP_CUSTOMIZE_CHANGEIMAGE;
         button->IconId = i;
         button->Flags = 0x8;
-        button->Style = TKPSTYLE_ICON;
     }
     popup->MRUWidth = static_cast<int>(std::floor(std::sqrt(static_cast<double>(m_nStockImages)))) * 23 + 6;
 }

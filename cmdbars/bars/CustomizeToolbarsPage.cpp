@@ -89,7 +89,17 @@ void CTKPCustomizeToolbarsPage::OnRenameToolbar()
     bar->DelayRedraw();
     if (bar->GetSafeHwnd())
         bar->Invalidate();
-    RefreshToolbarsList();
+    // The bar's item takes the new name, as it was otherwise.
+    const int item = m_checkList.GetCurSel();
+    if (item < 0)
+        return;
+    const DWORD_PTR data = m_checkList.GetItemData(item);
+    const int check = m_checkList.GetCheck(item);
+    m_checkList.DeleteString(static_cast<UINT>(item));
+    m_checkList.InsertString(item, bar->Title);
+    m_checkList.SetItemData(item, data);
+    m_checkList.SetCheck(item, check);
+    m_checkList.SetCurSel(item);
 }
 
 void CTKPCustomizeToolbarsPage::OnDeleteToolbar()

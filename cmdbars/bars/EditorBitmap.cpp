@@ -128,27 +128,14 @@ BOOL CTKPEditorBitmap::CopyFromBitmap(HBITMAP source, BOOL alpha, int width, int
     RECT all{0, 0, width, height};
     ::FillRect(target, &all, key);
     ::DeleteObject(key);
-    if (source) {
-        HDC from = ::CreateCompatibleDC(screen);
-        HGDIOBJ oldFrom = ::SelectObject(from, source);
-        BITMAP info{};
-        ::GetObjectW(source, sizeof(info), &info);
-        ::BitBlt(target, x, y, info.bmWidth, info.bmHeight, from, 0, 0, SRCCOPY);
-        ::SelectObject(from, oldFrom);
-        ::DeleteDC(from);
-    }
+    if (source)
+        ::DrawStateW(target, nullptr, nullptr, reinterpret_cast<LPARAM>(source), 0, x, y, 0, 0,
+                     DST_BITMAP | DSS_NORMAL);
     ::SelectObject(target, oldTarget);
     ::DeleteDC(target);
     ::ReleaseDC(nullptr, screen);
     if (oldColor != newColor && !m_bAlpha)
         ReplaceColor(oldColor, newColor);
-    if (!m_bAlpha) {
-        // Ordinary images keep no alpha, whatever the source carried.
-        for (int row = 0; row < height; ++row)
-            for (int column = 0; column < width; ++column)
-                if (DWORD* pixel = PixelAddress(column, row))
-                    *pixel &= 0x00FFFFFF;
-    }
     return TRUE;
 }
 

@@ -92,7 +92,7 @@ void CTKPImageEditorPreview::DrawPreview(CDC* dc, const CRect& client) const
     dc->FillSolidRect(client, face);
     if (!m_pEditor)
         return;
-    const CSize size = m_pEditor->GetPictureSize();
+    const CSize size = m_szPicture;
     CRect image(10, client.top + (client.Height() - size.cy) / 2, 0, 0);
     image.right = image.left + size.cx;
     image.bottom = image.top + size.cy;
@@ -208,37 +208,68 @@ BOOL CTKPImageEditorDlg::GetIcon(CTKPIconHandle& icon) const
     return ok;
 }
 
-HWND CTKPImageEditorDlg::CreateToolBar(UINT placeholder, const UINT* ids, int count, HIMAGELIST images)
-{
-    HWND toolbar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
-                                     WS_CHILD | WS_VISIBLE | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN |
-                                         TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | TBSTYLE_WRAPABLE,
-                                     0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(0xE800)),
-                                     nullptr, nullptr);
-    if (!toolbar)
-        return nullptr;
-    ::SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    ::SendMessageW(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
-    ::SendMessageW(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(23, 23));
-    ::SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
-    std::vector<TBBUTTON> buttons(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        TBBUTTON& button = buttons[static_cast<size_t>(i)];
-        button.iBitmap = i;
-        button.idCommand = static_cast<int>(ids[i]);
-        button.fsState = TBSTATE_ENABLED | ((i % 4 == 3 && i + 1 < count) ? TBSTATE_WRAP : 0);
-        button.fsStyle = BTNS_BUTTON;
+namespace {
+
+// A button of an editor toolbar as its update handler sees it.
+class CEditorButtonCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL on) override
+    {
+        m_bEnableChanged = TRUE;
+        m_pBar->SendMessage(TB_ENABLEBUTTON, m_nID, MAKELONG(on ? TRUE : FALSE, 0));
     }
-    ::SendMessageW(toolbar, TB_ADDBUTTONS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buttons.data()));
+    void SetCheck(int check) override { m_pBar->SendMessage(TB_CHECKBUTTON, m_nID, MAKELONG(check == 1, 0)); }
+    void SetRadio(BOOL on) override { SetCheck(on ? 1 : 0); }
+    void SetText(LPCWSTR) override {}
+    CToolBar* m_pBar = nullptr;
+};
+
+}  // namespace
+
+void CTKPImageEditorToolBar::UpdateButtons(CCmdTarget* target, BOOL disableIfNoHandler)
+{
+    CEditorButtonCmdUI state;
+    state.m_pBar = this;
+    state.m_pOther = this;
+    state.m_nIndexMax = static_cast<UINT>(SendMessage(TB_BUTTONCOUNT));
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = GetItemID(static_cast<int>(state.m_nIndex));
+        state.m_bEnableChanged = FALSE;
+        state.DoUpdate(target, disableIfNoHandler);
+    }
+}
+
+LRESULT CTKPImageEditorToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The editor, not a frame, answers for these buttons.
+    if (message == WM_IDLEUPDATECMDUI) {
+        if (m_pTarget && (GetStyle() & WS_VISIBLE))
+            UpdateButtons(m_pTarget, static_cast<BOOL>(wParam));
+        return 0;
+    }
+    return CToolBar::WindowProc(message, wParam, lParam);
+}
+
+BOOL CTKPImageEditorDlg::CreateToolBar(CTKPImageEditorToolBar& bar, UINT placeholder, const UINT* ids, int count)
+{
+    // WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_SIZE_FIXED
+    if (!bar.Create(this, 0x50002012, 0xE800))
+        return FALSE;
+    bar.m_pTarget = this;
+    bar.ModifyStyle(0, TBSTYLE_FLAT);
+    bar.SetSizes(CSize(23, 23), CSize(16, 16));
+    bar.SetButtons(ids, count);
+    // Rows of four.
+    for (int i = 3; i + 1 < count; i += 4)
+        bar.SetButtonStyle(i, bar.GetButtonStyle(i) | TBBS_WRAPPED);
     CRect area;
     if (CWnd* place = GetDlgItem(placeholder)) {
         place->GetWindowRect(&area);
         ScreenToClient(&area);
     }
-    const int rows = (count + 3) / 4, columns = count < 4 ? count : 4;
-    ::SetWindowPos(toolbar, nullptr, area.left - 7, area.top - 4, columns * 23 + 4, rows * 23 + 4,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    return toolbar;
+    const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
+    bar.SetWindowPos(nullptr, area.left - 7, area.top - 4, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
 }
 
 BOOL CTKPImageEditorDlg::OnInitDialog()
@@ -247,6 +278,8 @@ BOOL CTKPImageEditorDlg::OnInitDialog()
     // The version 6 common controls draw images with alpha; older ones get
     // the masked bitmap. Each list from a bitmap of its own: adding with a
     // mask blackens the masked pixels of the bitmap it is given.
+    CreateToolBar(m_wndTools, IDC_TKP_EDITOR_TOOLS_AREA, kToolIds, 12);
+    CreateToolBar(m_wndMove, IDC_TKP_EDITOR_MOVE_AREA, kMoveIds, 4);
     const BOOL alpha = m_bAlphaToolImages;
     auto loadImages = [alpha](int firstKept) {
         HIMAGELIST list = ::ImageList_Create(16, 16, (alpha ? ILC_COLOR32 : ILC_COLOR24) | ILC_MASK, 16, 0);
@@ -269,8 +302,10 @@ BOOL CTKPImageEditorDlg::OnInitDialog()
     m_hToolImages = loadImages(0);
     // The move arrows are the last four images.
     m_hMoveImages = loadImages(12);
-    m_hwndTools = CreateToolBar(IDC_TKP_EDITOR_TOOLS_AREA, kToolIds, 12, m_hToolImages);
-    m_hwndMove = CreateToolBar(IDC_TKP_EDITOR_MOVE_AREA, kMoveIds, 4, m_hMoveImages);
+    if (m_wndTools.GetSafeHwnd())
+        m_wndTools.SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_hToolImages));
+    if (m_wndMove.GetSafeHwnd())
+        m_wndMove.SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_hMoveImages));
 
     CRect colors;
     if (CWnd* place = GetDlgItem(IDC_TKP_EDITOR_COLORS_AREA)) {
@@ -293,9 +328,9 @@ BOOL CTKPImageEditorDlg::OnInitDialog()
     if (m_pStart)
         m_picture.SetImage(std::move(m_pStart));
     m_preview.m_pEditor = this;
+    m_preview.m_szPicture = m_szPicture;
     m_preview.SubclassDlgItem(IDC_TKP_EDITOR_PREVIEW, this);
     m_preview.ModifyStyleEx(0, WS_EX_STATICEDGE, SWP_FRAMECHANGED);
-    UpdateToolButtons();
     return TRUE;
 }
 
@@ -318,14 +353,12 @@ void CTKPImageEditorDlg::OnColorPicked(COLORREF color)
     m_palette[16].SetColor(color);
     SelectPicker(&m_palette[16]);
     m_nTool = m_nPreviousTool;
-    UpdateToolButtons();
 }
 
 void CTKPImageEditorDlg::OnPictureChanged()
 {
     if (m_preview.GetSafeHwnd())
         m_preview.Invalidate(FALSE);
-    UpdateToolButtons();
 }
 
 void CTKPImageEditorDlg::OnToolCommand(UINT id)
@@ -333,17 +366,30 @@ void CTKPImageEditorDlg::OnToolCommand(UINT id)
     if (m_nTool != TKPTOOL_PICKER)
         m_nPreviousTool = m_nTool;
     m_nTool = static_cast<int>(id - ID_TKP_EDITOR_PENCIL);
-    UpdateToolButtons();
 }
 
-void CTKPImageEditorDlg::UpdateToolButtons()
+BOOL CTKPImageEditorDlg::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
-    if (!m_hwndTools)
-        return;
-    for (UINT id = ID_TKP_EDITOR_PENCIL; id <= ID_TKP_EDITOR_ELLIPSE; ++id)
-        ::SendMessageW(m_hwndTools, TB_CHECKBUTTON, id, m_nTool == static_cast<int>(id - ID_TKP_EDITOR_PENCIL));
-    ::SendMessageW(m_hwndTools, TB_ENABLEBUTTON, ID_TKP_EDITOR_UNDO, m_picture.CanUndo());
-    ::SendMessageW(m_hwndTools, TB_ENABLEBUTTON, ID_TKP_EDITOR_REDO, m_picture.CanRedo());
+    const BOOL tool = id >= ID_TKP_EDITOR_PENCIL && id <= ID_TKP_EDITOR_ELLIPSE;
+    const BOOL mine = tool || (id >= ID_TKP_EDITOR_COPY && id <= ID_TKP_EDITOR_IMPORT) ||
+                      (id >= ID_TKP_EDITOR_MOVE_LEFT && id <= ID_TKP_EDITOR_MOVE_RIGHT);
+    if (mine && code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra) {
+        auto* state = static_cast<CCmdUI*>(extra);
+        if (tool) {
+            state->SetCheck(m_nTool == static_cast<int>(id - ID_TKP_EDITOR_PENCIL));
+        } else if (id == ID_TKP_EDITOR_UNDO) {
+            state->Enable(m_picture.CanUndo());
+        } else if (id == ID_TKP_EDITOR_REDO) {
+            state->Enable(m_picture.CanRedo());
+        } else {
+            return CDialog::OnCmdMsg(id, code, extra, handlerInfo);
+        }
+        return TRUE;
+    }
+    // The editor's commands are handled by OnCommand: they have a handler.
+    if (mine && code == CN_COMMAND && handlerInfo)
+        return TRUE;
+    return CDialog::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
 BOOL CTKPImageEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -399,7 +445,7 @@ BOOL CTKPImageEditorDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
             return TRUE;
         }
         if (id == IDC_TKP_EDITOR_CUSTOM) {
-            CColorDialog dialog(m_palette[16].m_clr, CC_FULLOPEN, this);
+            CColorDialog dialog(m_palette[16].m_clr, 0, this);
             if (dialog.DoModal() == IDOK) {
                 m_palette[16].SetColor(dialog.GetColor());
                 SelectPicker(&m_palette[16]);
@@ -412,12 +458,19 @@ BOOL CTKPImageEditorDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
                 return TRUE;
             }
     }
-    if (header->code == TTN_GETDISPINFOW) {
-        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    if (header->code == TTN_NEEDTEXTW || header->code == TTN_NEEDTEXTA) {
+        // The tip is the part of the command's string after its "\n".
         CString text;
         CTKPResourceLoader::Get()->LoadString(text, static_cast<UINT>(header->idFrom));
         text = text.Mid(text.Find(L'\n') + 1).Left(79);
-        lstrcpynW(info->szText, text, 80);
+        if (header->code == TTN_NEEDTEXTW) {
+            lstrcpynW(reinterpret_cast<NMTTDISPINFOW*>(lParam)->szText, text, 80);
+        } else {
+            auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+            info->szText[0] = '\0';
+            ::WideCharToMultiByte(CP_ACP, 0, text, -1, info->szText, 80, nullptr, nullptr);
+            info->szText[79] = '\0';
+        }
         ::SetWindowPos(header->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return TRUE;
     }
@@ -426,6 +479,11 @@ BOOL CTKPImageEditorDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 LRESULT CTKPImageEditorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_KICKIDLE) {
+        // The toolbars' buttons follow the tool and the history.
+        SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        return 0;
+    }
     if (message == WM_DESTROY) {
         if (m_hToolImages)
             ::ImageList_Destroy(m_hToolImages);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "classlib/Dialog.h"
+#include "classlib/ToolBar.h"
 #include "cmdbars/bars/ImageEditorPicture.h"
 #include "cmdbars/common/VisualStyles.h"
 
@@ -34,6 +35,20 @@ class CTKPImageEditorPreview : public CStatic {
 public:
     void DrawPreview(CDC* dc, const CRect& client) const;
     CTKPImageEditorDlg* m_pEditor = nullptr;
+    CSize m_szPicture{16, 16};  // taken from the editor when attached
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// A toolbar of the editor: its buttons take their enabled and checked
+// states from the editor's update handlers when the editor is idle.
+class CTKPImageEditorToolBar : public CToolBar {
+public:
+    // Asks the target for the state of every button.
+    void UpdateButtons(CCmdTarget* target, BOOL disableIfNoHandler);
+
+    CCmdTarget* m_pTarget = nullptr;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -69,16 +84,17 @@ public:
 
     void SelectPicker(CTKPImageEditorPicker* picker);
     void OnToolCommand(UINT id);
-    // Enables and checks the tool buttons.
-    void UpdateToolButtons();
+    // The tool buttons checked for the tool, undo and redo enabled for the
+    // history (the answers to the toolbars' update requests).
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
     CTKPImageEditorPicture m_picture;
     CTKPImageEditorPreview m_preview;
     CTKPImageEditorPicker m_palette[17];  // the sixteen colours, then the custom one
     CTKPImageEditorPicker m_transparent;
     CTKPImageEditorPicker* m_pSelected = nullptr;
-    HWND m_hwndTools = nullptr;
-    HWND m_hwndMove = nullptr;
+    CTKPImageEditorToolBar m_wndTools;
+    CTKPImageEditorToolBar m_wndMove;
     HIMAGELIST m_hToolImages = nullptr;
     HIMAGELIST m_hMoveImages = nullptr;
     int m_nTool = TKPTOOL_PENCIL;
@@ -94,6 +110,6 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    HWND CreateToolBar(UINT placeholder, const UINT* ids, int count, HIMAGELIST images);
+    BOOL CreateToolBar(CTKPImageEditorToolBar& bar, UINT placeholder, const UINT* ids, int count);
     std::unique_ptr<CTKPEditorBitmap> m_pStart;
 };

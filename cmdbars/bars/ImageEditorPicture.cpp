@@ -186,9 +186,7 @@ BOOL CTKPImageEditorPicture::Paste()
         alpha = ::IsClipboardFormatAvailable(CTKPImageManager::GetAlphaClipboardFormat());
     HBITMAP bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
     BITMAP info{};
-    // Another program's bitmap is checked before it is drawn from.
-    BOOL usable = bitmap && ::GetObjectW(bitmap, sizeof(info), &info) && info.bmWidth > 0 && info.bmHeight > 0 &&
-                  info.bmWidth <= 4096 && info.bmHeight <= 4096 && info.bmPlanes == 1;
+    BOOL usable = bitmap && ::GetObjectW(bitmap, sizeof(info), &info) && info.bmWidth > 0 && info.bmHeight > 0;
     // An "alpha" bitmap that has no 32-bit pixels is taken as an ordinary one.
     if (usable && info.bmBitsPixel != 32)
         alpha = FALSE;
@@ -367,8 +365,7 @@ LRESULT CTKPImageEditorPicture::WindowProc(UINT message, WPARAM wParam, LPARAM l
                   : tool == TKPTOOL_FILL ? kCursorFill
                   : tool == TKPTOOL_PICKER ? kCursorPicker
                                            : kCursorShape;
-        HCURSOR cursor = CTKPResourceLoader::Get()->LoadCursor(id);
-        ::SetCursor(cursor ? cursor : ::LoadCursorW(nullptr, IDC_CROSS));
+        ::SetCursor(CTKPResourceLoader::Get()->LoadCursor(id));
         return TRUE;
     }
     case WM_PAINT:
@@ -398,7 +395,8 @@ BOOL CTKPImageEditorPicture::ImportFile(const CString& path)
             if ((ok = loaded->CopyFromBitmap(nullptr, FALSE, width, height)) != FALSE) {
                 HDC memory = ::CreateCompatibleDC(nullptr);
                 HGDIOBJ old = ::SelectObject(memory, loaded->GetHandle());
-                ::DrawIconEx(memory, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+                ::DrawStateW(memory, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, 0, 0,
+                             DST_ICON | DSS_NORMAL);
                 ::SelectObject(memory, old);
                 ::DeleteDC(memory);
             }

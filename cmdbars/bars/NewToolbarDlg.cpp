@@ -52,7 +52,7 @@ void CTKPNewToolbarDlg::OnOK()
     }
     case TKPNAME_LIMIT:
         CTKPResourceLoader::Get()->LoadString(text, IDS_TKP_TOOLBAR_LIMIT);
-        ShowError(text, MB_ICONERROR);
+        ShowError(text, 0);
         EndDialog(IDCANCEL);
         return;
     default:

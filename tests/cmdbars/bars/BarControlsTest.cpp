@@ -607,3 +607,61 @@ TEST(EditControl, TheContextMenuOffersCutAndCopyForASelection)
     host.bar->m_pCommandBars = nullptr;
     bars->InternalRelease();
 }
+
+// A field whose window was laid out right to left gets a new window in the
+// same place, with the same rectangle.
+TEST(EditControl, AWindowMadeRightToLeftIsMadeAgainInPlace)
+{
+    CBarHost host;
+    auto* edit = host.Add(new CTKPControlEdit);
+    edit->SetEditText(L"kept");
+    CTKPEdit* window = edit->GetEditCtrl();
+    ASSERT_TRUE(window->GetSafeHwnd());
+    window->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    edit->SetRect(edit->GetRect());
+    ASSERT_TRUE(window->GetSafeHwnd());
+    EXPECT_EQ(window->GetExStyle() & WS_EX_LAYOUTRTL, 0u);
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(WindowText(window), CString(L"kept"));
+}
+
+namespace {
+
+// An edit window that keeps the sizes of the character formats it is given.
+class CFormatRecordingEditWnd : public CTKPControlEditWnd {
+public:
+    using CTKPControlEditWnd::CTKPControlEditWnd;
+    std::vector<UINT> sizes;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == EM_SETCHARFORMAT && lParam)
+            sizes.push_back(reinterpret_cast<const CHARFORMATW*>(lParam)->cbSize);
+        return CTKPControlEditWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class CFormatRecordingEdit : public CTKPControlEdit {
+public:
+    CTKPEdit* CreateEditWindow() override { return new CFormatRecordingEditWnd(this); }
+};
+
+}  // namespace
+
+// Rich edit 2 windows get the 116-byte character format, rich edit 1
+// windows the 60-byte one.
+TEST(EditControl, TheCharacterFormatHasTheSizeOfTheRichEditVersion)
+{
+    for (BOOL richEdit2 : {TRUE, FALSE}) {
+        CBarHost host;
+        auto* edit = host.Add(new CFormatRecordingEdit);
+        auto* window = static_cast<CFormatRecordingEditWnd*>(edit->GetEditCtrl());
+        ASSERT_TRUE(window->GetSafeHwnd());
+        window->m_bRichEdit2 = richEdit2;
+        window->sizes.clear();
+        window->ApplyCharFormat();
+        ASSERT_EQ(window->sizes.size(), 1u);
+        EXPECT_EQ(window->sizes[0], richEdit2 ? 116u : 60u);
+    }
+}

@@ -315,3 +315,76 @@ TEST(ComboBoxList, TheWheelScrollsTheOpenList)
     EXPECT_TRUE(combo->IsPopupOpen());
     combo->OnSetPopup(FALSE);
 }
+
+namespace {
+
+COLORREF DefaultTextColor(CTKPEdit* window)
+{
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    window->SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+    return format.crTextColor;
+}
+
+}  // namespace
+
+// A change of the text gives an edit field its colours again; the combo
+// box's edit keeps the colours it has.
+TEST(ComboBoxEdit, AChangedTextLeavesTheColoursOfTheBoxAlone)
+{
+    const COLORREF odd = RGB(1, 2, 3);
+    for (bool combo : {false, true}) {
+        CBarHost host;
+        CTKPEdit* window = combo ? Combo(host, {L"one"}, TRUE)->GetEditCtrl()
+                                 : host.Add(new CTKPControlEdit)->GetEditCtrl();
+        ASSERT_TRUE(window && window->GetSafeHwnd());
+        CHARFORMAT2W format{};
+        format.cbSize = sizeof(format);
+        format.dwMask = CFM_COLOR;
+        format.crTextColor = odd;
+        window->SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+        ASSERT_EQ(DefaultTextColor(window), odd);
+        host.bar->SendMessage(WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(window->GetSafeHwnd()));
+        if (combo) {
+            EXPECT_EQ(DefaultTextColor(window), odd);
+        } else {
+            EXPECT_NE(DefaultTextColor(window), odd);
+        }
+    }
+}
+
+// In a drop-down list with the focus, a letter selects the next item that
+// starts with it, as in the platform's list.
+TEST(ComboBoxList, ALetterSelectsTheNextItemStartingWithIt)
+{
+    CBarHost host;
+    CTKPControlComboBox* combo = Combo(host, {L"Alpha", L"Beta", L"Gamma"}, FALSE);
+    combo->SetFocused(TRUE);
+    ASSERT_TRUE(combo->IsFocused());
+    const LPARAM keyData = 1 | (static_cast<LPARAM>(::MapVirtualKeyW('G', MAPVK_VK_TO_VSC)) << 16);
+    EXPECT_EQ(combo->OnHookKeyDown('G', keyData), 1);
+    EXPECT_EQ(combo->GetCurSel(), 2);
+    EXPECT_EQ(combo->GetEditText(), CString(L"Gamma"));
+    EXPECT_TRUE(host.site.Heard(CBN_SELCHANGE));
+    combo->SetFocused(FALSE);
+    CTKPMouseTracker::Get()->CloseAllTracking();
+}
+
+// A click opens the list as the bar's open popup: another popup of the bar
+// opening closes it.
+TEST(ComboBoxList, AClickOpensTheListAsThePopupOfItsBar)
+{
+    CBarHost host;
+    CTKPControlComboBox* combo = Combo(host, {L"one", L"two"}, FALSE);
+    auto* menu = DYNAMIC_DOWNCAST(CTKPControlPopup, host.Controls()->Add(TKPCONTROL_POPUP, 4200));
+    ASSERT_NE(menu, nullptr);
+    menu->GetCommandBar()->GetControls()->Add(TKPCONTROL_BUTTON, 4201);
+    host.Layout();
+    combo->OnClick(FALSE, combo->GetRect().CenterPoint());
+    ASSERT_TRUE(combo->GetList()->IsWindowVisible());
+    EXPECT_EQ(host.bar->GetPopuped(), combo->m_nIndex);
+    host.bar->SetPopuped(menu->m_nIndex);
+    EXPECT_FALSE(combo->GetList()->IsWindowVisible());
+    EXPECT_TRUE(host.site.Heard(CBN_CLOSEUP));
+    CTKPMouseTracker::Get()->CloseAllTracking();
+}

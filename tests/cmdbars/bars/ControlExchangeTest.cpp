@@ -79,8 +79,7 @@ TEST(ControlExchange, EditAndComboListValuesFollowTheCommonControlValues)
         PutInt(expected, 150);  // Width
         PutInt(expected, 1);    // ReadOnly
         PutString(expected, L"Go");
-        PutInt(expected, 0);  // ShellAutoCompleteFlags
-        PutString(expected, L"ab");
+        PutInt(expected, 0);  // ShellAutoCompleteFlags; the typed text is not kept
         EXPECT_EQ(TailAfter(whole, base), expected);
     }
     {
@@ -92,8 +91,7 @@ TEST(ControlExchange, EditAndComboListValuesFollowTheCommonControlValues)
         Bytes whole = Stored([&](CTKPPropExchange* px) { list.DoPropExchange(px); });
         Bytes expected = {0x02, 0x00};  // the count
         PutString(expected, L"Alpha");
-        PutString(expected, L"Be");
-        PutInt(expected, 1);  // the selected item
+        PutString(expected, L"Be");  // the items only, not the selected one
         EXPECT_EQ(TailAfter(whole, base), expected);
     }
     {
@@ -102,7 +100,6 @@ TEST(ControlExchange, EditAndComboListValuesFollowTheCommonControlValues)
         Bytes base = Stored([&](CTKPPropExchange* px) { list.CTKPPopupBar::DoPropExchange(px); });
         Bytes whole = Stored([&](CTKPPropExchange* px) { list.DoPropExchange(px); });
         Bytes expected = {0x00, 0x00};
-        PutInt(expected, -1);
         EXPECT_EQ(TailAfter(whole, base), expected);
     }
 }
@@ -199,7 +196,8 @@ TEST(ControlExchange, EachControlKindComesBackWithItsOwnValues)
 
     auto* edit = fresh.Find<CTKPControlEdit>(100);
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->GetEditText(), CString(L"invoice 2026"));
+    // A saved bar keeps the field's hint, not what was typed into it.
+    EXPECT_EQ(edit->GetEditText(), CString());
     EXPECT_EQ(edit->GetEditHint(), CString(L"Search"));
     EXPECT_EQ(edit->GetWidth(), 180);
     EXPECT_TRUE(edit->GetReadOnly());
@@ -211,15 +209,15 @@ TEST(ControlExchange, EachControlKindComesBackWithItsOwnValues)
     ASSERT_NE(list101, nullptr);
     EXPECT_FALSE(list101->HasEdit());
     ASSERT_EQ(list101->GetCount(), 3);
-    EXPECT_EQ(list101->GetCurSel(), 2);
-    EXPECT_EQ(list101->GetEditText(), CString(L"Trash"));
+    EXPECT_EQ(list101->GetCurSel(), -1);  // the items come back, no selection
+    EXPECT_EQ(list101->GetEditText(), CString());
     EXPECT_EQ(list101->GetWidth(), 140);
     EXPECT_EQ(list101->m_nDropDownItemCount, 5);
 
     auto* typed = fresh.Find<CTKPControlComboBox>(102);
     ASSERT_NE(typed, nullptr);
     EXPECT_TRUE(typed->HasEdit());
-    EXPECT_EQ(typed->GetEditText(), CString(L"Smi"));
+    EXPECT_EQ(typed->GetEditText(), CString());
     EXPECT_EQ(typed->GetCount(), 1);
     EXPECT_EQ(typed->m_nEditIconId, 7);
 
@@ -249,35 +247,25 @@ bool Patch(Bytes& bytes, const Bytes& pattern, const Bytes& replacement)
 TEST(ControlExchange, DamagedValuesAreRefused)
 {
     BarsApp();
-    // The drop-down list's items as saved, with the selection after them.
+    // The drop-down list's items as saved.
     Bytes items = {0x03, 0x00};
     for (const wchar_t* item : {L"Inbox", L"Sent Items", L"Trash"})
         PutString(items, item);
-    Bytes selection = items;
-    PutInt(selection, 2);
 
     struct Case {
         const char* name;
         std::function<void(FindBar&)> damage;  // before saving
         std::function<void(Bytes&)> patch;     // after saving
         bool loads;
-        int selection;  // of the drop-down list once loaded
-        int width;      // of the edit and the drop-down list once loaded
+        int width;  // of the edit and the drop-down list once loaded
     };
     const Case cases[] = {
-        {"a selection past the list", nullptr,
-         [&](Bytes& b) {
-             Bytes bad = items;
-             PutInt(bad, 9);
-             EXPECT_TRUE(Patch(b, selection, bad));
-         },
-         true, -1, 0},
         {"widths of nothing and beyond any bar",
          [](FindBar& p) {
              p.Find<CTKPControlEdit>(100)->m_nWidth = -4;
              p.Find<CTKPControlComboBox>(101)->m_nWidth = 0x7FFFFFFF;
          },
-         nullptr, true, 2, 100},
+         nullptr, true, 100},
         {"an item count no list holds", nullptr,
          [&](Bytes& b) {
              Bytes bad = items;
@@ -285,7 +273,7 @@ TEST(ControlExchange, DamagedValuesAreRefused)
              bad[1] = 0xFF;
              EXPECT_TRUE(Patch(b, items, bad));
          },
-         false, 0, 0},
+         false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,9 +305,8 @@ TEST(ControlExchange, DamagedValuesAreRefused)
             EXPECT_EQ(combo->GetWidth(), c.width);
         }
         EXPECT_EQ(combo->GetCount(), 3);
-        EXPECT_EQ(combo->GetCurSel(), c.selection);
         // What follows the damaged value still loads.
-        EXPECT_EQ(fresh.Find<CTKPControlComboBox>(102)->GetEditText(), CString(L"Smi"));
+        EXPECT_EQ(fresh.Find<CTKPControlComboBox>(102)->m_nEditIconId, 7);
         EXPECT_EQ(fresh.Find<CTKPControlSelector>(104)->m_szItemsCount, CSize(6, 3));
     }
 }

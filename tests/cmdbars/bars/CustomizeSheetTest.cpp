@@ -13,8 +13,11 @@
 #include "cmdbars/bars/res/TkBarsRes.h"
 #include "cmdbars/common/ImageManager.h"
 #include "cmdbars/common/MouseTracker.h"
+#include "cmdbars/common/ResourceLoader.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -148,6 +151,120 @@ TEST(NewToolbar, WhenEveryIdIsTakenTheLimitIsReached)
     }
     UINT id = 0;
     EXPECT_EQ(TKPCheckToolbarName(host.bars, L"One more", nullptr, id), TKPNAME_LIMIT);
+}
+
+namespace {
+
+// The naming dialog over the frame, its messages kept instead of shown.
+class CRecordingNewToolbarDlg : public CTKPNewToolbarDlg {
+public:
+    using CTKPNewToolbarDlg::CTKPNewToolbarDlg;
+    using CTKPNewToolbarDlg::OnOK;
+    void ShowError(const CString& text, UINT icon) override
+    {
+        shown = text;
+        shownIcon = icon;
+    }
+    CString shown;
+    UINT shownIcon = 0xFFFF;
+};
+
+}  // namespace
+
+// OK with a refused name keeps the dialog and shows an error; with every id
+// taken the limit is told without an icon and the dialog is cancelled.
+TEST(NewToolbar, OkTellsWhyANameOrIdIsRefused)
+{
+    struct Case {
+        const char* name;
+        bool allIdsTaken;
+        CString typed;
+        CString message;
+        UINT icon;
+        int result;  // -1: the dialog stays open
+    };
+    const Case cases[] = {
+        {"blank", false, L"", L"The toolbar name cannot be blank. Type a name.", MB_ICONERROR, -1},
+        {"a title in use", false, L"Standard", L"A toolbar named 'Standard' already exists. Type another name.",
+         MB_ICONERROR, -1},
+        {"no id left", true, L"One more", L"Sorry you have reached your limit.", 0, IDCANCEL},
+        {"accepted", false, L"Mine", L"", 0xFFFF, IDOK},
+    };
+    for (const Case& c : cases) {
+        CBarsHost host;
+        host.Add(TKPBAR_TOP, 50, 24, 100)->Title = L"Standard";
+        if (c.allIdsTaken) {
+            for (UINT id = TKPID_FIRSTUSERBAR; id <= TKPID_LASTUSERBAR; ++id) {
+                auto* bar = new CTKPToolBar;
+                bar->BarID = static_cast<int>(id);
+                host.bars->bars.push_back(bar);
+            }
+        }
+        CRecordingNewToolbarDlg dialog(host.bars, nullptr, &host.frame);
+        ASSERT_TRUE(dialog.CreateIndirect(CTKPResourceLoader::Get()->LoadDialogTemplate(IDD_TKP_NEW_TOOLBAR),
+                                          &host.frame))
+            << c.name;
+        dialog.SetDlgItemText(IDC_TKP_TOOLBAR_NAME, c.typed);
+        dialog.m_nModalResult = -1;
+        dialog.OnOK();
+        EXPECT_EQ(dialog.shown, c.message) << c.name;
+        EXPECT_EQ(dialog.shownIcon, c.icon) << c.name;
+        EXPECT_EQ(dialog.m_nModalResult, c.result) << c.name;
+        if (dialog.GetSafeHwnd())
+            dialog.DestroyWindow();
+    }
+}
+
+// A bitmap on the clipboard becomes the selected button's image, whatever
+// its size.
+TEST(CustomizeSheet, PasteButtonImageTakesAClipboardBitmap)
+{
+    for (CSize size : {CSize(16, 16), CSize(300, 16)}) {
+        SheetHost s;
+        CTKPToolBar* bar = s.host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
+        CTKPControl* button = bar->GetControls()->Add(TKPCONTROL_BUTTON, 700);
+        s.host.bars->SetDragControl(button);
+        HDC screen = ::GetDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
+        HDC memory = ::CreateCompatibleDC(screen);
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        RECT all{0, 0, size.cx, size.cy};
+        ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+        ::SelectObject(memory, old);
+        ::DeleteDC(memory);
+        ::ReleaseDC(nullptr, screen);
+        ASSERT_TRUE(::OpenClipboard(s.sheet->GetSafeHwnd()));
+        ::EmptyClipboard();
+        ::SetClipboardData(CF_BITMAP, bitmap);
+        ::CloseClipboard();
+        EXPECT_TRUE(s.sheet->PasteButtonImage()) << size.cx;
+        EXPECT_GT(button->CustomIconId, 0) << size.cx;
+        EXPECT_NE(s.host.bars->GetImageManager()->GetImage(static_cast<UINT>(button->CustomIconId), 16), nullptr)
+            << size.cx;
+        s.host.bars->SetDragControl(nullptr);
+    }
+}
+
+// Assign is offered as soon as the field holds a valid key, Remove when a
+// key of the command is selected.
+TEST(KeyboardPage, TheButtonsFollowTheFieldAndTheKeyList)
+{
+    SheetHost host;
+    host.SelectCommand(57600);
+    CWnd* assign = host.keyboard->GetDlgItem(IDC_TKP_KEY_ASSIGN);
+    CWnd* remove = host.keyboard->GetDlgItem(IDC_TKP_KEY_REMOVE);
+    ASSERT_TRUE(assign && remove);
+    EXPECT_FALSE(assign->IsWindowEnabled());  // an empty field
+    // No command chosen: the key in the field still enables Assign.
+    host.keyboard->m_commandList.SetCurSel(-1);
+    EXPECT_TRUE(host.keyboard->m_shortcutEdit.OnKey('K', FALSE, TRUE, FALSE));
+    host.keyboard->UpdateButtons();
+    EXPECT_TRUE(assign->IsWindowEnabled());
+    EXPECT_FALSE(remove->IsWindowEnabled());
+    // Assigning then does nothing.
+    const std::vector<ACCEL> before = host.Table();
+    EXPECT_FALSE(host.keyboard->OnAssign());
+    EXPECT_EQ(host.Table().size(), before.size());
 }
 
 TEST(ShortcutTable, FindIgnoresNoInvertAndRemoveMovesTheLastIntoPlace)
@@ -344,6 +461,18 @@ TEST(CustomizeSheet, TheContextMenuIsBuiltFromItsMenu)
     sheet.OnPopupShowing(change->GetCommandBar());
     EXPECT_EQ(change->GetCommandBar()->GetControls()->GetCount(), 16);
     EXPECT_EQ(change->GetCommandBar()->MRUWidth, 4 * 23 + 6);
+    // It shows as a square of images: four rows of four.
+    CTKPCommandBar* palette = change->GetCommandBar();
+    palette->CalcDynamicLayout(0, 0);
+    std::set<LONG> rows, columns;
+    for (int i = 0; i < palette->GetControls()->GetCount(); ++i) {
+        CRect cell = palette->GetControls()->GetAt(i)->GetRect();
+        rows.insert(cell.top);
+        columns.insert(cell.left);
+        EXPECT_LE(cell.Width(), 24) << i;
+    }
+    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_EQ(columns.size(), 4u);
 
     // A stock image becomes the selected control's custom icon.
     CTKPToolBar* bar = host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
@@ -413,28 +542,138 @@ TEST(CommandsPage, TheListPaintsItsBackgroundWithItsItems)
     sheet.DestroyWindow();
 }
 
+namespace {
+
+// What the control context menu was like while it ran its loop; the first
+// tick of a thread timer looks at it and ends the loop.
+struct ContextMenuProbe {
+    static ContextMenuProbe*& Current()
+    {
+        static ContextMenuProbe* current = nullptr;
+        return current;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        ContextMenuProbe* probe = Current();
+        if (!probe)
+            return;  // the menu ran no loop of its own
+        CTKPPopupBar* menu = probe->sheet->GetContextMenu();
+        probe->visible = menu->GetSafeHwnd() && menu->IsWindowVisible();
+        if (probe->visible)
+            menu->GetWindowRect(&probe->window);
+        CTKPControl* group = menu->GetControls()->FindControl(ID_TKP_CUSTOMIZE_BEGINGROUP);
+        probe->groupEnabled = group && group->GetEnabled();
+        CTKPMouseTracker::Get()->CloseAllTracking();
+    }
+    CTKPCustomizeSheet* sheet = nullptr;
+    bool visible = false;
+    bool groupEnabled = false;
+    CRect window;
+};
+
+}  // namespace
+
+// A right click on a control while customizing selects it and runs its
+// context menu at the click, opening to the left of it for right-to-left
+// command bars.
 TEST(CustomizeSheet, ARightClickWhileCustomizingSelectsTheControlAndOpensItsMenu)
+{
+    for (BOOL rtl : {FALSE, TRUE}) {
+        CBarsHost host;
+        host.bars->rightToLeft = rtl;
+        // Room on the screen on both sides of the click.
+        host.frame.SetWindowPos(nullptr, 400, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        host.frame.ShowWindow(SW_SHOWNA);
+        CTKPToolBar* bar = host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
+        bar->GetControls()->Add(TKPCONTROL_BUTTON, 700);
+        CTKPControl* second = bar->GetControls()->Add(TKPCONTROL_BUTTON, 701);
+        host.Layout();
+        bar->OnRecalcLayout();
+        CTKPCustomizeSheet sheet(host.bars);
+        ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+        host.bars->SetCustomizeMode(TRUE);
+        host.bars->GetCustomizeContext()->m_pCustomizeWindow = &sheet;
+        CPoint centre = second->GetRect().CenterPoint();
+        CPoint screen = centre;
+        bar->ClientToScreen(&screen);
+        ContextMenuProbe probe;
+        probe.sheet = &sheet;
+        ContextMenuProbe::Current() = &probe;
+        ::SetTimer(nullptr, 0, 10, &ContextMenuProbe::Tick);
+        bar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
+        ContextMenuProbe::Current() = nullptr;
+        EXPECT_EQ(host.bars->dragControl, second) << rtl;
+        ASSERT_TRUE(probe.visible) << rtl;
+        if (rtl) {
+            EXPECT_LE(probe.window.right, screen.x + 1) << "right-aligned at the click";
+        } else {
+            EXPECT_GE(probe.window.left, screen.x - 1) << "left-aligned at the click";
+        }
+        // The second control may begin a group.
+        EXPECT_TRUE(probe.groupEnabled) << rtl;
+        EXPECT_FALSE(sheet.GetContextMenu()->IsTracking()) << "the loop ended with the menu";
+        host.bars->GetCustomizeContext()->m_pCustomizeWindow = nullptr;
+        host.bars->SetCustomizeMode(FALSE);
+        sheet.DestroyWindow();
+    }
+}
+
+namespace {
+
+// Picks the third stock image of the open context menu's palette, as a
+// click on it would, on the first tick of a thread timer.
+struct StockImagePicker {
+    static CTKPCustomizeSheet*& Sheet()
+    {
+        static CTKPCustomizeSheet* sheet = nullptr;
+        return sheet;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        CTKPCustomizeSheet* sheet = Sheet();
+        if (!sheet)
+            return;
+        CTKPPopupBar* menu = sheet->GetContextMenu();
+        CTKPControl* change = menu->GetControls()->FindControl(ID_TKP_CUSTOMIZE_CHANGEIMAGE);
+        if (change && menu->SetPopuped(change->m_nIndex)) {
+            CTKPCommandBar* palette = change->GetCommandBar();
+            if (palette && palette->GetControls()->GetCount() > 2) {
+                palette->GetControls()->GetAt(2)->OnExecute();
+                return;
+            }
+        }
+        CTKPMouseTracker::Get()->CloseAllTracking();
+    }
+};
+
+}  // namespace
+
+// Choosing a stock image in the context menu's palette gives the selected
+// control that image and closes the menu.
+TEST(CustomizeSheet, AStockImageChosenFromThePaletteBecomesTheControlsImage)
 {
     CBarsHost host;
     host.frame.ShowWindow(SW_SHOWNA);
     CTKPToolBar* bar = host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
-    bar->GetControls()->Add(TKPCONTROL_BUTTON, 700);
-    CTKPControl* second = bar->GetControls()->Add(TKPCONTROL_BUTTON, 701);
+    CTKPControl* button = bar->GetControls()->Add(TKPCONTROL_BUTTON, 700);
     host.Layout();
     bar->OnRecalcLayout();
     CTKPCustomizeSheet sheet(host.bars);
     ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
     host.bars->SetCustomizeMode(TRUE);
     host.bars->GetCustomizeContext()->m_pCustomizeWindow = &sheet;
-    CPoint centre = second->GetRect().CenterPoint();
+    StockImagePicker::Sheet() = &sheet;
+    ::SetTimer(nullptr, 0, 10, &StockImagePicker::Tick);
+    CPoint centre = button->GetRect().CenterPoint();
     bar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
-    EXPECT_EQ(host.bars->dragControl, second);
-    ASSERT_TRUE(sheet.GetContextMenu()->GetSafeHwnd());
-    EXPECT_TRUE(sheet.GetContextMenu()->IsWindowVisible());
-    // The second control may begin a group; its name is in the field.
-    CTKPControl* group = sheet.GetContextMenu()->GetControls()->FindControl(ID_TKP_CUSTOMIZE_BEGINGROUP);
-    EXPECT_TRUE(group->GetEnabled());
-    CTKPMouseTracker::Get()->CloseAllTracking();
+    StockImagePicker::Sheet() = nullptr;
+    EXPECT_FALSE(sheet.GetContextMenu()->IsTracking());
+    ASSERT_GT(button->CustomIconId, 0);
+    CTKPImageIcon* chosen = host.bars->GetImageManager()->GetImage(static_cast<UINT>(button->CustomIconId), 16);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->GetExtent(), CSize(16, 16));
     host.bars->GetCustomizeContext()->m_pCustomizeWindow = nullptr;
     host.bars->SetCustomizeMode(FALSE);
     sheet.DestroyWindow();

@@ -195,3 +195,73 @@ TEST(ImageEditor, PickersShowSelectionAndTransparency)
         EXPECT_EQ(canvas.Pixel(test.probe.x, test.probe.y), test.expected) << test.probe.x << "," << test.probe.y;
     }
 }
+
+namespace {
+
+// The toolbar window of the dialog that has a button for the command.
+CWnd* EditorToolBar(CTKPImageEditorDlg& dialog, UINT command)
+{
+    for (HWND child = ::GetWindow(dialog.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[64] = {};
+        ::GetClassNameW(child, name, 64);
+        if (lstrcmpiW(name, TOOLBARCLASSNAMEW) == 0 && ::SendMessageW(child, TB_COMMANDTOINDEX, command, 0) >= 0)
+            return CWnd::FromHandle(child);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The tool buttons follow the tool and the undo history when the dialog's
+// loop is idle (WM_KICKIDLE), whatever they showed before.
+TEST(ImageEditor, IdleTimeUpdatesCheckTheToolAndEnableTheHistory)
+{
+    EditorHost host;
+    ASSERT_TRUE(host.created);
+    CWnd* tools = EditorToolBar(host.dialog, ID_TKP_EDITOR_PENCIL);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->GetDlgCtrlID(), 0xE800);
+    auto checked = [&](UINT id) { return tools->SendMessage(TB_ISBUTTONCHECKED, id) != 0; };
+    auto enabled = [&](UINT id) { return tools->SendMessage(TB_ISBUTTONENABLED, id) != 0; };
+    host.ClickPixel(2, 2);  // a step to undo
+    host.Command(ID_TKP_EDITOR_LINE);
+    // Stale states, as a toolbar has until the next idle update.
+    tools->SendMessage(TB_CHECKBUTTON, ID_TKP_EDITOR_PENCIL, TRUE);
+    tools->SendMessage(TB_CHECKBUTTON, ID_TKP_EDITOR_LINE, FALSE);
+    tools->SendMessage(TB_ENABLEBUTTON, ID_TKP_EDITOR_UNDO, FALSE);
+    tools->SendMessage(TB_ENABLEBUTTON, ID_TKP_EDITOR_REDO, TRUE);
+    tools->SendMessage(TB_ENABLEBUTTON, ID_TKP_EDITOR_CLEAR, FALSE);
+    host.dialog.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+    EXPECT_FALSE(checked(ID_TKP_EDITOR_PENCIL));
+    EXPECT_TRUE(checked(ID_TKP_EDITOR_LINE));
+    EXPECT_TRUE(enabled(ID_TKP_EDITOR_UNDO));
+    EXPECT_FALSE(enabled(ID_TKP_EDITOR_REDO));
+    EXPECT_TRUE(enabled(ID_TKP_EDITOR_CLEAR));  // a command of the editor
+    CWnd* move = EditorToolBar(host.dialog, ID_TKP_EDITOR_MOVE_RIGHT);
+    ASSERT_NE(move, nullptr);
+    EXPECT_NE(move, tools);
+    EXPECT_TRUE(move->SendMessage(TB_ISBUTTONENABLED, ID_TKP_EDITOR_MOVE_RIGHT) != 0);
+    // After an undo the redo is offered instead.
+    host.Command(ID_TKP_EDITOR_UNDO);
+    host.dialog.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+    EXPECT_FALSE(enabled(ID_TKP_EDITOR_UNDO));
+    EXPECT_TRUE(enabled(ID_TKP_EDITOR_REDO));
+}
+
+// Tool tips are the part of the command's string after "\n", in the wide and
+// the narrow form of the request.
+TEST(ImageEditor, ToolTipsAnswerBothFormsOfTheRequest)
+{
+    EditorHost host;
+    ASSERT_TRUE(host.created);
+    CWnd* tools = EditorToolBar(host.dialog, ID_TKP_EDITOR_PENCIL);
+    ASSERT_NE(tools, nullptr);
+    NMTTDISPINFOW wide{};
+    wide.hdr = {tools->GetSafeHwnd(), ID_TKP_EDITOR_PENCIL, static_cast<UINT>(TTN_NEEDTEXTW)};
+    host.dialog.SendMessage(WM_NOTIFY, ID_TKP_EDITOR_PENCIL, reinterpret_cast<LPARAM>(&wide));
+    EXPECT_STREQ(wide.szText, L"Pencil");
+    NMTTDISPINFOA narrow{};
+    narrow.hdr = {tools->GetSafeHwnd(), ID_TKP_EDITOR_UNDO, static_cast<UINT>(TTN_NEEDTEXTA)};
+    host.dialog.SendMessage(WM_NOTIFY, ID_TKP_EDITOR_UNDO, reinterpret_cast<LPARAM>(&narrow));
+    EXPECT_STREQ(narrow.szText, "Undo");
+}

@@ -230,7 +230,9 @@ TEST(EditorPicture, MagnifiedDrawingShowsTransparentPixelsAsACheckerboard)
     EXPECT_EQ(canvas.Pixel(80, 40), RGB(0, 0, 0));
 }
 
-TEST(EditorPicture, PastedBitmapsAreCheckedFirst)
+// A pasted bitmap of any size is drawn at the top left of the picture; what
+// lies beyond the picture is cut off.
+TEST(EditorPicture, PastedBitmapsFillThePictureFromTheTopLeft)
 {
     PictureHost host;
     struct Case {
@@ -238,7 +240,7 @@ TEST(EditorPicture, PastedBitmapsAreCheckedFirst)
         int width, height;
         bool taken;
     };
-    const Case cases[] = {{"a button image", 8, 8, true}, {"a huge picture", 5000, 2, false}};
+    const Case cases[] = {{"a button image", 8, 8, true}, {"a wide picture", 5000, 2, true}};
     const COLORREF face = CTKPColorTable::Get().GetColor(COLOR_BTNFACE);
     for (const Case& test : cases) {
         HDC screen = ::GetDC(nullptr);
