@@ -52,6 +52,17 @@ void CTKPControl::SetID(int id)
     Id = id;
 }
 
+CString CTKPControl::GetTooltip(CPoint, CRect*) const
+{
+    return TooltipText;
+}
+
+BOOL CTKPControl::IsPopupOpen() const
+{
+    auto* popup = dynamic_cast<const CTKPControlPopup*>(this);
+    return popup && popup->m_bPopup;
+}
+
 CTKPBarPaintManager* CTKPControl::GetPaintManager() const
 {
     if (m_pParent)
@@ -155,8 +166,9 @@ void CTKPControl::OnExecute()
     // Where the command goes is known only while the menus are open.
     CWnd* site = bar ? bar->GetOwnerSite() : nullptr;
     if (top && top->m_pReturnCmd) {
-        *top->m_pReturnCmd = Id;
+        int* returned = top->m_pReturnCmd;
         EndMenus(top);
+        *returned = Id;
         return;
     }
     CTKPCommandBars* commandBars = bar ? bar->GetCommandBars() : nullptr;
@@ -169,7 +181,11 @@ void CTKPControl::OnExecute()
     InternalAddRef();
     if (CloseSubMenuOnClick)
         EndMenus(top);
-    if (Id != 0 && site && site->GetSafeHwnd()) {
+    if (Id == 0) {
+        InternalRelease();
+        return;
+    }
+    if (site && site->GetSafeHwnd()) {
         TKPEXECUTENOTIFY notify{{nullptr, static_cast<UINT_PTR>(Id), TKPN_EXECUTE}, this};
         if (!site->SendMessage(TKPM_EXECUTE, static_cast<WPARAM>(Id), reinterpret_cast<LPARAM>(&notify)))
             site->SendMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
