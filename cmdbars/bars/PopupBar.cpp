@@ -216,8 +216,10 @@ BOOL CTKPPopupBar::Popup(CTKPControlPopup* control, BOOL selectFirst)
     m_pControlPopup = control;
     CWnd* site = GetSite();
     if (!m_hWnd) {
+        // Right to left as the command bars are; without them, as the
+        // images are drawn.
         CTKPCommandBars* commandBars = GetCommandBars();
-        BOOL rtl = commandBars ? commandBars->IsLayoutRTL() : FALSE;
+        BOOL rtl = commandBars ? commandBars->IsLayoutRTL() : GetImageManager()->IsDrawReverted();
         LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS | CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW));
         CWnd* owner = site && site->GetSafeHwnd() ? site : nullptr;
         if (!CreateEx(WS_EX_TOOLWINDOW | (rtl ? WS_EX_LAYOUTRTL : 0), className, Title,
@@ -288,8 +290,15 @@ void CTKPPopupBar::Animate(int kind)
         parent->m_bMouseOnlyTracking = FALSE;
     if (kind < 2 || kind > 4 || !m_hWnd)
         return;
-    if (m_pControlPopup)
+    // The opening control and the site show as they are now under the
+    // growing popup.
+    if (m_pControlPopup) {
         m_pControlPopup->RedrawParent();
+        if (CTKPCommandBar* parent = m_pControlPopup->GetParent(); parent && parent->GetSafeHwnd())
+            parent->UpdateWindow();
+    }
+    if (CWnd* site = GetSite(); site && site->GetSafeHwnd())
+        site->UpdateWindow();
     CRect client;
     GetClientRect(&client);
     CClientDC windowDc(this);
@@ -438,6 +447,7 @@ void CTKPPopupBar::OnRecalcLayout()
     if (m_bNoPosition || !m_hWnd || !IsTracking())
         return;
     CTKPShadowManager::Get().RemoveShadows(this);
+    UpdateShortcuts();
     UpdateLocation();
     m_bScrolling = FALSE;
     CRect rect = CalcPlacement();

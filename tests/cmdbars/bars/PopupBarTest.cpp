@@ -491,6 +491,27 @@ TEST(PopupBar, TheProcessNamesThePopupClasses)
     plain->InternalRelease();
 }
 
+// Without command bars a popup lays itself out right to left when its
+// images are drawn reverted.
+TEST(PopupBar, WithoutCommandBarsTheImagesSayRightToLeft)
+{
+    BarsApp();
+    CTestFrame frame;
+    frame.ShowWindow(SW_SHOWNA);
+    for (BOOL reverted : {FALSE, TRUE}) {
+        CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(nullptr);
+        auto* images = new CTKPImageManager;
+        images->DrawReverted(reverted);
+        popup->SetImageManager(images);
+        popup->m_pSite = &frame;
+        popup->GetControls()->AddControl(new CSizedItem(CSize(60, 20)), 200, L"", -1, FALSE);
+        ASSERT_TRUE(popup->PopupAt(100, 100));
+        EXPECT_EQ((popup->GetExStyle() & WS_EX_LAYOUTRTL) != 0, reverted != FALSE) << reverted;
+        popup->SetTrackingMode(0, TRUE, FALSE);
+        popup->InternalRelease();
+    }
+}
+
 TEST(PopupBar, FollowsTheActivationOfItsFrame)
 {
     // A popup learns as it is made whether its frame is in front; while it
