@@ -63,8 +63,6 @@ CTKPCommandBar::~CTKPCommandBar()
 
 void CTKPCommandBar::OnFinalRelease()
 {
-    if (CTKPCommandBars* commandBars = GetCommandBars(); commandBars && commandBars->customizeContext)
-        commandBars->customizeContext->RemoveDropTarget(this);
     if (m_hWnd && ::IsWindow(m_hWnd))
         DestroyWindow();
     delete this;

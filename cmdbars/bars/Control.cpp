@@ -47,7 +47,7 @@ void CTKPControl::SetID(int id)
     if (id == Id)
         return;
     CString prompt;
-    if (id > 0 && CTKPResourceLoader::Get()->LoadString(prompt, static_cast<UINT>(id)))
+    if (CTKPResourceLoader::Get()->LoadString(prompt, static_cast<UINT>(id)))
         SetPrompt(prompt);
     Id = id;
 }
@@ -251,7 +251,6 @@ void CTKPControlPopup::Copy(CTKPControl* source, BOOL recursive)
     auto* popup = DYNAMIC_DOWNCAST(CTKPControlPopup, source);
     if (!popup)
         return;
-    CommandBarId = popup->CommandBarId;
     if (!popup->m_pCommandBar) {
         SetCommandBar(nullptr);
     } else if (recursive) {
