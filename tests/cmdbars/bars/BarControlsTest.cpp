@@ -6,6 +6,7 @@
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/PaintManager.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ControlComboBox.h"
 #include "cmdbars/bars/ControlCustom.h"
 #include "cmdbars/bars/ControlEdit.h"
@@ -595,6 +596,32 @@ TEST(BarPainting, PrintPaintsIntoTheGivenDc)
         painted += memory.GetPixel(x, 30) != marker ? 1 : 0;
     memory.SelectObject(old);
     EXPECT_GT(painted, 80);  // the bar's background fills its width
+}
+
+// Resting on an open menu item for the full-menu delay shows the rarely
+// used commands of its menu; a button whose click opens a popup does not
+// expand its popup.
+TEST(ControlPopups, TheFullMenuDelayExpandsOnlyAMenuItemsPopup)
+{
+    for (int type : {TKPCONTROL_POPUP, TKPCONTROL_BUTTONPOPUP}) {
+        CBarHost host;
+        auto* control = static_cast<CTKPControlPopup*>(host.Controls()->Add(type, 0));
+        control->SetCaption(L"&Edit");
+        auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, control->GetCommandBar());
+        ASSERT_NE(popup, nullptr);
+        popup->GetControls()->Add(TKPCONTROL_BUTTON, 4010);
+        host.Layout();
+        ASSERT_TRUE(host.bar->SetPopuped(control->m_nIndex, TRUE)) << type;
+        ASSERT_TRUE(popup->IsTracking()) << type;
+        popup->m_bHasHidden = TRUE;  // as a personalized menu with rarely used commands
+        popup->m_bExpanded = FALSE;
+        CPoint over = control->GetRect().CenterPoint();
+        host.bar->ClientToScreen(&over);
+        ASSERT_TRUE(::SetCursorPos(over.x, over.y));
+        host.bar->SendMessage(WM_TIMER, TKPTIMER_FULLMENU, 0);
+        EXPECT_EQ(popup->IsExpanded() != FALSE, type == TKPCONTROL_POPUP) << type;
+        host.bar->SetTrackingMode(0, TRUE, FALSE);
+    }
 }
 
 // Controls added, removed or renumbered leave no index naming the wrong control.
