@@ -391,16 +391,26 @@ BOOL CTKPPopupBar::OnKeyNavigate(int code)
             return TRUE;
         }
     }
-    if (code == TKPNAV_NEXT && m_bHasHidden && !m_bExpanded) {
-        int next = NextReachable(m_nSelected, 1);
-        if (::GetKeyState(VK_CONTROL) < 0 || (next != -1 && next <= m_nSelected)) {
-            const int selected = m_nSelected;
+    return CTKPCommandBar::OnKeyNavigate(code);
+}
+
+int CTKPPopupBar::OnHookKeyDown(UINT key, LPARAM keyData)
+{
+    // Down with Ctrl, or Down on the last used command of a personalized menu,
+    // shows the rarely used commands and goes on to the next one.
+    if (key == VK_DOWN && Type == TKPBARTYPE_POPUP && m_bHasHidden && !m_bExpanded && m_nTrackingMode != 0 &&
+        m_nMenuLoopLock == 0 && !IsCustomizeMode() && !IsHelpMode()) {
+        CTKPControl* selected = GetControl(m_nSelected);
+        const int next = NextReachable(m_nSelected, 1);
+        if (!(selected && selected->IsFocused()) &&
+            (::GetKeyState(VK_CONTROL) < 0 || (next != -1 && next <= m_nSelected))) {
+            const int from = m_nSelected;
             ExpandBar();
-            SetSelected(NextReachable(selected, 1), TRUE);
-            return TRUE;
+            SetSelected(NextReachable(from, 1), TRUE);
+            return TKPHOOK_HANDLED;
         }
     }
-    return CTKPCommandBar::OnKeyNavigate(code);
+    return CTKPCommandBar::OnHookKeyDown(key, keyData);
 }
 
 BOOL CTKPPopupBar::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -67,6 +67,7 @@ public:
     BOOL SetTrackingMode(int mode, BOOL selectFirst = TRUE, BOOL fromKeyboard = FALSE) override;
     BOOL SetSelected(int index, BOOL keyboard = FALSE) override;
     BOOL OnKeyNavigate(int code) override;
+    int OnHookKeyDown(UINT key, LPARAM keyData) override;
     void OnRecalcLayout() override;
     void OnControlsChanged() override;
     CSize CalcDynamicLayout(int length, DWORD mode) override;

@@ -145,7 +145,13 @@ TEST(PopupBar, DownOnTheLastUsedItemExpands)
     CRect before;
     p.popup->GetWindowRect(&before);
     p.host.bars->GetPaintManager()->m_nAnimationSteps = 0;  // no frames to wait for
-    EXPECT_TRUE(p.popup->OnKeyNavigate(TKPNAV_NEXT));
+    // Tab moves on as it does everywhere: back to the first item.
+    EXPECT_EQ(p.popup->OnHookKeyDown(VK_TAB, 0), TKPHOOK_HANDLED);
+    EXPECT_FALSE(p.popup->IsExpanded());
+    EXPECT_EQ(p.popup->GetSelected(), 0);
+    p.popup->SetSelected(1, TRUE);
+    // Down on the last used item shows the rest.
+    EXPECT_EQ(p.popup->OnHookKeyDown(VK_DOWN, 0), TKPHOOK_HANDLED);
     EXPECT_TRUE(p.popup->IsExpanded());
     EXPECT_EQ(p.At(2)->HideFlags, 0u);
     EXPECT_EQ(p.popup->GetSelected(), 2);
