@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
     ON_WM_RBUTTONUP()
     ON_WM_RBUTTONDOWN()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    ON_MESSAGE(WM_PRINT, OnPrintClient)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdate)
@@ -62,8 +63,6 @@ CTKPCommandBar::~CTKPCommandBar()
 
 void CTKPCommandBar::OnFinalRelease()
 {
-    if (CTKPCommandBars* commandBars = GetCommandBars(); commandBars && commandBars->customizeContext)
-        commandBars->customizeContext->RemoveDropTarget(this);
     if (m_hWnd && ::IsWindow(m_hWnd))
         DestroyWindow();
     delete this;

@@ -101,45 +101,84 @@ public:
     // Paint manager of the bar's own (reference taken; null: the collection's).
     void SetPaintManager(CTKPBarPaintManager* manager);
 
+    // The operations derived bars override, in their slot order.
     virtual void DelayRedraw() { m_dwUpdateFlags |= 2; }
-    virtual void SetVisible(BOOL) {}
-    virtual BOOL IsVisible() const { return FALSE; }
-    virtual BOOL SetPosition(int) { return FALSE; }
-    virtual BOOL IsCustomizable() const { return Customizable; }
-    virtual void OnRecalcLayout() {}
-    virtual CTKPCommandBar* GetParentCommandBar() const { return nullptr; }
-    virtual BOOL IsDialogBar() const { return FALSE; }
-    virtual BOOL IsKeyboardCuesVisible() const;
-    virtual CSize CalcDynamicLayout(int, DWORD) { return CSize(0, 0); }
-    virtual void DrawCommandBar(CDC* dc);
-    virtual int IsPointInBar(POINT screen) const;
-    int IsPointInBar(POINT screen) override { return static_cast<const CTKPCommandBar*>(this)->IsPointInBar(screen); }
-    // Brings the controls' states up to date from the owner site's handlers.
-    virtual void OnUpdateCmdUI(BOOL disableIfNoHandler);
     // Mode 0 ends tracking, 1 tracks by mouse or keyboard, 2 tracks because a
     // popup of this bar is open.
     BOOL SetTrackingMode(int mode, BOOL selectFirst = TRUE, BOOL fromKeyboard = FALSE) override;
     // Makes the control at index the selected (hot) one (-1: none); FALSE
     // when it already is.
     BOOL SetSelected(int index, BOOL keyboard = FALSE) override;
-    // Opens the popup of the control at index, or closes the open one (-1).
-    BOOL SetPopuped(int index, BOOL keyboard = FALSE);
     // Fills the controls from the toolbar resource (ids; 0 starts a group)
     // and, with loadIcons, the icons from the bitmap of the same id. FALSE
     // when the resource, or the bitmap asked for, is missing.
     virtual BOOL LoadToolBar(UINT resourceId, BOOL loadIcons = TRUE);
-    // Replaces the controls by buttons for the ids; id 0 makes the next one
-    // begin a group.
-    BOOL SetButtons(const UINT* ids, int count);
     // Popup bars open for a control (or at their point without one).
     virtual BOOL Popup(CTKPControlPopup*, BOOL /*selectFirst*/) { return FALSE; }
+    virtual void SetVisible(BOOL) {}
+    virtual BOOL IsVisible() const { return FALSE; }
+    virtual BOOL SetPosition(int) { return FALSE; }
+    // The drag entered the bar; FALSE when the bar takes nothing.
+    virtual BOOL OnCustomizeDragEnter(CTKPControl* control, CPoint point);
+    virtual void OnCustomizeDragLeave();
+    // The insert mark follows the drag; the drop effect, none when the bar
+    // is not customizable or not visible.
+    virtual DWORD OnCustomizeDragOver(CTKPControl* control, CPoint point);
+    // Inserts a copy of the control where it was dropped; a drop on its own
+    // place only moves its group start and sets the result to cancelled so
+    // that the control stays.
+    virtual void OnCustomizeDrop(CTKPControl* control, int& result, CPoint drop, CPoint start);
+    virtual BOOL IsCustomizable() const { return Customizable; }
+    virtual void OnRecalcLayout() {}
     // The selection changed: the site hears of it, the status bar shows the
     // control's description.
     virtual void OnControlSelected(BOOL selected, CTKPControl* control);
+    virtual CTKPCommandBar* GetParentCommandBar() const { return nullptr; }
+    virtual BOOL IsDialogBar() const { return FALSE; }
+    // Saving and loading customized bars: the bar's values and controls;
+    // the bar and the popup bars of its controls join the list of bars
+    // being saved; after loading, popup controls find their bars again.
+    virtual void DoPropExchange(CTKPPropExchange* px);
+    virtual BOOL IsKeyboardCuesVisible() const;
     // A key while the bar tracks; answers 0 not interested, 1 handled, 2 not
     // handled (see TKPHookAnswer).
     virtual int OnHookKeyDown(UINT key, LPARAM keyData) { return ProcessKey(key, keyData); }
+    virtual CSize CalcDynamicLayout(int, DWORD) { return CSize(0, 0); }
     virtual BOOL OnKeyNavigate(int code);
+    virtual void DrawCommandBar(CDC* dc);
+    // Runs after the controls were added, removed or renumbered.
+    // The indexes no longer name the same controls: nothing stays selected or open.
+    virtual void OnControlsChanged()
+    {
+        m_nSelected = -1;
+        m_nPopuped = -1;
+        m_dwUpdateFlags |= 1;
+    }
+    // Takes the source's identity, settings and a copy of its controls
+    // (with recursive, copies of their popup bars too).
+    virtual void Copy(CTKPCommandBar* source, BOOL recursive = FALSE);
+    virtual int IsPointInBar(POINT screen) const;
+    virtual void GenerateCommandBarList(CTKPBarInfoList* list, TKPPROPEXCHANGEOPTIONS* options);
+    virtual void RestoreCommandBarList(CTKPBarInfoList* list);
+    // Brings the controls' states up to date from the owner site's handlers.
+    virtual void OnUpdateCmdUI(BOOL disableIfNoHandler);
+    // A new bar of the same class with this one's settings and controls;
+    // the caller owns the reference.
+    virtual CTKPCommandBar* Clone(BOOL recursive = FALSE);
+
+    // Makes controls of the menu's items (separators start groups, checked
+    // and grayed states come along); FALSE when it is not a menu.
+    BOOL LoadMenu(HMENU menu, BOOL clearFirst = TRUE);
+    // Taking controls dragged while customizing (client points). Where a
+    // control dropped at the point goes: before (with after, after) the
+    // control at index, -1 for a bar without controls; mark shows it (empty
+    // on the dragged control's own place) and m_bColumnMark its direction.
+    void FindInsertPosition(CTKPControl* control, CPoint point, CRect& mark, int& index, BOOL& after);
+    // Opens the popup of the control at index, or closes the open one (-1).
+    BOOL SetPopuped(int index, BOOL keyboard = FALSE);
+    // Replaces the controls by buttons for the ids; id 0 makes the next one
+    // begin a group.
+    BOOL SetButtons(const UINT* ids, int count);
     // The index of the control whose mnemonic (or first letter) is ch, from
     // the one after the selection; -1 for none.
     int FindAccelerator(UINT ch, BOOL& ambiguous) const;
@@ -162,9 +201,6 @@ public:
     BOOL IsHorizontalForKeys() const;
     void SetStatusPrompt(LPCWSTR text);
     void RedrawBars();
-    // Visible for accessibility: the bar wants to be shown or its window
-    // shows.
-    BOOL IsShown() const { return IsVisible() || (m_hWnd && (GetStyle() & WS_VISIBLE)); }
     void NotifyAccessibleFocus(int index);
     CTKPImageManager* GetImageManager() const;
     // A manager of the bar's own (the caller's reference passes to the bar); null goes back to
@@ -184,6 +220,7 @@ public:
     // The mouse tracker's view of the bar.
     HWND GetTrackingHwnd() const override { return m_hWnd; }
     void OnTrackingMouseMove(UINT message, POINT client) override;
+    int IsPointInBar(POINT screen) override { return static_cast<const CTKPCommandBar*>(this)->IsPointInBar(screen); }
     // Keys from the thread's keyboard hook while the bar tracks.
     int OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;
 
@@ -193,12 +230,6 @@ public:
     CTKPToolTipController* GetToolTipContext() const { return m_pToolTipContext; }
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-    // Saving and loading customized bars: the bar's values and controls;
-    // the bar and the popup bars of its controls join the list of bars
-    // being saved; after loading, popup controls find their bars again.
-    virtual void DoPropExchange(CTKPPropExchange* px);
-    virtual void GenerateCommandBarList(CTKPBarInfoList* list, TKPPROPEXCHANGEOPTIONS* options);
-    virtual void RestoreCommandBarList(CTKPBarInfoList* list);
 
     // Accessibility: the bar, its controls as children 1 to n.
     HRESULT AccGetParent(IDispatch** parent) override;
@@ -210,47 +241,17 @@ public:
     HRESULT AccLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
     HRESULT AccHitTest(long left, long top, VARIANT* child) override;
     CCmdTarget* AccGetTarget() override { return this; }
-    // Runs after the controls were added, removed or renumbered.
-    // The indexes no longer name the same controls: nothing stays selected or open.
-    virtual void OnControlsChanged()
-    {
-        m_nSelected = -1;
-        m_nPopuped = -1;
-        m_dwUpdateFlags |= 1;
-    }
-    // Takes the source's identity, settings and a copy of its controls
-    // (with recursive, copies of their popup bars too).
-    virtual void Copy(CTKPCommandBar* source, BOOL recursive = FALSE);
-    // Makes controls of the menu's items (separators start groups, checked
-    // and grayed states come along); FALSE when it is not a menu.
-    virtual BOOL LoadMenu(HMENU menu, BOOL clearFirst = TRUE);
-    // A new bar of the same class with this one's settings and controls;
-    // the caller owns the reference.
-    virtual CTKPCommandBar* Clone(BOOL recursive = FALSE);
 
-    // Taking controls dragged while customizing (client points). Where a
-    // control dropped at the point goes: before (with after, after) the
-    // control at index, -1 for a bar without controls; mark shows it (empty
-    // on the dragged control's own place) and m_bColumnMark its direction.
-    virtual void FindInsertPosition(CTKPControl* control, CPoint point, CRect& mark, int& index, BOOL& after);
-    // The drag entered the bar; FALSE when the bar takes nothing.
-    virtual BOOL OnCustomizeDragEnter(CTKPControl* control, CPoint point);
-    // The insert mark follows the drag; the drop effect, none when the bar
-    // is not customizable or not visible.
-    virtual DWORD OnCustomizeDragOver(CTKPControl* control, CPoint point);
-    virtual void OnCustomizeDragLeave();
-    // Inserts a copy of the control where it was dropped; a drop on its own
-    // place only moves its group start and sets the result to cancelled so
-    // that the control stays.
-    virtual void OnCustomizeDrop(CTKPControl* control, int& result, CPoint drop, CPoint start);
 
     // A bar is released (InternalRelease), never deleted directly; the last
     // release destroys its window and then the object.
     void OnFinalRelease() override;
 
+    BOOL m_bHideCaret = TRUE;
     int MRUWidth = 0x7FFF;
     int m_nSelected = -1;
     int m_nPopuped = -1;
+    HWND m_hwndFocus = nullptr;
     int BarID = 0;
     BOOL m_bVisible = TRUE;
     int m_nTrackingMode = 0;
@@ -267,22 +268,20 @@ public:
     CSize IconSize{0, 0};
     CSize m_szButton{0, 0};
     int m_nShowTextBelowIcons = 2;
-    BOOL Closeable = FALSE;
-    BOOL Customizable = TRUE;
-    BOOL ContextMenuPresent = TRUE;
-    int m_nLockRedraw = 0;
-    CTKPBarPaintManager* m_pPaintManager = nullptr;
-    BOOL m_bHideCaret = TRUE;
-    HWND m_hwndFocus = nullptr;
     BOOL m_bRightButtonSelect = FALSE;
     BOOL m_bNoNotify = FALSE;
     BOOL m_bRecurse = FALSE;
     int m_nMenuLoopLock = 0;
     BOOL m_bKeyboardSelect = FALSE;
+    BOOL Closeable = FALSE;
+    BOOL Customizable = TRUE;
     CRect m_rcInsertMark{0, 0, 0, 0};
     BOOL m_bColumnMark = FALSE;
     int* m_pReturnCmd = nullptr;
+    BOOL ContextMenuPresent = TRUE;
     BOOL m_bMouseOnlyTracking = FALSE;
+    int m_nLockRedraw = 0;
+    CTKPBarPaintManager* m_pPaintManager = nullptr;
     CTKPImageManager* m_pImageManager = nullptr;
     // The collection's tooltip controller, taken when the window is made
     // (reference held); it sees every message of the bar first.
@@ -330,6 +329,7 @@ protected:
     void OnNcLButtonDown(UINT hitTest, CPoint point);
     BOOL IsHelpMode() const;
     void OnPaint();
+    // WM_PRINT and WM_PRINTCLIENT: the bar paints into the DC they carry.
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     DECLARE_MESSAGE_MAP()

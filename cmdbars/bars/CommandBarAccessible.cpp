@@ -38,24 +38,22 @@ CString WithoutMnemonics(const CString& text)
     return result;
 }
 
-// A text answered for the object itself only.
+// A text answered for the object itself; a child id the object does not
+// have gets an empty value.
 HRESULT SelfText(VARIANT child, const CString& text, BSTR* out)
 {
     *out = nullptr;
-    if (CTKPAccessible::GetChildId(child) != CHILDID_SELF)
-        return E_INVALIDARG;
-    *out = ::SysAllocString(text.GetString());
+    if (CTKPAccessible::GetChildId(child) == CHILDID_SELF)
+        *out = ::SysAllocString(text.GetString());
     return S_OK;
 }
 
-// A number answered for the object itself only.
+// A number answered for the object itself; an empty value for any child id.
 HRESULT SelfValue(VARIANT child, long value, VARIANT* out)
 {
-    if (CTKPAccessible::GetChildId(child) != CHILDID_SELF) {
-        ::VariantInit(out);
-        return E_INVALIDARG;
-    }
-    SetI4(out, value);
+    ::VariantInit(out);
+    if (CTKPAccessible::GetChildId(child) == CHILDID_SELF)
+        SetI4(out, value);
     return S_OK;
 }
 
@@ -98,10 +96,9 @@ HRESULT CTKPCommandBar::AccGetChildCount(long* count)
 HRESULT CTKPCommandBar::AccGetChild(VARIANT child, IDispatch** dispatch)
 {
     *dispatch = nullptr;
+    // A child id the bar does not have gets an empty value.
     CTKPControl* control = GetControl(GetChildId(child) - 1);
-    if (!control)
-        return E_INVALIDARG;
-    return Dispatch(control, dispatch);
+    return control ? Dispatch(control, dispatch) : S_OK;
 }
 
 HRESULT CTKPCommandBar::AccGetName(VARIANT child, BSTR* name)
@@ -112,10 +109,8 @@ HRESULT CTKPCommandBar::AccGetName(VARIANT child, BSTR* name)
         *name = ::SysAllocString(Title.GetString());
         return S_OK;
     }
-    CTKPControl* control = GetControl(id - 1);
-    if (!control)
-        return E_INVALIDARG;
-    *name = ::SysAllocString(control->GetAccessibleName().GetString());
+    if (CTKPControl* control = GetControl(id - 1))
+        *name = ::SysAllocString(control->GetAccessibleName().GetString());
     return S_OK;
 }
 
@@ -128,22 +123,20 @@ HRESULT CTKPCommandBar::AccGetRole(VARIANT child, VARIANT* role)
                                                 : ROLE_SYSTEM_MENUPOPUP);
         return S_OK;
     }
-    if (!GetControl(id - 1)) {
-        ::VariantInit(role);
-        return E_INVALIDARG;
-    }
-    SetI4(role, ROLE_SYSTEM_MENUITEM);
+    ::VariantInit(role);
+    if (GetControl(id - 1))
+        SetI4(role, ROLE_SYSTEM_MENUITEM);
     return S_OK;
 }
 
 HRESULT CTKPCommandBar::AccGetState(VARIANT child, VARIANT* state)
 {
     const int id = GetChildId(child);
-    long value = IsShown() ? 0 : STATE_SYSTEM_INVISIBLE;
+    long value = IsVisible() ? 0 : STATE_SYSTEM_INVISIBLE;
     if (id != CHILDID_SELF) {
         if (!GetControl(id - 1)) {
             ::VariantInit(state);
-            return E_INVALIDARG;
+            return S_OK;
         }
         value |= STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
         if (id - 1 == m_nSelected)
@@ -165,7 +158,7 @@ HRESULT CTKPCommandBar::AccLocation(long* left, long* top, long* width, long* he
     if (id != CHILDID_SELF) {
         CTKPControl* control = GetControl(id - 1);
         if (!control)
-            return E_INVALIDARG;
+            return S_OK;
         rect = control->GetRect();
         rect.OffsetRect(window.TopLeft());
     }
@@ -215,13 +208,14 @@ HRESULT CTKPControl::AccGetChild(VARIANT child, IDispatch** dispatch)
 {
     *dispatch = nullptr;
     CTKPCommandBar* popup = GetCommandBar();
-    if (!popup || GetChildId(child) != 1)
-        return E_INVALIDARG;
-    return Dispatch(popup, dispatch);
+    return popup && GetChildId(child) == 1 ? Dispatch(popup, dispatch) : S_OK;
 }
 
 HRESULT CTKPControl::AccGetName(VARIANT child, BSTR* name)
 {
+    *name = nullptr;
+    if (GetChildId(child) != CHILDID_SELF)
+        return E_INVALIDARG;
     return SelfText(child, GetAccessibleName(), name);
 }
 
@@ -243,7 +237,7 @@ HRESULT CTKPControl::AccGetState(VARIANT child, VARIANT* state)
     long value = STATE_SYSTEM_FOCUSABLE;
     if (m_nSelected)
         value |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED | STATE_SYSTEM_HOTTRACKED;
-    if (!m_pParent || !m_pParent->IsShown() || !IsVisible())
+    if (!m_pParent || !m_pParent->IsVisible() || HideFlags != 0)
         value |= STATE_SYSTEM_INVISIBLE;
     if (!m_bEnabled)
         value |= STATE_SYSTEM_UNAVAILABLE;
@@ -261,6 +255,8 @@ HRESULT CTKPControl::AccGetDefaultAction(VARIANT child, BSTR* action)
     return SelfText(child, L"Click", action);
 }
 
+// An action asked of a child the control does not have is refused: nothing
+// is done, so nothing is reported done.
 HRESULT CTKPControl::AccDoDefaultAction(VARIANT child)
 {
     if (GetChildId(child) != CHILDID_SELF)
@@ -282,7 +278,7 @@ HRESULT CTKPControl::AccLocation(long* left, long* top, long* width, long* heigh
 {
     *left = *top = *width = *height = 0;
     if (GetChildId(child) != CHILDID_SELF)
-        return E_INVALIDARG;
+        return S_OK;
     CRect rect = m_rcControl;
     if (m_pParent && m_pParent->GetSafeHwnd())
         m_pParent->ClientToScreen(&rect);

@@ -81,9 +81,8 @@ BOOL CTKPCommandBar::FillFromToolBarResource(UINT resourceId)
 
 BOOL CTKPCommandBar::LoadToolBarIcons(UINT resourceId)
 {
-    CTKPCommandBars* commandBars = GetCommandBars();
-    CTKPImageManager* images = commandBars ? commandBars->GetImageManager() : CTKPImageManager::Get();
-    if (!images->SetIconsFromToolBar(resourceId))
+    // The bar's image manager: its own, else its collection's or the process's.
+    if (!GetImageManager()->SetIconsFromToolBar(resourceId))
         return FALSE;
     DWORD size = 0;
     const WORD* header = ToolBarHeader(resourceId, size);

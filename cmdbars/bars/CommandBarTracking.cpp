@@ -115,10 +115,9 @@ BOOL CTKPCommandBar::SetSelected(int index, BOOL keyboard)
     if (!m_hWnd)
         return FALSE;
     ++m_nLockRedraw;
-    const int old = m_nSelected;
-    m_nSelected = index;
-    if (CTKPControl* previous = GetControl(old))
+    if (CTKPControl* previous = GetControl(m_nSelected))
         previous->OnSetSelected(0);
+    m_nSelected = index;
     if (index == -1) {
         KillTimer(TKPTIMER_MENUDELAY);
     } else if (CTKPControl* control = GetControl(index)) {
@@ -227,15 +226,9 @@ void CTKPCommandBar::OnTimer(UINT_PTR id)
         if (m_nMenuLoopLock > 0)
             return;
         KillTimer(id);
-        CTKPControl* control = GetControl(m_nSelected);
-        if (m_nPopuped != -1 && m_nPopuped == m_nSelected && IsEnabledPopup(control)) {
-            CPoint cursor;
-            ::GetCursorPos(&cursor);
-            ScreenToClient(&cursor);
-            CTKPCommandBar* popup = control->GetCommandBar();
-            if (control->GetRect().PtInRect(cursor) && popup)
-                popup->SendMessage(WM_COMMAND, 9402, 0);
-        }
+        auto* control = DYNAMIC_DOWNCAST(CTKPControlPopup, GetControl(m_nSelected));
+        if (m_nPopuped != -1 && m_nPopuped == m_nSelected && control && control->IsCursorOver())
+            control->ExpandPopup();
         return;
     }
     CWnd::OnTimer(id);

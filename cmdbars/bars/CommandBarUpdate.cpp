@@ -74,7 +74,7 @@ void CTKPCommandBar::OnUpdateCmdUI(BOOL disableIfNoHandler)
             control->m_nPressed = 0;
             DelayRedraw();
         }
-        if (noNotify || (control->Flags & 0x8) || control->GetID() == 0)
+        if (noNotify || (control->Flags & 0x8))
             continue;
         CTKPControlCmdUI state(this, control);
         const UINT id = static_cast<UINT>(control->GetID());

@@ -47,9 +47,20 @@ void CTKPControl::SetID(int id)
     if (id == Id)
         return;
     CString prompt;
-    if (id > 0 && CTKPResourceLoader::Get()->LoadString(prompt, static_cast<UINT>(id)))
+    if (CTKPResourceLoader::Get()->LoadString(prompt, static_cast<UINT>(id)))
         SetPrompt(prompt);
     Id = id;
+}
+
+CString CTKPControl::GetTooltip(CPoint, CRect*) const
+{
+    return TooltipText;
+}
+
+BOOL CTKPControl::IsPopupOpen() const
+{
+    auto* popup = dynamic_cast<const CTKPControlPopup*>(this);
+    return popup && popup->m_bPopup;
 }
 
 CTKPBarPaintManager* CTKPControl::GetPaintManager() const
@@ -155,8 +166,9 @@ void CTKPControl::OnExecute()
     // Where the command goes is known only while the menus are open.
     CWnd* site = bar ? bar->GetOwnerSite() : nullptr;
     if (top && top->m_pReturnCmd) {
-        *top->m_pReturnCmd = Id;
+        int* returned = top->m_pReturnCmd;
         EndMenus(top);
+        *returned = Id;
         return;
     }
     CTKPCommandBars* commandBars = bar ? bar->GetCommandBars() : nullptr;
@@ -169,7 +181,11 @@ void CTKPControl::OnExecute()
     InternalAddRef();
     if (CloseSubMenuOnClick)
         EndMenus(top);
-    if (Id != 0 && site && site->GetSafeHwnd()) {
+    if (Id == 0) {
+        InternalRelease();
+        return;
+    }
+    if (site && site->GetSafeHwnd()) {
         TKPEXECUTENOTIFY notify{{nullptr, static_cast<UINT_PTR>(Id), TKPN_EXECUTE}, this};
         if (!site->SendMessage(TKPM_EXECUTE, static_cast<WPARAM>(Id), reinterpret_cast<LPARAM>(&notify)))
             site->SendMessage(WM_COMMAND, static_cast<WPARAM>(Id), 0);
@@ -235,7 +251,6 @@ void CTKPControlPopup::Copy(CTKPControl* source, BOOL recursive)
     auto* popup = DYNAMIC_DOWNCAST(CTKPControlPopup, source);
     if (!popup)
         return;
-    CommandBarId = popup->CommandBarId;
     if (!popup->m_pCommandBar) {
         SetCommandBar(nullptr);
     } else if (recursive) {

@@ -93,41 +93,50 @@ public:
     CTKPBarPaintManager* GetPaintManager() const;
     CTKPImageManager* GetImageManager() const;
 
+    // The virtual operations, in their slot order.
+    virtual CString GetDescription() const { return DescriptionText; }
+    // The tip for a point of the control (the rectangle it covers may be
+    // narrowed); the base gives the tooltip text.
+    virtual CString GetTooltip(CPoint point = CPoint(0, 0), CRect* rect = nullptr) const;
+    // State changes the hosted windows (edits, combo boxes, custom windows)
+    // follow, and customization.
+    virtual void SetBeginGroup(BOOL beginGroup);
+    virtual void SetEnabled(BOOL enabled);
     virtual int GetSelected() const { return m_nSelected; }
-    virtual BOOL IsCaptionVisible();
-    virtual CTKPCommandBar* GetCommandBar() const { return nullptr; }
-    virtual BOOL IsLabel() const { return FALSE; }
+    virtual void SetFocused(BOOL) {}
+    // Whether the control holds the keyboard focus (edit fields).
+    virtual BOOL IsFocused() const { return FALSE; }
     virtual void SetRect(const CRect& rect) { m_rcControl = rect; }
-    // Called before the bar lays its controls out with the layout flags.
-    virtual void OnCalcDynamicSize(DWORD) {}
-    virtual CTKPImageIcon* GetImage(int width = 16);
-    // The paint manager measures (draw FALSE) or draws the control.
-    virtual CSize GetSize(CDC* dc);
-    virtual void Draw(CDC* dc);
-    // Whether the control's popup is open (popup controls).
-    virtual BOOL IsPopupOpen() const { return FALSE; }
-    // Runs the command: the site hears TKPM_EXECUTE first and WM_COMMAND
-    // when it does not take it.
-    virtual void OnExecute();
-    // Activation by the access letter: executes (popups open instead).
-    virtual void OnUnderlineActivate() { OnExecute(); }
-    // Takes the source's settings and texts (not its place in a bar).
-    virtual void Copy(CTKPControl* source, BOOL recursive = FALSE);
-    // A new control of the same class with this one's settings; the caller
-    // owns the reference.
-    virtual CTKPControl* Clone(BOOL recursive = FALSE);
+    virtual BOOL IsCaptionVisible();
     // Whether both look and act alike (customization); ignores tags,
     // categories and states.
     virtual BOOL Compare(CTKPControl* other);
-
+    virtual CTKPCommandBar* GetCommandBar() const { return nullptr; }
+    virtual BOOL IsLabel() const { return FALSE; }
+    virtual void SetHideFlags(DWORD flags) { HideFlags = flags; }
+    // Runs the command: the site hears TKPM_EXECUTE first and WM_COMMAND
+    // when it does not take it.
+    virtual void OnExecute();
+    // The paint manager measures (draw FALSE) or draws the control.
+    virtual CSize GetSize(CDC* dc);
+    virtual void Draw(CDC* dc);
+    // Called before the bar lays its controls out with the layout flags.
+    virtual void OnCalcDynamicSize(DWORD) {}
+    virtual CTKPImageIcon* GetImage(int width = 16);
     // The control's values in a saved bar.
     virtual void DoPropExchange(CTKPPropExchange* px);
-
-    // Input while the bar tracks. State 0 deselected, 1 by the mouse, 2 by
-    // the keyboard; FALSE when unchanged.
-    virtual BOOL OnSetSelected(int state);
+    // Activation by the access letter: executes (popups open instead).
+    virtual void OnUnderlineActivate() { OnExecute(); }
+    virtual BOOL IsFocusable() const { return FALSE; }
+    // A key while the control holds the focus (see TKPHookAnswer): 0 not
+    // handled (the bar takes it), 1 eaten, 2 for the focused window.
+    virtual int OnHookKeyDown(UINT, LPARAM) { return 0; }
+    virtual void SetParent(CTKPCommandBar* bar) { m_pParent = bar; }
+    // Takes the source's settings and texts (not its place in a bar).
+    virtual void Copy(CTKPControl* source, BOOL recursive = FALSE);
     // Opens or closes the control's popup; FALSE when it cannot.
     virtual BOOL OnSetPopup(BOOL) { return FALSE; }
+    // Input while the bar tracks.
     virtual void OnClick(BOOL keyboard = FALSE, CPoint point = CPoint(0, 0));
     virtual void OnLButtonUp(CPoint) {}
     virtual void OnRButtonUp(CPoint) {}
@@ -135,20 +144,9 @@ public:
     virtual void OnMouseMove(CPoint) {}
     // The mouse rested on the control for the menu delay.
     virtual void OnMouseHover();
-    // Whether the control holds the keyboard focus (edit fields), and its
-    // answer to a key then (see TKPHookAnswer): 0 not handled (the bar
-    // takes it), 1 eaten, 2 for the focused window.
-    virtual BOOL IsFocused() const { return FALSE; }
-    virtual int OnHookKeyDown(UINT, LPARAM) { return 0; }
-
-    // State changes the hosted windows (edits, combo boxes, custom windows)
-    // follow, and customization.
-    virtual void SetBeginGroup(BOOL beginGroup);
-    virtual void SetEnabled(BOOL enabled);
-    virtual void SetFocused(BOOL) {}
-    virtual BOOL IsFocusable() const { return FALSE; }
-    virtual void SetHideFlags(DWORD flags) { HideFlags = flags; }
-    virtual void SetParent(CTKPCommandBar* bar) { m_pParent = bar; }
+    // State 0 deselected, 1 by the mouse, 2 by the keyboard; FALSE when
+    // unchanged.
+    virtual BOOL OnSetSelected(int state);
     // A press while customizing: resizes by the edge of the selected
     // resizable control, else drags the control.
     virtual void CustomizeStartDrag(CPoint point);
@@ -162,15 +160,17 @@ public:
     virtual BOOL IsCustomizeResizeAllow() const { return FALSE; }
     virtual int GetCustomizeMinWidth() const { return 0; }
     virtual void SetWidth(int) {}
+    // A new control of the same class with this one's settings; the caller
+    // owns the reference.
+    virtual CTKPControl* Clone(BOOL recursive = FALSE);
+
+    // Whether the control's popup is open (popup controls).
+    BOOL IsPopupOpen() const;
 
     // Presses the control and follows the mouse until the button is
     // released; the command runs when it is released over the rectangle
     // (empty: the control's).
     void TrackPress(CRect rect = CRect(0, 0, 0, 0));
-    // Where the mouse is released counts, whatever moves came before.
-    static BOOL IsReleaseInside(const CRect& rect, CPoint release) { return rect.PtInRect(release); }
-    CString GetTooltip() const { return TooltipText; }
-    CString GetDescription() const { return DescriptionText; }
     void SetRarelyUsed(int value);
     void RedrawParent();
     BOOL IsCustomizeMode() const;
@@ -244,11 +244,11 @@ public:
     int m_bRarelyUsed = 0;
     CString Category;
     BOOL DefaultItem = FALSE;
+    std::set<int> DocTemplatesAssigned;
+    std::set<int> DocTemplatesExcluded;
     int Style = TKPSTYLE_AUTOMATIC;
     int CustomStyle = 0;
     BOOL CloseSubMenuOnClick = TRUE;
-    std::set<int> DocTemplatesAssigned;
-    std::set<int> DocTemplatesExcluded;
 };
 
 // The control that opens a popup bar.
@@ -259,7 +259,6 @@ public:
     ~CTKPControlPopup() override;
 
     CTKPCommandBar* GetCommandBar() const override { return m_pCommandBar; }
-    BOOL IsPopupOpen() const override { return m_bPopup; }
     // Holds a reference to the bar; the previous one is released.
     void SetCommandBar(CTKPCommandBar* bar);
     // The popup bar comes along: shared, or cloned with recursive.

@@ -94,8 +94,9 @@ void CTKPControl::TrackPress(CRect rect)
             CPoint point(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
             if (msg.hwnd != hwnd)
                 ::MapWindowPoints(msg.hwnd, hwnd, &point, 1);
-            // The release point decides, not the last move before it.
-            run = IsReleaseInside(rect, point);
+            // The release point decides, not the last move before it; the
+            // control must still be the selected one.
+            run = m_nSelected != 0 && rect.PtInRect(point);
             break;
         }
         ::TranslateMessage(&msg);
@@ -258,21 +259,15 @@ void CTKPControlPopup::OnLButtonUp(CPoint point)
 
 BOOL CTKPControlPopup::OnLButtonDblClk(CPoint point)
 {
-    if ((Type == TKPCONTROL_POPUP || Type == TKPCONTROL_BUTTONPOPUP) && m_pCommandBar &&
-        m_pCommandBar->GetType() == TKPBARTYPE_POPUP) {
+    auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, m_pCommandBar);
+    if ((Type == TKPCONTROL_POPUP || Type == TKPCONTROL_BUTTONPOPUP) && popup) {
         if (!m_bPopup)
             OnClick(FALSE, point);
-        CTKPControls* controls = m_pCommandBar->GetControls();
-        for (int i = 0; i < controls->GetCount(); ++i) {
-            CTKPControl* item = controls->GetAt(i);
-            if (item->DefaultItem && item->IsVisible()) {
-                item->OnExecute();
-                return TRUE;
-            }
+        if (CTKPControl* item = popup->GetControl(popup->GetDefaultItem(TRUE))) {
+            item->OnExecute();
+            return TRUE;
         }
-        // Expanding a personalized popup goes through its expand command.
-        if (m_pCommandBar->GetSafeHwnd())
-            m_pCommandBar->SendMessage(WM_COMMAND, 9402, 0);
+        popup->ExpandBar();
         return TRUE;
     }
     return CTKPControl::OnLButtonDblClk(point);

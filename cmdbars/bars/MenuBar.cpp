@@ -49,7 +49,6 @@ BOOL CTKPMenuBar::LoadMenuBar(UINT menuId)
         if (!loaded)
             return FALSE;
         ResourceId = m_nCurrentMenuId = static_cast<int>(menuId);
-        Controls->CreateOriginalControls();
     }
     CWnd* frame = GetFrame();
     HWND frameWnd = frame ? frame->GetSafeHwnd() : nullptr;
@@ -92,12 +91,9 @@ int CTKPMenuBar::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& 
             CTKPCommandBars* commandBars = GetCommandBars();
             CTKPMouseTracker* tracker = GetMouseTracker();
             const BOOL shown = m_hWnd && IsVisible() && (GetStyle() & WS_VISIBLE);
-            if (shown && !tracker->IsMouseLocked(this) && ::GetKeyState(VK_SHIFT) >= 0 && !IsCustomizeMode()) {
-                if (commandBars)
-                    commandBars->SetTrackingBar(this, 0);
-                else
-                    SetTrackingMode(1, TRUE, TRUE);
-            }
+            if (shown && commandBars && !tracker->IsMouseLocked(this) && ::GetKeyState(VK_SHIFT) >= 0 &&
+                !IsCustomizeMode())
+                commandBars->SetTrackingBar(this, 0);
             result = 0;
             return TKPHOOK_HANDLED;
         }

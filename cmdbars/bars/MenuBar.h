@@ -16,7 +16,7 @@ public:
     // Loads the menu resource into the bar's controls and removes the
     // frame's own menu; FALSE (the frame keeps its menu) when the resource
     // is missing. Id 0 loads nothing.
-    virtual BOOL LoadMenuBar(UINT menuId);
+    BOOL LoadMenuBar(UINT menuId);
     // The Windows menu taken from the frame.
     HMENU GetMenu() const { return m_hMenuFrame; }
     void ResetToolBar() override;
@@ -49,8 +49,6 @@ public:
     int m_nCurrentMenuId = 0;
     std::map<int, CTKPControls*> m_mapMdiMenus;  // references held
     BOOL m_bMdiMenusSaved = FALSE;
-    // The name the collection used before the menu bar had its own id.
-    int& m_nResourceId = ResourceId;
 
 protected:
     // The frame whose messages the bar watches.

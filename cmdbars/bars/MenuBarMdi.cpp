@@ -63,7 +63,8 @@ public:
     void Draw(CDC* dc) override
     {
         if (m_hIcon)
-            ::DrawIconEx(dc->GetSafeHdc(), m_rcControl.left, m_rcControl.top, m_hIcon, 16, 16, 0, nullptr, DI_NORMAL);
+            ::DrawStateW(dc->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(m_hIcon), 0, m_rcControl.left,
+                         m_rcControl.top, 16, 16, DST_ICON | DSS_NORMAL);
     }
     // The system menu opens just clear of the icon.
     void AdjustExcludeRect(CRect& rect) override { rect.InflateRect(1, 1); }
@@ -215,9 +216,7 @@ void CTKPMenuBar::RefreshMdiButtons()
         }
         const BOOL wanted = (button.style == 0 || (style & button.style)) && !(Flags & button.noFlag);
         if (!control && wanted) {
-            auto* made = new CTKPControlMdiButton(button.command);
-            AddMdiButton(made, button.id, button.glyph, -1);
-            made->Flags |= 0x1;  // at the far end of the row
+            AddMdiButton(new CTKPControlMdiButton(button.command), button.id, button.glyph, -1);
         }
     }
     OnRecalcLayout();

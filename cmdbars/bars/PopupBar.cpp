@@ -41,8 +41,6 @@ CTKPPopupBar::~CTKPPopupBar()
 
 LRESULT CTKPPopupBar::OnFloatStatus(WPARAM wParam, LPARAM)
 {
-    if (wParam & (FS_ACTIVATE | FS_DEACTIVATE))
-        m_bFrameActive = (wParam & FS_ACTIVATE) != 0;
     return (wParam & FS_SYNCACTIVE) && (GetStyle() & MFS_SYNCACTIVE) ? 1 : 0;
 }
 
@@ -59,9 +57,17 @@ CTKPPopupBar* CTKPPopupBar::CreatePopupBar(CTKPCommandBars* commandBars)
     return bar;
 }
 
+CRuntimeClass* CTKPPopupToolBar::s_pPopupToolBarClass = nullptr;
+
 CTKPPopupToolBar* CTKPPopupToolBar::CreatePopupToolBar(CTKPCommandBars* commandBars)
 {
-    auto* bar = new CTKPPopupToolBar;
+    CRuntimeClass* runtimeClass = s_pPopupToolBarClass ? s_pPopupToolBarClass : RUNTIME_CLASS(CTKPPopupToolBar);
+    CObject* object = runtimeClass->CreateObject();
+    auto* bar = dynamic_cast<CTKPPopupToolBar*>(object);
+    if (!bar) {
+        delete object;
+        bar = new CTKPPopupToolBar;
+    }
     bar->m_pCommandBars = commandBars;
     return bar;
 }
@@ -210,8 +216,10 @@ BOOL CTKPPopupBar::Popup(CTKPControlPopup* control, BOOL selectFirst)
     m_pControlPopup = control;
     CWnd* site = GetSite();
     if (!m_hWnd) {
+        // Right to left as the command bars are; without them, as the
+        // images are drawn.
         CTKPCommandBars* commandBars = GetCommandBars();
-        BOOL rtl = commandBars ? commandBars->IsLayoutRTL() : FALSE;
+        BOOL rtl = commandBars ? commandBars->IsLayoutRTL() : GetImageManager()->IsDrawReverted();
         LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS | CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW));
         CWnd* owner = site && site->GetSafeHwnd() ? site : nullptr;
         if (!CreateEx(WS_EX_TOOLWINDOW | (rtl ? WS_EX_LAYOUTRTL : 0), className, Title,
@@ -282,8 +290,15 @@ void CTKPPopupBar::Animate(int kind)
         parent->m_bMouseOnlyTracking = FALSE;
     if (kind < 2 || kind > 4 || !m_hWnd)
         return;
-    if (m_pControlPopup)
+    // The opening control and the site show as they are now under the
+    // growing popup.
+    if (m_pControlPopup) {
         m_pControlPopup->RedrawParent();
+        if (CTKPCommandBar* parent = m_pControlPopup->GetParent(); parent && parent->GetSafeHwnd())
+            parent->UpdateWindow();
+    }
+    if (CWnd* site = GetSite(); site && site->GetSafeHwnd())
+        site->UpdateWindow();
     CRect client;
     GetClientRect(&client);
     CClientDC windowDc(this);
@@ -318,6 +333,9 @@ BOOL CTKPPopupBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL fromKeyboard
         DestroyWindow();
     }
     m_bScrolling = FALSE;
+    // The window's timers went with it.
+    m_scrollDown.runningTimer = m_scrollUp.runningTimer = 0;
+    m_nTearOffTimer = 0;
     if (CTKPCommandBar* parent = GetParentCommandBar())
         parent->SetPopuped(-1);
     if (m_pControlPopup)
@@ -373,16 +391,26 @@ BOOL CTKPPopupBar::OnKeyNavigate(int code)
             return TRUE;
         }
     }
-    if (code == TKPNAV_NEXT && m_bHasHidden && !m_bExpanded) {
-        int next = NextReachable(m_nSelected, 1);
-        if (::GetKeyState(VK_CONTROL) < 0 || (next != -1 && next <= m_nSelected)) {
-            const int selected = m_nSelected;
+    return CTKPCommandBar::OnKeyNavigate(code);
+}
+
+int CTKPPopupBar::OnHookKeyDown(UINT key, LPARAM keyData)
+{
+    // Down with Ctrl, or Down on the last used command of a personalized menu,
+    // shows the rarely used commands and goes on to the next one.
+    if (key == VK_DOWN && Type == TKPBARTYPE_POPUP && m_bHasHidden && !m_bExpanded && m_nTrackingMode != 0 &&
+        m_nMenuLoopLock == 0 && !IsCustomizeMode() && !IsHelpMode()) {
+        CTKPControl* selected = GetControl(m_nSelected);
+        const int next = NextReachable(m_nSelected, 1);
+        if (!(selected && selected->IsFocused()) &&
+            (::GetKeyState(VK_CONTROL) < 0 || (next != -1 && next <= m_nSelected))) {
+            const int from = m_nSelected;
             ExpandBar();
-            SetSelected(NextReachable(selected, 1), TRUE);
-            return TRUE;
+            SetSelected(NextReachable(from, 1), TRUE);
+            return TKPHOOK_HANDLED;
         }
     }
-    return CTKPCommandBar::OnKeyNavigate(code);
+    return CTKPCommandBar::OnHookKeyDown(key, keyData);
 }
 
 BOOL CTKPPopupBar::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -429,6 +457,7 @@ void CTKPPopupBar::OnRecalcLayout()
     if (m_bNoPosition || !m_hWnd || !IsTracking())
         return;
     CTKPShadowManager::Get().RemoveShadows(this);
+    UpdateShortcuts();
     UpdateLocation();
     m_bScrolling = FALSE;
     CRect rect = CalcPlacement();
@@ -618,15 +647,15 @@ void CTKPPopupBar::LayoutScrolled(BOOL fromTop, CSize client)
         control->SetRect(rect);
         control->m_rcRow = rect;
     };
-    m_rcScrollUp.SetRectEmpty();
-    m_rcScrollDown.SetRectEmpty();
+    m_scrollUp.rect.SetRectEmpty();
+    m_scrollDown.rect.SetRectEmpty();
     const int limit = height - borders.bottom;
     if (fromTop) {
         if (m_nFirstVisible == 1)
             m_nFirstVisible = 0;
         int y = borders.top;
         if (m_nFirstVisible > 0) {
-            m_rcScrollUp = CRect(borders.left, y, width - borders.right, y + kButton);
+            m_scrollUp.rect = CRect(borders.left, y, width - borders.right, y + kButton);
             y += kButton;
         }
         int i = 0;
@@ -652,14 +681,14 @@ void CTKPPopupBar::LayoutScrolled(BOOL fromTop, CSize client)
         for (int k = m_nLastVisible; k < count; ++k)
             Controls->GetAt(k)->HideFlags |= TKPHIDE_SCROLL;
         if (m_nLastVisible < count)
-            m_rcScrollDown = CRect(borders.left, limit - kButton, width - borders.right, limit);
+            m_scrollDown.rect = CRect(borders.left, limit - kButton, width - borders.right, limit);
         return;
     }
     if (m_nLastVisible == count - 1)
         m_nLastVisible = count;
     int y = limit;
     if (m_nLastVisible < count) {
-        m_rcScrollDown = CRect(borders.left, limit - kButton, width - borders.right, limit);
+        m_scrollDown.rect = CRect(borders.left, limit - kButton, width - borders.right, limit);
         y -= kButton;
     }
     for (int k = m_nLastVisible; k < count; ++k)
@@ -682,7 +711,7 @@ void CTKPPopupBar::LayoutScrolled(BOOL fromTop, CSize client)
     for (int k = 0; k < m_nFirstVisible; ++k)
         Controls->GetAt(k)->HideFlags |= TKPHIDE_SCROLL;
     if (m_nFirstVisible > 0)
-        m_rcScrollUp = CRect(borders.left, borders.top, width - borders.right, borders.top + kButton);
+        m_scrollUp.rect = CRect(borders.left, borders.top, width - borders.right, borders.top + kButton);
 }
 
 void CTKPPopupBar::OnTimer(UINT_PTR id)
@@ -703,14 +732,16 @@ void CTKPPopupBar::OnTimer(UINT_PTR id)
             m_bTearOffHot = over;
             InvalidateRect(m_rcTearOff, FALSE);
         }
-        if (!over && !m_bTearing)
+        if (!over && !m_bTearing) {
             KillTimer(id);
+            m_nTearOffTimer = 0;
+        }
         return;
     }
     if (id == TKPTIMER_SCROLLDOWN || id == TKPTIMER_SCROLLUP) {
         const BOOL down = id == TKPTIMER_SCROLLDOWN;
         if (!m_bScrolling || (down ? m_nLastVisible >= Controls->GetCount() : m_nFirstVisible <= 0)) {
-            KillTimer(id);
+            RunScrollButton(down ? m_scrollDown : m_scrollUp, FALSE);
             return;
         }
         if (down) {
@@ -735,20 +766,30 @@ void CTKPPopupBar::OnMouseMove(UINT flags, CPoint point)
     if (TearOffPopup && m_rcTearOff.PtInRect(point) && !IsCustomizeMode()) {
         SetPopuped(-1);
         SetSelected(-1);
-        SetTimer(TKPTIMER_TEAROFF, 80, nullptr);
+        m_nTearOffTimer = SetTimer(TKPTIMER_TEAROFF, 80, nullptr);
         return;
     }
     if (m_bScrolling) {
-        const BOOL overDown = m_rcScrollDown.PtInRect(point), overUp = m_rcScrollUp.PtInRect(point);
+        const BOOL overDown = m_scrollDown.rect.PtInRect(point), overUp = m_scrollUp.rect.PtInRect(point);
+        RunScrollButton(m_scrollDown, overDown);
+        RunScrollButton(m_scrollUp, overUp);
         if (overDown || overUp) {
             SetPopuped(-1);
-            SetTimer(overDown ? TKPTIMER_SCROLLDOWN : TKPTIMER_SCROLLUP, 80, nullptr);
             return;
         }
-        KillTimer(TKPTIMER_SCROLLDOWN);
-        KillTimer(TKPTIMER_SCROLLUP);
     }
     CTKPCommandBar::OnMouseMove(flags, point);
+}
+
+void CTKPPopupBar::RunScrollButton(CTKPPopupScrollButton& button, BOOL run)
+{
+    if (run && !button.runningTimer && m_hWnd)
+        button.runningTimer = SetTimer(button.timerId, 80, nullptr);
+    else if (!run && button.runningTimer) {
+        if (m_hWnd)
+            KillTimer(button.timerId);
+        button.runningTimer = 0;
+    }
 }
 
 void CTKPPopupBar::DrawCommandBar(CDC* dc)
@@ -760,12 +801,12 @@ void CTKPPopupBar::DrawCommandBar(CDC* dc)
         return;
     const COLORREF color = ::GetSysColor(COLOR_BTNTEXT);
     CTKPBarPaintManager* manager = GetPaintManager();
-    if (!m_rcScrollUp.IsRectEmpty()) {
-        CPoint c = m_rcScrollUp.CenterPoint();
+    if (!m_scrollUp.rect.IsRectEmpty()) {
+        CPoint c = m_scrollUp.rect.CenterPoint();
         manager->DrawTriangle(dc, CPoint(c.x - 3, c.y + 1), CPoint(c.x + 3, c.y + 1), CPoint(c.x, c.y - 2), color);
     }
-    if (!m_rcScrollDown.IsRectEmpty()) {
-        CPoint c = m_rcScrollDown.CenterPoint();
+    if (!m_scrollDown.rect.IsRectEmpty()) {
+        CPoint c = m_scrollDown.rect.CenterPoint();
         manager->DrawTriangle(dc, CPoint(c.x - 3, c.y - 1), CPoint(c.x + 3, c.y - 1), CPoint(c.x, c.y + 2), color);
     }
 }

@@ -27,6 +27,19 @@ constexpr UINT_PTR TKPTIMER_SCROLLUP = 5002;
 constexpr UINT_PTR TKPTIMER_TEAROFF = 5003;
 constexpr UINT_PTR TKPTIMER_EXPAND = 5004;
 
+class CTKPPopupBar;
+
+// A scroll button of a scrolling popup: its rectangle (empty while it is not
+// shown), its running timer (0 when none), the popup it belongs to and its
+// timer id (5001 at the bottom, 5002 at the top).
+struct CTKPPopupScrollButton {
+    CTKPPopupScrollButton(CTKPPopupBar* owner, UINT_PTR id) : bar(owner), timerId(id) {}
+    CRect rect{0, 0, 0, 0};
+    UINT_PTR runningTimer = 0;
+    CTKPPopupBar* bar;
+    UINT_PTR timerId;
+};
+
 class CTKPPopupBar : public CTKPCommandBar {
     DECLARE_SERIAL(CTKPPopupBar)
 public:
@@ -54,6 +67,7 @@ public:
     BOOL SetTrackingMode(int mode, BOOL selectFirst = TRUE, BOOL fromKeyboard = FALSE) override;
     BOOL SetSelected(int index, BOOL keyboard = FALSE) override;
     BOOL OnKeyNavigate(int code) override;
+    int OnHookKeyDown(UINT key, LPARAM keyData) override;
     void OnRecalcLayout() override;
     void OnControlsChanged() override;
     CSize CalcDynamicLayout(int length, DWORD mode) override;
@@ -80,6 +94,12 @@ public:
     BOOL m_bExpanded = FALSE;
     BOOL m_bAnimateExpanding = FALSE;
     BOOL TearOffPopup = FALSE;
+    CRect m_rcTearOff{0, 0, 0, 0};
+    BOOL m_bTearOffHot = FALSE;
+    UINT_PTR m_nTearOffTimer = 0;      // the strip's hover timer while it runs
+    BOOL m_bTearing = FALSE;
+    CSize m_szTearOffBar{0, 0};        // the torn-off toolbar's size
+    CTKPToolBar* m_pTearOffBar = nullptr;  // the toolbar being torn off (not owned)
     CString TearOffCaption;
     int TearOffId = 0;
     int TearOffWidth = 0;
@@ -89,11 +109,8 @@ public:
     BOOL m_bScrolling = FALSE;
     int m_nFirstVisible = 0;
     int m_nLastVisible = 0;
-    CRect m_rcScrollUp{0, 0, 0, 0};
-    CRect m_rcScrollDown{0, 0, 0, 0};
-    CRect m_rcTearOff{0, 0, 0, 0};
-    BOOL m_bTearOffHot = FALSE;
-    BOOL m_bTearing = FALSE;
+    CTKPPopupScrollButton m_scrollDown{this, TKPTIMER_SCROLLDOWN};
+    CTKPPopupScrollButton m_scrollUp{this, TKPTIMER_SCROLLUP};
 
 protected:
     // The work area the popup opens on.
@@ -123,11 +140,9 @@ protected:
     int OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
     void OnTimer(UINT_PTR id);
     void OnMouseMove(UINT flags, CPoint point);
+    // Starts or stops a scroll button's timer.
+    void RunScrollButton(CTKPPopupScrollButton& button, BOOL run);
     DECLARE_MESSAGE_MAP()
-
-public:
-    // What the frame's activation last told the popup (WM_FLOATSTATUS).
-    BOOL m_bFrameActive = FALSE;
 };
 
 // A popup laid out as a toolbar (rows of buttons): the toolbar's expand
@@ -136,5 +151,9 @@ class CTKPPopupToolBar : public CTKPPopupBar {
     DECLARE_SERIAL(CTKPPopupToolBar)
 public:
     CTKPPopupToolBar() { Type = TKPBARTYPE_NORMAL; }
+    // A popup toolbar of the process's popup-toolbar class in the collection;
+    // the caller owns the reference.
     static CTKPPopupToolBar* CreatePopupToolBar(CTKPCommandBars* commandBars);
+    // The class CreatePopupToolBar makes (null: CTKPPopupToolBar).
+    static CRuntimeClass* s_pPopupToolBarClass;
 };

@@ -62,8 +62,8 @@ void CTKPPopupBar::TrackTearOff()
     CRect keep = m_rcTearOff;
     ClientToScreen(&keep);
     keep.InflateRect(kKeepDistance, kKeepDistance);
-    CTKPToolBar* torn = nullptr;
-    CSize tornSize(0, 0);
+    m_pTearOffBar = nullptr;
+    m_szTearOffBar = CSize(0, 0);
     while (::GetCapture() == hwnd) {
         MSG msg;
         if (!::GetMessageW(&msg, nullptr, 0, 0)) {
@@ -81,27 +81,30 @@ void CTKPPopupBar::TrackTearOff()
         ::ClientToScreen(hwnd, &point);
         if (keep.PtInRect(point)) {
             // Back at the strip: the menu again.
-            if (torn && torn->GetSafeHwnd())
-                torn->ShowWindow(SW_HIDE);
+            if (m_pTearOffBar && m_pTearOffBar->GetSafeHwnd())
+                m_pTearOffBar->ShowWindow(SW_HIDE);
             ::ShowWindow(hwnd, SW_SHOWNA);
             continue;
         }
         ::ShowWindow(hwnd, SW_HIDE);
-        if (!torn) {
-            torn = TearOffToolBar();
-            if (torn && torn->GetSafeHwnd()) {
-                tornSize = torn->CalcDynamicLayout(-1, TKPLM_HORZ | TKPLM_MRUWIDTH | TKPLM_COMMIT);
-                torn->OnUpdateCmdUI(TRUE);
+        if (!m_pTearOffBar) {
+            m_pTearOffBar = TearOffToolBar();
+            if (m_pTearOffBar && m_pTearOffBar->GetSafeHwnd()) {
+                m_szTearOffBar = m_pTearOffBar->CalcDynamicLayout(-1, TKPLM_HORZ | TKPLM_MRUWIDTH | TKPLM_COMMIT);
+                m_pTearOffBar->OnUpdateCmdUI(TRUE);
             }
         }
-        if (torn && torn->GetSafeHwnd())
-            torn->SetWindowPos(nullptr, point.x - tornSize.cx / 2, point.y - tornSize.cy - kKeepDistance, tornSize.cx,
-                               tornSize.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        if (m_pTearOffBar && m_pTearOffBar->GetSafeHwnd())
+            m_pTearOffBar->SetWindowPos(nullptr, point.x - m_szTearOffBar.cx / 2,
+                                        point.y - m_szTearOffBar.cy - kKeepDistance, m_szTearOffBar.cx,
+                                        m_szTearOffBar.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
     if (::GetCapture() == hwnd)
         ::ReleaseCapture();
     m_bTearing = FALSE;
     tracker->LockAll(FALSE);
+    CTKPToolBar* torn = m_pTearOffBar;
+    m_pTearOffBar = nullptr;
     if (torn && torn->GetSafeHwnd() && torn->IsWindowVisible()) {
         tracker->CloseAllTracking();
     } else {

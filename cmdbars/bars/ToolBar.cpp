@@ -104,22 +104,24 @@ BOOL CTKPToolBar::SetPosition(int position)
 
 void CTKPToolBar::SetVisible(BOOL visible)
 {
-    BOOL changed = m_bVisible != visible;
-    if (changed && !visible && m_nTrackingMode != 0)
+    if (m_bVisible == visible)
+        return;
+    if (!visible && m_nTrackingMode != 0)
         SetTrackingMode(0, TRUE, FALSE);
     m_bVisible = visible;
-    if (m_hWnd && !m_bTemporarilyHidden)
+    if (m_hWnd)
         ShowWindow(visible ? SW_SHOWNA : SW_HIDE);
-    if (changed) {
-        if (CWnd* site = GetSite())
-            site->SendMessage(TKPM_TOOLBARVISIBLECHANGED, reinterpret_cast<WPARAM>(this), visible);
-        if (CTKPCommandBars* commandBars = GetCommandBars()) {
-            commandBars->RecalcFrameLayout(TRUE);
-            // A torn-off menu hidden is gone (this may be the last reference).
-            if (!visible && TearOff)
-                commandBars->RemoveBar(this);
-        }
-    }
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (!commandBars)
+        return;
+    // A docked bar takes or gives back its room in the frame at once.
+    if (Position >= TKPBAR_TOP && Position <= TKPBAR_RIGHT)
+        commandBars->RecalcFrameLayout(FALSE);
+    if (CWnd* site = GetSite(); site && site->GetSafeHwnd())
+        site->SendMessage(TKPM_TOOLBARVISIBLECHANGED, reinterpret_cast<WPARAM>(this), visible);
+    // A torn-off menu hidden is gone (this may be the last reference).
+    if (!visible && TearOff)
+        commandBars->RemoveBar(this);
 }
 
 void CTKPToolBar::SetTemporarilyHidden(BOOL hide)

@@ -222,10 +222,27 @@ void CTKPToolBar::FillAddRemoveList(CTKPCommandBar* popup)
     if (!popup)
         return;
     CTKPControls* originals = Controls->GetOriginalControls();
+    // The selected control and the one whose popup is open (the expand
+    // button, when the list opens from its menu) keep their places while the
+    // controls are taken out and merged in again.
+    CTKPControl* selected = GetControl(m_nSelected);
+    CTKPControl* popuped = GetControl(m_nPopuped);
+    auto keepIndexes = [&]() {
+        m_nSelected = selected ? selected->m_nIndex : -1;
+        m_nPopuped = popuped ? popuped->m_nIndex : -1;
+    };
     // The user's hidden controls are merged in again from the originals.
-    for (int i = Controls->GetCount() - 1; i >= 0; --i)
-        if (Controls->GetAt(i)->HideFlags & TKPHIDE_CUSTOMIZE)
-            Controls->RemoveAt(i);
+    for (int i = Controls->GetCount() - 1; i >= 0; --i) {
+        CTKPControl* control = Controls->GetAt(i);
+        if (!(control->HideFlags & TKPHIDE_CUSTOMIZE))
+            continue;
+        if (control == selected)
+            selected = nullptr;
+        if (control == popuped)
+            popuped = nullptr;
+        Controls->RemoveAt(i);
+        keepIndexes();
+    }
     std::vector<bool> original(static_cast<size_t>(Controls->GetCount()), false);
     if (originals) {
         int at = 0;
@@ -234,6 +251,7 @@ void CTKPToolBar::FillAddRemoveList(CTKPCommandBar* popup)
             int found = FindSameControl(Controls, source, at);
             if (found == -1) {
                 CTKPControl* copy = Controls->AddClone(source, at, FALSE);
+                keepIndexes();
                 if (copy)
                     copy->HideFlags |= TKPHIDE_CUSTOMIZE;
                 original.insert(original.begin() + at, true);

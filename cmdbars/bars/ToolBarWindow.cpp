@@ -67,7 +67,7 @@ LRESULT CTKPToolBar::OnSizeParent(WPARAM, LPARAM lParam)
 LRESULT CTKPToolBar::OnFloatStatus(WPARAM wParam, LPARAM)
 {
     if (wParam & FS_SYNCACTIVE)
-        return Position == TKPBAR_FLOATING ? 1 : 0;
+        return (GetStyle() & MFS_SYNCACTIVE) ? 1 : 0;
     CTKPCommandBars* commandBars = GetCommandBars();
     const BOOL sync = commandBars ? commandBars->options->syncFloatingBars : TRUE;
     if (Position != TKPBAR_FLOATING || !m_bVisible || !sync)

@@ -85,7 +85,10 @@ TEST(BarAccessibility, TheBarAndItsChildren)
     EXPECT_EQ(Text(name), L"Standard");
     EXPECT_EQ(a.bar->AccGetName(Child(2), &name), S_OK);
     EXPECT_EQ(Text(name), L"Save\tCtrl+S");
-    EXPECT_EQ(a.bar->AccGetName(Child(9), &name), E_INVALIDARG);
+    // A child id the bar does not have gets an empty value.
+    name = ::SysAllocString(L"stale");
+    EXPECT_EQ(a.bar->AccGetName(Child(9), &name), S_OK);
+    EXPECT_EQ(name, nullptr);
     EXPECT_EQ(a.Role(a.bar), ROLE_SYSTEM_TOOLBAR);
     EXPECT_EQ(a.Role(a.bar, 1), ROLE_SYSTEM_MENUITEM);
 
@@ -93,7 +96,16 @@ TEST(BarAccessibility, TheBarAndItsChildren)
     ASSERT_EQ(a.bar->AccGetChild(Child(3), &child), S_OK);
     EXPECT_EQ(child, a.At(2)->GetAccessible());
     child->Release();
-    EXPECT_EQ(a.bar->AccGetChild(Child(0), &child), E_INVALIDARG);
+    child = a.bar->GetAccessible();
+    EXPECT_EQ(a.bar->AccGetChild(Child(0), &child), S_OK);
+    EXPECT_EQ(child, nullptr);
+    VARIANT value;
+    value.vt = VT_I4;
+    EXPECT_EQ(a.bar->AccGetRole(Child(9), &value), S_OK);
+    EXPECT_EQ(value.vt, VT_EMPTY);
+    value.vt = VT_I4;
+    EXPECT_EQ(a.bar->AccGetState(Child(9), &value), S_OK);
+    EXPECT_EQ(value.vt, VT_EMPTY);
 
     long left, top, width, height;
     EXPECT_EQ(a.bar->AccLocation(&left, &top, &width, &height, Child(2)), S_OK);
@@ -101,6 +113,8 @@ TEST(BarAccessibility, TheBarAndItsChildren)
     EXPECT_EQ(top, 50);
     EXPECT_EQ(width, 30);
     EXPECT_EQ(height, 20);
+    EXPECT_EQ(a.bar->AccLocation(&left, &top, &width, &height, Child(9)), S_OK);
+    EXPECT_EQ(left + top + width + height, 0);
 }
 
 TEST(BarAccessibility, SelectedControlIsFocusedSelectedAndHot)
@@ -116,7 +130,8 @@ TEST(BarAccessibility, SelectedControlIsFocusedSelectedAndHot)
     EXPECT_EQ(a.State(a.At(0)), STATE_SYSTEM_FOCUSABLE);
     a.bar->ShowWindow(SW_HIDE);
     EXPECT_EQ(a.State(a.bar) & STATE_SYSTEM_INVISIBLE, 0);  // the toolbar still wants to be shown
-    a.bar->m_bVisible = FALSE;
+    a.bar->ShowWindow(SW_SHOWNA);
+    a.bar->m_bVisible = FALSE;  // a bar that does not want to be shown, its window still up
     EXPECT_EQ(a.State(a.bar), STATE_SYSTEM_INVISIBLE);
     EXPECT_EQ(a.State(a.At(0)) & STATE_SYSTEM_INVISIBLE, STATE_SYSTEM_INVISIBLE);
 }
@@ -129,6 +144,12 @@ TEST(BarAccessibility, ControlStatesAndRoles)
     EXPECT_EQ(a.State(a.At(0)), STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_UNAVAILABLE);
     EXPECT_EQ(a.State(a.At(2)), STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_CHECKED);
     EXPECT_EQ(a.State(a.popup), STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_HASPOPUP);
+    // Hidden for any reason, also because it did not fit the bar.
+    for (DWORD hide : {0x1u, 0x2u, 0x20u}) {
+        a.At(1)->HideFlags = hide;
+        EXPECT_EQ(a.State(a.At(1)), STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_INVISIBLE) << hide;
+    }
+    a.At(1)->HideFlags = 0;
     EXPECT_EQ(a.Role(a.At(0)), ROLE_SYSTEM_PUSHBUTTON);
     EXPECT_EQ(a.Role(a.popup), ROLE_SYSTEM_BUTTONMENU);
     // On a popup bar a control is a menu item.
@@ -143,6 +164,20 @@ TEST(BarAccessibility, ControlStatesAndRoles)
     EXPECT_EQ(a.At(2)->AccGetName(Child(CHILDID_SELF), &text), S_OK);
     EXPECT_EQ(Text(text), L"Print");
     EXPECT_EQ(a.At(1)->AccGetName(Child(1), &text), E_INVALIDARG);
+    // Other requests for a child id the control does not have get an empty value.
+    text = ::SysAllocString(L"stale");
+    EXPECT_EQ(a.At(1)->AccGetDescription(Child(1), &text), S_OK);
+    EXPECT_EQ(text, nullptr);
+    VARIANT value;
+    value.vt = VT_I4;
+    EXPECT_EQ(a.At(1)->AccGetRole(Child(1), &value), S_OK);
+    EXPECT_EQ(value.vt, VT_EMPTY);
+    value.vt = VT_I4;
+    EXPECT_EQ(a.At(1)->AccGetState(Child(1), &value), S_OK);
+    EXPECT_EQ(value.vt, VT_EMPTY);
+    IDispatch* none = a.At(1)->GetAccessible();
+    EXPECT_EQ(a.At(1)->AccGetChild(Child(1), &none), S_OK);  // a button has no popup child
+    EXPECT_EQ(none, nullptr);
     EXPECT_EQ(a.At(1)->AccGetDescription(Child(CHILDID_SELF), &text), S_OK);
     EXPECT_EQ(Text(text), L"does things");
     EXPECT_EQ(a.At(1)->AccGetDefaultAction(Child(CHILDID_SELF), &text), S_OK);

@@ -6,6 +6,7 @@
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/PaintManager.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ControlComboBox.h"
 #include "cmdbars/bars/ControlCustom.h"
 #include "cmdbars/bars/ControlEdit.h"
@@ -49,6 +50,7 @@ TEST(ControlPress, TheReleasePointDecides)
         {"moved off and released off", {{200, 10}}, {200, 10}, false},
         {"released off without any move", {}, {300, 30}, false},
         {"last move inside but released off", {{10, 10}}, {300, 30}, false},
+        {"moved off, released on it without moving back", {{200, 10}}, {10, 10}, false},
     };
     for (const Case& test : cases) {
         CBarHost host;
@@ -535,6 +537,91 @@ TEST(ControlCommandUpdate, TheBarsReflectedHandlerComesFirst)
     EXPECT_TRUE(control->GetEnabled());
     EXPECT_TRUE(control->GetChecked());
     bar->InternalRelease();
+}
+
+// Every control's command state is offered, one without a command id too:
+// while customizing the bar enables it.
+TEST(ControlCommandUpdate, CustomizingEnablesAControlWithoutCommand)
+{
+    CBarHost host;
+    auto* bars = new CTemplateBars;
+    host.bar->SetCommandBars(bars);
+    CTKPControl* submenu = host.Controls()->Add(TKPCONTROL_POPUP, 0);
+    submenu->m_bEnabled = FALSE;
+    host.bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_FALSE(submenu->GetEnabled());  // outside customization nothing handles id 0
+    bars->customizeMode = TRUE;
+    host.bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_TRUE(submenu->GetEnabled());
+    bars->customizeMode = FALSE;
+    host.bar->SetCommandBars(nullptr);
+    bars->InternalRelease();
+}
+
+// A control without command runs nothing: it sends nothing and, keeping the
+// menus open, leaves the bar's command states alone (its pressed mark stays
+// until the next update).
+TEST(ControlPress, AControlWithoutCommandStopsAfterClosingNothing)
+{
+    CBarHost host;
+    auto* button = host.Add(new CTKPControlButton);
+    button->CloseSubMenuOnClick = FALSE;
+    button->OnExecute();
+    EXPECT_TRUE(host.site.codes.empty());
+    EXPECT_TRUE(host.site.commands.empty());
+    EXPECT_EQ(button->GetPressed(), 2);
+    button->Id = 4004;
+    button->OnExecute();
+    EXPECT_EQ(host.site.commands.size(), 1u);
+    EXPECT_EQ(button->GetPressed(), 0);  // the bar's update after the command reset it
+}
+
+// WM_PRINT with a DC: the bar paints itself into it whatever drawing flags
+// come along.
+TEST(BarPainting, PrintPaintsIntoTheGivenDc)
+{
+    CBarHost host;
+    host.Add(new CTKPControlButton)->Id = 4005;
+    CClientDC screen(host.bar);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 600, 40);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    const COLORREF marker = RGB(1, 2, 3);
+    memory.FillSolidRect(0, 0, 600, 40, marker);
+    host.bar->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(memory.GetSafeHdc()), 0);
+    int painted = 0;
+    for (int x = 0; x < 600; x += 7)
+        painted += memory.GetPixel(x, 30) != marker ? 1 : 0;
+    memory.SelectObject(old);
+    EXPECT_GT(painted, 80);  // the bar's background fills its width
+}
+
+// Resting on an open menu item for the full-menu delay shows the rarely
+// used commands of its menu; a button whose click opens a popup does not
+// expand its popup.
+TEST(ControlPopups, TheFullMenuDelayExpandsOnlyAMenuItemsPopup)
+{
+    for (int type : {TKPCONTROL_POPUP, TKPCONTROL_BUTTONPOPUP}) {
+        CBarHost host;
+        auto* control = static_cast<CTKPControlPopup*>(host.Controls()->Add(type, 0));
+        control->SetCaption(L"&Edit");
+        auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, control->GetCommandBar());
+        ASSERT_NE(popup, nullptr);
+        popup->GetControls()->Add(TKPCONTROL_BUTTON, 4010);
+        host.Layout();
+        ASSERT_TRUE(host.bar->SetPopuped(control->m_nIndex, TRUE)) << type;
+        ASSERT_TRUE(popup->IsTracking()) << type;
+        popup->m_bHasHidden = TRUE;  // as a personalized menu with rarely used commands
+        popup->m_bExpanded = FALSE;
+        CPoint over = control->GetRect().CenterPoint();
+        host.bar->ClientToScreen(&over);
+        ASSERT_TRUE(::SetCursorPos(over.x, over.y));
+        host.bar->SendMessage(WM_TIMER, TKPTIMER_FULLMENU, 0);
+        EXPECT_EQ(popup->IsExpanded() != FALSE, type == TKPCONTROL_POPUP) << type;
+        host.bar->SetTrackingMode(0, TRUE, FALSE);
+    }
 }
 
 // Controls added, removed or renumbered leave no index naming the wrong control.

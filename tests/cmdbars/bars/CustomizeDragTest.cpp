@@ -88,18 +88,25 @@ struct CustomizeLoopDeadline {
     UINT_PTR m_timer;
 };
 
-// A bar that takes every dropped control as its first.
+// A bar that takes every dropped control as its first: its own drop
+// operations place the drag before its first control.
 class CFirstPlaceBar : public CTKPToolBar {
     DECLARE_DYNCREATE(CFirstPlaceBar)
 public:
-    void FindInsertPosition(CTKPControl*, CPoint, CRect& mark, int& index, BOOL& after) override
+    DWORD OnCustomizeDragOver(CTKPControl* control, CPoint point) override
+    {
+        return CTKPToolBar::OnCustomizeDragOver(control, FirstPlace(point));
+    }
+    void OnCustomizeDrop(CTKPControl* control, int& result, CPoint drop, CPoint start) override
+    {
+        CTKPToolBar::OnCustomizeDrop(control, result, FirstPlace(drop), start);
+    }
+
+private:
+    CPoint FirstPlace(CPoint point) const
     {
         CTKPControl* first = GetControls()->GetAt(0);
-        CRect rect = first ? first->GetRect() : CRect(0, 0, 0, 0);
-        mark = CRect(rect.left, rect.top, rect.left + 6, rect.bottom);
-        index = first ? 0 : -1;
-        after = !first;
-        m_bColumnMark = FALSE;
+        return first ? CPoint(first->GetRect().left + 1, first->GetRect().CenterPoint().y) : point;
     }
 };
 IMPLEMENT_DYNCREATE(CFirstPlaceBar, CTKPToolBar)

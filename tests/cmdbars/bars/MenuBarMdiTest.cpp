@@ -1,6 +1,7 @@
 // The menu bar of a multiple-document frame: the maximized child's system
 // menu icon and window buttons come and go with the maximized state.
 #include "BarsTestApp.h"
+#include "TestWindows.h"
 #include "UiHarness.h"
 #include "classlib/MdiFrameWnd.h"
 #include "classlib/WinApp.h"
@@ -66,6 +67,40 @@ struct MdiHost {
     CTKPCommandBars* bars;
     CTKPMenuBar* menuBar;
 };
+
+// The collection gives the menu bar the controls a reset brings back; the
+// bar's own loading only fills it.
+TEST(MenuBarLoading, TheCollectionMakesTheOriginals)
+{
+    MdiHost h;
+    ASSERT_NE(h.menuBar, nullptr);
+    ASSERT_NE(h.menuBar->GetControls()->GetOriginalControls(), nullptr);
+    EXPECT_EQ(Ids(h.menuBar->GetControls()->GetOriginalControls()), Ids(h.menuBar->GetControls()));
+    auto* alone = new CTKPMenuBar;
+    alone->m_pSite = &h.frame;
+    ASSERT_TRUE(alone->LoadMenuBar(128));
+    EXPECT_EQ(alone->GetControls()->GetCount(), 2);
+    EXPECT_EQ(alone->GetControls()->GetOriginalControls(), nullptr);
+    alone->InternalRelease();
+}
+
+// Alt pressed alone reaches the frame as SC_KEYMENU: the collection makes its
+// menu bar the keyboard-tracking bar; a menu bar without collection only
+// takes the message.
+TEST(MenuBarLoading, AltAloneWithoutCollectionTracksNothing)
+{
+    CTestFrame frame;
+    frame.ShowWindow(SW_SHOWNA);
+    auto* bar = new CTKPMenuBar;
+    bar->m_pSite = &frame;
+    ASSERT_TRUE(bar->CreateToolBarWindow(&frame, FALSE));
+    ASSERT_TRUE(bar->LoadMenuBar(128));
+    bar->ShowWindow(SW_SHOWNA);
+    frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+    EXPECT_FALSE(bar->IsTracking());
+    bar->SetTrackingMode(0, TRUE, FALSE);
+    bar->InternalRelease();
+}
 
 TEST(MenuBarMdi, MaximizedChildBringsItsIconAndButtons)
 {

@@ -145,7 +145,13 @@ TEST(PopupBar, DownOnTheLastUsedItemExpands)
     CRect before;
     p.popup->GetWindowRect(&before);
     p.host.bars->GetPaintManager()->m_nAnimationSteps = 0;  // no frames to wait for
-    EXPECT_TRUE(p.popup->OnKeyNavigate(TKPNAV_NEXT));
+    // Tab moves on as it does everywhere: back to the first item.
+    EXPECT_EQ(p.popup->OnHookKeyDown(VK_TAB, 0), TKPHOOK_HANDLED);
+    EXPECT_FALSE(p.popup->IsExpanded());
+    EXPECT_EQ(p.popup->GetSelected(), 0);
+    p.popup->SetSelected(1, TRUE);
+    // Down on the last used item shows the rest.
+    EXPECT_EQ(p.popup->OnHookKeyDown(VK_DOWN, 0), TKPHOOK_HANDLED);
     EXPECT_TRUE(p.popup->IsExpanded());
     EXPECT_EQ(p.At(2)->HideFlags, 0u);
     EXPECT_EQ(p.popup->GetSelected(), 2);
@@ -168,20 +174,20 @@ TEST(PopupBar, TallerThanTheWorkAreaItScrolls)
     const CRect work = CTKPDrawUtil::GetWorkAreaAtPoint(CPoint(100, 10));
     EXPECT_LE(window.bottom, work.bottom);
     EXPECT_TRUE(p.popup->m_bScrolling);
-    EXPECT_TRUE(p.popup->m_rcScrollUp.IsRectEmpty());
-    EXPECT_FALSE(p.popup->m_rcScrollDown.IsRectEmpty());
+    EXPECT_TRUE(p.popup->m_scrollUp.rect.IsRectEmpty());
+    EXPECT_FALSE(p.popup->m_scrollDown.rect.IsRectEmpty());
     EXPECT_EQ(p.At(0)->HideFlags, 0u);
     EXPECT_EQ(p.At(199)->HideFlags, static_cast<DWORD>(TKPHIDE_SCROLL));
     // The keyboard reaches a scrolled-out item and brings it into view.
     p.popup->OnKeyNavigate(TKPNAV_LAST);
     EXPECT_EQ(p.popup->GetSelected(), 199);
     EXPECT_EQ(p.At(199)->HideFlags, 0u);
-    EXPECT_FALSE(p.popup->m_rcScrollUp.IsRectEmpty());
-    EXPECT_TRUE(p.popup->m_rcScrollDown.IsRectEmpty());
+    EXPECT_FALSE(p.popup->m_scrollUp.rect.IsRectEmpty());
+    EXPECT_TRUE(p.popup->m_scrollDown.rect.IsRectEmpty());
     CRect client;
     p.popup->GetClientRect(&client);
     EXPECT_LE(p.At(199)->GetRect().bottom, client.bottom);
-    EXPECT_GE(p.At(199)->GetRect().top, p.popup->m_rcScrollUp.bottom);
+    EXPECT_GE(p.At(199)->GetRect().top, p.popup->m_scrollUp.rect.bottom);
     p.popup->OnKeyNavigate(TKPNAV_FIRST);
     EXPECT_EQ(p.At(0)->HideFlags, 0u);
     EXPECT_EQ(p.At(0)->GetRect().top, p.At(1)->GetRect().top - 20);
@@ -452,6 +458,66 @@ TEST(PopupBar, AnEditFieldMenuKeepsItsImagesToItself)
 
 namespace {
 
+// A popup bar that notes the frame-activation states it is told.
+class CActivationPopup : public CTKPPopupBar {
+    DECLARE_DYNCREATE(CActivationPopup)
+public:
+    std::vector<WPARAM> told;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_FLOATSTATUS)
+            told.push_back(wParam);
+        return CTKPPopupBar::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(CActivationPopup, CTKPPopupBar)
+
+// A popup toolbar of the program's own class.
+class COwnPopupToolBar : public CTKPPopupToolBar {
+    DECLARE_DYNCREATE(COwnPopupToolBar)
+};
+IMPLEMENT_DYNCREATE(COwnPopupToolBar, CTKPPopupToolBar)
+
+// The command bars make popup bars and popup toolbars of the classes the
+// process names.
+TEST(PopupBar, TheProcessNamesThePopupClasses)
+{
+    CBarsHost host;
+    CTKPPopupToolBar::s_pPopupToolBarClass = RUNTIME_CLASS(COwnPopupToolBar);
+    CTKPPopupToolBar* own = CTKPPopupToolBar::CreatePopupToolBar(host.bars);
+    CTKPPopupToolBar::s_pPopupToolBarClass = nullptr;
+    CTKPPopupToolBar* plain = CTKPPopupToolBar::CreatePopupToolBar(host.bars);
+    EXPECT_TRUE(own->IsKindOf(RUNTIME_CLASS(COwnPopupToolBar)));
+    EXPECT_EQ(own->m_pCommandBars, host.bars);
+    EXPECT_EQ(own->GetType(), TKPBARTYPE_NORMAL);
+    EXPECT_FALSE(plain->IsKindOf(RUNTIME_CLASS(COwnPopupToolBar)));
+    own->InternalRelease();
+    plain->InternalRelease();
+}
+
+// Without command bars a popup lays itself out right to left when its
+// images are drawn reverted.
+TEST(PopupBar, WithoutCommandBarsTheImagesSayRightToLeft)
+{
+    BarsApp();
+    CTestFrame frame;
+    frame.ShowWindow(SW_SHOWNA);
+    for (BOOL reverted : {FALSE, TRUE}) {
+        CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(nullptr);
+        auto* images = new CTKPImageManager;
+        images->DrawReverted(reverted);
+        popup->SetImageManager(images);
+        popup->m_pSite = &frame;
+        popup->GetControls()->AddControl(new CSizedItem(CSize(60, 20)), 200, L"", -1, FALSE);
+        ASSERT_TRUE(popup->PopupAt(100, 100));
+        EXPECT_EQ((popup->GetExStyle() & WS_EX_LAYOUTRTL) != 0, reverted != FALSE) << reverted;
+        popup->SetTrackingMode(0, TRUE, FALSE);
+        popup->InternalRelease();
+    }
+}
+
 TEST(PopupBar, FollowsTheActivationOfItsFrame)
 {
     // A popup learns as it is made whether its frame is in front; while it
@@ -462,7 +528,11 @@ TEST(PopupBar, FollowsTheActivationOfItsFrame)
     };
     for (const Case& c : {Case{"frame in front", true}, Case{"another window in front", false}}) {
         SCOPED_TRACE(c.name);
+        CTKPPopupBar::s_pPopupBarClass = RUNTIME_CLASS(CActivationPopup);
         PopupHost p({CSize(60, 20)});
+        CTKPPopupBar::s_pPopupBarClass = nullptr;
+        auto* popup = dynamic_cast<CActivationPopup*>(p.popup);
+        ASSERT_NE(popup, nullptr);
         p.host.frame.ShowWindow(SW_SHOW);
         CTestFrame other(WS_OVERLAPPEDWINDOW, CRect(700, 0, 800, 100));
         other.ShowWindow(SW_SHOW);
@@ -470,7 +540,8 @@ TEST(PopupBar, FollowsTheActivationOfItsFrame)
         ASSERT_EQ(::GetForegroundWindow(), c.frameInFront ? p.host.frame.GetSafeHwnd() : other.GetSafeHwnd());
         ASSERT_TRUE(p.popup->PopupAt(100, 100));
         EXPECT_TRUE(p.popup->GetStyle() & MFS_SYNCACTIVE);
-        EXPECT_EQ(p.popup->m_bFrameActive, c.frameInFront);
+        ASSERT_FALSE(popup->told.empty());
+        EXPECT_EQ(popup->told.front(), static_cast<WPARAM>(c.frameInFront ? FS_ACTIVATE : FS_DEACTIVATE));
         EXPECT_EQ(p.popup->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE, 0), 1);
         if (c.frameInFront) {
             // Deactivated towards its menu, the frame's caption stays active.

@@ -198,6 +198,24 @@ TEST(ToolBarExpand, HidingThroughTheListAndResetBringsItBack)
     again->InternalRelease();
 }
 
+// Building the list takes out the controls the user hid and merges them
+// in again: the toolbar's selection and open popup keep naming their controls.
+TEST(ToolBarExpand, TheListKeepsTheToolbarsSelectionAndOpenPopup)
+{
+    ExpandHost e;
+    e.At(0)->HideFlags |= TKPHIDE_CUSTOMIZE;  // hidden by the user, before the others
+    CTKPControl* selected = e.At(2);
+    CTKPControl* open = e.At(4);
+    e.bar->m_nSelected = 2;
+    e.bar->m_nPopuped = 4;
+    CTKPPopupBar* list = CTKPPopupBar::CreatePopupBar(e.host.bars);
+    e.bar->FillAddRemoveList(list);
+    ASSERT_EQ(e.bar->GetControl(e.bar->GetSelected()), selected);
+    ASSERT_EQ(e.bar->GetControl(e.bar->GetPopuped()), open);
+    e.bar->m_nSelected = e.bar->m_nPopuped = -1;
+    list->InternalRelease();
+}
+
 TEST(ToolBarExpand, FindSameControlMatchesIdAndType)
 {
     ExpandHost e;

@@ -12,6 +12,8 @@
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ToolBar.h"
 
+#include "cmdbars/common/ImageManager.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -243,6 +245,19 @@ TEST(ToolBarResource, APopupBarLoadsTheResourceToo)
     EXPECT_FALSE(popup->LoadToolBar(4711, FALSE));
     EXPECT_EQ(controls->GetCount(), 0);
     popup->InternalRelease();
+}
+
+// The icons of the resource go to the bar's image manager: a bar with a
+// manager of its own keeps them there.
+TEST(ToolBarResource, IconsGoToTheBarsOwnImageManager)
+{
+    LayoutBar bar({});
+    auto* own = new CTKPImageManager;
+    bar.bar->SetImageManager(own);
+    ASSERT_EQ(own->GetImage(57601), nullptr);
+    ASSERT_TRUE(bar.bar->LoadToolBar(9016, TRUE));
+    EXPECT_NE(own->GetImage(57601), nullptr);
+    EXPECT_EQ(bar.bar->GetControls()->GetAt(1)->GetImage(16), own->GetImage(57601));
 }
 
 TEST(ToolBarResource, DockedToolBarShowsItsButtons)

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct ToolbarsHost {
@@ -167,6 +169,40 @@ TEST(ToolBarWindow, ToolbarStraightInAFrameTakesTheTopOfItsArea)
     AFX_SIZEPARENTPARAMS layout{nullptr, {0, 0, 400, 300}, {0, 0}, FALSE};
     bar->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
     EXPECT_EQ(layout.rect.top, 0);
+    bar->InternalRelease();
+}
+
+// A window that notes the toolbar visibility notifications it hears.
+class CVisibilitySite : public CWnd {
+public:
+    CVisibilitySite() { CreateEx(0, AfxRegisterWndClass(0), L"site", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0); }
+    ~CVisibilitySite() override { DestroyWindow(); }
+    std::vector<LPARAM> heard;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == TKPM_TOOLBARVISIBLECHANGED)
+            heard.push_back(lParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Outside a collection the visibility changes without notification, and
+// asking for the visibility a toolbar already has does nothing.
+TEST(ToolBarWindow, VisibilityOutsideACollection)
+{
+    CVisibilitySite site;
+    auto* bar = new CTKPToolBar;
+    bar->m_pSite = &site;
+    ASSERT_TRUE(bar->CreateEx(0, AfxRegisterWndClass(0), L"bar", WS_POPUP, CRect(0, 0, 100, 30), &site, 0));
+    bar->SetVisible(TRUE);  // already wanted shown
+    EXPECT_FALSE(bar->IsWindowVisible());
+    bar->SetVisible(FALSE);
+    EXPECT_FALSE(bar->IsVisible());
+    bar->SetVisible(TRUE);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_TRUE(site.heard.empty());
     bar->InternalRelease();
 }
 
