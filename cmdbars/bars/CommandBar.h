@@ -210,6 +210,9 @@ public:
     HRESULT AccLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
     HRESULT AccHitTest(long left, long top, VARIANT* child) override;
     CCmdTarget* AccGetTarget() override { return this; }
+    // The target's interface lookup answers IUnknown, IDispatch and IAccessible
+    // with the accessibility interface.
+    LPUNKNOWN GetInterfaceHook(const void* iid) override { return GetAccessibleInterface(iid); }
     // Runs after the controls were added, removed or renumbered.
     // The indexes no longer name the same controls: nothing stays selected or open.
     virtual void OnControlsChanged()
