@@ -73,7 +73,7 @@ CTKPImageIcon* CTKPPropertyGridPainter::StyleImage(const CTKPPropertyGridItem* i
   const CTKPPropertyGridItemStyle* style = item->FindStyle(valueSide);
   CTKPImageManager* images = m_pGrid ? m_pGrid->GetImageManager() : nullptr;
   if (!style || style->m_nImage < 0 || !images) return nullptr;
-  return images->GetImage(static_cast<UINT>(style->m_nImage));
+  return images->GetImage(static_cast<UINT>(style->m_nImage), 0);  // at its natural width
 }
 
 void CTKPPropertyGridPainter::AdjustValueRect(const CTKPPropertyGridItem* item, CRect& rect) const {
@@ -141,7 +141,9 @@ void CTKPPropertyGridPainter::DrawOption(CDC* dc, const CTKPPropertyGridOption* 
   if (!option) return;
   CRect text(rect.left + 2, rect.top, rect.right - 2, rect.bottom);
   CTKPImageManager* images = m_pGrid ? m_pGrid->GetImageManager() : nullptr;
-  CTKPImageIcon* icon = option->m_nImage >= 0 && images ? images->GetImage(static_cast<UINT>(option->m_nImage)) : nullptr;
+  // The option's image at its natural width.
+  CTKPImageIcon* icon =
+      option->m_nImage >= 0 && images ? images->GetImage(static_cast<UINT>(option->m_nImage), 0) : nullptr;
   if (icon) {
     int height = std::min(icon->GetHeight(), rect.Height());
     icon->Draw(dc, CPoint(text.left, rect.top + (rect.Height() - height) / 2), icon->GetWidth(), height);

@@ -241,7 +241,9 @@ public:
     HRESULT AccLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
     HRESULT AccHitTest(long left, long top, VARIANT* child) override;
     CCmdTarget* AccGetTarget() override { return this; }
-
+    // The target's interface lookup answers IUnknown, IDispatch and IAccessible
+    // with the accessibility interface.
+    LPUNKNOWN GetInterfaceHook(const void* iid) override { return GetAccessibleInterface(iid); }
 
     // A bar is released (InternalRelease), never deleted directly; the last
     // release destroys its window and then the object.

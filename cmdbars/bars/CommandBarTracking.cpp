@@ -6,6 +6,7 @@
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/CustomizeDrag.h"
+#include "cmdbars/bars/ShortcutTable.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/ToolTipController.h"
 
@@ -283,7 +284,7 @@ void CTKPCommandBar::OnMouseMove(UINT, CPoint point)
 LRESULT CTKPCommandBar::OnMouseLeave(WPARAM, LPARAM)
 {
     CTKPMouseTracker* tracker = GetMouseTracker();
-    const BOOL idle = m_nTrackingMode == 0 || (Position == TKPBAR_POPUP && m_nPopuped == -1 && !m_bKeyboardSelect);
+    const BOOL idle = m_nTrackingMode == 0 || (Position == TKPBAR_POPUP && m_nPopuped == -1);
     if (!tracker->IsMouseLocked(this) && idle && m_nMenuLoopLock == 0)
         SetSelected(-1);
     return 0;
@@ -294,12 +295,11 @@ void CTKPCommandBar::OnNcMouseMove(UINT, CPoint)
     OnMouseLeave(0, 0);
 }
 
-void CTKPCommandBar::OnTrackingMouseMove(UINT, POINT)
+void CTKPCommandBar::OnTrackingMouseMove(UINT, POINT client)
 {
-    // Outside the bar: a popup lets go of a mouse selection that opened
-    // nothing.
-    if (Position == TKPBAR_POPUP && m_nPopuped == -1 && !m_bKeyboardSelect && m_nMenuLoopLock == 0)
-        SetSelected(-1);
+    // A move outside the bar, in the bar's client coordinates: handled as
+    // any mouse move (a popup lets go of a mouse selection that opened nothing).
+    OnMouseMove(0, CPoint(client));
 }
 
 void CTKPCommandBar::OnLButtonDown(UINT, CPoint point)
@@ -531,13 +531,7 @@ UINT CTKPCommandBar::GetDeferredEnterMessage()
 int CTKPCommandBar::FindAccelerator(UINT key, BOOL& ambiguous) const
 {
     ambiguous = FALSE;
-    CTKPCommandBars* commandBars = GetCommandBars();
-    auto matches = [commandBars, key](WCHAR ch) {
-        if (commandBars)
-            return commandBars->GetShortcutManager()->IsKeyForChar(ch, key) != FALSE;
-        WCHAR upper = static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(ch))));
-        return upper == static_cast<WCHAR>(::MapVirtualKeyW(key, MAPVK_VK_TO_CHAR));
-    };
+    auto matches = [key](WCHAR ch) { return CTKPShortcutTable::IsKeyForChar(ch, key) != FALSE; };
     int marked = -1, unmarked = -1;
     BOOL unmarkedTwice = FALSE;
     const int start = NextReachable(m_nSelected, 1);

@@ -212,6 +212,9 @@ public:
     HRESULT AccLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
     HRESULT AccHitTest(long left, long top, VARIANT* child) override;
     CCmdTarget* AccGetTarget() override { return this; }
+    // The target's interface lookup answers IUnknown, IDispatch and IAccessible
+    // with the accessibility interface.
+    LPUNKNOWN GetInterfaceHook(const void* iid) override { return GetAccessibleInterface(iid); }
     // The accessible name: caption without mnemonics, a tab and the shortcut.
     CString GetAccessibleName() const;
 

@@ -254,7 +254,7 @@ void CTKPShortcutTable::LoadAccelerators(LPCWSTR section)
     delete[] data;
 }
 
-BOOL CTKPShortcutTable::IsKeyForChar(WCHAR character, UINT virtualKey) const
+BOOL CTKPShortcutTable::IsKeyForChar(WCHAR character, UINT virtualKey)
 {
     if (::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_CHAR) == 0)
         return FALSE;

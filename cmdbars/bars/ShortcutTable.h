@@ -29,7 +29,8 @@ public:
     static HACCEL CopyTable(HACCEL table);
     void SaveAccelerators(LPCWSTR section);
     void LoadAccelerators(LPCWSTR section);
-    BOOL IsKeyForChar(WCHAR character, UINT virtualKey) const;
+    // Reads no table: bars without a collection compare their access letters by it too.
+    static BOOL IsKeyForChar(WCHAR character, UINT virtualKey);
     // The built-in name of a key (empty when it has none).
     CString GetBuiltInKeyName(UINT virtualKey) const;
     // The keyboard layout's name of a key, formatted as shortcut texts show it.

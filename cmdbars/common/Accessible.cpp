@@ -104,18 +104,29 @@ int CTKPAccessible::GetChildId(const VARIANT& child)
     }
 }
 
+LPUNKNOWN CTKPAccessible::GetAccessibleInterface(const void* iid)
+{
+    const IID& wanted = *static_cast<const IID*>(iid);
+    if (IsEqualIID(wanted, IID_IUnknown) || IsEqualIID(wanted, IID_IDispatch) || IsEqualIID(wanted, IID_IAccessible))
+        return &m_xAccessible;
+    return nullptr;
+}
+
 STDMETHODIMP CTKPAccessible::XAccessible::QueryInterface(REFIID iid, void** object)
 {
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, IID_IAccessible)) {
-        *object = static_cast<IAccessible*>(this);
+    // The command target's interface lookup gives the object its identity.
+    if (CCmdTarget* target = Outer()->AccGetTarget())
+        return static_cast<HRESULT>(target->ExternalQueryInterface(&iid, object));
+    // An object that hands out no target answers for its own interface.
+    if (LPUNKNOWN own = Outer()->GetAccessibleInterface(&iid)) {
+        *object = own;
         AddRef();
         return S_OK;
     }
-    CCmdTarget* target = Outer()->AccGetTarget();
-    return target ? static_cast<HRESULT>(target->ExternalQueryInterface(&iid, object)) : E_NOINTERFACE;
+    return E_NOINTERFACE;
 }
 
 STDMETHODIMP_(ULONG) CTKPAccessible::XAccessible::AddRef()

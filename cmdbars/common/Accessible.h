@@ -41,6 +41,11 @@ public:
     virtual CCmdTarget* AccGetTarget() { return nullptr; }
 
     IAccessible* GetAccessible() { return &m_xAccessible; }
+    // The interfaces the command target's lookup finds for this object
+    // (IUnknown, IDispatch and IAccessible all give the IAccessible
+    // interface); null for any other. A target class answers its
+    // GetInterfaceHook with it.
+    LPUNKNOWN GetAccessibleInterface(const void* iid);
 
     static void NotifyWinEvent(DWORD event, HWND hwnd, LONG objectId, LONG childId);
     static HRESULT AccessibleObjectFromWindow(HWND hwnd, DWORD objectId, REFIID iid, void** object);

@@ -170,10 +170,8 @@ CTKCaption::~CTKCaption()
 
 HWND CTKCaption::GetNotifyWindow() const
 {
-    if (m_hwndNotify && ::IsWindow(m_hwndNotify))
-        return m_hwndNotify;
-    HWND owner = GetSafeHwnd() ? ::GetWindow(m_hWnd, GW_OWNER) : nullptr;
-    return owner ? owner : (GetSafeHwnd() ? ::GetParent(m_hWnd) : nullptr);
+    CWnd* owner = GetOwner();
+    return owner ? owner->GetSafeHwnd() : nullptr;
 }
 
 BOOL CTKCaption::Create(CWnd* parent, LPCWSTR text, DWORD style, DWORD windowStyle, const RECT& rect, UINT id)
@@ -249,7 +247,7 @@ void CTKCaption::ModifyCaptionStyle(int border, CFont* font, LPCWSTR text, HICON
 void CTKCaption::SetChildWindow(CWnd* child, CWnd* notify)
 {
     m_pChild = child;
-    m_hwndNotify = notify ? notify->GetSafeHwnd() : nullptr;
+    SetOwner(notify);
     if (!child || !child->GetSafeHwnd())
         return;
     m_pParentView = child->GetParent();
@@ -499,7 +497,6 @@ BEGIN_MESSAGE_MAP(CTKCaptionPopupWnd, CWnd)
     ON_WM_TIMER()
     ON_WM_PAINT()
     ON_WM_DESTROY()
-    ON_WM_SIZE()
     ON_BN_CLICKED(TKCAPTION_BUTTON_ID, OnPin)
 END_MESSAGE_MAP()
 
@@ -562,7 +559,6 @@ BOOL CTKCaptionPopupWnd::Create(const RECT& rect, CTKCaption* ownerCaption, CWnd
         m_btnPin.SetIcon(CSize(16, 15), m_hIconNormal, m_hIconHot, FALSE);
     }
     SetTimer(TIMER_FOCUS, 10, nullptr);
-    RecalcLayout();
     return TRUE;
 }
 
@@ -585,12 +581,6 @@ void CTKCaptionPopupWnd::RecalcLayout()
         pin.DeflateRect(2, 2);
         m_btnPin.MoveWindow(&pin);
     }
-}
-
-void CTKCaptionPopupWnd::OnSize(UINT type, int cx, int cy)
-{
-    CWnd::OnSize(type, cx, cy);
-    RecalcLayout();
 }
 
 void CTKCaptionPopupWnd::OnTimer(UINT_PTR id)
@@ -632,8 +622,6 @@ void CTKCaptionPopupWnd::OnPaint()
                   CTKPColorTable::Get().GetColor(COLOR_3DHILIGHT));
     if (m_pCaption && m_pCaption->GetSafeHwnd())
         m_pCaption->Invalidate();
-    if (m_pChild && m_pChild->GetSafeHwnd())
-        m_pChild->Invalidate();
 }
 
 void CTKCaptionPopupWnd::RestoreChild()

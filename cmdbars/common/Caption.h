@@ -70,12 +70,11 @@ public:
     ~CTKCaptionPopupWnd() override;
 
     virtual BOOL Create(const RECT& rect, CTKCaption* ownerCaption, CWnd* child);
-    virtual void RecalcLayout();
-    // Gives the child back to the window it came from (the popup closing, whichever way).
-    virtual void RestoreChild();
+    // Own caption on top, the child below it, the pin at the caption's right.
+    void RecalcLayout();
     // Tells the caption, once, that the popup lost the focus when the focus
     // window is neither the popup nor inside it; true when it did.
-    virtual BOOL CheckFocus(HWND focus);
+    BOOL CheckFocus(HWND focus);
     CTKCaption* GetOwnCaption() { return m_pCaption; }
     CTKCaptionButton& GetPinButton() { return m_btnPin; }
 
@@ -85,11 +84,13 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnPaint();
     void OnDestroy();
-    void OnSize(UINT type, int cx, int cy);
     void OnPin();
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Gives the child back to the window it came from (the popup closing, whichever way).
+    void RestoreChild();
+
     CTKCaption* m_pOwnerCaption = nullptr;
     CWnd* m_pChild = nullptr;
     HWND m_hwndFormerParent = nullptr;
@@ -123,7 +124,6 @@ public:
     CTKCaptionTheme* GetCaptionTheme() const { return dynamic_cast<CTKCaptionTheme*>(GetTheme()); }
     CTKCaptionPopupWnd* GetPopup() const { return m_pPopupWnd; }
     CTKCaptionButton& GetCaptionButton() { return m_btnCaption; }
-    HWND GetNotifyWindow() const;
     // The names the batch creator's panes know these two by.
     void KillChildWindow() { KillPopup(); }
     BOOL ShowPopupWindow() { return ShowPopup(); }
@@ -148,9 +148,10 @@ public:
     CImageList m_ilButton;
     CTKCaptionButton m_btnCaption;
     CTKCaptionPopupWnd* m_pPopupWnd = nullptr;
-    HWND m_hwndNotify = nullptr;
 
 protected:
+    // The caption's notifications go to its owner, or to its parent without one.
+    HWND GetNotifyWindow() const;
     void ApplyColorsToButton();
     void DestroyPopup();
 

@@ -85,7 +85,7 @@ public:
                                         state, FALSE);
     }
     UINT AddCustomIcon(const CTKPIconHandle& icon);
-    CTKPImageIcon* GetImage(UINT id, UINT width = 16);
+    CTKPImageIcon* GetImage(UINT id, UINT width);
     CTKPImageIconSet* GetIconSet(UINT id) const;
     void RemoveAll();
     void RefreshAll();

@@ -1,7 +1,7 @@
 // The images of a command through the property exchange (archives, the
 // registry, the clipboard). Data read back may be damaged or foreign: a
 // wrong check sum or unusable image data ends the load with the class
-// library's archive exception, and a paste that fails leaves nothing behind.
+// library's archive exception, and a paste that fails answers 0.
 #include "cmdbars/common/ImageBits.h"
 #include "cmdbars/common/ImageManager.h"
 #include "cmdbars/common/PropExchange.h"
@@ -154,27 +154,15 @@ UINT CTKPImageManager::PasteFromClipboard(COleDataObject& data)
     auto* bytes = static_cast<BYTE*>(::GlobalLock(global));
     UINT id = 0;
     if (bytes && size > 0 && size < 0x7FFFFFFF) {
-        const UINT previousNext = m_nNextId;
         const UINT newId = ++m_nNextId;
         CMemFile file(bytes, static_cast<UINT>(size));
         try {
             CArchive ar(&file, CArchive::load, 4096);
             CTKPPropExchangeArchive px(ar);
             DoPropExchangeIcons(newId, &px);
-            // Data that brings no image makes no command.
-            CTKPImageIconSet* set = GetIconSet(newId);
-            if (!set || set->IsEmpty())
-                AfxThrowArchiveException(CArchiveException::endOfFile);
             id = newId;
         } catch (CException* e) {
             e->Delete();
-            // Nothing of a failed paste stays behind.
-            CTKPImageIconSet* set = GetIconSet(newId);
-            if (set) {
-                m_mapImages.RemoveKey(newId);
-                set->InternalRelease();
-            }
-            m_nNextId = previousNext;
         }
         file.Detach();
     }

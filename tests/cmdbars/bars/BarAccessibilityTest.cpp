@@ -271,4 +271,31 @@ TEST(BarAccessibility, WindowObjectRequests)
     EXPECT_EQ(a.bar->SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_VSCROLL)), 0);
 }
 
+TEST(BarAccessibility, TheCommandTargetGivesTheInterfaceAndItsIdentity)
+{
+    AccessibleBar a;
+    // A bar and a control each: their own interface lookup finds the
+    // accessibility interface, and every interface of it is the same object.
+    struct Object {
+        CCmdTarget* target;
+        CTKPAccessible* accessible;
+    } objects[] = {{a.bar, a.bar}, {a.At(1), a.At(1)}};
+    for (const Object& o : objects) {
+        const long before = o.target->m_dwRef;
+        IAccessible* found = nullptr;
+        ASSERT_EQ(static_cast<HRESULT>(o.target->ExternalQueryInterface(&IID_IAccessible, reinterpret_cast<void**>(&found))),
+                  S_OK);
+        EXPECT_EQ(found, o.accessible->GetAccessible());
+        EXPECT_EQ(o.target->m_dwRef, before + 1);
+        for (const IID* iid : {&IID_IUnknown, &IID_IDispatch}) {
+            void* other = nullptr;
+            ASSERT_EQ(found->QueryInterface(*iid, &other), S_OK);
+            EXPECT_EQ(other, static_cast<void*>(found));
+            static_cast<IUnknown*>(other)->Release();
+        }
+        found->Release();
+        EXPECT_EQ(o.target->m_dwRef, before);
+    }
+}
+
 }  // namespace

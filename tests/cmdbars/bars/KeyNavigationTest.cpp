@@ -7,6 +7,7 @@
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/ShortcutTable.h"
 #include "cmdbars/bars/ToolBar.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,31 @@ TEST(KeyNavigation, AccessLettersAndFirstLetters)
         BOOL ambiguous = !c.ambiguous;
         EXPECT_EQ(t.bar->FindAccelerator(c.key, ambiguous), c.found) << static_cast<char>(c.key);
         EXPECT_EQ(ambiguous != FALSE, c.ambiguous) << static_cast<char>(c.key);
+    }
+}
+
+TEST(KeyNavigation, BarsWithoutACollectionCompareLettersByTheShortcutTablesTest)
+{
+    // A key whose character is no letter: the table's test decides, as in a
+    // collection (it knows the key only by its code or by another layout).
+    TrackingBar t({L"Zoom &-", L"&A"});
+    BOOL ambiguous = TRUE;
+    const int expected = CTKPShortcutTable::IsKeyForChar(L'-', VK_OEM_MINUS) ? 0 : -1;
+    EXPECT_EQ(t.bar->FindAccelerator(VK_OEM_MINUS, ambiguous), expected);
+    EXPECT_EQ(t.bar->FindAccelerator('A', ambiguous), 1);
+    EXPECT_FALSE(ambiguous);
+}
+
+TEST(KeyNavigation, APopupLosesItsSelectionWhenTheMouseLeaves)
+{
+    // Chosen with the keyboard or not, a popup with nothing open lets its
+    // selection go; a bar of the frame keeps it while it tracks.
+    for (int position : {TKPBAR_POPUP, TKPBAR_TOP}) {
+        TrackingBar t({L"A", L"B"}, position);
+        t.bar->SetTrackingMode(1, TRUE, TRUE);
+        ASSERT_EQ(t.bar->GetSelected(), 0) << position;
+        t.bar->SendMessage(WM_MOUSELEAVE);
+        EXPECT_EQ(t.bar->GetSelected(), position == TKPBAR_POPUP ? -1 : 0) << position;
     }
 }
 

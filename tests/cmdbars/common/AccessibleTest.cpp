@@ -93,10 +93,19 @@ TEST(Accessible, InterfaceCallsReachTheOperationsAndDefaultsAnswerNotImplemented
     EXPECT_EQ(bare.GetAccessible()->get_accName(I4(0), &other), E_NOTIMPL);
 }
 
-TEST(Accessible, ReferencesAreCountedOnTheCommandTarget)
+// A command target whose interface lookup answers for the accessibility
+// interface, as the bars and controls do.
+class AccessibleTarget : public CCmdTarget {
+public:
+    explicit AccessibleTarget(CTKPAccessible& object) : m_object(object) {}
+    LPUNKNOWN GetInterfaceHook(const void* iid) override { return m_object.GetAccessibleInterface(iid); }
+    CTKPAccessible& m_object;
+};
+
+TEST(Accessible, ReferencesAndInterfacesAreTheCommandTargets)
 {
     Named object;
-    auto* target = new CCmdTarget;  // count 1, deleted at 0
+    auto* target = new AccessibleTarget(object);  // count 1, deleted at 0
     object.m_pTarget = target;
     IAccessible* acc = object.GetAccessible();
     EXPECT_EQ(acc->AddRef(), 2u);
@@ -106,6 +115,24 @@ TEST(Accessible, ReferencesAreCountedOnTheCommandTarget)
     EXPECT_EQ(target->m_dwRef, 3);
     EXPECT_EQ(unknown->Release(), 2u);
     EXPECT_EQ(acc->Release(), 1u);
+
+    // The target's lookup decides: with automation on, its IDispatch is the
+    // object's identity, the same IUnknown from either interface.
+    target->EnableAutomation();
+    IUnknown* fromAccessible = nullptr;
+    IUnknown* fromTarget = nullptr;
+    ASSERT_EQ(acc->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromAccessible)), S_OK);
+    ASSERT_EQ(static_cast<HRESULT>(target->ExternalQueryInterface(&IID_IUnknown, reinterpret_cast<void**>(&fromTarget))),
+              S_OK);
+    EXPECT_EQ(fromAccessible, fromTarget);
+    EXPECT_NE(fromAccessible, static_cast<IUnknown*>(acc));
+    fromAccessible->Release();
+    fromTarget->Release();
+    IAccessible* again = nullptr;
+    ASSERT_EQ(acc->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&again)), S_OK);
+    EXPECT_EQ(again, acc);
+    again->Release();
+    EXPECT_EQ(target->m_dwRef, 1);
     object.m_pTarget = nullptr;
     target->InternalRelease();
 }

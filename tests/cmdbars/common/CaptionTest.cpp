@@ -157,6 +157,9 @@ TEST(Caption, ThePopupLiftsTheChildOutAndThePinDocksItAgain)
     ASSERT_TRUE(caption.Create(&pane, L"Details", 0, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), 12));
     caption.SetChildWindow(&child, &frame);
     EXPECT_EQ(caption.m_nOffset, 20);
+    // The notify window becomes the caption's owner: its notifications go there, not to the pane.
+    ASSERT_NE(caption.GetOwner(), nullptr);
+    EXPECT_EQ(caption.GetOwner()->GetSafeHwnd(), frame.GetSafeHwnd());
     EXPECT_TRUE(caption.GetCaptionButton().IsWindowVisible());
 
     ASSERT_TRUE(caption.ShowPopup());

@@ -283,8 +283,24 @@ TEST(ImageManager, ClipboardCopyAndPasteMakeANewCommandAndDamagedDataNone)
     EXPECT_EQ(pasted, CTKPImageManager::FIRST_GENERATED_ID + 1);
     EXPECT_EQ(CellOf(manager.GetImage(pasted, 16)), 0);
 
-    // Damaged in several ways, the data makes no command at all.
-    const UINT before = manager.GetNextId();
+    // Data that carries the check sum and no image makes a command without one.
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ASSERT_TRUE(manager.CopyToClipboard(62));  // 62 has no images
+    HGLOBAL none = ::GetClipboardData(CTKPImageManager::GetClipboardFormat());
+    ASSERT_NE(none, nullptr);
+    const BYTE* noneBytes = static_cast<const BYTE*>(::GlobalLock(none));
+    const std::vector<BYTE> empty(noneBytes, noneBytes + ::GlobalSize(none));
+    ::GlobalUnlock(none);
+    ::CloseClipboard();
+    const UINT imageless = PasteBytes(manager, empty);
+    EXPECT_EQ(imageless, pasted + 1);
+    ASSERT_NE(manager.GetIconSet(imageless), nullptr);
+    EXPECT_EQ(manager.GetImage(imageless, 16), nullptr);
+
+    // Damaged in several ways, the data gives no command; each paste still
+    // took its newly generated id.
+    UINT next = manager.GetNextId();
     std::vector<std::vector<BYTE>> damaged;
     damaged.push_back(std::vector<BYTE>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)));
     for (size_t at = good.size() - 2000; at < good.size(); at += 997)
@@ -302,9 +318,11 @@ TEST(ImageManager, ClipboardCopyAndPasteMakeANewCommandAndDamagedDataNone)
     damaged.push_back(std::vector<BYTE>());
     for (const auto& bytes : damaged) {
         EXPECT_EQ(PasteBytes(manager, bytes), 0u) << bytes.size();
-        EXPECT_EQ(manager.GetNextId(), before);
-        EXPECT_EQ(manager.GetIconSet(before + 1), nullptr);
+        EXPECT_EQ(manager.GetNextId(), ++next) << bytes.size();
     }
+    // A wrong check sum ends the load before anything is made.
+    EXPECT_EQ(PasteBytes(manager, std::vector<BYTE>(good.size(), 0xFF)), 0u);
+    EXPECT_EQ(manager.GetIconSet(manager.GetNextId()), nullptr);
 }
 
 TEST(ImageManager, IconFilesAreCheckedBeforeUse)
