@@ -156,28 +156,33 @@ void CTKPHookList::Unhook()
     m_hKeyboardHook = m_hCallWndHook = nullptr;
 }
 
-void CTKPHookList::Add(CTKPHookClient* client)
+POSITION CTKPHookList::Add(CTKPHookClient* client)
 {
     if (!client)
-        return;
+        return nullptr;
     const DWORD thread = ::GetCurrentThreadId();
     if (!m_hKeyboardHook)
         m_hKeyboardHook = ::SetWindowsHookExW(WH_KEYBOARD, &KeyboardProc, AfxGetInstanceHandle(), thread);
     if (!m_hCallWndHook)
         m_hCallWndHook = ::SetWindowsHookExW(WH_CALLWNDPROC, &CallWndProc, AfxGetInstanceHandle(), thread);
-    AddOnce(m_clients, client);
+    POSITION node = m_clients.Find(client);
+    return node ? node : m_clients.AddTail(client);
 }
 
 void CTKPHookList::Remove(CTKPHookClient* client)
 {
-    Erase(m_clients, client);
-    if (m_clients.empty())
+    if (POSITION node = m_clients.Find(client))
+        m_clients.RemoveAt(node);
+    if (m_clients.IsEmpty())
         Unhook();
 }
 
 BOOL CTKPHookList::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const std::vector<CTKPHookClient*> clients = m_clients;
+    // A copy: a client may leave the list while it is being asked.
+    std::vector<CTKPHookClient*> clients;
+    for (POSITION node = m_clients.GetHeadPosition(); node;)
+        clients.push_back(static_cast<CTKPHookClient*>(m_clients.GetNext(node)));
     for (auto it = clients.rbegin(); it != clients.rend(); ++it) {
         LRESULT result = 0;
         const int answer = (*it)->OnHookMessage(nullptr, message, wParam, lParam, result);
@@ -193,7 +198,7 @@ LRESULT CALLBACK CTKPHookList::KeyboardProc(int code, WPARAM wParam, LPARAM lPar
 {
     CTKPHookList& list = Get();
     const bool keyUp = (lParam & 0x80000000) != 0;
-    if (code != HC_ACTION || list.m_clients.empty() || keyUp)
+    if (code != HC_ACTION || list.m_clients.IsEmpty() || keyUp)
         return ::CallNextHookEx(list.m_hKeyboardHook, code, wParam, lParam);
     // Alt itself, outside a capture loop, closes the open menus and goes no
     // further; its auto-repeat passes.
