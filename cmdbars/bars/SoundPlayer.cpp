@@ -15,10 +15,12 @@ void PlayByAlias(int kind)
 
 }  // namespace
 
+// The process's player: made before the program starts, stopped when it ends.
+static CTKPSoundPlayer g_player;
+
 CTKPSoundPlayer& CTKPSoundPlayer::Get()
 {
-    static CTKPSoundPlayer player;
-    return player;
+    return g_player;
 }
 
 LONG CTKPSoundPlayer::RunningWorkers()
