@@ -213,9 +213,12 @@ void CTKPCommandBar::OnCustomizeDrop(CTKPControl* control, int& result, CPoint d
                 beginGroup = TRUE;
             }
         }
+        // The copy keeps the group start it was cloned with, and takes the
+        // one of the control it goes before.
         CTKPControl* copy = controls->AddClone(control, index < 0 ? 0 : index, FALSE);
         if (copy) {
-            copy->BeginGroup = beginGroup;
+            if (beginGroup)
+                copy->BeginGroup = TRUE;
             if (CTKPCommandBars* commandBars = GetCommandBars())
                 commandBars->SetDragControl(copy);
         }
@@ -380,6 +383,9 @@ void TKPCustomizeStartDrag(CTKPControl* control, CPoint point)
         // a blank gap of the removed control's width until then.
         commandBars->FlushFrameLayout();
     }
+    // The selection is set again: its bar repaints and the customization
+    // window (or the site) hears of it.
+    commandBars->SetDragControl(commandBars->dragControl);
     Repaint(bar);
     control->InternalRelease();
 }
@@ -396,10 +402,7 @@ BOOL CTKPControl::OnCustomizeResize(CPoint point)
 
 HCURSOR TKPCustomizeCursor(UINT id)
 {
-    HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
-    if (cursor)
-        return cursor;
-    return ::LoadCursorW(nullptr, id == TKPCUR_DRAGNONE ? IDC_NO : id == TKPCUR_RESIZE ? IDC_SIZEWE : IDC_ARROW);
+    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
 }
 
 BOOL TKPCustomizeResizeCursor(CTKPControl* control, CPoint point)

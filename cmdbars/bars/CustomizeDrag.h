@@ -61,7 +61,7 @@ BOOL TKPCustomizeResize(CTKPControl* control, CPoint point);
 // Over the selected resizable control's edge while customizing: the resize
 // cursor; FALSE (cursor untouched) elsewhere.
 BOOL TKPCustomizeResizeCursor(CTKPControl* control, CPoint point);
-// A cursor of the drag (TKPCUR_*), from the resources or the system's.
+// A cursor of the drag (TKPCUR_*), from the resources.
 HCURSOR TKPCustomizeCursor(UINT id);
 // The control's rectangle with the grabbed edge at x, never narrower than
 // the minimum.
