@@ -7,7 +7,6 @@
 
 #include "classlib/Afx.h"
 
-#include <map>
 #include <vector>
 
 // Answers of CTKPHookClient::OnHookMessage.
@@ -30,7 +29,8 @@ public:
     CTKPWindowSubclass(const CTKPWindowSubclass&) = delete;
     CTKPWindowSubclass& operator=(const CTKPWindowSubclass&) = delete;
 
-    std::vector<CTKPHookClient*> m_clients;  // not owned
+    // The clients (CTKPHookClient*, not owned), in the order they came.
+    CPtrArray m_clients;
     WNDPROC m_pfnPrevious;
     HWND m_hWnd;
 };
@@ -45,7 +45,7 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static std::map<HWND, CTKPWindowSubclass*>& Map();
+    static CTKPWindowSubclass* Lookup(HWND hwnd);
 };
 
 // The thread's keyboard and call-window-procedure hooks, installed while a
