@@ -129,6 +129,12 @@ void CTKPCommandBar::FindInsertPosition(CTKPControl* dragged, CPoint point, CRec
         mark.SetRectEmpty();
 }
 
+CTKPCustomizeDragContext::CTKPCustomizeDragContext(CTKPCommandBars* commandBars)
+    : m_pCommandBars(commandBars), m_hCursorNoDrop(TKPCustomizeCursor(TKPCUR_DRAGNONE)),
+      m_hCursorMove(TKPCustomizeCursor(TKPCUR_DRAGMOVE)), m_hCursorCopy(TKPCustomizeCursor(TKPCUR_DRAGCOPY))
+{
+}
+
 void CTKPCustomizeDragContext::AddDropTarget(CTKPCommandBar* bar)
 {
     if (!bar || bar->GetPosition() == TKPBAR_LIST)
@@ -241,8 +247,7 @@ void CTKPCommandBar::OnCustomizeDrop(CTKPControl* control, int& result, CPoint d
 
 void CTKPCustomizeDragContext::UpdateCursor() const
 {
-    UINT id = !m_pTarget ? TKPCUR_DRAGNONE : (!m_bMove || m_bCopyOnly) ? TKPCUR_DRAGCOPY : TKPCUR_DRAGMOVE;
-    ::SetCursor(DragCursor(id));
+    ::SetCursor(!m_pTarget ? m_hCursorNoDrop : (!m_bMove || m_bCopyOnly) ? m_hCursorCopy : m_hCursorMove);
 }
 
 void CTKPCustomizeDragContext::UpdateTarget(CPoint screen)

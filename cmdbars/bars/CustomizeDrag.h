@@ -29,7 +29,7 @@ constexpr UINT TKPCUR_RESIZE = 9972;
 
 class CTKPCustomizeDragContext {
 public:
-    explicit CTKPCustomizeDragContext(CTKPCommandBars* commandBars) : m_pCommandBars(commandBars) {}
+    explicit CTKPCustomizeDragContext(CTKPCommandBars* commandBars);
 
     void AddDropTarget(CTKPCommandBar* bar);
     void RemoveDropTarget(CTKPCommandBar* bar);
@@ -46,6 +46,10 @@ public:
     CPoint m_ptStart{0, 0};
     std::vector<CTKPCommandBar*> m_arrTargets;
     CTKPCommandBars* m_pCommandBars;
+    // The drag's cursors: no drop, move, copy.
+    HCURSOR m_hCursorNoDrop;
+    HCURSOR m_hCursorMove;
+    HCURSOR m_hCursorCopy;
 
 private:
     void UpdateTarget(CPoint screen);
