@@ -73,7 +73,7 @@ int wmain(int argc, wchar_t** argv)
             CTKPImageIcon* icon = manager.GetImage(id, 16);
             icon->GetFadedIcon();
             icon->GetShadowIcon();
-            icon->GetDisabledIcon();
+            icon->GetDisabledIcon(TRUE);
         }
     Report("faded, shadow and disabled forms", 2 * cells, t);
 

@@ -166,7 +166,7 @@ void CTKPControls::DoPropExchange(CTKPPropExchange* px)
         DWORD count = 0;
         for (CTKPControl* control : m_arrControls)
             count += control->m_bTemporary ? 0 : 1;
-        DWORD position = entries->GetPosition(count);
+        DWORD position = entries->GetPosition(count, TRUE);
         for (CTKPControl* control : m_arrControls) {
             if (control->m_bTemporary || !position)
                 continue;
@@ -186,7 +186,7 @@ void CTKPControls::DoPropExchange(CTKPPropExchange* px)
         return;
     }
     RemoveAll();
-    DWORD position = entries->GetPosition(0);
+    DWORD position = entries->GetPosition(0, TRUE);
     while (position) {
         std::unique_ptr<CTKPPropExchange> section(entries->GetNext(position));
         CObject* object = nullptr;
@@ -392,7 +392,7 @@ BOOL CTKPCommandBars::SaveCommandBarList(CTKPPropExchange* px, CTKPBarInfoList* 
     return Guarded([&]() -> BOOL {
         std::unique_ptr<CTKPPropExchange> section(px->GetSection(L"CommandBars"));
         std::unique_ptr<CTKPPropExchangeEnumerator> entries(section->GetEnumerator(L"CommandBar"));
-        DWORD position = entries->GetPosition(static_cast<DWORD>(list->GetCount()));
+        DWORD position = entries->GetPosition(static_cast<DWORD>(list->GetCount()), TRUE);
         for (int i = 0; i < list->GetCount() && position; ++i) {
             std::unique_ptr<CTKPPropExchange> entry(entries->GetNext(position));
             CTKPCommandBar* bar = list->GetAt(i);
@@ -410,7 +410,7 @@ BOOL CTKPCommandBars::LoadCommandBarList(CTKPPropExchange* px, CTKPBarInfoList* 
     return Guarded([&]() -> BOOL {
         std::unique_ptr<CTKPPropExchange> section(px->GetSection(L"CommandBars"));
         std::unique_ptr<CTKPPropExchangeEnumerator> entries(section->GetEnumerator(L"CommandBar"));
-        DWORD position = entries->GetPosition(0);
+        DWORD position = entries->GetPosition(0, TRUE);
         while (position) {
             std::unique_ptr<CTKPPropExchange> entry(entries->GetNext(position));
             CObject* object = nullptr;

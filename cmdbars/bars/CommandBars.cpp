@@ -539,19 +539,22 @@ BOOL CTKPCommandBars::HandleMnemonicKey(UINT key)
         return FALSE;
     if (::MapVirtualKeyW(key, MAPVK_VK_TO_CHAR) == 0)
         return FALSE;
+    auto visible = [](CTKPCommandBar* bar) {
+        return bar && bar->IsVisible() && bar->GetSafeHwnd() && (bar->GetStyle() & WS_VISIBLE);
+    };
     CTKPCommandBar* start = nullptr;
     for (CTKPToolBar* bar : bars)
         if (bar->m_nTrackingMode != 0) {
             start = bar;
             break;
         }
-    if (!start && menuBar && menuBar->IsVisible() && menuBar->GetSafeHwnd() && (menuBar->GetStyle() & WS_VISIBLE))
+    if (!start && visible(menuBar))
         start = menuBar;
     if (!start && (options->keyboardCuesUse & 1)) {
         int first = NextVisibleBar(-1, 1);
         start = first >= 0 ? GetAt(first) : nullptr;
     }
-    if (!start)
+    if (!visible(start))
         return FALSE;
     BOOL ambiguous = FALSE;
     CTKPControl* control = FindMnemonicControl(start, key, ambiguous);
@@ -578,7 +581,7 @@ BOOL CTKPCommandBars::PreTranslateFrameMessage(MSG* msg)
         // its keys itself.
         CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
         const BOOL locked = tracker && tracker->m_nCaptureLoop > 0;
-        if (!locked && !IsPopupTracked() && (!top || ::GetForegroundWindow() == lastPopup)) {
+        if (!locked && !IsPopupTracked() && top && ::GetForegroundWindow() == lastPopup) {
             if (msg->wParam == VK_MENU) {
                 ShowKeyboardCues(TRUE);
             } else if (msg->wParam != 0 && !(ignoreShiftMnemonics && (::GetKeyState(VK_SHIFT) < 0))) {
@@ -707,9 +710,9 @@ CTKPControl* CTKPCommandBars::FindMnemonicControl(CTKPCommandBar* bar, UINT key,
     CTKPControl* first = nullptr;
     CTKPCommandBar* current = bar;
     int index = current->GetControls()->GetNext(current->m_nSelected, 1, TRUE, FALSE, FALSE);
-    // Every control is met at most once per bar; the bound only guards
-    // against collections that change while they are walked.
-    for (int steps = 0; index >= 0 && steps < 100000; ++steps) {
+    // The start bar is visible, so the walk across the bars comes back to it
+    // and so to the first control examined.
+    while (index >= 0) {
         CTKPControl* control = current->GetControls()->GetAt(index);
         if (!control || control == first)
             break;

@@ -129,6 +129,12 @@ void CTKPCommandBar::FindInsertPosition(CTKPControl* dragged, CPoint point, CRec
         mark.SetRectEmpty();
 }
 
+CTKPCustomizeDragContext::CTKPCustomizeDragContext(CTKPCommandBars* commandBars)
+    : m_pCommandBars(commandBars), m_hCursorNoDrop(TKPCustomizeCursor(TKPCUR_DRAGNONE)),
+      m_hCursorMove(TKPCustomizeCursor(TKPCUR_DRAGMOVE)), m_hCursorCopy(TKPCustomizeCursor(TKPCUR_DRAGCOPY))
+{
+}
+
 void CTKPCustomizeDragContext::AddDropTarget(CTKPCommandBar* bar)
 {
     if (!bar || bar->GetPosition() == TKPBAR_LIST)
@@ -213,9 +219,12 @@ void CTKPCommandBar::OnCustomizeDrop(CTKPControl* control, int& result, CPoint d
                 beginGroup = TRUE;
             }
         }
+        // The copy keeps the group start it was cloned with, and takes the
+        // one of the control it goes before.
         CTKPControl* copy = controls->AddClone(control, index < 0 ? 0 : index, FALSE);
         if (copy) {
-            copy->BeginGroup = beginGroup;
+            if (beginGroup)
+                copy->BeginGroup = TRUE;
             if (CTKPCommandBars* commandBars = GetCommandBars())
                 commandBars->SetDragControl(copy);
         }
@@ -238,8 +247,7 @@ void CTKPCommandBar::OnCustomizeDrop(CTKPControl* control, int& result, CPoint d
 
 void CTKPCustomizeDragContext::UpdateCursor() const
 {
-    UINT id = !m_pTarget ? TKPCUR_DRAGNONE : (!m_bMove || m_bCopyOnly) ? TKPCUR_DRAGCOPY : TKPCUR_DRAGMOVE;
-    ::SetCursor(DragCursor(id));
+    ::SetCursor(!m_pTarget ? m_hCursorNoDrop : (!m_bMove || m_bCopyOnly) ? m_hCursorCopy : m_hCursorMove);
 }
 
 void CTKPCustomizeDragContext::UpdateTarget(CPoint screen)
@@ -380,6 +388,9 @@ void TKPCustomizeStartDrag(CTKPControl* control, CPoint point)
         // a blank gap of the removed control's width until then.
         commandBars->FlushFrameLayout();
     }
+    // The selection is set again: its bar repaints and the customization
+    // window (or the site) hears of it.
+    commandBars->SetDragControl(commandBars->dragControl);
     Repaint(bar);
     control->InternalRelease();
 }
@@ -396,10 +407,7 @@ BOOL CTKPControl::OnCustomizeResize(CPoint point)
 
 HCURSOR TKPCustomizeCursor(UINT id)
 {
-    HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
-    if (cursor)
-        return cursor;
-    return ::LoadCursorW(nullptr, id == TKPCUR_DRAGNONE ? IDC_NO : id == TKPCUR_RESIZE ? IDC_SIZEWE : IDC_ARROW);
+    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
 }
 
 BOOL TKPCustomizeResizeCursor(CTKPControl* control, CPoint point)

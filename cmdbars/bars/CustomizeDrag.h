@@ -29,7 +29,7 @@ constexpr UINT TKPCUR_RESIZE = 9972;
 
 class CTKPCustomizeDragContext {
 public:
-    explicit CTKPCustomizeDragContext(CTKPCommandBars* commandBars) : m_pCommandBars(commandBars) {}
+    explicit CTKPCustomizeDragContext(CTKPCommandBars* commandBars);
 
     void AddDropTarget(CTKPCommandBar* bar);
     void RemoveDropTarget(CTKPCommandBar* bar);
@@ -46,6 +46,10 @@ public:
     CPoint m_ptStart{0, 0};
     std::vector<CTKPCommandBar*> m_arrTargets;
     CTKPCommandBars* m_pCommandBars;
+    // The drag's cursors: no drop, move, copy.
+    HCURSOR m_hCursorNoDrop;
+    HCURSOR m_hCursorMove;
+    HCURSOR m_hCursorCopy;
 
 private:
     void UpdateTarget(CPoint screen);
@@ -61,7 +65,7 @@ BOOL TKPCustomizeResize(CTKPControl* control, CPoint point);
 // Over the selected resizable control's edge while customizing: the resize
 // cursor; FALSE (cursor untouched) elsewhere.
 BOOL TKPCustomizeResizeCursor(CTKPControl* control, CPoint point);
-// A cursor of the drag (TKPCUR_*), from the resources or the system's.
+// A cursor of the drag (TKPCUR_*), from the resources.
 HCURSOR TKPCustomizeCursor(UINT id);
 // The control's rectangle with the grabbed edge at x, never narrower than
 // the minimum.

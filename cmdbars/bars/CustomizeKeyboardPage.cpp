@@ -46,7 +46,7 @@ BOOL CTKPShortcutKeyEdit::OnKey(UINT key, BOOL shift, BOOL control, BOOL alt)
         return FALSE;
     }
     if (m_hWnd)
-        SetWindowText(shortcuts->FormatShortcut(m_accel));
+        SetWindowText(shortcuts->FormatShortcut(m_accel, nullptr));
     return TRUE;
 }
 
@@ -164,7 +164,7 @@ void CTKPCustomizeKeyboardPage::RefreshKeys()
     for (size_t i = 0; i < table.size(); ++i) {
         if (table[i].cmd != control->GetID())
             continue;
-        int item = m_keyList.AddString(shortcuts->FormatShortcut(table[i]));
+        int item = m_keyList.AddString(shortcuts->FormatShortcut(table[i], nullptr));
         m_keyList.SetItemData(item, static_cast<DWORD_PTR>(i));
     }
 }

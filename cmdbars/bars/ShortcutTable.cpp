@@ -25,7 +25,13 @@ const KeyName kKeyNames[] = {
     {42, L"Print"},        {43, L"Execute"},      {44, L"Snapshot"},      {45, L"Ins"},
     {46, L"Del"},          {47, L"Help"},         {91, L"Left Windows"},  {92, L"Right Windows"},
     {93, L"Application"},  {106, L"Num *"},       {107, L"Num +"},        {108, L"Separator"},
-    {109, L"Num -"},       {110, L"Num ."},       {111, L"Num /"},        {144, L"Num Lock"},
+    {109, L"Num -"},       {110, L"Num ."},       {111, L"Num /"},
+    {112, L"F1"},          {113, L"F2"},          {114, L"F3"},           {115, L"F4"},
+    {116, L"F5"},          {117, L"F6"},          {118, L"F7"},           {119, L"F8"},
+    {120, L"F9"},          {121, L"F10"},         {122, L"F11"},          {123, L"F12"},
+    {96, L"Num 0"},        {97, L"Num 1"},        {98, L"Num 2"},         {99, L"Num 3"},
+    {100, L"Num 4"},       {101, L"Num 5"},       {102, L"Num 6"},        {103, L"Num 7"},
+    {104, L"Num 8"},       {105, L"Num 9"},       {144, L"Num Lock"},
     {145, L"Scrl Lock"},   {246, L"Attn"},        {247, L"Crsel"},        {248, L"Exsel"},
     {249, L"Ereof"},       {250, L"Play"},        {251, L"Zoom"},         {252, L"No Name"},
     {253, L"Pa1"},         {254, L"Oem Clear"},
@@ -55,16 +61,6 @@ CTKPShortcutTable::CTKPShortcutTable()
         keyNames.SetAt(key, CString(static_cast<wchar_t>(key)));
     for (const KeyName& entry : kKeyNames)
         keyNames.SetAt(entry.key, entry.name);
-    for (UINT i = 0; i < 12; ++i) {
-        CString name;
-        name.Format(L"F%u", i + 1);
-        keyNames.SetAt(VK_F1 + i, name);
-    }
-    for (UINT i = 0; i < 10; ++i) {
-        CString name;
-        name.Format(L"Num %u", i);
-        keyNames.SetAt(VK_NUMPAD0 + i, name);
-    }
 }
 
 CTKPShortcutTable::~CTKPShortcutTable()
@@ -247,10 +243,9 @@ void CTKPShortcutTable::LoadAccelerators(LPCWSTR section)
         return;
     LPBYTE data = nullptr;
     UINT bytes = 0;
-    if (app->GetProfileBinary(section, L"Accelerators", &data, &bytes) && data) {
-        if (bytes >= sizeof(ACCEL))
-            SetAccelerators(reinterpret_cast<const ACCEL*>(data), static_cast<int>(bytes / sizeof(ACCEL)));
-    }
+    // A value saved from an empty table holds no records and leaves no table.
+    if (app->GetProfileBinary(section, L"Accelerators", &data, &bytes))
+        SetAccelerators(reinterpret_cast<const ACCEL*>(data), static_cast<int>(bytes / sizeof(ACCEL)));
     delete[] data;
 }
 

@@ -15,7 +15,7 @@ public:
     ~CTKPShortcutTable() override;
 
     virtual BOOL FindDefaultAccelerator(UINT command, CString& text);
-    virtual CString FormatShortcut(const ACCEL& accel, int* priority = nullptr);
+    virtual CString FormatShortcut(const ACCEL& accel, int* priority);
     virtual CString GetKeyName(UINT virtualKey);
     virtual BOOL IsShortcutAllowed(const ACCEL& accel) const;
     virtual HACCEL GetAccelTable() const { return accelTable; }

@@ -15,10 +15,12 @@ void PlayByAlias(int kind)
 
 }  // namespace
 
+// The process's player: made before the program starts, stopped when it ends.
+static CTKPSoundPlayer g_player;
+
 CTKPSoundPlayer& CTKPSoundPlayer::Get()
 {
-    static CTKPSoundPlayer player;
-    return player;
+    return g_player;
 }
 
 LONG CTKPSoundPlayer::RunningWorkers()
@@ -37,7 +39,7 @@ void CTKPSoundPlayer::PlaySystemSound(int kind)
 {
     if (!enabled)
         return;
-    if (!m_hThread)
+    if (!thread)
         Start();
     ::InterlockedExchange(&request, kind);
 }
@@ -51,24 +53,24 @@ void CTKPSoundPlayer::Start()
 {
     ::InterlockedExchange(&request, None);
     auto* worker = new TKPSoundWorker{this, ::InterlockedCompareExchange(&m_generation, 0, 0)};
-    m_hThread = ::CreateThread(nullptr, 0, WorkerProc, worker, CREATE_SUSPENDED, nullptr);
-    if (!m_hThread) {
+    thread = ::CreateThread(nullptr, 0, WorkerProc, worker, CREATE_SUSPENDED, nullptr);
+    if (!thread) {
         delete worker;
         return;
     }
-    ::SetThreadPriority(m_hThread, THREAD_PRIORITY_BELOW_NORMAL);
-    ::ResumeThread(m_hThread);
+    ::SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL);
+    ::ResumeThread(thread);
 }
 
 void CTKPSoundPlayer::Stop()
 {
-    if (!m_hThread)
+    if (!thread)
         return;
     ::InterlockedIncrement(&m_generation);
     ::InterlockedExchange(&request, StopRequest);
-    ::WaitForSingleObject(m_hThread, 100);
-    ::CloseHandle(m_hThread);
-    m_hThread = nullptr;
+    ::WaitForSingleObject(thread, 100);
+    ::CloseHandle(thread);
+    thread = nullptr;
 }
 
 DWORD WINAPI CTKPSoundPlayer::WorkerProc(LPVOID parameter)

@@ -22,7 +22,7 @@ public:
     // Asks the worker to end and waits at most 100 ms; the handle is closed
     // and forgotten either way.
     void Stop();
-    BOOL IsRunning() const { return m_hThread != nullptr; }
+    BOOL IsRunning() const { return thread != nullptr; }
 
     // How a sound is played; tests replace it (null: PlaySound by alias).
     using PlayFunction = void (*)(int kind);
@@ -35,7 +35,7 @@ public:
 
 private:
     static DWORD WINAPI WorkerProc(LPVOID parameter);
-    HANDLE m_hThread = nullptr;
+    HANDLE thread = nullptr;
     // Each worker serves one generation; a stop starts the next, so that a
     // worker still busy with a long sound when it was stopped ends even if
     // a new worker has been started and the request reset meanwhile.

@@ -216,7 +216,7 @@ void CTKButtonTheme::DrawButtonImage(CDC* dc, UINT state, const CRect& rect, CTK
     if (state & ODS_SELECTED)
         point.Offset(1, 1);
     if (state & ODS_DISABLED)
-        image->Draw(dc, point, image->GetDisabledIcon());
+        image->Draw(dc, point, image->GetDisabledIcon(TRUE));
     else if (button->IsHot() || (state & ODS_SELECTED))
         image->Draw(dc, point, image->GetHotIcon());
     else
@@ -361,7 +361,7 @@ void CTKButtonThemeOfficeXP::DrawButtonImage(CDC* dc, UINT state, const CRect& r
     CPoint point;
     CalcImagePoint(point, dc, state, rect, TRUE, button);
     if (state & ODS_DISABLED) {
-        image->Draw(dc, point, image->GetDisabledIcon());
+        image->Draw(dc, point, image->GetDisabledIcon(TRUE));
     } else if (!button->IsHot()) {
         if (state & ODS_SELECTED)
             image->Draw(dc, point, image->GetHotIcon());

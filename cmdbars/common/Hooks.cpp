@@ -2,22 +2,9 @@
 
 #include "cmdbars/common/MouseTracker.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace {
-
-template <class T>
-void AddOnce(std::vector<T*>& list, T* item)
-{
-    if (std::find(list.begin(), list.end(), item) == list.end())
-        list.push_back(item);
-}
-
-template <class T>
-void Erase(std::vector<T*>& list, T* item)
-{
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
 
 // Makes the hooked message the class library's current message while the
 // clients run, and puts the previous one back however the call ends.
@@ -44,6 +31,39 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Window handle -> CTKPWindowSubclass: the class library's hash map of 17
+// buckets (the handle divided by 16 picks the bucket), made before the
+// program starts; the records still in it when the program ends are
+// destroyed with it, giving their windows back their procedures.
+class CSubclassMap : public CMapPtrToPtr {
+public:
+    CSubclassMap() : CMapPtrToPtr(10) { InitHashTable(17); }
+    ~CSubclassMap() override
+    {
+        for (POSITION position = GetStartPosition(); position;) {
+            void* key = nullptr;
+            void* record = nullptr;
+            GetNextAssoc(position, key, record);
+            delete static_cast<CTKPWindowSubclass*>(record);
+        }
+        RemoveAll();
+    }
+};
+
+CSubclassMap g_subclasses;
+
+INT_PTR IndexOf(const CPtrArray& clients, CTKPHookClient* client)
+{
+    for (INT_PTR i = 0; i < clients.GetSize(); ++i)
+        if (clients.GetAt(i) == client)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
 CTKPWindowSubclass::CTKPWindowSubclass(HWND hwnd)
     : m_pfnPrevious(reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC))), m_hWnd(hwnd)
 {
@@ -55,68 +75,75 @@ CTKPWindowSubclass::~CTKPWindowSubclass()
         ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnPrevious));
 }
 
-std::map<HWND, CTKPWindowSubclass*>& CTKPSubclassManager::Map()
+CTKPWindowSubclass* CTKPSubclassManager::Lookup(HWND hwnd)
 {
-    static std::map<HWND, CTKPWindowSubclass*> map;
-    return map;
+    void* record = nullptr;
+    return g_subclasses.Lookup(hwnd, record) ? static_cast<CTKPWindowSubclass*>(record) : nullptr;
 }
 
 void CTKPSubclassManager::SetHook(HWND hwnd, CTKPHookClient* client)
 {
     if (!hwnd || !client || !::IsWindow(hwnd))
         return;
-    auto found = Map().find(hwnd);
-    if (found != Map().end()) {
-        AddOnce(found->second->m_clients, client);
+    if (CTKPWindowSubclass* record = Lookup(hwnd)) {
+        if (IndexOf(record->m_clients, client) < 0)
+            record->m_clients.Add(client);
         return;
     }
     auto* record = new CTKPWindowSubclass(hwnd);
-    record->m_clients.push_back(client);
-    Map()[hwnd] = record;
+    record->m_clients.Add(client);
+    g_subclasses.SetAt(hwnd, record);
     ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
 }
 
 void CTKPSubclassManager::RemoveHook(HWND hwnd, CTKPHookClient* client)
 {
-    auto found = Map().find(hwnd);
-    if (found == Map().end())
+    CTKPWindowSubclass* record = Lookup(hwnd);
+    if (!record)
         return;
-    Erase(found->second->m_clients, client);
-    if (found->second->m_clients.empty()) {
-        delete found->second;
-        Map().erase(found);
+    const INT_PTR index = IndexOf(record->m_clients, client);
+    if (index >= 0)
+        record->m_clients.RemoveAt(index);
+    if (record->m_clients.GetSize() == 0) {
+        g_subclasses.RemoveKey(hwnd);
+        delete record;
     }
 }
 
 void CTKPSubclassManager::RemoveAll(CTKPHookClient* client)
 {
     std::vector<HWND> windows;
-    for (const auto& entry : Map())
-        windows.push_back(entry.first);
+    for (POSITION position = g_subclasses.GetStartPosition(); position;) {
+        void* key = nullptr;
+        void* record = nullptr;
+        g_subclasses.GetNextAssoc(position, key, record);
+        windows.push_back(static_cast<HWND>(key));
+    }
     for (HWND hwnd : windows)
         RemoveHook(hwnd, client);
 }
 
 bool CTKPSubclassManager::IsSubclassed(HWND hwnd)
 {
-    return Map().count(hwnd) != 0;
+    return Lookup(hwnd) != nullptr;
 }
 
 LRESULT CALLBACK CTKPSubclassManager::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CurrentMessage current(hwnd, message, wParam, lParam);
-    auto found = Map().find(hwnd);
-    if (found == Map().end())
+    CTKPWindowSubclass* record = Lookup(hwnd);
+    if (!record)
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    CTKPWindowSubclass* record = found->second;
     const WNDPROC previous = record->m_pfnPrevious;
     if (message == WM_NCDESTROY) {
-        Map().erase(found);
+        g_subclasses.RemoveKey(hwnd);
         delete record;
         return ::CallWindowProcW(previous, hwnd, message, wParam, lParam);
     }
     // A copy: a client may unregister itself while it is being asked.
-    const std::vector<CTKPHookClient*> clients = record->m_clients;
+    std::vector<CTKPHookClient*> clients;
+    for (INT_PTR i = 0; i < record->m_clients.GetSize(); ++i)
+        clients.push_back(static_cast<CTKPHookClient*>(record->m_clients.GetAt(i)));
     for (auto it = clients.rbegin(); it != clients.rend(); ++it) {
         LRESULT result = 0;
         const int answer = (*it)->OnHookMessage(hwnd, message, wParam, lParam, result);
@@ -156,28 +183,33 @@ void CTKPHookList::Unhook()
     m_hKeyboardHook = m_hCallWndHook = nullptr;
 }
 
-void CTKPHookList::Add(CTKPHookClient* client)
+POSITION CTKPHookList::Add(CTKPHookClient* client)
 {
     if (!client)
-        return;
+        return nullptr;
     const DWORD thread = ::GetCurrentThreadId();
     if (!m_hKeyboardHook)
         m_hKeyboardHook = ::SetWindowsHookExW(WH_KEYBOARD, &KeyboardProc, AfxGetInstanceHandle(), thread);
     if (!m_hCallWndHook)
         m_hCallWndHook = ::SetWindowsHookExW(WH_CALLWNDPROC, &CallWndProc, AfxGetInstanceHandle(), thread);
-    AddOnce(m_clients, client);
+    POSITION node = m_clients.Find(client);
+    return node ? node : m_clients.AddTail(client);
 }
 
 void CTKPHookList::Remove(CTKPHookClient* client)
 {
-    Erase(m_clients, client);
-    if (m_clients.empty())
+    if (POSITION node = m_clients.Find(client))
+        m_clients.RemoveAt(node);
+    if (m_clients.IsEmpty())
         Unhook();
 }
 
 BOOL CTKPHookList::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const std::vector<CTKPHookClient*> clients = m_clients;
+    // A copy: a client may leave the list while it is being asked.
+    std::vector<CTKPHookClient*> clients;
+    for (POSITION node = m_clients.GetHeadPosition(); node;)
+        clients.push_back(static_cast<CTKPHookClient*>(m_clients.GetNext(node)));
     for (auto it = clients.rbegin(); it != clients.rend(); ++it) {
         LRESULT result = 0;
         const int answer = (*it)->OnHookMessage(nullptr, message, wParam, lParam, result);
@@ -193,7 +225,7 @@ LRESULT CALLBACK CTKPHookList::KeyboardProc(int code, WPARAM wParam, LPARAM lPar
 {
     CTKPHookList& list = Get();
     const bool keyUp = (lParam & 0x80000000) != 0;
-    if (code != HC_ACTION || list.m_clients.empty() || keyUp)
+    if (code != HC_ACTION || list.m_clients.IsEmpty() || keyUp)
         return ::CallNextHookEx(list.m_hKeyboardHook, code, wParam, lParam);
     // Alt itself, outside a capture loop, closes the open menus and goes no
     // further; its auto-repeat passes.

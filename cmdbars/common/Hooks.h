@@ -7,7 +7,6 @@
 
 #include "classlib/Afx.h"
 
-#include <map>
 #include <vector>
 
 // Answers of CTKPHookClient::OnHookMessage.
@@ -30,7 +29,8 @@ public:
     CTKPWindowSubclass(const CTKPWindowSubclass&) = delete;
     CTKPWindowSubclass& operator=(const CTKPWindowSubclass&) = delete;
 
-    std::vector<CTKPHookClient*> m_clients;  // not owned
+    // The clients (CTKPHookClient*, not owned), in the order they came.
+    CPtrArray m_clients;
     WNDPROC m_pfnPrevious;
     HWND m_hWnd;
 };
@@ -45,7 +45,7 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static std::map<HWND, CTKPWindowSubclass*>& Map();
+    static CTKPWindowSubclass* Lookup(HWND hwnd);
 };
 
 // The thread's keyboard and call-window-procedure hooks, installed while a
@@ -55,13 +55,14 @@ public:
     ~CTKPHookList();
     static CTKPHookList& Get();  // the current thread's
 
-    void Add(CTKPHookClient* client);
+    // The client's node in the list.
+    POSITION Add(CTKPHookClient* client);
     void Remove(CTKPHookClient* client);
     // Offers a message to the clients, last added first. True only when one
     // handled it: a key nobody claims goes on to the window.
     BOOL Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     bool IsInstalled() const { return m_hKeyboardHook != nullptr; }
-    bool IsEmpty() const { return m_clients.empty(); }
+    bool IsEmpty() const { return m_clients.IsEmpty() != FALSE; }
     // True while the keyboard hook offers a key: that key is still in the queue, and a
     // message loop run from here would receive it again.
     bool IsInKeyboardHook() const { return m_nKeyboardHookDepth > 0; }
@@ -74,6 +75,6 @@ private:
 
     HHOOK m_hKeyboardHook = nullptr;
     HHOOK m_hCallWndHook = nullptr;
-    std::vector<CTKPHookClient*> m_clients;  // not owned
+    CPtrList m_clients{10};  // CTKPHookClient*, not owned
     int m_nKeyboardHookDepth = 0;
 };

@@ -235,7 +235,7 @@ CTKPIconHandle& CTKPImageIcon::GetDisabledIcon(BOOL create)
     if (!m_hDisabled.IsEmpty())
         return m_hDisabled;
     if (m_hDisabledMade.IsEmpty() && create)
-        CreateDisabledIcon();
+        CreateDisabledIcon(static_cast<COLORREF>(-1), static_cast<COLORREF>(-1));
     return m_hDisabledMade;
 }
 

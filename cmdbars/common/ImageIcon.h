@@ -61,9 +61,9 @@ public:
     CTKPIconHandle& GetHotIcon();
     CTKPIconHandle& GetCheckedIcon();
     BOOL HasDisabledIcon() const;
-    CTKPIconHandle& GetDisabledIcon(BOOL create = TRUE);
+    CTKPIconHandle& GetDisabledIcon(BOOL create);
     // -1 for either colour makes the grey form.
-    void CreateDisabledIcon(COLORREF light = static_cast<COLORREF>(-1), COLORREF dark = static_cast<COLORREF>(-1));
+    void CreateDisabledIcon(COLORREF light, COLORREF dark);
 
     void SetIcon(const CTKPIconHandle& icon);
     void SetHotIcon(const CTKPIconHandle& icon);

@@ -182,6 +182,7 @@ void CALLBACK CTKPMouseTracker::TrackTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD)
 void CTKPMouseTracker::OnTrackTimer(HWND hwnd)
 {
     if (!::IsWindow(hwnd)) {
+        ::KillTimer(hwnd, TIMER_TRACK_WINDOW);
         if (hwnd == m_hwndTrack)
             m_hwndTrack = nullptr;
         return;

@@ -71,12 +71,7 @@ public:
     // One tick of the hovered window's timer.
     void OnTrackTimer(HWND hwnd);
 
-    // Raised while a control runs a mouse-capture loop (dragging, splitting).
-    int m_nCaptureLoop = 0;
-    // For the popup bars' own use.
-    BOOL m_bPopupExpanded = FALSE;
-    // The next left-button release is swallowed.
-    BOOL m_bSwallowUp = FALSE;
+    // The last mouse point of the process.
     static POINT s_ptLast;
 
 private:
@@ -85,9 +80,24 @@ private:
     static LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK TrackTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD);
 
+public:
+    // Raised while a control runs a mouse-capture loop (dragging, splitting).
+    int m_nCaptureLoop = 0;
+
+private:
     std::vector<CTKPTrackingBar*> m_arrTracked;  // not owned, in the order they started
     HHOOK m_hHook = nullptr;
     CTKPTrackingBar* m_pHotBar = nullptr;
     HWND m_hwndTrack = nullptr;
+
+public:
+    // For the popup bars' own use.
+    BOOL m_bPopupExpanded = FALSE;
+
+private:
     std::vector<HWND> m_arrExtraWindows;
+
+public:
+    // The next left-button release is swallowed.
+    BOOL m_bSwallowUp = FALSE;
 };

@@ -1,6 +1,7 @@
 #include "cmdbars/common/PropExchange.h"
 
 #include <cstdlib>
+#include <string>
 
 void CTKPPropExchange::InheritFrom(const CTKPPropExchange& parent)
 {
@@ -28,11 +29,17 @@ BOOL CTKPPropExchange::ExchangeRuntimeClass(LPCWSTR name, CRuntimeClass** runtim
         return ExchangeProp(name, TKPVT_STRING, &className, static_cast<LPCWSTR>(defaultName));
     }
     CString className;
-    if (!ExchangeProp(name, TKPVT_STRING, &className, nullptr) || className.IsEmpty()) {
+    if (!ExchangeProp(name, TKPVT_STRING, &className, nullptr)) {
         *runtimeClass = defaultClass;
         return TRUE;
     }
-    CRuntimeClass* found = CRuntimeClass::FromName(static_cast<LPCWSTR>(className));
+    // The name in the ANSI code page, looked up among the registered classes.
+    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, className, -1, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0)
+        return FALSE;
+    std::string ansi(static_cast<size_t>(bytes), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, className, -1, &ansi[0], bytes, nullptr, nullptr);
+    CRuntimeClass* found = CRuntimeClass::FromName(ansi.c_str());
     if (!found)
         return FALSE;
     *runtimeClass = found;

@@ -86,7 +86,7 @@ public:
     virtual ~CTKPPropExchangeEnumerator() = default;
     // Exchanges the count ("Count", or the exchange's own count operations);
     // the position of the first section, 0 when there is none.
-    virtual DWORD GetPosition(DWORD count = 0, BOOL useCountOperations = TRUE);
+    virtual DWORD GetPosition(DWORD count, BOOL useCountOperations);
     // The section at the position, then the next position (0 after the last).
     virtual CTKPPropExchange* GetNext(DWORD& position);
 
@@ -141,7 +141,6 @@ private:
     HKEY m_hSectionKey = nullptr;
     HKEY m_hParentKey;
     CString m_strSection;
-    BOOL m_bOpenTried = FALSE;
 };
 
 // Holds a sub-section for one scope and gives it up with the class

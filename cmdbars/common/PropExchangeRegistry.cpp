@@ -111,12 +111,13 @@ void CTKPPropExchangeRegistry::CloseKey()
 
 BOOL CTKPPropExchangeRegistry::OnBeforeExchange()
 {
-    if (!m_bOpenTried) {
-        m_bOpenTried = TRUE;
+    // The key is created once per section (again only after EmptySection);
+    // a failure is not retried at every value.
+    if (!m_bOpened) {
+        m_bOpened = TRUE;
         if (m_hParentKey)
             ::RegCreateKeyExW(m_hParentKey, m_strSection, 0, nullptr, 0, m_bLoading ? KEY_READ : KEY_WRITE, nullptr,
                               &m_hSectionKey, nullptr);
-        m_bOpened = m_hSectionKey != nullptr;
     }
     return m_hSectionKey != nullptr;
 }
@@ -276,5 +277,4 @@ void CTKPPropExchangeRegistry::EmptySection()
     if (m_hParentKey)
         ::RegDeleteTreeW(m_hParentKey, m_strSection);
     m_bOpened = FALSE;
-    m_bOpenTried = FALSE;
 }

@@ -146,13 +146,15 @@ void CTKPToolTipController::Configure()
 void CTKPToolTipController::FillToolInfo(TOOLINFOW* info, HWND hwnd, const RECT& rect, UINT_PTR id, LPCWSTR text,
                                          LPCWSTR title, LPCWSTR description)
 {
-    if (!info || info->cbSize < TTTOOLINFOW_V2_SIZE)
+    // The record without lParam (V1) and the one with it (V2) are the two
+    // sizes the hit tests are given; only the second carries the title texts.
+    if (!info || info->cbSize < TTTOOLINFOW_V1_SIZE)
         return;
     info->hwnd = hwnd;
     info->rect = rect;
     info->uId = id;
     info->lpszText = HeapCopy(text ? text : L"");
-    if (info->cbSize == sizeof(TOOLINFOW) && title && *title && description && *description && info->lParam) {
+    if (info->cbSize == TTTOOLINFOW_V2_SIZE && title && *title && description && *description && info->lParam) {
         auto* texts = reinterpret_cast<TKPTOOLTIPTEXTS*>(info->lParam);
         texts->lpszDescription = HeapCopy(description);
         texts->lpszTitle = HeapCopy(title);
@@ -240,10 +242,12 @@ void CTKPToolTipController::FilterToolTipMessage(CWnd* owner, MSG* msg)
     owner->ScreenToClient(&point);
     TOOLINFOW info = {};
     TKPTOOLTIPTEXTS texts = {};
-    info.cbSize = m_bTitleMode ? sizeof(TOOLINFOW) : TTTOOLINFOW_V2_SIZE;
+    info.cbSize = m_bTitleMode ? TTTOOLINFOW_V2_SIZE : TTTOOLINFOW_V1_SIZE;
     info.lParam = reinterpret_cast<LPARAM>(&texts);
     const INT_PTR hit = owner->OnToolHitTest(point, &info);
 
+    // A hit of -1 is kept as the last tool too, so that moves over no item
+    // after the first are neither registered nor relayed again.
     const bool sameTool = m_lastInfo.cbSize && info.hwnd == m_lastInfo.hwnd && info.uId == m_lastInfo.uId;
     if (sameTool && ::EqualRect(&info.rect, &m_lastInfo.rect)) {
         if (hit != -1)
@@ -254,7 +258,7 @@ void CTKPToolTipController::FilterToolTipMessage(CWnd* owner, MSG* msg)
             m_lastInfo = TOOLINFOW();
         }
         if (hit == -1) {
-            CancelToolTip();
+            m_pToolTip->SendMessage(TTM_ACTIVATE, FALSE);
         } else {
             TOOLINFOW add = info;
             add.uFlags &= ~0xC0000000u;
@@ -276,15 +280,13 @@ void CTKPToolTipController::FilterToolTipMessage(CWnd* owner, MSG* msg)
                 ::SetWindowPos(m_pToolTip->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
                                SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
             }
-            RelayToTip(*msg);
         }
+        RelayToTip(*msg);
         if (!sameTool && m_lastInfo.cbSize)
             m_pToolTip->SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&m_lastInfo));
         m_lastInfo = info;
         m_lastInfo.lpszText = nullptr;
         m_lastInfo.lParam = 0;
-        if (hit == -1)
-            m_lastInfo.cbSize = 0;
     }
     FreeTexts(info);
     std::free(texts.lpszDescription);

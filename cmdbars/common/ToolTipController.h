@@ -64,10 +64,6 @@ public:
     static void FillToolInfo(TOOLINFOW* info, HWND hwnd, const RECT& rect, UINT_PTR id, LPCWSTR text,
                              LPCWSTR title = nullptr, LPCWSTR description = nullptr);
 
-    // comctl32's version (major * 65536 + minor), replaceable for tests.
-    DWORD m_dwComCtlVersion = 0;
-    int m_nTitleIcon = 1;
-
 private:
     void DestroyToolTip();
     void Configure();
@@ -76,6 +72,13 @@ private:
 
     BOOL m_bTitleMode = FALSE;
     int m_nKind = TKPTIP_STANDARD;
+
+public:
+    // comctl32's version (major * 65536 + minor), replaceable for tests.
+    DWORD m_dwComCtlVersion = 0;
+    int m_nTitleIcon = 1;
+
+private:
     int m_nMaxTipWidth;
     DWORD m_dwStyle = TTS_NOPREFIX;
     CRect m_rcMargin = CRect(0, 0, 0, 0);
@@ -133,14 +136,12 @@ public:
     virtual void DrawTip(CDC* dc);
 
     static constexpr UINT_PTR TIMER_PENDING = 1;
-    static constexpr DWORD INITIAL_DELAY = 500;
-    static constexpr DWORD RESHOW_THRESHOLD = 200;
-    DWORD m_dwLastShowHide = 0;  // tick of the last show or hide
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     Tool* FindTool(HWND hwnd, UINT_PTR id);
     void RemoveTool(Tool* tool);
+    void KillPendingTimer();
     static LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam);
 
     std::vector<Tool*> m_tools;
@@ -149,6 +150,14 @@ protected:
     const Tool* m_pClicked = nullptr;
     const Tool* m_pPending = nullptr;
     CFont m_font;
+    UINT_PTR m_nPendingTimer = 0;  // the timer of the pending tool, 0 when none
+
+public:
+    DWORD m_dwLastShowHide = 0;  // tick of the last show or hide
+
+protected:
+    DWORD m_dwInitialDelay = 500;     // from the pointer's arrival to the tip
+    DWORD m_dwReshowThreshold = 200;  // within this of a show or hide the next tip shows at once
     CString m_strTitle;
     BOOL m_bActive = FALSE;
     HWND m_hwndOwner = nullptr;

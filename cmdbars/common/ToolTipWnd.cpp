@@ -96,10 +96,8 @@ void CTKPToolTipWnd::RemoveTool(Tool* tool)
         ShowTip(nullptr);
     if (tool == m_pClicked)
         m_pClicked = nullptr;
-    if (tool == m_pPending) {
-        KillTimer(TIMER_PENDING);
-        m_pPending = nullptr;
-    }
+    if (tool == m_pPending)
+        KillPendingTimer();
     m_tools.erase(std::remove(m_tools.begin(), m_tools.end(), tool), m_tools.end());
     delete tool;
 }
@@ -143,11 +141,7 @@ CString CTKPToolTipWnd::GetToolText(const Tool* tool)
         HWND target = m_hwndOwner ? m_hwndOwner : ::GetParent(m_hWnd);
         if (target)
             ::SendMessageW(target, WM_NOTIFY, tool->id, reinterpret_cast<LPARAM>(&info));
-        if (info.hinst && IS_INTRESOURCE(info.lpszText)) {
-            text = LoadModuleString(info.hinst, info.lpszText);
-        } else {
-            text = info.lpszText ? info.lpszText : L"";
-        }
+        text = info.szText;
     }
     if (!(m_pController->GetStyle() & TTS_NOPREFIX))
         CTKPDrawUtil::StripMnemonics(text);
@@ -181,7 +175,7 @@ CSize CTKPToolTipWnd::CalcTipSize(const Tool* tool)
 
 void CTKPToolTipWnd::ShowTip(const Tool* tool)
 {
-    if (tool && tool == m_pCurrent)
+    if (tool == m_pCurrent)
         return;
     CSize size(0, 0);
     if (tool)
@@ -247,31 +241,36 @@ void CTKPToolTipWnd::OnRelayEvent(const MSG& msg)
     } else {
         m_pClicked = nullptr;
     }
-    if (m_pPending && m_pPending != tool) {
-        KillTimer(TIMER_PENDING);
-        m_pPending = nullptr;
-    }
+    if (m_pPending && m_pPending != tool)
+        KillPendingTimer();
     if (!tool) {
         ShowTip(nullptr);
         return;
     }
     if (tool == m_pCurrent)
         return;
-    if (::GetTickCount() - m_dwLastShowHide >= RESHOW_THRESHOLD) {
+    if (::GetTickCount() - m_dwLastShowHide >= m_dwReshowThreshold) {
         if (m_pPending != tool) {
             m_pPending = tool;
-            SetTimer(TIMER_PENDING, INITIAL_DELAY, nullptr);
+            m_nPendingTimer = SetTimer(TIMER_PENDING, m_dwInitialDelay, nullptr);
         }
     } else {
         ShowTip(tool);
     }
 }
 
+void CTKPToolTipWnd::KillPendingTimer()
+{
+    if (m_nPendingTimer)
+        KillTimer(m_nPendingTimer);
+    m_nPendingTimer = 0;
+    m_pPending = nullptr;
+}
+
 void CTKPToolTipWnd::OnPendingTimer(POINT cursor)
 {
-    KillTimer(TIMER_PENDING);
     const Tool* pending = m_pPending;
-    m_pPending = nullptr;
+    KillPendingTimer();
     if (pending && ToolFromPoint(cursor) == pending)
         ShowTip(pending);
 }
@@ -345,9 +344,8 @@ LRESULT CTKPToolTipWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case TTM_ACTIVATE:
         m_bActive = wParam ? TRUE : FALSE;
         if (!m_bActive) {
-            KillTimer(TIMER_PENDING);
-            m_pPending = nullptr;
-            if (IsWindowVisible() || m_pCurrent)
+            KillPendingTimer();
+            if (IsWindowVisible())
                 ShowTip(nullptr);
         }
         return 0;
@@ -362,8 +360,6 @@ LRESULT CTKPToolTipWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case TTM_WINDOWFROMPOINT:
         return lParam ? reinterpret_cast<LRESULT>(AdjustedWindowFromPoint(*reinterpret_cast<POINT*>(lParam))) : 0;
-    case TTM_GETTOOLCOUNT:
-        return static_cast<LRESULT>(m_tools.size());
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT: {
@@ -378,7 +374,7 @@ LRESULT CTKPToolTipWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ShowTip(nullptr);
         return 0;
     case WM_TIMER:
-        if (wParam == TIMER_PENDING) {
+        if (m_nPendingTimer && wParam == m_nPendingTimer) {
             POINT cursor = {};
             ::GetCursorPos(&cursor);
             OnPendingTimer(cursor);
@@ -417,9 +413,6 @@ BOOL CTKPToolTipRichWnd::EnsureRichEdit()
         return TRUE;
     m_hwndRich = ::CreateWindowExW(0, L"RICHEDIT", L"", WS_CHILD | ES_READONLY | ES_MULTILINE, 0, 0, 1, 1, m_hWnd,
                                    nullptr, AfxGetInstanceHandle(), nullptr);
-    if (!m_hwndRich)
-        m_hwndRich = ::CreateWindowExW(0, L"RichEdit20W", L"", WS_CHILD | ES_READONLY | ES_MULTILINE, 0, 0, 1, 1,
-                                       m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
     if (m_hwndRich)
         ::SendMessageW(m_hwndRich, EM_SETEVENTMASK, 0, ENM_REQUESTRESIZE);
     return m_hwndRich != nullptr;

@@ -87,7 +87,7 @@ void CTKPTaskPanelItems::DoPropExchange(CTKPPropExchange* px)
     px->m_pOwner = m_pPanel;
     std::unique_ptr<CTKPPropExchangeEnumerator> enumerator(px->GetEnumerator(L"Item"));
     try {
-        DWORD position = enumerator->GetPosition(static_cast<DWORD>(GetCount()));
+        DWORD position = enumerator->GetPosition(static_cast<DWORD>(GetCount()), TRUE);
         if (px->IsLoading()) {
             Clear(FALSE);
             while (position) {

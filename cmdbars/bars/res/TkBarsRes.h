@@ -58,6 +58,12 @@
 // The stock button images (16 x 16 each).
 #define IDB_TKP_STOCK_IMAGES 9322
 
+// Cursors of a customization drag and of a control's edge being dragged.
+#define IDC_TKP_DRAG_COPY 9301
+#define IDC_TKP_DRAG_MOVE 9302
+#define IDC_TKP_DRAG_NONE 9303
+#define IDC_TKP_RESIZE 9972
+
 // Strings.
 #define IDS_TKP_CLOSE 9307
 #define IDS_TKP_CUSTOMIZE 9312

@@ -9,7 +9,11 @@ are kept beside it):
                     rectangle, ellipse, clear, import, then the arrows left,
                     down, up and right (silver 0xC0C0C0 is transparent)
   editor32.bmp 9353 the same images at 32 bits with alpha (transparent
-                    pixels are all zero), for the version 6 common controls"""
+                    pixels are all zero), for the version 6 common controls
+  dragcopy.cur 9301 customization drag that copies: arrow, a box with a plus
+  dragmove.cur 9302 customization drag that moves: arrow and a box
+  dragnone.cur 9303 customization drag over no bar: a barred circle
+  resize.cur  9972  a control's edge dragged: left-right arrow with a bar"""
 import importlib.util
 import math
 import os
@@ -132,3 +136,75 @@ def editor_tool_alpha(i, x, y):
 
 
 write_bmp32('editor32.bmp', 16 * 16, 16, lambda x, y: editor_tool_alpha(x // 16, x % 16, y))
+
+
+def write_cursor(name, images):
+    common.write_cursor(os.path.join(HERE, name), images)
+
+
+def arrow_pointer():
+    """The arrow of the drag cursors, tip at (0, 0): black with a white rim."""
+    black = set()
+    for y in range(12):
+        for x in range(y + 1 if y < 9 else 12 - y):
+            black.add((x, y))
+    for y in range(9, 15):  # the tail
+        black.add((y - 6, y))
+        black.add((y - 5, y))
+    return black
+
+
+def drag_box(plus):
+    """The control being dragged: a box below the arrow, dotted, with a
+    plus beside it when the drag copies."""
+    black = set()
+    for x in range(8, 20):
+        if x % 2 == 0:
+            black.add((x, 17))
+            black.add((x, 25))
+    for y in range(17, 26):
+        if y % 2 == 1:
+            black.add((8, y))
+            black.add((19, y))
+    if plus:
+        for i in range(21, 28):
+            black.add((i, 24))
+            black.add((24, i - 3))
+    return black
+
+
+def no_drop():
+    """A circle of radius 9 around (15, 15) barred from top left to bottom right."""
+    black = set()
+    for y in range(32):
+        for x in range(32):
+            d = ((x - 15) ** 2 + (y - 15) ** 2) ** 0.5
+            if 7 <= d <= 9.5 or (d < 8 and abs(x - y) <= 1):
+                black.add((x, y))
+    return black
+
+
+def resize_arrow():
+    """A vertical double bar with arrow heads to the left and right, centre (15, 15)."""
+    black = set()
+    for y in range(8, 23):
+        black.add((14, y))
+        black.add((16, y))
+    for x in range(5, 26):
+        black.add((x, 15))
+    for i in range(1, 5):
+        for dy in range(-i, i + 1):
+            black.add((4 + i, 15 + dy))
+            black.add((26 - i, 15 + dy))
+    return black
+
+
+def cursors():
+    for name, shape, hot in (('dragmove.cur', arrow_pointer() | drag_box(False), (0, 0)),
+                             ('dragcopy.cur', arrow_pointer() | drag_box(True), (0, 0)),
+                             ('dragnone.cur', no_drop(), (15, 15)),
+                             ('resize.cur', resize_arrow(), (15, 15))):
+        write_cursor(name, [(32, hot, shape, common.outline(shape, 32))])
+
+
+cursors()

@@ -12,6 +12,7 @@
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ThemeDefault.h"
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/Hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,23 @@ TEST(CustomizeDrop, BeforeAControlThatBeginsAGroupTheNewOneTakesTheGroupStart)
     EXPECT_FALSE(second->GetBeginGroup());
 }
 
+TEST(CustomizeDrop, ACopyKeepsTheGroupStartOfItsSource)
+{
+    CBarsHost host;
+    CTKPToolBar* bar = Toolbar(host, L"Standard", {101, 102});
+    CTKPToolBar* other = Toolbar(host, L"Other", {201, 202});
+    CTKPControl* source = other->GetControls()->GetAt(1);
+    source->BeginGroup = TRUE;
+    // Dropped after the last control of the bar.
+    CRect last = bar->GetControls()->GetAt(1)->GetRect();
+    int result = TKPDRAG_COPIED;
+    bar->OnCustomizeDrop(source, result, CPoint(last.right - 1, last.CenterPoint().y), CPoint(0, 0));
+    ASSERT_EQ(UserCount(bar->GetControls()), 3);
+    CTKPControl* copy = bar->GetControls()->GetAt(2);
+    EXPECT_EQ(copy->GetID(), 202);
+    EXPECT_TRUE(copy->GetBeginGroup());
+}
+
 TEST(CustomizeDrag, DroppedOutsideEveryBarTheControlGoesAndPassesItsGroupStart)
 {
     struct Case {
@@ -304,13 +322,56 @@ TEST(CustomizeDrag, EscapeLeavesTheControlWhereItWas)
     CTKPToolBar* bar = Toolbar(host, L"Standard", {101, 102});
     host.bars->customizeMode = TRUE;
     CTKPControl* dragged = bar->GetControls()->GetAt(0);
+    // The site hears of the selection when the drag starts and, once more,
+    // when the drag has ended.
+    struct SelectionNotes : CTKPHookClient {
+        int OnHookMessage(HWND, UINT message, WPARAM&, LPARAM&, LRESULT&) override
+        {
+            if (message == TKPM_CUSTOMIZE_SELCHANGED)
+                ++count;
+            return TKPHOOK_PASS;
+        }
+        int count = 0;
+    } notes;
+    ASSERT_EQ(host.bars->GetSite(), &host.frame);
+    CTKPSubclassManager::SetHook(host.frame.GetSafeHwnd(), &notes);
     PostToThread(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 350));
     PostToThread(WM_KEYDOWN, VK_ESCAPE);
     CustomizeLoopDeadline deadline;
     dragged->OnClick(FALSE, dragged->GetRect().CenterPoint());
+    CTKPSubclassManager::RemoveHook(host.frame.GetSafeHwnd(), &notes);
     EXPECT_EQ(UserCount(bar->GetControls()), 2);
     EXPECT_EQ(bar->GetControls()->GetAt(0), dragged);
     EXPECT_EQ(host.bars->dragControl, dragged);
+    EXPECT_EQ(notes.count, 2);
+}
+
+// The drag cursors and the resize cursor are the toolkit's own, from the
+// resources, each with its hot spot.
+TEST(CustomizeDrag, CursorsComeFromTheResources)
+{
+    const struct {
+        UINT id;
+        POINT hotSpot;
+    } cursors[] = {{TKPCUR_DRAGCOPY, {0, 0}}, {TKPCUR_DRAGMOVE, {0, 0}}, {TKPCUR_DRAGNONE, {15, 15}},
+                   {TKPCUR_RESIZE, {15, 15}}};
+    for (const auto& c : cursors) {
+        HCURSOR cursor = TKPCustomizeCursor(c.id);
+        ASSERT_NE(cursor, nullptr) << c.id;
+        EXPECT_EQ(cursor, ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(c.id))) << c.id;
+        ICONINFO info = {};
+        ASSERT_TRUE(::GetIconInfo(cursor, &info)) << c.id;
+        EXPECT_FALSE(info.fIcon) << c.id;
+        EXPECT_EQ(info.xHotspot, static_cast<DWORD>(c.hotSpot.x)) << c.id;
+        EXPECT_EQ(info.yHotspot, static_cast<DWORD>(c.hotSpot.y)) << c.id;
+        BITMAP mask = {};
+        ::GetObjectW(info.hbmMask, sizeof(mask), &mask);
+        EXPECT_EQ(mask.bmWidth, 32) << c.id;
+        if (info.hbmMask)
+            ::DeleteObject(info.hbmMask);
+        if (info.hbmColor)
+            ::DeleteObject(info.hbmColor);
+    }
 }
 
 // Losing the mouse capture during a drag, even after the control left every

@@ -95,6 +95,14 @@ TEST(Mnemonics, KeysAndModesThatNeverActivate)
     EXPECT_TRUE(bars->HandleMnemonicKey('R'));
     EXPECT_EQ(button->GetPressed(), 2);  // activated, and not left chosen afterwards
     EXPECT_EQ(tool->m_nSelected, -1);
+    // A bar that tracks while hidden is no start for the search: with no
+    // bar visible nothing is found.
+    button->m_nPressed = 0;
+    tool->SetVisible(FALSE);
+    tool->m_nTrackingMode = 1;
+    EXPECT_FALSE(bars->HandleMnemonicKey('R'));
+    EXPECT_EQ(button->GetPressed(), 0);
+    tool->m_nTrackingMode = 0;
 }
 
 // Cues hidden until Alt: an open menu keeps them shown when a key comes up or

@@ -164,6 +164,15 @@ TEST(ShortcutTable, SavedTableRoundTripOnlyWithADefaultTable)
     EXPECT_EQ(::CopyAcceleratorTableW(other.GetAccelTable(), nullptr, 0), 1);
     other.Reset();
     EXPECT_EQ(::CopyAcceleratorTableW(other.GetAccelTable(), nullptr, 0), 2);
+
+    // A user who took every shortcut away saves an empty value; loading it
+    // leaves no table rather than the one the program started with.
+    table.SetAccelerators(records, 0);
+    table.SaveAccelerators(L"CommandBars");
+    ASSERT_TRUE(ReadProfileBinary(L"CommandBars", L"Accelerators", stored));
+    EXPECT_TRUE(stored.empty());
+    other.LoadAccelerators(L"CommandBars");
+    EXPECT_EQ(other.GetAccelTable(), nullptr);
     ClearProfile();
 }
 

@@ -78,7 +78,7 @@ TEST(ImageIcon, AlphaVariantsChangeColoursAndKeepAlpha)
     EXPECT_EQ(icon.GetWidth(), 4);
 
     EXPECT_EQ(FirstPixel(icon.GetFadedIcon().GetBitmap()), 0x804C4C4Cu);  // 76 = trunc(0 * 0.7 + 76.5)
-    EXPECT_EQ(FirstPixel(icon.GetDisabledIcon().GetBitmap()), 0x80000000u);
+    EXPECT_EQ(FirstPixel(icon.GetDisabledIcon(TRUE).GetBitmap()), 0x80000000u);
 
     const COLORREF hot = CTKPColorTable::Get().GetColor(TKPCOLOR_HIGHLIGHT);
     const DWORD shadow = (static_cast<DWORD>(GetRValue(hot) * 3 / 4) << 16) |
@@ -94,7 +94,7 @@ TEST(ImageIcon, AlphaVariantsChangeColoursAndKeepAlpha)
         HBITMAP bitmap = SolidAlpha(2, 2, c.pixel);
         CTKPImageIcon grey(2, 2, 2);
         grey.SetIcon(CTKPIconHandle(bitmap));
-        EXPECT_EQ(FirstPixel(grey.GetDisabledIcon().GetBitmap()), c.grey) << std::hex << c.pixel;
+        EXPECT_EQ(FirstPixel(grey.GetDisabledIcon(TRUE).GetBitmap()), c.grey) << std::hex << c.pixel;
         ::DeleteObject(bitmap);
     }
 
@@ -105,8 +105,8 @@ TEST(ImageIcon, AlphaVariantsChangeColoursAndKeepAlpha)
     shade.SetIcon(CTKPIconHandle(dark));
     bright.CreateDisabledIcon(RGB(200, 100, 50), RGB(10, 20, 30));
     shade.CreateDisabledIcon(RGB(200, 100, 50), RGB(10, 20, 30));
-    EXPECT_EQ(FirstPixel(bright.GetDisabledIcon().GetBitmap()), 0xFFC86432u);
-    EXPECT_EQ(FirstPixel(shade.GetDisabledIcon().GetBitmap()), 0xFF0A141Eu);
+    EXPECT_EQ(FirstPixel(bright.GetDisabledIcon(TRUE).GetBitmap()), 0xFFC86432u);
+    EXPECT_EQ(FirstPixel(shade.GetDisabledIcon(TRUE).GetBitmap()), 0xFF0A141Eu);
     ::DeleteObject(white);
     ::DeleteObject(dark);
 }
@@ -118,10 +118,10 @@ TEST(ImageIcon, IconVariantsChangeOnlyThePixelsInsideTheMask)
     icon.SetIcon(CTKPIconHandle(red));
     ::DestroyIcon(red);
     ASSERT_FALSE(icon.IsAlpha());
-    const COLORREF disabled = IconPixel(icon.GetDisabledIcon().GetIcon(), 2, 2);
+    const COLORREF disabled = IconPixel(icon.GetDisabledIcon(TRUE).GetIcon(), 2, 2);
     const int grey = static_cast<int>(std::sqrt(0.299) * 255);  // luminance of pure red
     EXPECT_TRUE(uitest::ColorNear(disabled, RGB(grey, grey, grey), 1)) << uitest::DescribeColor(disabled);
-    EXPECT_EQ(IconPixel(icon.GetDisabledIcon().GetIcon(), 12, 2), RGB(255, 255, 255));  // still transparent
+    EXPECT_EQ(IconPixel(icon.GetDisabledIcon(TRUE).GetIcon(), 12, 2), RGB(255, 255, 255));  // still transparent
     const COLORREF faded = IconPixel(icon.GetFadedIcon().GetIcon(), 2, 2);
     EXPECT_TRUE(uitest::ColorNear(faded, RGB(255, 76, 76), 1)) << uitest::DescribeColor(faded);
 }
@@ -277,7 +277,7 @@ TEST(ImageIcon, ArchiveRoundTripRestoresEveryPicture)
     EXPECT_FALSE(back.IsAlpha());
     EXPECT_EQ(IconPixel(back.GetIcon().GetIcon(), 2, 2), RGB(255, 0, 0));
     EXPECT_EQ(IconPixel(back.GetIcon().GetIcon(), 12, 2), RGB(255, 255, 255));
-    EXPECT_EQ(IconPixel(back.GetDisabledIcon().GetIcon(), 2, 2), RGB(0, 255, 0));
+    EXPECT_EQ(IconPixel(back.GetDisabledIcon(TRUE).GetIcon(), 2, 2), RGB(0, 255, 0));
     ASSERT_TRUE(back.GetHotIcon().IsAlpha());
     EXPECT_EQ(FirstPixel(back.GetHotIcon().GetBitmap()), 0xFF0000FFu);
     EXPECT_EQ(IconPixel(back.GetCheckedIcon().GetIcon(), 2, 2), RGB(255, 0, 0));

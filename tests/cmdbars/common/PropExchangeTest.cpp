@@ -253,7 +253,7 @@ TEST(PropExchange, SectionsEnumeratorAndEmptySection)
     {
         CTKPPropExchangeRegistry px(FALSE, key.Get(), L"Bars");
         std::unique_ptr<CTKPPropExchangeEnumerator> items(px.GetEnumerator(L"Item"));
-        DWORD position = items->GetPosition(3);
+        DWORD position = items->GetPosition(3, TRUE);
         EXPECT_EQ(position, 1u);
         std::vector<DWORD> positions;
         int index = 0;
@@ -270,7 +270,7 @@ TEST(PropExchange, SectionsEnumeratorAndEmptySection)
     {
         CTKPPropExchangeRegistry px(TRUE, key.Get(), L"Bars");
         std::unique_ptr<CTKPPropExchangeEnumerator> items(px.GetEnumerator(L"Item"));
-        DWORD position = items->GetPosition();
+        DWORD position = items->GetPosition(0, TRUE);
         std::vector<int> ids;
         while (position) {
             std::unique_ptr<CTKPPropExchange> section(items->GetNext(position));
@@ -320,6 +320,8 @@ TEST(PropExchange, ObjectsTravelAsBlobsThroughTheRegistry)
         EXPECT_TRUE(px.ExchangeSection(L"Data", &stored));
         CRuntimeClass* runtimeClass = RUNTIME_CLASS(CLayoutRecord);
         EXPECT_TRUE(PropExchangeRuntimeClass(&px, L"Class", &runtimeClass, RUNTIME_CLASS(CObject)));
+        CString empty;
+        EXPECT_TRUE(PropExchangeString(&px, L"Empty", &empty));
     }
     CLayoutRecord loaded;
     CTKPPropExchangeRegistry px(TRUE, key.Get(), L"Layout");
@@ -329,6 +331,14 @@ TEST(PropExchange, ObjectsTravelAsBlobsThroughTheRegistry)
     CRuntimeClass* runtimeClass = nullptr;
     EXPECT_TRUE(PropExchangeRuntimeClass(&px, L"Class", &runtimeClass, nullptr));
     EXPECT_EQ(runtimeClass, RUNTIME_CLASS(CLayoutRecord));
+    // Only a missing name falls back on the default class; a stored empty
+    // name names no class.
+    CRuntimeClass* absent = nullptr;
+    EXPECT_TRUE(PropExchangeRuntimeClass(&px, L"Missing", &absent, RUNTIME_CLASS(CObject)));
+    EXPECT_EQ(absent, RUNTIME_CLASS(CObject));
+    CRuntimeClass* unnamed = nullptr;
+    EXPECT_FALSE(PropExchangeRuntimeClass(&px, L"Empty", &unnamed, RUNTIME_CLASS(CObject)));
+    EXPECT_EQ(unnamed, nullptr);
     CObject* made = nullptr;
     EXPECT_TRUE(px.ExchangeObjectInstance(&made, RUNTIME_CLASS(CLayoutRecord)));
     ASSERT_NE(made, nullptr);

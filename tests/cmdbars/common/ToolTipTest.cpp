@@ -122,14 +122,53 @@ TEST(ToolTipController, HitTestsRegisterOneToolAtATimeAndOldControlsGetNoTitle)
     controller.FilterToolTipMessage(&owner, &key);
     ASSERT_EQ(tip->m_messages.size(), before + 1);
     EXPECT_EQ(tip->m_messages.back(), static_cast<UINT>(TTM_ACTIVATE));
+    // Leaving the items: the tip is deactivated, the move relayed and the
+    // item's registration deleted; the miss is the last tool now, so further
+    // moves over no item send nothing.
+    tip->m_messages.clear();
     MSG outside = owner.MouseAt(95, 60);
     controller.FilterToolTipMessage(&owner, &outside);
-    EXPECT_EQ(tip->m_messages.back(), static_cast<UINT>(TTM_DELTOOLW));
-    EXPECT_EQ(controller.GetLastInfo().cbSize, 0u);
+    const std::vector<UINT> left = {TTM_ACTIVATE, TTM_WINDOWFROMPOINT, TTM_RELAYEVENT, TTM_DELTOOLW};
+    EXPECT_EQ(tip->m_messages, left);
+    EXPECT_NE(controller.GetLastInfo().cbSize, 0u);
+    EXPECT_EQ(controller.GetLastInfo().uId, 0u);
+    MSG further = owner.MouseAt(90, 70);
+    controller.FilterToolTipMessage(&owner, &further);
+    EXPECT_EQ(tip->m_messages, left);
 
     // A change of style makes a new window at the next message.
     controller.ModifyStyle(0, TTS_NOANIMATE);
     EXPECT_EQ(controller.GetToolTipWnd(), nullptr);
+}
+
+// A tip owner that answers the text request of a callback tool the way a
+// careless owner might: its text in the notification's buffer, and the text
+// pointer moved elsewhere.
+class CallbackOwner : public ControlHost {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        if (message == WM_NOTIFY && info->hdr.code == TTN_GETDISPINFOW) {
+            lstrcpyW(info->szText, L"Eight");
+            info->lpszText = const_cast<LPWSTR>(L"Elsewhere");
+            return 0;
+        }
+        return ControlHost::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(ToolTipWnd, ACallbackToolsTextIsReadFromTheNotificationsBuffer)
+{
+    CallbackOwner host;
+    CTKPToolTipController controller;
+    CTKPToolTipWnd tip(&controller);
+    ASSERT_TRUE(tip.Create(&host, TTS_NOPREFIX));
+    CTKPToolTipWnd::Tool tool;
+    tool.callback = TRUE;
+    tool.hwnd = host.GetSafeHwnd();
+    tool.id = 8;
+    EXPECT_STREQ(static_cast<LPCWSTR>(tip.GetToolText(&tool)), L"Eight");
 }
 
 TEST(ToolTipWnd, TheToolProtocolAndTitles)
@@ -254,6 +293,17 @@ TEST(ToolTipWnd, DelaysClickedToolsAndWhereTheTipShows)
     tip.SendMessage(TTM_ACTIVATE, FALSE);
     EXPECT_EQ(tip.GetCurrentTool(), nullptr);
     EXPECT_FALSE(tip.IsWindowVisible());
+
+    // With no tip shown, moves over no tool do not count as a hide: after a
+    // pause the next tool still waits for the initial delay.
+    tip.SendMessage(TTM_ACTIVATE, TRUE);
+    tip.m_dwLastShowHide = ::GetTickCount() - 10000;
+    MSG nowhere = owner.MouseAt(150, 10);
+    ASSERT_EQ(tip.ToolFromPoint(nowhere.pt), nullptr);
+    tip.OnRelayEvent(nowhere);
+    tip.OnRelayEvent(overFirst);
+    EXPECT_EQ(tip.GetPendingTool(), tip.ToolFromPoint(overFirst.pt));
+    EXPECT_EQ(tip.GetCurrentTool(), nullptr);
 }
 
 TEST(ToolTipWnd, RichTextTipsMeasureTheirTextAndOfficeTipsDrawTheirGradient)
@@ -291,8 +341,15 @@ TEST(ToolTipWnd, RichTextTipsMeasureTheirTextAndOfficeTipsDrawTheirGradient)
 
 TEST(ToolTipController, FillToolInfoCopiesTextsOnlyWhereTheyFit)
 {
+    // The record without lParam gets the tool's text; only the one with
+    // lParam (and nothing longer) gets the title and the description.
+    TOOLINFOW tooShort = {};
+    tooShort.cbSize = TTTOOLINFOW_V1_SIZE - 1;
+    CTKPToolTipController::FillToolInfo(&tooShort, nullptr, CRect(1, 2, 3, 4), 9, L"Tip");
+    EXPECT_EQ(tooShort.lpszText, nullptr);
+
     TOOLINFOW small = {};
-    small.cbSize = TTTOOLINFOW_V2_SIZE;
+    small.cbSize = TTTOOLINFOW_V1_SIZE;
     TKPTOOLTIPTEXTS texts = {};
     small.lParam = reinterpret_cast<LPARAM>(&texts);
     CTKPToolTipController::FillToolInfo(&small, nullptr, CRect(1, 2, 3, 4), 9, L"Tip", L"Title", L"Body");
@@ -301,8 +358,16 @@ TEST(ToolTipController, FillToolInfoCopiesTextsOnlyWhereTheyFit)
     EXPECT_EQ(texts.lpszTitle, nullptr);
     std::free(small.lpszText);
 
+    TOOLINFOW longer = {};
+    longer.cbSize = TTTOOLINFOW_V3_SIZE;
+    longer.lParam = reinterpret_cast<LPARAM>(&texts);
+    CTKPToolTipController::FillToolInfo(&longer, nullptr, CRect(1, 2, 3, 4), 9, L"Tip", L"Title", L"Body");
+    EXPECT_STREQ(longer.lpszText, L"Tip");
+    EXPECT_EQ(texts.lpszTitle, nullptr);
+    std::free(longer.lpszText);
+
     TOOLINFOW full = {};
-    full.cbSize = sizeof(TOOLINFOW);
+    full.cbSize = TTTOOLINFOW_V2_SIZE;
     full.lParam = reinterpret_cast<LPARAM>(&texts);
     CTKPToolTipController::FillToolInfo(&full, nullptr, CRect(1, 2, 3, 4), 9, L"Tip", L"Title", L"Body");
     EXPECT_STREQ(texts.lpszTitle, L"Title");
