@@ -23,12 +23,23 @@ std::string UtcText(const SYSTEMTIME& utc) {
   return text;
 }
 
-// The item's local time as UTC, so that a reader in another zone shows the same moment.
+// The item's local time as UTC: the form RFC 5545 requires of CREATED, DTSTAMP and COMPLETED.
 std::string UtcValue(const CItemDate& date) {
   SYSTEMTIME local, utc;
   if (!IsSet(date) || !date.ToSystemTime(local)) return std::string();
   if (!LocalTimeToUtc(local, utc)) utc = local;
   return UtcText(utc);
+}
+
+// Start, end and due times: the date's own local time without a zone mark, for example
+// 20120305T140322 (the year without leading zeros).
+std::string LocalValue(const CItemDate& date) {
+  SYSTEMTIME local;
+  if (!IsSet(date) || !date.ToSystemTime(local)) return std::string();
+  char text[32];
+  std::snprintf(text, sizeof text, "%u%02u%02uT%02u%02u%02u", local.wYear, local.wMonth, local.wDay, local.wHour,
+                local.wMinute, local.wSecond);
+  return text;
 }
 
 std::string DayValue(const CItemDate& date) {
@@ -121,9 +132,9 @@ std::string BuildCalendarText(const CExportedItem& item, const std::string& uid,
     }
     AppendContentLine(out, "DTEND;VALUE=DATE", DayValue(end));
   } else {
-    std::string startText = UtcValue(start);
+    std::string startText = LocalValue(start);
     if (!startText.empty()) AppendContentLine(out, "DTSTART", startText);
-    std::string finishText = UtcValue(finish);
+    std::string finishText = LocalValue(finish);
     if (!finishText.empty() && finishAfterStart && !(IsSet(start) && finish.value == start.value && task))
       AppendContentLine(out, task ? "DUE" : "DTEND", finishText);
   }

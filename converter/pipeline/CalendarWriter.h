@@ -1,6 +1,6 @@
-// iCalendar text of one calendar item (VEVENT) or task (VTODO). Times are
-// written in UTC, all-day items as dates; the sender is the organizer and the
-// recipients the attendees.
+// iCalendar text of one calendar item (VEVENT) or task (VTODO). Start, end and
+// due times are the item's local times without a zone mark, all-day items
+// dates; the sender is the organizer and the recipients the attendees.
 #pragma once
 #include <windows.h>
 

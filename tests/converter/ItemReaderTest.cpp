@@ -301,7 +301,7 @@ TEST(PipelineCalendar, AllDayTasksPeopleAndUids) {
   task.m_dtDue = At(2012, 3, 16);
   text = BuildCalendarText(task, "u", stamp);
   EXPECT_EQ(text.find("DTSTART"), std::string::npos) << text;
-  EXPECT_TRUE(Has(text, "DUE:20120316T000000Z")) << text;
+  EXPECT_TRUE(Has(text, "DUE:20120316T000000")) << text;
   EXPECT_TRUE(Has(text, "STATUS:COMPLETED")) << text;
   EXPECT_EQ(text.find("COMPLETED:"), std::string::npos) << text;  // no date is made up
   task.m_dtCompleted = At(2012, 3, 10, 17, 45);
@@ -324,6 +324,24 @@ TEST(PipelineCalendar, AllDayTasksPeopleAndUids) {
   EXPECT_TRUE(Has(text, "ATTENDEE;ROLE=OPT-PARTICIPANT:mailto:bo")) << text;
   EXPECT_TRUE(Has(text, "ATTENDEE;CN=Cy;ROLE=NON-PARTICIPANT:mailto:cy@example.test")) << text;
   EXPECT_EQ(text.find("Nobody"), std::string::npos) << text;
+}
+
+// Start and end are the item's own local times without a zone mark; the lines keep their
+// order, and an empty location still has its line.
+TEST(PipelineCalendar, EventTimesAreLocalAndLinesKeepTheirOrder) {
+  const SYSTEMTIME stamp = {2020, 1, 0, 2, 3, 4, 5, 0};
+  CExportedItem event;
+  event.m_nType = ITEM_CALENDAR;
+  event.m_dtStart = At(2012, 1, 1, 9, 5);
+  event.m_dtEnd = At(2012, 1, 1, 10, 0);
+  event.m_strSubject = L"Review";
+  event.m_strBody = L"Agenda";
+  std::string text = BuildCalendarText(event, "u", stamp);
+  EXPECT_NE(text.find("\r\nDTSTART:20120101T090500\r\nDTEND:20120101T100000\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nLOCATION:\r\nDESCRIPTION:Agenda\r\nSUMMARY:Review\r\nPRIORITY:3\r\nEND:VEVENT\r\n"
+                      "END:VCALENDAR\r\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST(PipelineContactCard, EntryNameAddressAndGroups) {

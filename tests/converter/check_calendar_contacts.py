@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Holds the .ics and .vcf files of a migrated mailbox against the stand-in's store, read back with
 icalendar and vobject: every event and to-do is its store item (UID from the item id, all-day items
-as dates, times in UTC, due dates, completion, organizer and attendees with their names), every card
+as dates, start, end and due times as local times without a zone, due dates, completion, organizer and attendees with their names), every card
 has a formatted name, every contact of an address book its name and address, and every group that
 another group holds a group card. With a second output folder of the same mailbox, the UIDs of both runs must be equal.
 
@@ -73,6 +73,14 @@ def as_utc(value, what):
     return value.astimezone(UTC)
 
 
+def as_local(value, what):
+    """A start, end or due time: the item's own local time, written without a zone mark."""
+    if not isinstance(value, datetime.datetime) or value.tzinfo is not None:
+        fail("%s: %r is no local time without a zone" % (what, value))
+        return None
+    return value.replace(tzinfo=LOCAL).astimezone(UTC)
+
+
 def person(prop):
     return str(prop).lower().replace("mailto:", ""), str(prop.params.get("CN", ""))
 
@@ -92,14 +100,14 @@ def check_calendar_item(tag, comp, item):
         elif start and (first != start.astimezone(LOCAL).date() or end <= first):
             fail("%s: all-day dates %s..%s, store %s" % (tag, first, end, start))
     elif start:
-        if "DTSTART" not in comp or as_utc(comp.decoded("DTSTART"), tag + " DTSTART") != start:
+        if "DTSTART" not in comp or as_local(comp.decoded("DTSTART"), tag + " DTSTART") != start:
             fail("%s: DTSTART %r, store %s" % (tag, comp.get("DTSTART"), start))
     elif comp.name == "VTODO" and "DTSTART" in comp:
         fail("%s: a to-do without a start has DTSTART %r" % (tag, comp.get("DTSTART")))
     finish = store_time(item.get("due" if comp.name == "VTODO" else "end", ""))
     if finish and item.get("allday") != "1":
         name = "DUE" if comp.name == "VTODO" else "DTEND"
-        if name not in comp or as_utc(comp.decoded(name), tag + " " + name) != finish:
+        if name not in comp or as_local(comp.decoded(name), tag + " " + name) != finish:
             fail("%s: %s %r, store %s" % (tag, name, comp.get(name), finish))
     if comp.name == "VTODO":
         done = item.get("completed") == "1"
