@@ -372,6 +372,25 @@ TEST(PipelineMbox, FailedAppendLeavesFileUnchanged) {
   EXPECT_TRUE(writer.Append(path, "a@b", t, "Subject: two\r\n\r\n", 16));
 }
 
+// The .mbox file is opened, appended to and closed for every message: between two messages
+// another program may take it for itself, and the next message still goes in.
+TEST(PipelineMbox, NothingStaysOpenBetweenMessages) {
+  std::wstring path = MakeScratch(L"closed") + L"Inbox.mbox";
+  SYSTEMTIME t{2012, 3, 1, 5, 14, 3, 22, 0};
+  CMboxWriter writer;
+  ASSERT_TRUE(writer.Append(path, "a@b", t, "Subject: one\r\n\r\nbody\r\n", 23));
+  HANDLE alone = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "the writer still holds the file";
+  if (alone != INVALID_HANDLE_VALUE) CloseHandle(alone);
+  ASSERT_TRUE(writer.Append(path, "a@b", t, "Subject: two\r\n\r\nbody\r\n", 23));
+  std::string first, second;
+  CMboxWriter::BuildEntry("a@b", t, "Subject: one\r\n\r\nbody\r\n", 23, first);
+  CMboxWriter::BuildEntry("a@b", t, "Subject: two\r\n\r\nbody\r\n", 23, second);
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ(data.nFileSizeLow, first.size() + second.size());
+}
+
 // A file left by another program may end in the middle of a line; the next separator must
 // still start a line of its own, or the new message is read as part of the last one.
 TEST(PipelineMbox, AppendAfterUnfinishedLastLineStartsNewLine) {
