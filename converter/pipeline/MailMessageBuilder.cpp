@@ -198,8 +198,6 @@ void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& lo
     email.put_From(SenderText(sender).c_str());
   AddRecipients(email, item, loadedHeader);
   email.put_Subject(ToUtf8(item.m_strSubject).c_str());
-  // The read state as mbox readers (mutt, Dovecot, Thunderbird) take it: R read, O old.
-  email.AddHeaderField("Status", item.m_bRead ? "RO" : "O");
 }
 
 // A phone message's caller, company and number lead its text, where every reader shows them.
