@@ -229,13 +229,42 @@ TEST(PipelineContactCard, FieldTableAndCard) {
   EXPECT_EQ(text.compare(0, 26, "BEGIN:VCARD\r\nVERSION:3.0\r\n"), 0);
   EXPECT_NE(text.find("N:\xC3\x96" "berg;\xC3\x85sa;;;\r\n"), std::string::npos);
   EXPECT_NE(text.find("FN:\xC3\x85sa \xC3\x96" "berg\r\n"), std::string::npos);
-  EXPECT_NE(text.find("EMAIL;TYPE=INTERNET:asa@example.se\r\n"), std::string::npos);
-  EXPECT_NE(text.find("TEL;TYPE=VOICE,CELL:+46 70 1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("EMAIL;INTERNET:asa@example.se\r\n"), std::string::npos);
+  EXPECT_NE(text.find("TEL;VOICE;CELL:+46 70 1\r\n"), std::string::npos);
   EXPECT_NE(text.find("ORG:Acme\\; Inc;\r\n"), std::string::npos);
   // Dates go in as the client gave them.
   EXPECT_NE(text.find("\r\nBDAY:3/5/1970\r\nREV:3/5/2012 2:03:22 PM\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("\r\n\r\n"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 11), "END:VCARD\r\n");
+
+  // Every row of the table that makes a line, with its property and parameters as written;
+  // long values stay on one line.
+  const struct {
+    const wchar_t* field;
+    const char* line;
+  } rows[] = {{L"E-Mail Address", "EMAIL;INTERNET:v"}, {L"LastModificationDate", "REV:v"},
+              {L"First Name", "FN:v"},                 {L"Office Phone Number", "TEL;WORK:v"},
+              {L"Home Phone Number", "TEL;HOME:v"},    {L"Cellular Phone Number", "TEL;VOICE;CELL:v"},
+              {L"Title", "TITLE:v"},                   {L"Phone Number", "TEL;WORK:v"},
+              {L"Pager Number", "TEL;PAGER:v"},        {L"Fax Number", "TEL;FAX:v"},
+              {L"Birthday", "BDAY:v"},                 {L"Personal Web Site", "URL;HOME:v"},
+              {L"Office Web Site", "URL;WORK:v"}};
+  for (const auto& row : rows) {
+    CContactCard one;
+    ASSERT_TRUE(one.ApplyContactField(row.field, L"v"));
+    EXPECT_NE(one.BuildCardText().find(std::string("\r\n") + row.line + "\r\n"), std::string::npos) << row.line;
+  }
+  CContactCard addresses;
+  addresses.ApplyContactField(L"Address", L"Main Street 1");
+  addresses.ApplyContactField(L"Home City", L"Lund");
+  text = addresses.BuildCardText();
+  EXPECT_NE(text.find("\r\nADR;INTL;PARCEL;WORK:;;Main Street 1;;;;\r\nADR;DOM;PARCEL;HOME:;;;Lund;;;\r\nEND:VCARD"),
+            std::string::npos)
+      << text;
+  CContactCard longTitle;
+  const std::wstring title(120, L'x');
+  longTitle.ApplyContactField(L"Title", title);
+  EXPECT_NE(longTitle.BuildCardText().find("\r\nTITLE:" + std::string(120, 'x') + "\r\n"), std::string::npos);
 }
 
 // Fields outside the table are kept as extension lines instead of being lost, also names
@@ -356,7 +385,7 @@ TEST(PipelineContactCard, EntryNameAddressAndGroups) {
                      L"<ITEM>E-Mail Address : ann@example.test</ITEM>\r\n");
   std::string text = card.BuildCardText();
   // The first name is the card's formatted name, in its place among the fields.
-  EXPECT_NE(text.find("\r\nN:Example;;;;\r\nFN:Ann\r\nEMAIL;TYPE=INTERNET:ann@example.test\r\n"), std::string::npos)
+  EXPECT_NE(text.find("\r\nN:Example;;;;\r\nFN:Ann\r\nEMAIL;INTERNET:ann@example.test\r\n"), std::string::npos)
       << text;
   EXPECT_EQ(text.find("FN:Ann Example"), std::string::npos) << text;
   EXPECT_TRUE(Has(text, "CATEGORIES:Team")) << text;

@@ -182,7 +182,8 @@ TEST(PipelineOutputWriter, MessageIsConvertedInMemory) {
   std::string mbox = FileBytes(writer.MboxPath());
   EXPECT_EQ(mbox.compare(0, 22, "From ann@example.com M"), 0) << mbox;
   EXPECT_NE(mbox.find("Subject: Quarterly\r\n"), std::string::npos) << mbox;
-  EXPECT_NE(mbox.find("Status: RO\r\n"), std::string::npos) << mbox;
+  // The item's read flag is not written into the message.
+  EXPECT_EQ(mbox.find("Status:"), std::string::npos) << mbox;
 }
 
 // The converter answers the engine before it converts an item, once it has read what the
