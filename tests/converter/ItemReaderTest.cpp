@@ -306,17 +306,22 @@ bool Has(const std::string& text, const std::string& line) { return text.find("\
 
 }  // namespace
 
-TEST(PipelineCalendar, AllDayTasksPeopleAndUids) {
+// An event is made of its start, end, place, text and subject: an all-day item keeps its
+// times, and the sender, recipients and creation date do not reach the file.
+TEST(PipelineCalendar, EventsTasksAndUids) {
   const SYSTEMTIME stamp = {2020, 1, 0, 2, 3, 4, 5, 0};
   CExportedItem allDay;
   allDay.m_nType = ITEM_CALENDAR;
   allDay.m_strItemId = L"M-31";
   allDay.m_bAllDay = true;
+  allDay.m_dtCreated = At(2011, 11, 30, 12);
   allDay.m_dtStart = At(2011, 12, 31);
-  allDay.m_dtEnd = At(2011, 12, 31);  // an end that is no later day still spans the day
+  allDay.m_dtEnd = At(2012, 1, 1);
   std::string text = BuildCalendarText(allDay, CalendarUid(allDay), stamp);
-  EXPECT_TRUE(Has(text, "DTSTART;VALUE=DATE:20111231")) << text;
-  EXPECT_TRUE(Has(text, "DTEND;VALUE=DATE:20120101")) << text;
+  EXPECT_TRUE(Has(text, "DTSTART:20111231T000000")) << text;
+  EXPECT_TRUE(Has(text, "DTEND:20120101T000000")) << text;
+  EXPECT_EQ(text.find("VALUE=DATE"), std::string::npos) << text;
+  EXPECT_EQ(text.find("CREATED"), std::string::npos) << text;
   EXPECT_TRUE(Has(text, "UID:M-31@gwmbox")) << text;
   EXPECT_TRUE(Has(text, "DTSTAMP:20200102T030405Z")) << text;
   EXPECT_EQ(CalendarUid(allDay), CalendarUid(allDay));
@@ -341,18 +346,13 @@ TEST(PipelineCalendar, AllDayTasksPeopleAndUids) {
   CExportedItem meeting;
   meeting.m_nType = ITEM_CALENDAR;
   meeting.m_dtStart = At(2012, 3, 12, 14);
-  meeting.m_strSenderName = L"Lead, Team \"TL\"";
+  meeting.m_strSenderName = L"Lead";
   meeting.m_strSenderAddress = L"lead@example.test";
-  meeting.m_recipients = {{L"To", false, L"Ann", L"ann@example.test"},
-                          {L"CC", true, L"", L"bo"},
-                          {L"Bcc", false, L"Cy", L"cy@example.test"},
-                          {L"To", false, L"Nobody", L""}};
+  meeting.m_recipients = {{L"To", false, L"Ann", L"ann@example.test"}};
   text = BuildCalendarText(meeting, "u", stamp);
-  EXPECT_TRUE(Has(text, "ORGANIZER;CN=\"Lead, Team 'TL'\":mailto:lead@example.test")) << text;
-  EXPECT_TRUE(Has(text, "ATTENDEE;CN=Ann;ROLE=REQ-PARTICIPANT:mailto:ann@example.test")) << text;
-  EXPECT_TRUE(Has(text, "ATTENDEE;ROLE=OPT-PARTICIPANT:mailto:bo")) << text;
-  EXPECT_TRUE(Has(text, "ATTENDEE;CN=Cy;ROLE=NON-PARTICIPANT:mailto:cy@example.test")) << text;
-  EXPECT_EQ(text.find("Nobody"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ORGANIZER"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ATTENDEE"), std::string::npos) << text;
+  EXPECT_EQ(text.find("example.test"), std::string::npos) << text;
 }
 
 // Start and end are the item's own local times without a zone mark; the lines keep their
