@@ -78,29 +78,9 @@ void CContactCard::ApplyElements(const std::wstring& elements) {
   int count = CountItemElements(elements);
   for (int i = 0; i < count; ++i) {
     std::wstring key, value;
-    if (SplitKeyValue(GetItemElement(elements, i), key, value) && !ApplyContactField(key, value))
-      KeepUnknownField(key, value);
+    // A field name the table does not know is ignored.
+    if (SplitKeyValue(GetItemElement(elements, i), key, value)) ApplyContactField(key, value);
   }
-}
-
-// A field the table does not know is kept as an extension line ("X-GW-" and the
-// field name), so that no contact data is lost in the migration.
-void CContactCard::KeepUnknownField(const std::wstring& name, const std::wstring& value) {
-  if (value.empty()) return;
-  std::string property = "X-GW-";
-  bool dash = false;
-  for (wchar_t c : name) {
-    if ((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9')) {
-      property += static_cast<char>(c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c);
-      dash = false;
-    } else if (!dash && property.size() > 5) {
-      property += '-';
-      dash = true;
-    }
-  }
-  while (property.back() == '-') property.pop_back();
-  if (property.size() == 4) property += "-FIELD";
-  m_direct.push_back({property, EscapeText(value)});
 }
 
 bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstring& value) {

@@ -267,25 +267,17 @@ TEST(PipelineContactCard, FieldTableAndCard) {
   EXPECT_NE(longTitle.BuildCardText().find("\r\nTITLE:" + std::string(120, 'x') + "\r\n"), std::string::npos);
 }
 
-// Fields outside the table are kept as extension lines instead of being lost, also names
-// close to the table's.
-TEST(PipelineContactCard, UnknownFieldsAreKept) {
+// Field names outside the table, also names close to the table's, reach no line of the card.
+TEST(PipelineContactCard, UnknownFieldsAreIgnored) {
   CContactCard card;
   card.ApplyElements(L"<ITEM>Assistant : Fischer & S\u00f6hne; GmbH</ITEM>\r\n<ITEM>Spouse Phone : +49 30 1</ITEM>\r\n"
-                     L"<ITEM>Group Name : Team</ITEM>\r\n<ITEM>** : odd</ITEM>\r\n<ITEM>Empty : </ITEM>\r\n"
-                     L"<ITEM>Company : Acme</ITEM>\r\n<ITEM>Business Phone : +1 2</ITEM>\r\n<ITEM>Notes : n</ITEM>\r\n");
+                     L"<ITEM>** : odd</ITEM>\r\n<ITEM>Company : Acme</ITEM>\r\n<ITEM>Business Phone : +1 2</ITEM>\r\n"
+                     L"<ITEM>Notes : n</ITEM>\r\n<ITEM>title : lower</ITEM>\r\n<ITEM>Title : Boss</ITEM>\r\n");
   std::string text = card.BuildCardText();
-  EXPECT_NE(text.find("X-GW-ASSISTANT:Fischer & S\xC3\xB6hne\\; GmbH\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-SPOUSE-PHONE:+49 30 1\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-COMPANY:Acme\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-BUSINESS-PHONE:+1 2\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-NOTES:n\r\n"), std::string::npos) << text;
+  for (const char* gone : {"Fischer", "+49", "odd", "Acme", "+1 2", ":n\r\n", "lower", "X-GW"})
+    EXPECT_EQ(text.find(gone), std::string::npos) << gone << " in " << text;
+  EXPECT_NE(text.find("\r\nTITLE:Boss\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("ORG:;\r\n"), std::string::npos) << text;
-  EXPECT_EQ(text.find("TEL"), std::string::npos) << text;
-  EXPECT_EQ(text.find("NOTE:"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-GROUP-NAME:Team\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-FIELD:odd\r\n"), std::string::npos) << text;
-  EXPECT_EQ(text.find("X-GW-EMPTY"), std::string::npos) << text;
 }
 
 }  // namespace
