@@ -299,6 +299,7 @@ void SaveAttachedMessagesAside(MkEmail& email, const std::wstring& tempFolder) {
     DWORD done = 0;
     WriteFile(list, line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)), &done, nullptr);
     if (attached) {
+      attached->put_Utf8(true);  // the path goes in as UTF-8
       attached->SaveEml(ToUtf8(side + saved).c_str());
       delete attached;
     }

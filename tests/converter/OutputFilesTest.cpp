@@ -194,7 +194,7 @@ TEST(PipelineOutputWriter, MessageIsConvertedInMemory) {
 // The messages attached to an item are saved into the side folder, listed in the list file
 // (a name already there saved with "(1)" before it), and still reach the .mbox inside the message.
 TEST(PipelineOutputWriter, AttachedMessagesAreSavedAside) {
-  std::wstring dir = MakeScratch(L"attached");
+  std::wstring dir = MakeScratch(L"attached \u00e9t\u00e9");  // a temporary folder outside ASCII
   std::wstring scratch = dir + L"scratch\\";
   CreateFolderTree(scratch);
   const std::string inner = "From: Cy <cy@example.com>\r\nSubject: Forwarded %s\r\n\r\nInner %s.\r\n";
