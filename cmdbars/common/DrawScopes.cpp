@@ -3,7 +3,6 @@
 #include "cmdbars/common/ColorValue.h"
 #include "cmdbars/common/DrawUtil.h"
 
-#include <algorithm>
 
 CTKPRectOfWindow::CTKPRectOfWindow(HWND hwnd)
 {
@@ -121,7 +120,7 @@ CTKPOffscreenDC::CTKPOffscreenDC(HDC target, const RECT& rect) : m_hTarget(targe
     Attach(::CreateCompatibleDC(target));
     if (!m_hDC)
         return;
-    m_hBitmap = ::CreateCompatibleBitmap(target, std::max<LONG>(rect.right, 1), std::max<LONG>(rect.bottom, 1));
+    m_hBitmap = ::CreateCompatibleBitmap(target, rect.right, rect.bottom);
     if (m_hBitmap)
         m_hOldBitmap = ::SelectObject(m_hDC, m_hBitmap);
 }
@@ -151,7 +150,7 @@ CTKMemDC::CTKMemDC(CDC* target, const RECT& rect, const CTKPGradientColor& backg
     if (!Attach(::CreateCompatibleDC(hTarget)))
         return;
     ::SetMapMode(m_hDC, ::GetMapMode(hTarget));
-    m_hBitmap = ::CreateCompatibleBitmap(hTarget, std::max(m_rect.Width(), 1), std::max(m_rect.Height(), 1));
+    m_hBitmap = ::CreateCompatibleBitmap(hTarget, m_rect.Width(), m_rect.Height());
     if (!m_hBitmap) {
         ::DeleteDC(Detach());
         return;

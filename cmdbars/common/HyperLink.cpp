@@ -328,7 +328,6 @@ BOOL CTKHyperLink::OnClicked()
             m_bVisited = 1;
         if (GetSafeHwnd() && m_bToolTip && m_toolTip.GetSafeHwnd())
             m_toolTip.Pop();
-        Redraw();
     }
     // Text links let the parent hear of the click too.
     return IsTextControl() ? FALSE : TRUE;

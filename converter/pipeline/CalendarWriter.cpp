@@ -23,7 +23,7 @@ std::string UtcText(const SYSTEMTIME& utc) {
   return text;
 }
 
-// The item's local time as UTC, so that a reader in another zone shows the same moment.
+// The item's local time as UTC: the form RFC 5545 requires of COMPLETED.
 std::string UtcValue(const CItemDate& date) {
   SYSTEMTIME local, utc;
   if (!IsSet(date) || !date.ToSystemTime(local)) return std::string();
@@ -31,50 +31,15 @@ std::string UtcValue(const CItemDate& date) {
   return UtcText(utc);
 }
 
-std::string DayValue(const CItemDate& date) {
-  SYSTEMTIME day;
-  if (!IsSet(date) || !date.ToSystemTime(day)) return std::string();
-  char text[16];
-  std::snprintf(text, sizeof text, "%04u%02u%02u", day.wYear, day.wMonth, day.wDay);
+// Start, end and due times: the date's own local time without a zone mark, for example
+// 20120305T140322 (the year without leading zeros).
+std::string LocalValue(const CItemDate& date) {
+  SYSTEMTIME local;
+  if (!IsSet(date) || !date.ToSystemTime(local)) return std::string();
+  char text[32];
+  std::snprintf(text, sizeof text, "%u%02u%02uT%02u%02u%02u", local.wYear, local.wMonth, local.wDay, local.wHour,
+                local.wMinute, local.wSecond);
   return text;
-}
-
-// A parameter value: quoted when it holds a separator; a double quote cannot
-// stand in it at all and becomes a single one.
-std::string ParamValue(const std::wstring& value) {
-  std::string text;
-  for (char c : ToUtf8(value)) {
-    if (c == '"') c = '\'';
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    text += c;
-  }
-  if (text.find_first_of(":;,") != std::string::npos) text = "\"" + text + "\"";
-  return text;
-}
-
-std::string CalendarAddress(const std::wstring& address) { return "mailto:" + ToUtf8(address); }
-
-void AppendPerson(std::string& out, const char* property, const std::string& parameters, const std::wstring& name,
-                  const std::wstring& address) {
-  std::string line = property;
-  if (!name.empty() && name != address) line += ";CN=" + ParamValue(name);
-  line += parameters;
-  AppendContentLine(out, line, CalendarAddress(address));
-}
-
-void AppendPeople(std::string& out, const CExportedItem& item) {
-  bool any = false;
-  for (const CItemRecipient& r : item.m_recipients) any = any || !r.m_strAddress.empty();
-  if (!item.m_strSenderAddress.empty())
-    AppendPerson(out, "ORGANIZER", "", item.m_strSenderName, item.m_strSenderAddress);
-  if (!any) return;
-  for (const CItemRecipient& r : item.m_recipients) {
-    if (r.m_strAddress.empty()) continue;
-    const char* role = r.m_strTarget == L"To" ? ";ROLE=REQ-PARTICIPANT"
-                       : r.m_strTarget == L"CC" ? ";ROLE=OPT-PARTICIPANT"
-                                                : ";ROLE=NON-PARTICIPANT";
-    AppendPerson(out, "ATTENDEE", role, r.m_strName, r.m_strAddress);
-  }
 }
 
 }  // namespace
@@ -105,28 +70,16 @@ std::string BuildCalendarText(const CExportedItem& item, const std::string& uid,
   AppendContentLine(out, "BEGIN", component);
   AppendContentLine(out, "UID", EscapeText(FromUtf8(uid)));
   AppendContentLine(out, "DTSTAMP", UtcText(stampUtc));
-  std::string created = UtcValue(item.m_dtCreated);
-  if (!created.empty()) AppendContentLine(out, "CREATED", created);
   // An event needs a start: fall back on the creation date; a to-do may have none.
   CItemDate start = IsSet(item.m_dtStart) ? item.m_dtStart : (task ? CItemDate() : item.m_dtCreated);
   const CItemDate& finish = task ? item.m_dtDue : item.m_dtEnd;
+  // An end before the start makes the file one that readers refuse: it is left out.
   bool finishAfterStart = !IsSet(start) || (IsSet(finish) && finish.value >= start.value);
-  if (!task && item.m_bAllDay && IsSet(start)) {
-    // All day: dates without a time, the end being the day after the last one.
-    AppendContentLine(out, "DTSTART;VALUE=DATE", DayValue(start));
-    CItemDate end = finish;
-    if (!IsSet(end) || !finishAfterStart || DayValue(end) <= DayValue(start)) {
-      end = start;
-      end.value = static_cast<double>(static_cast<long long>(start.value)) + 1.0;
-    }
-    AppendContentLine(out, "DTEND;VALUE=DATE", DayValue(end));
-  } else {
-    std::string startText = UtcValue(start);
-    if (!startText.empty()) AppendContentLine(out, "DTSTART", startText);
-    std::string finishText = UtcValue(finish);
-    if (!finishText.empty() && finishAfterStart && !(IsSet(start) && finish.value == start.value && task))
-      AppendContentLine(out, task ? "DUE" : "DTEND", finishText);
-  }
+  std::string startText = LocalValue(start);
+  if (!startText.empty()) AppendContentLine(out, "DTSTART", startText);
+  std::string finishText = LocalValue(finish);
+  if (!finishText.empty() && finishAfterStart && !(IsSet(start) && finish.value == start.value && task))
+    AppendContentLine(out, task ? "DUE" : "DTEND", finishText);
   if (task) {
     if (item.m_bCompleted) {
       AppendContentLine(out, "STATUS", "COMPLETED");
@@ -137,7 +90,6 @@ std::string BuildCalendarText(const CExportedItem& item, const std::string& uid,
       AppendContentLine(out, "STATUS", "NEEDS-ACTION");
     }
   }
-  AppendPeople(out, item);
   if (!task) AppendContentLine(out, "LOCATION", EscapeText(item.m_strLocation));
   AppendContentLine(out, "DESCRIPTION", EscapeText(item.m_strBody));
   AppendContentLine(out, "SUMMARY", EscapeText(item.m_strSubject));

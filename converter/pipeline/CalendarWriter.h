@@ -1,6 +1,6 @@
-// iCalendar text of one calendar item (VEVENT) or task (VTODO). Times are
-// written in UTC, all-day items as dates; the sender is the organizer and the
-// recipients the attendees.
+// iCalendar text of one calendar item (VEVENT) or task (VTODO): its start and
+// end (or due) times, the item's local times without a zone mark, its place,
+// text and subject.
 #pragma once
 #include <windows.h>
 

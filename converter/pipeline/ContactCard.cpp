@@ -6,6 +6,16 @@
 
 namespace pipeline {
 
+namespace {
+// One line of the card, name and value as they are: card lines are not folded.
+void AppendCardLine(std::string& out, const std::string& name, const std::string& value) {
+  out += name;
+  out += ':';
+  out += value;
+  out += "\r\n";
+}
+}  // namespace
+
 int CountItemElements(const std::wstring& text) {
   int count = 0;
   for (size_t pos = 0; (pos = text.find(L"</ITEM>", pos)) != std::wstring::npos; pos += 7) ++count;
@@ -68,29 +78,9 @@ void CContactCard::ApplyElements(const std::wstring& elements) {
   int count = CountItemElements(elements);
   for (int i = 0; i < count; ++i) {
     std::wstring key, value;
-    if (SplitKeyValue(GetItemElement(elements, i), key, value) && !ApplyContactField(key, value))
-      KeepUnknownField(key, value);
+    // A field name the table does not know is ignored.
+    if (SplitKeyValue(GetItemElement(elements, i), key, value)) ApplyContactField(key, value);
   }
-}
-
-// A field the table does not know is kept as an extension line ("X-GW-" and the
-// field name), so that no contact data is lost in the migration.
-void CContactCard::KeepUnknownField(const std::wstring& name, const std::wstring& value) {
-  if (value.empty()) return;
-  std::string property = "X-GW-";
-  bool dash = false;
-  for (wchar_t c : name) {
-    if ((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9')) {
-      property += static_cast<char>(c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c);
-      dash = false;
-    } else if (!dash && property.size() > 5) {
-      property += '-';
-      dash = true;
-    }
-  }
-  while (property.back() == '-') property.pop_back();
-  if (property.size() == 4) property += "-FIELD";
-  m_direct.push_back({property, EscapeText(value)});
 }
 
 bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstring& value) {
@@ -101,7 +91,7 @@ bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstrin
   if (name == L"Name" || name == L"Namn") return m_strName = value, true;
   if (name == L"E-Mail Address" || name == L"E-postadress") {
     if (m_strEmail.empty()) m_strEmail = value;
-    return direct("EMAIL;TYPE=INTERNET");
+    return direct("EMAIL;INTERNET");
   }
   if (name == L"Comments") return direct("NOTE");
   if (name == L"CreateDate") return true;
@@ -110,16 +100,16 @@ bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstrin
     if (!value.empty()) m_bHasFormattedName = true;
     return direct("FN");
   }
-  if (name == L"Office Phone Number") return direct("TEL;TYPE=WORK");
-  if (name == L"Home Phone Number") return direct("TEL;TYPE=HOME");
-  if (name == L"Cellular Phone Number") return direct("TEL;TYPE=VOICE,CELL");
+  if (name == L"Office Phone Number") return direct("TEL;WORK");
+  if (name == L"Home Phone Number") return direct("TEL;HOME");
+  if (name == L"Cellular Phone Number") return direct("TEL;VOICE;CELL");
   if (name == L"Last Name" || name == L"Efternamn") return m_strLastName = value, true;
   if (name == L"Organization") return m_strOrganization = value, true;
   if (name == L"Title") return direct("TITLE");
   if (name == L"Department") return m_strDepartment = value, true;
-  if (name == L"Phone Number") return direct("TEL;TYPE=WORK");
-  if (name == L"Pager Number") return direct("TEL;TYPE=PAGER");
-  if (name == L"Fax Number") return direct("TEL;TYPE=FAX");
+  if (name == L"Phone Number") return direct("TEL;WORK");
+  if (name == L"Pager Number") return direct("TEL;PAGER");
+  if (name == L"Fax Number") return direct("TEL;FAX");
   if (name == L"Country") return m_strCountry = value, true;
   if (name == L"City") return m_strCity = value, true;
   if (name == L"State") return m_strState = value, true;
@@ -128,8 +118,8 @@ bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstrin
   if (name == L"Birthday") return direct("BDAY");
   if (name == L"Middle Name") return m_strMiddleName = value, true;
   if (name == L"Prefix") return m_strPrefix = value, true;
-  if (name == L"Personal Web Site") return direct("URL;TYPE=HOME");
-  if (name == L"Office Web Site") return direct("URL;TYPE=WORK");
+  if (name == L"Personal Web Site") return direct("URL;HOME");
+  if (name == L"Office Web Site") return direct("URL;WORK");
   if (name == L"Home City") return m_strHomeCity = value, true;
   if (name == L"Home Country") return m_strHomeCountry = value, true;
   if (name == L"Home ZIP") return m_strHomeZip = value, true;
@@ -147,12 +137,12 @@ bool CContactCard::HasEmail(const std::string& escaped) const {
 
 std::string CContactCard::BuildCardText() const {
   std::string out;
-  AppendContentLine(out, "BEGIN", "VCARD");
-  AppendContentLine(out, "VERSION", "3.0");
-  AppendContentLine(out, "N", EscapeText(m_strLastName) + ";" + EscapeText(m_strName) + ";" +
+  AppendCardLine(out, "BEGIN", "VCARD");
+  AppendCardLine(out, "VERSION", "3.0");
+  AppendCardLine(out, "N", EscapeText(m_strLastName) + ";" + EscapeText(m_strName) + ";" +
                                   EscapeText(m_strMiddleName) + ";" + EscapeText(m_strPrefix) + ";" +
                                   EscapeText(m_strGeneration));
-  for (const auto& line : m_direct) AppendContentLine(out, line.property, line.value);
+  for (const auto& line : m_direct) AppendCardLine(out, line.property, line.value);
   // A card without a first name still needs a formatted name that is not empty: the
   // entry's display name, else one made from the name parts, else what is left.
   if (!m_bHasFormattedName) {
@@ -164,35 +154,35 @@ std::string CContactCard::BuildCardText() const {
     for (const std::wstring* other : {&m_strOrganization, &m_strEmail, &m_strEntryAddress})
       if (formatted.empty()) formatted = *other;
     if (formatted.empty()) formatted = L"Unnamed contact";
-    AppendContentLine(out, "FN", EscapeText(formatted));
+    AppendCardLine(out, "FN", EscapeText(formatted));
   }
   if (!m_strDisplayName.empty() || !m_strEntryAddress.empty())
-    AppendContentLine(out, "UID", ContactUid(m_strBook, m_strDisplayName, m_strEntryAddress));
+    AppendCardLine(out, "UID", ContactUid(m_strBook, m_strDisplayName, m_strEntryAddress));
   // The entry's own address, unless a field already gave it; a GroupWise
   // address that is no internet address keeps its own property.
   std::string address = EscapeText(m_strEntryAddress);
   if (!address.empty() && !HasEmail(address)) {
     if (m_strEntryAddress.find(L'@') != std::wstring::npos)
-      AppendContentLine(out, "EMAIL;TYPE=INTERNET", address);
+      AppendCardLine(out, "EMAIL;INTERNET", address);
     else
-      AppendContentLine(out, "X-GROUPWISE", address);
+      AppendCardLine(out, "X-GROUPWISE", address);
   }
-  if (!m_strCategory.empty()) AppendContentLine(out, "CATEGORIES", EscapeText(m_strCategory));
+  if (!m_strCategory.empty()) AppendCardLine(out, "CATEGORIES", EscapeText(m_strCategory));
   if (m_bGroup) {
     // vCard 3.0 has no group kind: the properties common clients read for one.
-    AppendContentLine(out, "X-ADDRESSBOOKSERVER-KIND", "group");
+    AppendCardLine(out, "X-ADDRESSBOOKSERVER-KIND", "group");
     for (const Member& member : m_members)
-      AppendContentLine(out, "X-ADDRESSBOOKSERVER-MEMBER", ContactUid(m_strBook, member.name, member.address));
+      AppendCardLine(out, "X-ADDRESSBOOKSERVER-MEMBER", ContactUid(m_strBook, member.name, member.address));
   }
-  AppendContentLine(out, "ORG", EscapeText(m_strOrganization) + ";" + EscapeText(m_strDepartment));
-  AppendContentLine(out, "ADR;TYPE=INTL,PARCEL,WORK",
+  AppendCardLine(out, "ORG", EscapeText(m_strOrganization) + ";" + EscapeText(m_strDepartment));
+  AppendCardLine(out, "ADR;INTL;PARCEL;WORK",
                     ";;" + EscapeText(m_strAddress) + ";" + EscapeText(m_strCity) + ";" + EscapeText(m_strState) +
                         ";" + EscapeText(m_strZip) + ";" + EscapeText(m_strCountry));
-  AppendContentLine(out, "ADR;TYPE=DOM,PARCEL,HOME",
+  AppendCardLine(out, "ADR;DOM;PARCEL;HOME",
                     ";;" + EscapeText(m_strHomeAddress) + ";" + EscapeText(m_strHomeCity) + ";" +
                         EscapeText(m_strHomeState) + ";" + EscapeText(m_strHomeZip) + ";" +
                         EscapeText(m_strHomeCountry));
-  AppendContentLine(out, "END", "VCARD");
+  AppendCardLine(out, "END", "VCARD");
   return out;
 }
 

@@ -30,7 +30,6 @@ class CContactCard {
     std::string property;  // name and parameters
     std::string value;     // escaped UTF-8
   };
-  void KeepUnknownField(const std::wstring& name, const std::wstring& value);
   // True when a direct EMAIL line has this (escaped) value, without regard to case.
   bool HasEmail(const std::string& escaped) const;
   struct Member {

@@ -10,6 +10,7 @@
 
 #include "AttachmentMerge.h"
 #include "MessageRecipients.h"
+#include "OutputPaths.h"
 #include "PipelineText.h"
 #include "engine/ExtraAttachmentList.h"
 #include "engine/LocalZone.h"
@@ -198,8 +199,6 @@ void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& lo
     email.put_From(SenderText(sender).c_str());
   AddRecipients(email, item, loadedHeader);
   email.put_Subject(ToUtf8(item.m_strSubject).c_str());
-  // The read state as mbox readers (mutt, Dovecot, Thunderbird) take it: R read, O old.
-  email.AddHeaderField("Status", item.m_bRead ? "RO" : "O");
 }
 
 // A phone message's caller, company and number lead its text, where every reader shows them.
@@ -276,10 +275,42 @@ std::wstring SecuritySummary(MkEmail& email) {
   return text;
 }
 
+// The messages attached to the item are saved into the side folder "tempAttZeph\" of the
+// temporary folder, their names listed in "11comtextjjAttach.t" (UTF-16LE, one name a line); a
+// name the side folder already holds is saved as "(n)" + name, n counting the item's renamings.
+// Failures are passed over: the attached messages stay in the migrated message in any case.
+void SaveAttachedMessagesAside(MkEmail& email, const std::wstring& tempFolder) {
+  const int count = email.get_NumAttachedMessages();
+  const std::wstring side = tempFolder + L"tempAttZeph\\";
+  CreateDirectoryW(side.c_str(), nullptr);
+  HANDLE list = CreateFileW((tempFolder + L"11comtextjjAttach.t").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (list == INVALID_HANDLE_VALUE) return;
+  int renamed = 0;
+  for (int i = 0; i < count; ++i) {
+    MkString fileName;
+    email.GetAttachedMessageFilename(i, fileName);
+    // The name comes from the message: it must not lead out of the side folder.
+    std::wstring name = SafeFileComponent(fileName.getUnicode());
+    MkEmail* attached = email.GetAttachedMessage(i);
+    std::wstring saved = name;
+    if (FileExists(side + name)) saved = L"(" + std::to_wstring(++renamed) + L")" + name;
+    const std::wstring line = saved + L"\r\n";
+    DWORD done = 0;
+    WriteFile(list, line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)), &done, nullptr);
+    if (attached) {
+      attached->put_Utf8(true);  // the path goes in as UTF-8
+      attached->SaveEml(ToUtf8(side + saved).c_str());
+      delete attached;
+    }
+  }
+  CloseHandle(list);
+}
+
 }  // namespace
 
 bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath,
-                      CBuiltMessage& message, std::wstring& error) {
+                      const std::wstring& tempFolder, CBuiltMessage& message, std::wstring& error) {
   MkEmail email;
   // Every text and path goes in as UTF-8, so names outside the ANSI code page survive.
   email.put_Utf8(true);
@@ -318,6 +349,7 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
     if (htmlFile && !sourceHasHtml && !bytesOnly)
       email.SetMbHtmlBody(HtmlCharset(html).c_str(), html.data(), static_cast<unsigned>(html.size()));
   }
+  if (!messagePath.empty()) SaveAttachedMessagesAside(email, tempFolder);
   // Attached (forwarded) messages and file attachments stay inside the message; those the
   // item has beside its MIME source join them.
   int missing = 0;

@@ -14,10 +14,12 @@ struct CBuiltMessage {
 };
 
 // 'messagePath' is the exported .eml (may be empty; read once, never changed), 'htmlPath' the
-// item's HTML text (may be empty). The message is built in memory. A message file that cannot
-// be read or parsed gives a message made of the item text's headers and body.
+// item's HTML text (may be empty), 'tempFolder' the engine's temporary folder (ending with a
+// backslash), where the messages attached to the item are saved aside. The message is built in
+// memory. A message file that cannot be read or parsed gives a message made of the item text's
+// headers and body.
 bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath,
-                      CBuiltMessage& message, std::wstring& error);
+                      const std::wstring& tempFolder, CBuiltMessage& message, std::wstring& error);
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 

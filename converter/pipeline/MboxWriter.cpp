@@ -119,11 +119,9 @@ bool CMboxWriter::WriteChunk(HANDLE file, const char* data, DWORD size, DWORD& d
 void CMboxWriter::Close() {
   if (m_file != INVALID_HANDLE_VALUE) CloseHandle(m_file);
   m_file = INVALID_HANDLE_VALUE;
-  m_openPath.clear();
 }
 
 bool CMboxWriter::Open(const std::wstring& mboxPath) {
-  if (m_file != INVALID_HANDLE_VALUE && m_openPath == mboxPath) return true;
   Close();
   m_file = CreateFileW(mboxPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -150,7 +148,6 @@ bool CMboxWriter::Open(const std::wstring& mboxPath) {
     }
     m_needsLineBreak = tail != '\n';
   }
-  m_openPath = mboxPath;
   return true;
 }
 
@@ -191,9 +188,11 @@ bool CMboxWriter::Append(const std::wstring& mboxPath, const std::string& sender
     if (remove) DeleteFileW(mboxPath.c_str());
     return false;
   }
-  m_size += static_cast<LONGLONG>(m_entry.size());
   m_needsLineBreak = false;
   m_created = false;
+  // Opened, appended to and closed for every message: a mail reader may take the file
+  // between two items.
+  Close();
   return true;
 }
 

@@ -33,7 +33,7 @@ class CMboxWriter {
   CMboxWriter(const CMboxWriter&) = delete;
   CMboxWriter& operator=(const CMboxWriter&) = delete;
   virtual ~CMboxWriter() { Close(); }
-  // The file stays open between appends to the same path; Close ends that.
+  // Closes the file (each append closes it too: nothing stays open between messages).
   void Close();
   // Appends one message of the item with this id (MboxItemIdValue; empty: none). False (file
   // unchanged) when the file cannot be opened or written; LastError then says why, and
@@ -57,7 +57,6 @@ class CMboxWriter {
 
   std::string m_entry;  // reused between appends
   HANDLE m_file = INVALID_HANDLE_VALUE;
-  std::wstring m_openPath;
   LONGLONG m_size = 0;  // length of the file as far as it is whole
   bool m_needsLineBreak = false;  // the file's last line is unfinished
   bool m_created = false;  // the open file was made by this writer and holds nothing of it yet

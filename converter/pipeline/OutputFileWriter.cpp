@@ -141,7 +141,7 @@ ExportResult COutputFileWriter::WriteMessage(const CExportedItem& item, const st
   const std::string id = MboxItemIdValue(item.m_strItemId);
   if (m_current && !id.empty() && m_current->messages.Take(id)) return ExportResult::AlreadyThere;
   CBuiltMessage message;
-  if (!BuildMailMessage(item, messagePath, htmlPath, message, m_error))
+  if (!BuildMailMessage(item, messagePath, htmlPath, EngineTempFolder(), message, m_error))
     return ExportResult::Failed;
   m_note = message.security;
   SYSTEMTIME date;

@@ -73,7 +73,7 @@ class COutputFileWriter {
   void SetWindowTitle(const std::wstring& title) { m_strWindowTitle = title; }
   void CloseEngineWindowByTitle();
 
-  // Closes the open .mbox file (at the end of a folder or run).
+  // Closes the .mbox file; each append closes it already, so nothing stays open between items.
   void Close() { m_mbox.Close(); }
 
   std::wstring MboxPath() const { return m_location.folder + m_location.name + L".mbox"; }

@@ -229,34 +229,55 @@ TEST(PipelineContactCard, FieldTableAndCard) {
   EXPECT_EQ(text.compare(0, 26, "BEGIN:VCARD\r\nVERSION:3.0\r\n"), 0);
   EXPECT_NE(text.find("N:\xC3\x96" "berg;\xC3\x85sa;;;\r\n"), std::string::npos);
   EXPECT_NE(text.find("FN:\xC3\x85sa \xC3\x96" "berg\r\n"), std::string::npos);
-  EXPECT_NE(text.find("EMAIL;TYPE=INTERNET:asa@example.se\r\n"), std::string::npos);
-  EXPECT_NE(text.find("TEL;TYPE=VOICE,CELL:+46 70 1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("EMAIL;INTERNET:asa@example.se\r\n"), std::string::npos);
+  EXPECT_NE(text.find("TEL;VOICE;CELL:+46 70 1\r\n"), std::string::npos);
   EXPECT_NE(text.find("ORG:Acme\\; Inc;\r\n"), std::string::npos);
   // Dates go in as the client gave them.
   EXPECT_NE(text.find("\r\nBDAY:3/5/1970\r\nREV:3/5/2012 2:03:22 PM\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("\r\n\r\n"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 11), "END:VCARD\r\n");
+
+  // Every row of the table that makes a line, with its property and parameters as written;
+  // long values stay on one line.
+  const struct {
+    const wchar_t* field;
+    const char* line;
+  } rows[] = {{L"E-Mail Address", "EMAIL;INTERNET:v"}, {L"LastModificationDate", "REV:v"},
+              {L"First Name", "FN:v"},                 {L"Office Phone Number", "TEL;WORK:v"},
+              {L"Home Phone Number", "TEL;HOME:v"},    {L"Cellular Phone Number", "TEL;VOICE;CELL:v"},
+              {L"Title", "TITLE:v"},                   {L"Phone Number", "TEL;WORK:v"},
+              {L"Pager Number", "TEL;PAGER:v"},        {L"Fax Number", "TEL;FAX:v"},
+              {L"Birthday", "BDAY:v"},                 {L"Personal Web Site", "URL;HOME:v"},
+              {L"Office Web Site", "URL;WORK:v"}};
+  for (const auto& row : rows) {
+    CContactCard one;
+    ASSERT_TRUE(one.ApplyContactField(row.field, L"v"));
+    EXPECT_NE(one.BuildCardText().find(std::string("\r\n") + row.line + "\r\n"), std::string::npos) << row.line;
+  }
+  CContactCard addresses;
+  addresses.ApplyContactField(L"Address", L"Main Street 1");
+  addresses.ApplyContactField(L"Home City", L"Lund");
+  text = addresses.BuildCardText();
+  EXPECT_NE(text.find("\r\nADR;INTL;PARCEL;WORK:;;Main Street 1;;;;\r\nADR;DOM;PARCEL;HOME:;;;Lund;;;\r\nEND:VCARD"),
+            std::string::npos)
+      << text;
+  CContactCard longTitle;
+  const std::wstring title(120, L'x');
+  longTitle.ApplyContactField(L"Title", title);
+  EXPECT_NE(longTitle.BuildCardText().find("\r\nTITLE:" + std::string(120, 'x') + "\r\n"), std::string::npos);
 }
 
-// Fields outside the table are kept as extension lines instead of being lost, also names
-// close to the table's.
-TEST(PipelineContactCard, UnknownFieldsAreKept) {
+// Field names outside the table, also names close to the table's, reach no line of the card.
+TEST(PipelineContactCard, UnknownFieldsAreIgnored) {
   CContactCard card;
   card.ApplyElements(L"<ITEM>Assistant : Fischer & S\u00f6hne; GmbH</ITEM>\r\n<ITEM>Spouse Phone : +49 30 1</ITEM>\r\n"
-                     L"<ITEM>Group Name : Team</ITEM>\r\n<ITEM>** : odd</ITEM>\r\n<ITEM>Empty : </ITEM>\r\n"
-                     L"<ITEM>Company : Acme</ITEM>\r\n<ITEM>Business Phone : +1 2</ITEM>\r\n<ITEM>Notes : n</ITEM>\r\n");
+                     L"<ITEM>** : odd</ITEM>\r\n<ITEM>Company : Acme</ITEM>\r\n<ITEM>Business Phone : +1 2</ITEM>\r\n"
+                     L"<ITEM>Notes : n</ITEM>\r\n<ITEM>title : lower</ITEM>\r\n<ITEM>Title : Boss</ITEM>\r\n");
   std::string text = card.BuildCardText();
-  EXPECT_NE(text.find("X-GW-ASSISTANT:Fischer & S\xC3\xB6hne\\; GmbH\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-SPOUSE-PHONE:+49 30 1\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-COMPANY:Acme\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-BUSINESS-PHONE:+1 2\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-NOTES:n\r\n"), std::string::npos) << text;
+  for (const char* gone : {"Fischer", "+49", "odd", "Acme", "+1 2", ":n\r\n", "lower", "X-GW"})
+    EXPECT_EQ(text.find(gone), std::string::npos) << gone << " in " << text;
+  EXPECT_NE(text.find("\r\nTITLE:Boss\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("ORG:;\r\n"), std::string::npos) << text;
-  EXPECT_EQ(text.find("TEL"), std::string::npos) << text;
-  EXPECT_EQ(text.find("NOTE:"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-GROUP-NAME:Team\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("X-GW-FIELD:odd\r\n"), std::string::npos) << text;
-  EXPECT_EQ(text.find("X-GW-EMPTY"), std::string::npos) << text;
 }
 
 }  // namespace
@@ -277,17 +298,22 @@ bool Has(const std::string& text, const std::string& line) { return text.find("\
 
 }  // namespace
 
-TEST(PipelineCalendar, AllDayTasksPeopleAndUids) {
+// An event is made of its start, end, place, text and subject: an all-day item keeps its
+// times, and the sender, recipients and creation date do not reach the file.
+TEST(PipelineCalendar, EventsTasksAndUids) {
   const SYSTEMTIME stamp = {2020, 1, 0, 2, 3, 4, 5, 0};
   CExportedItem allDay;
   allDay.m_nType = ITEM_CALENDAR;
   allDay.m_strItemId = L"M-31";
   allDay.m_bAllDay = true;
+  allDay.m_dtCreated = At(2011, 11, 30, 12);
   allDay.m_dtStart = At(2011, 12, 31);
-  allDay.m_dtEnd = At(2011, 12, 31);  // an end that is no later day still spans the day
+  allDay.m_dtEnd = At(2012, 1, 1);
   std::string text = BuildCalendarText(allDay, CalendarUid(allDay), stamp);
-  EXPECT_TRUE(Has(text, "DTSTART;VALUE=DATE:20111231")) << text;
-  EXPECT_TRUE(Has(text, "DTEND;VALUE=DATE:20120101")) << text;
+  EXPECT_TRUE(Has(text, "DTSTART:20111231T000000")) << text;
+  EXPECT_TRUE(Has(text, "DTEND:20120101T000000")) << text;
+  EXPECT_EQ(text.find("VALUE=DATE"), std::string::npos) << text;
+  EXPECT_EQ(text.find("CREATED"), std::string::npos) << text;
   EXPECT_TRUE(Has(text, "UID:M-31@gwmbox")) << text;
   EXPECT_TRUE(Has(text, "DTSTAMP:20200102T030405Z")) << text;
   EXPECT_EQ(CalendarUid(allDay), CalendarUid(allDay));
@@ -301,7 +327,7 @@ TEST(PipelineCalendar, AllDayTasksPeopleAndUids) {
   task.m_dtDue = At(2012, 3, 16);
   text = BuildCalendarText(task, "u", stamp);
   EXPECT_EQ(text.find("DTSTART"), std::string::npos) << text;
-  EXPECT_TRUE(Has(text, "DUE:20120316T000000Z")) << text;
+  EXPECT_TRUE(Has(text, "DUE:20120316T000000")) << text;
   EXPECT_TRUE(Has(text, "STATUS:COMPLETED")) << text;
   EXPECT_EQ(text.find("COMPLETED:"), std::string::npos) << text;  // no date is made up
   task.m_dtCompleted = At(2012, 3, 10, 17, 45);
@@ -312,18 +338,31 @@ TEST(PipelineCalendar, AllDayTasksPeopleAndUids) {
   CExportedItem meeting;
   meeting.m_nType = ITEM_CALENDAR;
   meeting.m_dtStart = At(2012, 3, 12, 14);
-  meeting.m_strSenderName = L"Lead, Team \"TL\"";
+  meeting.m_strSenderName = L"Lead";
   meeting.m_strSenderAddress = L"lead@example.test";
-  meeting.m_recipients = {{L"To", false, L"Ann", L"ann@example.test"},
-                          {L"CC", true, L"", L"bo"},
-                          {L"Bcc", false, L"Cy", L"cy@example.test"},
-                          {L"To", false, L"Nobody", L""}};
+  meeting.m_recipients = {{L"To", false, L"Ann", L"ann@example.test"}};
   text = BuildCalendarText(meeting, "u", stamp);
-  EXPECT_TRUE(Has(text, "ORGANIZER;CN=\"Lead, Team 'TL'\":mailto:lead@example.test")) << text;
-  EXPECT_TRUE(Has(text, "ATTENDEE;CN=Ann;ROLE=REQ-PARTICIPANT:mailto:ann@example.test")) << text;
-  EXPECT_TRUE(Has(text, "ATTENDEE;ROLE=OPT-PARTICIPANT:mailto:bo")) << text;
-  EXPECT_TRUE(Has(text, "ATTENDEE;CN=Cy;ROLE=NON-PARTICIPANT:mailto:cy@example.test")) << text;
-  EXPECT_EQ(text.find("Nobody"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ORGANIZER"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ATTENDEE"), std::string::npos) << text;
+  EXPECT_EQ(text.find("example.test"), std::string::npos) << text;
+}
+
+// Start and end are the item's own local times without a zone mark; the lines keep their
+// order, and an empty location still has its line.
+TEST(PipelineCalendar, EventTimesAreLocalAndLinesKeepTheirOrder) {
+  const SYSTEMTIME stamp = {2020, 1, 0, 2, 3, 4, 5, 0};
+  CExportedItem event;
+  event.m_nType = ITEM_CALENDAR;
+  event.m_dtStart = At(2012, 1, 1, 9, 5);
+  event.m_dtEnd = At(2012, 1, 1, 10, 0);
+  event.m_strSubject = L"Review";
+  event.m_strBody = L"Agenda";
+  std::string text = BuildCalendarText(event, "u", stamp);
+  EXPECT_NE(text.find("\r\nDTSTART:20120101T090500\r\nDTEND:20120101T100000\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nLOCATION:\r\nDESCRIPTION:Agenda\r\nSUMMARY:Review\r\nPRIORITY:3\r\nEND:VEVENT\r\n"
+                      "END:VCALENDAR\r\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST(PipelineContactCard, EntryNameAddressAndGroups) {
@@ -338,7 +377,7 @@ TEST(PipelineContactCard, EntryNameAddressAndGroups) {
                      L"<ITEM>E-Mail Address : ann@example.test</ITEM>\r\n");
   std::string text = card.BuildCardText();
   // The first name is the card's formatted name, in its place among the fields.
-  EXPECT_NE(text.find("\r\nN:Example;;;;\r\nFN:Ann\r\nEMAIL;TYPE=INTERNET:ann@example.test\r\n"), std::string::npos)
+  EXPECT_NE(text.find("\r\nN:Example;;;;\r\nFN:Ann\r\nEMAIL;INTERNET:ann@example.test\r\n"), std::string::npos)
       << text;
   EXPECT_EQ(text.find("FN:Ann Example"), std::string::npos) << text;
   EXPECT_TRUE(Has(text, "CATEGORIES:Team")) << text;

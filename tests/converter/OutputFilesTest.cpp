@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,11 +179,50 @@ TEST(PipelineOutputWriter, MessageIsConvertedInMemory) {
       << std::string(writer.LastError().begin(), writer.LastError().end());
   writer.Close();
   EXPECT_EQ(FileBytes(scratch + L"item.eml"), eml);
-  EXPECT_EQ(FileNames(scratch), std::vector<std::wstring>{L"item.eml"});
+  // Beside it only the side folder and list file of attached messages (none here).
+  std::vector<std::wstring> names = FileNames(scratch);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"11comtextjjAttach.t", L"item.eml", L"tempAttZeph"}));
+  EXPECT_EQ(FileBytes(scratch + L"11comtextjjAttach.t"), "");
   std::string mbox = FileBytes(writer.MboxPath());
   EXPECT_EQ(mbox.compare(0, 22, "From ann@example.com M"), 0) << mbox;
   EXPECT_NE(mbox.find("Subject: Quarterly\r\n"), std::string::npos) << mbox;
-  EXPECT_NE(mbox.find("Status: RO\r\n"), std::string::npos) << mbox;
+  // The item's read flag is not written into the message.
+  EXPECT_EQ(mbox.find("Status:"), std::string::npos) << mbox;
+}
+
+// The messages attached to an item are saved into the side folder, listed in the list file
+// (a name already there saved with "(1)" before it), and still reach the .mbox inside the message.
+TEST(PipelineOutputWriter, AttachedMessagesAreSavedAside) {
+  std::wstring dir = MakeScratch(L"attached \u00e9t\u00e9");  // a temporary folder outside ASCII
+  std::wstring scratch = dir + L"scratch\\";
+  CreateFolderTree(scratch);
+  const std::string inner = "From: Cy <cy@example.com>\r\nSubject: Forwarded %s\r\n\r\nInner %s.\r\n";
+  auto attached = [&](const char* tag) {
+    std::string text = inner;
+    for (int k = 0; k < 2; ++k) text.replace(text.find("%s"), 2, tag);
+    return "--b1\r\nContent-Type: message/rfc822\r\nContent-Disposition: attachment; filename=\"fwd.eml\"\r\n\r\n" +
+           text;
+  };
+  const std::string eml = "From: Ann <ann@example.com>\r\nTo: bob@example.com\r\nSubject: Two forwards\r\n"
+                          "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b1\"\r\n\r\n"
+                          "--b1\r\nContent-Type: text/plain\r\n\r\nSee both.\r\n" +
+                          attached("one") + attached("two") + "--b1--\r\n";
+  ASSERT_TRUE(WriteBytes(scratch + L"item.eml", eml));
+  COutputFileWriter writer;
+  writer.SetDestination(dir + L"out");
+  writer.SetTempFolder(scratch);
+  ASSERT_TRUE(writer.SetOutputFolder(L"Mailbox\\Inbox\\", false));
+  ASSERT_EQ(writer.ExportParsedItem(MailFromAnn(L"Two forwards", L"See both."), scratch + L"item.eml", L""),
+            ExportResult::Written);
+  const std::wstring list = L"fwd.eml\r\n(1)fwd.eml\r\n";
+  EXPECT_EQ(FileBytes(scratch + L"11comtextjjAttach.t"),
+            std::string(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(wchar_t)));
+  EXPECT_NE(FileBytes(scratch + L"tempAttZeph\\fwd.eml").find("Inner one."), std::string::npos);
+  EXPECT_NE(FileBytes(scratch + L"tempAttZeph\\(1)fwd.eml").find("Inner two."), std::string::npos);
+  std::string mbox = FileBytes(writer.MboxPath());
+  EXPECT_NE(mbox.find("Inner one."), std::string::npos) << mbox;
+  EXPECT_NE(mbox.find("Inner two."), std::string::npos) << mbox;
 }
 
 // The converter answers the engine before it converts an item, once it has read what the
@@ -223,7 +263,7 @@ TEST(PipelineOutputWriter, FilesReadAheadServeTheConversion) {
   // Out of its scope the files are read as they are now.
   CBuiltMessage built;
   std::wstring error;
-  ASSERT_TRUE(BuildMailMessage(item, message, L"", built, error));
+  ASSERT_TRUE(BuildMailMessage(item, message, L"", dir, built, error));
   EXPECT_NE(built.bytes.find("Body of Second."), std::string::npos) << built.bytes;
 
   // Attachments listed beside the message: not all the conversion reads is read ahead.
@@ -370,6 +410,25 @@ TEST(PipelineMbox, FailedAppendLeavesFileUnchanged) {
   ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
   EXPECT_EQ(data.nFileSizeLow, before.size());
   EXPECT_TRUE(writer.Append(path, "a@b", t, "Subject: two\r\n\r\n", 16));
+}
+
+// The .mbox file is opened, appended to and closed for every message: between two messages
+// another program may take it for itself, and the next message still goes in.
+TEST(PipelineMbox, NothingStaysOpenBetweenMessages) {
+  std::wstring path = MakeScratch(L"closed") + L"Inbox.mbox";
+  SYSTEMTIME t{2012, 3, 1, 5, 14, 3, 22, 0};
+  CMboxWriter writer;
+  ASSERT_TRUE(writer.Append(path, "a@b", t, "Subject: one\r\n\r\nbody\r\n", 23));
+  HANDLE alone = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "the writer still holds the file";
+  if (alone != INVALID_HANDLE_VALUE) CloseHandle(alone);
+  ASSERT_TRUE(writer.Append(path, "a@b", t, "Subject: two\r\n\r\nbody\r\n", 23));
+  std::string first, second;
+  CMboxWriter::BuildEntry("a@b", t, "Subject: one\r\n\r\nbody\r\n", 23, first);
+  CMboxWriter::BuildEntry("a@b", t, "Subject: two\r\n\r\nbody\r\n", 23, second);
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ(data.nFileSizeLow, first.size() + second.size());
 }
 
 // A file left by another program may end in the middle of a line; the next separator must

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Holds the .ics and .vcf files of a migrated mailbox against the stand-in's store, read back with
-icalendar and vobject: every event and to-do is its store item (UID from the item id, all-day items
-as dates, times in UTC, due dates, completion, organizer and attendees with their names), every card
+icalendar and vobject: every event and to-do is its store item (UID from the item id, start, end and
+due times as local times without a zone, completion; no organizer, attendees or creation date), every card
 has a formatted name, every contact of an address book its name and address, and every group that
 another group holds a group card. With a second output folder of the same mailbox, the UIDs of both runs must be equal.
 
@@ -16,7 +16,7 @@ import icalendar
 import vobject
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from gwstore import address_books, store_address as address  # noqa: E402
+from gwstore import address_books  # noqa: E402
 
 problems = []
 UTC = datetime.timezone.utc
@@ -73,33 +73,27 @@ def as_utc(value, what):
     return value.astimezone(UTC)
 
 
-def person(prop):
-    return str(prop).lower().replace("mailto:", ""), str(prop.params.get("CN", ""))
+def as_local(value, what):
+    """A start, end or due time: the item's own local time, written without a zone mark."""
+    if not isinstance(value, datetime.datetime) or value.tzinfo is not None:
+        fail("%s: %r is no local time without a zone" % (what, value))
+        return None
+    return value.replace(tzinfo=LOCAL).astimezone(UTC)
 
 
 def check_calendar_item(tag, comp, item):
-    for name in ("DTSTAMP", "CREATED"):
-        if name in comp:
-            as_utc(comp.decoded(name), "%s %s" % (tag, name))
-    created = store_time(item.get("created", ""))
-    if created and (not "CREATED" in comp or comp.decoded("CREATED") != created):
-        fail("%s: CREATED %r, store %s" % (tag, comp.get("CREATED"), created))
+    if "DTSTAMP" in comp:
+        as_utc(comp.decoded("DTSTAMP"), "%s DTSTAMP" % tag)
     start = store_time(item.get("start", ""))
-    if item.get("allday") == "1":
-        first, end = comp.decoded("DTSTART"), comp.decoded("DTEND")
-        if isinstance(first, datetime.datetime) or isinstance(end, datetime.datetime):
-            fail("%s: an all-day event with times %r %r" % (tag, first, end))
-        elif start and (first != start.astimezone(LOCAL).date() or end <= first):
-            fail("%s: all-day dates %s..%s, store %s" % (tag, first, end, start))
-    elif start:
-        if "DTSTART" not in comp or as_utc(comp.decoded("DTSTART"), tag + " DTSTART") != start:
+    if start:
+        if "DTSTART" not in comp or as_local(comp.decoded("DTSTART"), tag + " DTSTART") != start:
             fail("%s: DTSTART %r, store %s" % (tag, comp.get("DTSTART"), start))
     elif comp.name == "VTODO" and "DTSTART" in comp:
         fail("%s: a to-do without a start has DTSTART %r" % (tag, comp.get("DTSTART")))
     finish = store_time(item.get("due" if comp.name == "VTODO" else "end", ""))
-    if finish and item.get("allday") != "1":
+    if finish:
         name = "DUE" if comp.name == "VTODO" else "DTEND"
-        if name not in comp or as_utc(comp.decoded(name), tag + " " + name) != finish:
+        if name not in comp or as_local(comp.decoded(name), tag + " " + name) != finish:
             fail("%s: %s %r, store %s" % (tag, name, comp.get(name), finish))
     if comp.name == "VTODO":
         done = item.get("completed") == "1"
@@ -110,17 +104,10 @@ def check_calendar_item(tag, comp, item):
             fail("%s: COMPLETED %r, store %s" % (tag, comp.get("COMPLETED"), when))
         if not done and "COMPLETED" in comp:
             fail("%s: an open to-do has COMPLETED" % tag)
-    name, mail = address(item.get("sender", ""))
-    if mail:
-        got = person(comp["ORGANIZER"]) if "ORGANIZER" in comp else None
-        if got != (mail.lower(), name):
-            fail("%s: ORGANIZER %r, store %r" % (tag, got, (mail, name)))
-    want = sorted((address(v)[1].lower(), address(v)[0]) for k, v in item["_all"] if k in ("to", "cc", "bc"))
-    attendees = comp.get("ATTENDEE", [])
-    attendees = attendees if isinstance(attendees, list) else [attendees]
-    got = sorted(person(a) for a in attendees)
-    if got != want:
-        fail("%s: attendees %r, store %r" % (tag, got, want))
+    # The entry is made of the item's dates, place, text and subject alone.
+    for name in ("ORGANIZER", "ATTENDEE", "CREATED"):
+        if name in comp:
+            fail("%s: %s %r" % (tag, name, comp.get(name)))
 
 
 def check_calendars(dest, items, uids):

@@ -198,12 +198,21 @@ def read_book(path):
 PHONE = re.compile(r"phone|fax|pager|mobile|cellular", re.I)
 
 
+# The field names of the contact field table; other fields reach no card.
+CARD_FIELDS = {
+    "Name", "Namn", "E-Mail Address", "E-postadress", "Comments", "LastModificationDate", "First Name",
+    "F\u00f6rnamn", "Office Phone Number", "Home Phone Number", "Cellular Phone Number", "Last Name", "Efternamn",
+    "Organization", "Title", "Department", "Phone Number", "Pager Number", "Fax Number", "Country", "City",
+    "State", "Address", "ZIP Code", "Birthday", "Middle Name", "Prefix", "Personal Web Site", "Office Web Site",
+    "Home City", "Home Country", "Home ZIP", "Home State", "Home Address", "Generation"}
+
+
 def card_want(entry):
-    fields = dict(entry["fields"])
+    fields = {f: v for f, v in entry["fields"] if f in CARD_FIELDS}
     want = {"name": entry["name"], "first": fields.get("First Name", ""), "last": fields.get("Last Name", ""),
             "emails": [e for e in {entry["email"], fields.get("E-Mail Address", "")} if e],
             "phones": {f: v for f, v in fields.items() if PHONE.search(f)},
-            "company": fields.get("Company", fields.get("Organization", "")),
+            "company": fields.get("Organization", ""),
             "fields": fields, "group": entry["kind"] == "group"}
     return want
 
