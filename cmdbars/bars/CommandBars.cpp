@@ -63,10 +63,10 @@ CTKPCommandBars::CTKPCommandBars()
 
 CTKPCommandBars::~CTKPCommandBars()
 {
-    if (dragSource)
-        dragSource->InternalRelease();
     if (dragControl)
         dragControl->InternalRelease();
+    if (dragSource)
+        dragSource->InternalRelease();
     std::vector<CTKPToolBar*> old;
     old.swap(bars);
     for (CTKPToolBar* bar : old) {
@@ -134,8 +134,10 @@ CTKPMenuBar* CTKPCommandBars::SetMenu(LPCWSTR title, UINT id)
         bar->InternalRelease();
         return nullptr;
     }
-    if (id != 0)
+    if (id != 0) {
+        bar->GetControls()->CreateOriginalControls();
         menuId = id;
+    }
     bars.push_back(bar);
     menuBar = bar;
     return bar;

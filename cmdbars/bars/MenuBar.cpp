@@ -49,7 +49,6 @@ BOOL CTKPMenuBar::LoadMenuBar(UINT menuId)
         if (!loaded)
             return FALSE;
         ResourceId = m_nCurrentMenuId = static_cast<int>(menuId);
-        Controls->CreateOriginalControls();
     }
     CWnd* frame = GetFrame();
     HWND frameWnd = frame ? frame->GetSafeHwnd() : nullptr;
