@@ -6,11 +6,9 @@
 
 #include <memory>
 
-namespace {
-
 // A medium that keeps no blobs holds a set as a section of numbered items,
 // each with its id and its flag.
-void ExchangeSetItems(CTKPPropExchange* px, LPCWSTR name, CTKPCommandIdSet& set)
+static void ExchangeSetItems(CTKPPropExchange* px, LPCWSTR name, CTKPCommandIdSet& set)
 {
     CTKPSectionHolder section(px->GetSection(name));
     if (!section)
@@ -40,7 +38,15 @@ void ExchangeSetItems(CTKPPropExchange* px, LPCWSTR name, CTKPCommandIdSet& set)
     }
 }
 
-}  // namespace
+void TKPExchangeCommandIdSet(CTKPPropExchange* px, LPCWSTR name, CTKPCommandIdSet& set)
+{
+    if (!px->IsLoading() && set.IsEmpty() && px->IsAllowDefaultValues())
+        return;
+    if (px->IsAllowBlobValues())
+        px->ExchangeSection(name, &set);
+    else
+        ExchangeSetItems(px, name, set);
+}
 
 CTKPCommandBarsOptions::CTKPCommandBarsOptions() = default;
 
@@ -63,17 +69,7 @@ void CTKPCommandBarsOptions::DoPropExchange(CTKPPropExchange* px, BOOL userOptio
     PropExchangeBool(px, L"ToolBarAccelTips", &toolBarAccelTips, FALSE);
     PropExchangeBool(px, L"LargeIcons", &largeIcons, FALSE);
 
-    // The id sets go as one blob where the medium keeps blobs; an empty set
-    // writes nothing where the medium keeps defaults out (the registry keeps
-    // an older value then).
-    auto exchangeSet = [px](LPCWSTR name, CTKPCommandIdSet& set) {
-        if (!px->IsLoading() && set.IsEmpty() && px->IsAllowDefaultValues())
-            return;
-        if (px->IsAllowBlobValues())
-            px->ExchangeSection(name, &set);
-        else
-            ExchangeSetItems(px, name, set);
-    };
+    auto exchangeSet = [px](LPCWSTR name, CTKPCommandIdSet& set) { TKPExchangeCommandIdSet(px, name, set); };
     if (schema > 7)
         exchangeSet(L"UsedCommands", usedCommands);
     if (schema > 7 || userOptionsOnly)
