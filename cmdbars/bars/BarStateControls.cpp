@@ -74,7 +74,6 @@ void CTKPCommandBars::WriteControlsState(CWinApp* app, LPCWSTR profileName, BOOL
     if (!bytes.empty())
         file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
     const CString path = GetControlsFileName(profileName);
-    ::SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileW(path);  // an old file never outlives a save
     if (bytes.size() > kLargestRegistryBlob) {
         HANDLE handle = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -84,10 +83,8 @@ void CTKPCommandBars::WriteControlsState(CWinApp* app, LPCWSTR profileName, BOOL
         const BOOL ok = ::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                         written == bytes.size();
         ::CloseHandle(handle);
-        if (!ok) {
-            ::DeleteFileW(path);
+        if (!ok)
             return;
-        }
         ::SetFileAttributesW(path, FILE_ATTRIBUTE_HIDDEN);
         app->WriteProfileString(section, L"Controls", path);
         app->WriteProfileInt(section, L"LoadFromFile", 1);
