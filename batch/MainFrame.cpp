@@ -111,10 +111,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   toolBar->ShowTextBelowIcons(TRUE);
   CTKPBarPaintManager::SetCustomTheme(new CBatchCreatorBarTheme);
   m_pCommandBars->GetCommandBarsOptions()->bAlwaysShowFullMenus = FALSE;
-  // What closing saved comes back: the bars where the operator left them, their customized
-  // controls, options and keys (a first start finds nothing and keeps the defaults above).
+  // Options and keys that closing saved come back; the bars' layout is saved but never loaded,
+  // so every start shows the bars as made above.
   m_pCommandBars->LoadOptions(kCommandBarsSection);
-  m_pCommandBars->LoadBarState(kCommandBarsSection);
   m_pCommandBars->LoadAccelerators(kCommandBarsSection);
 
   // Help lies beside the program, wherever it was started from.

@@ -317,8 +317,7 @@ void CTKPCommandBars::LoadBarState(LPCWSTR profileName, BOOL silent)
         if (!bar)
             continue;
         if (record->floating) {
-            if (!FloatBar(bar))
-                continue;
+            FloatBar(bar);
         } else {
             bar->CreateToolBarWindow(bar->m_pDockBar ? static_cast<CWnd*>(bar->m_pDockBar) : site, FALSE);
             if (bar->m_pDockBar)

@@ -6,7 +6,9 @@
 #include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/common/PropExchange.h"
 
+#include "classlib/File.h"
 #include "classlib/FrameWnd.h"
+#include "classlib/MemFile.h"
 #include "classlib/WinApp.h"
 
 #include <vector>
@@ -72,7 +74,6 @@ void CTKPCommandBars::WriteControlsState(CWinApp* app, LPCWSTR profileName, BOOL
     if (!bytes.empty())
         file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
     const CString path = GetControlsFileName(profileName);
-    ::SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileW(path);  // an old file never outlives a save
     if (bytes.size() > kLargestRegistryBlob) {
         HANDLE handle = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -82,10 +83,8 @@ void CTKPCommandBars::WriteControlsState(CWinApp* app, LPCWSTR profileName, BOOL
         const BOOL ok = ::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                         written == bytes.size();
         ::CloseHandle(handle);
-        if (!ok) {
-            ::DeleteFileW(path);
+        if (!ok)
             return;
-        }
         ::SetFileAttributesW(path, FILE_ATTRIBUTE_HIDDEN);
         app->WriteProfileString(section, L"Controls", path);
         app->WriteProfileInt(section, L"LoadFromFile", 1);
@@ -102,38 +101,30 @@ void CTKPCommandBars::LoadControlsState(LPCWSTR profileName, BOOL silent)
     if (!app || !customizable)
         return;
     const CString section = ControlsSection(profileName);
+    CFile disk;
     std::vector<BYTE> bytes;
+    CMemFile memory;
+    CFile* source = &memory;
     if (app->GetProfileInt(section, L"LoadFromFile", 0)) {
         const CString path = app->GetProfileString(section, L"Controls", L"");
-        HANDLE handle = path.IsEmpty() ? INVALID_HANDLE_VALUE
-                                       : ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                                       nullptr);
-        if (handle == INVALID_HANDLE_VALUE)
+        if (path.IsEmpty() || !disk.Open(path, CFile::modeRead | CFile::shareDenyWrite))
             return;
-        LARGE_INTEGER size{};
-        if (::GetFileSizeEx(handle, &size) && size.QuadPart > 0 && size.QuadPart < 0x10000000) {
-            bytes.resize(static_cast<size_t>(size.QuadPart));
-            DWORD read = 0;
-            if (!::ReadFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-                read != bytes.size())
-                bytes.clear();
-        }
-        ::CloseHandle(handle);
+        source = &disk;
     } else {
         BYTE* data = nullptr;
         UINT count = 0;
         if (app->GetProfileBinary(section, L"Controls", &data, &count) && data)
             bytes.assign(data, data + count);
         delete[] data;
+        if (bytes.empty())
+            return;
+        memory.Attach(bytes.data(), static_cast<UINT>(bytes.size()));
     }
-    if (bytes.empty())
-        return;
     TKPPROPEXCHANGEOPTIONS options;
     options.bSaveOnlyCustomized = TRUE;
     options.bSilent = silent;
     options.pCommandBars = this;
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive archive(&file, CArchive::load, 4096);
+    CArchive archive(source, CArchive::load, 4096);
     CTKPPropExchangeArchive px(archive);
     px.m_pOwner = &options;
     CTKPBarInfoList list;

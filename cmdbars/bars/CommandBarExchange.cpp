@@ -115,10 +115,8 @@ void CTKPControl::DoPropExchange(CTKPPropExchange* px)
             for (int id : DocTemplatesAssigned)
                 assigned.SetAt(static_cast<UINT>(id), TRUE);
         }
-        if (px->IsLoading() || !px->IsAllowDefaultValues()) {
-            px->ExchangeSection(L"DocTemplatesExcluded", &excluded);
-            px->ExchangeSection(L"DocTemplatesAssigned", &assigned);
-        }
+        TKPExchangeCommandIdSet(px, L"DocTemplatesExcluded", excluded);
+        TKPExchangeCommandIdSet(px, L"DocTemplatesAssigned", assigned);
         if (px->IsLoading()) {
             auto take = [](const CTKPCommandIdSet& from, std::set<int>& to) {
                 to.clear();
@@ -469,7 +467,6 @@ void CTKPCommandBars::MergeCommandBarList(CTKPBarInfoList* list, BOOL silent)
                 existing->GetControls()->ClearOriginalControls();
                 existing->GetControls()->m_pOriginalControls = keep;
             }
-            existing->OnRecalcLayout();
             continue;
         }
         // A user toolbar: docked with its own flags; its place comes from
@@ -477,9 +474,9 @@ void CTKPCommandBars::MergeCommandBarList(CTKPBarInfoList* list, BOOL silent)
         loaded->InternalAddRef();
         loaded->m_pCommandBars = this;
         bars.push_back(loaded);
-        loaded->SetFlags(loaded->Flags);
         if (dockBars[TKPBAR_TOP])
             DockBar(loaded, dockBars[TKPBAR_TOP], nullptr);
+        loaded->SetFlags(loaded->Flags);
         OnBarAdded(loaded);
     }
 }

@@ -63,10 +63,10 @@ CTKPCommandBars::CTKPCommandBars()
 
 CTKPCommandBars::~CTKPCommandBars()
 {
-    if (dragSource)
-        dragSource->InternalRelease();
     if (dragControl)
         dragControl->InternalRelease();
+    if (dragSource)
+        dragSource->InternalRelease();
     std::vector<CTKPToolBar*> old;
     old.swap(bars);
     for (CTKPToolBar* bar : old) {

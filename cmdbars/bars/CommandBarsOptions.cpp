@@ -4,6 +4,50 @@
 #include "cmdbars/bars/PaintManager.h"
 #include "cmdbars/common/PropExchange.h"
 
+#include <memory>
+
+// A medium that keeps no blobs holds a set as a section of numbered items,
+// each with its id and its flag.
+static void ExchangeSetItems(CTKPPropExchange* px, LPCWSTR name, CTKPCommandIdSet& set)
+{
+    CTKPSectionHolder section(px->GetSection(name));
+    if (!section)
+        return;
+    std::unique_ptr<CTKPPropExchangeEnumerator> items(section->GetEnumerator(L"Item"));
+    if (px->IsLoading()) {
+        DWORD position = items->GetPosition(0, FALSE);
+        while (position) {
+            CTKPSectionHolder item(items->GetNext(position));
+            int id = 0, flag = 0;
+            PropExchangeInt(item.Get(), L"Id", &id, 0);
+            PropExchangeInt(item.Get(), L"Flag", &flag, 0);
+            set.SetAt(static_cast<UINT>(id), flag);
+        }
+        return;
+    }
+    DWORD position = items->GetPosition(static_cast<DWORD>(set.GetCount()), FALSE);
+    POSITION entry = set.GetStartPosition();
+    while (entry && position) {
+        UINT id = 0;
+        BOOL flag = FALSE;
+        set.GetNextAssoc(entry, id, flag);
+        CTKPSectionHolder item(items->GetNext(position));
+        int value = static_cast<int>(id), mark = flag;
+        PropExchangeInt(item.Get(), L"Id", &value, 0);
+        PropExchangeInt(item.Get(), L"Flag", &mark, 0);
+    }
+}
+
+void TKPExchangeCommandIdSet(CTKPPropExchange* px, LPCWSTR name, CTKPCommandIdSet& set)
+{
+    if (!px->IsLoading() && set.IsEmpty() && px->IsAllowDefaultValues())
+        return;
+    if (px->IsAllowBlobValues())
+        px->ExchangeSection(name, &set);
+    else
+        ExchangeSetItems(px, name, set);
+}
+
 CTKPCommandBarsOptions::CTKPCommandBarsOptions() = default;
 
 void CTKPCommandBarsOptions::Serialize(CArchive& ar)
@@ -25,12 +69,7 @@ void CTKPCommandBarsOptions::DoPropExchange(CTKPPropExchange* px, BOOL userOptio
     PropExchangeBool(px, L"ToolBarAccelTips", &toolBarAccelTips, FALSE);
     PropExchangeBool(px, L"LargeIcons", &largeIcons, FALSE);
 
-    // The id sets go as one blob; an empty set writes nothing where the
-    // medium keeps defaults out (the registry keeps an older value then).
-    auto exchangeSet = [px](LPCWSTR name, CTKPCommandIdSet& set) {
-        if (px->IsLoading() || !set.IsEmpty() || !px->IsAllowDefaultValues())
-            px->ExchangeSection(name, &set);
-    };
+    auto exchangeSet = [px](LPCWSTR name, CTKPCommandIdSet& set) { TKPExchangeCommandIdSet(px, name, set); };
     if (schema > 7)
         exchangeSet(L"UsedCommands", usedCommands);
     if (schema > 7 || userOptionsOnly)

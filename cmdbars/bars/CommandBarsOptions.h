@@ -22,6 +22,11 @@ public:
     }
 };
 
+// Exchanges a set as one blob where the medium keeps blobs, else as a section
+// of numbered items; an empty set is not stored where the medium keeps
+// defaults out (the registry then keeps an older value).
+void TKPExchangeCommandIdSet(CTKPPropExchange* px, LPCWSTR name, CTKPCommandIdSet& set);
+
 class CTKPCommandBarsOptions : public CCmdTarget {
 public:
     CTKPCommandBarsOptions();

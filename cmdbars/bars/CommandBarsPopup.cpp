@@ -217,10 +217,6 @@ void CTKPCommandBars::AddCustomizeEntry(CTKPControls* controls)
     if (!customize)
         return;
     customize->BeginGroup = TRUE;
-    // The program's string for the command names it; a program without one
-    // still gets a readable entry.
-    if (customize->GetCaption().IsEmpty())
-        customize->SetCaption(L"&Customize...");
 }
 
 CTKPPopupBar* CTKPCommandBars::CreateToolbarsPopup()

@@ -117,21 +117,8 @@ CTKPControl* CTKPControls::AddControl(CTKPControl* control, int id, LPCWSTR para
     return AddControl(control, before);
 }
 
-CRuntimeClass* CTKPControls::s_pControlClasses[9] = {};
-
-void CTKPControls::SetControlClass(int type, CRuntimeClass* runtimeClass)
-{
-    if (type >= TKPCONTROL_BUTTON && type <= TKPCONTROL_LABEL)
-        s_pControlClasses[type] = runtimeClass;
-}
-
 CTKPControl* CTKPControls::CreateControlOfType(int type)
 {
-    if (type < TKPCONTROL_BUTTON || type > TKPCONTROL_LABEL)
-        return nullptr;
-    if (CRuntimeClass* runtimeClass = s_pControlClasses[type])
-        if (auto* control = dynamic_cast<CTKPControl*>(runtimeClass->CreateObject()))
-            return control;
     switch (type) {
     case TKPCONTROL_BUTTON:
         return new CTKPControlButton;
@@ -148,7 +135,7 @@ CTKPControl* CTKPControls::CreateControlOfType(int type)
     case TKPCONTROL_LABEL:
         return new CTKPControlLabel;
     default:
-        return nullptr;  // a class of this type is not registered
+        return nullptr;  // no control has this type code
     }
 }
 
@@ -295,7 +282,9 @@ CTKPControl* CTKPControls::FindControl(int type, int id, BOOL visibleOnly, BOOL 
         if ((type == 0 || control->Type == type) && (!visibleOnly || control->IsVisible()) &&
             (id == -1 || control->Id == id))
             return control;
-        if (recursive && control->GetCommandBar())
+        const int kind = control->Type;
+        const bool popup = kind == TKPCONTROL_POPUP || kind == TKPCONTROL_BUTTONPOPUP || kind == TKPCONTROL_SPLITBUTTONPOPUP;
+        if (recursive && popup && control->GetCommandBar())
             if (CTKPControl* found = control->GetCommandBar()->GetControls()->FindControl(type, id, visibleOnly, TRUE))
                 return found;
     }

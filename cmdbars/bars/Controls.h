@@ -106,16 +106,13 @@ public:
     void GenerateCommandBarList(CTKPBarInfoList* list, TKPPROPEXCHANGEOPTIONS* options);
     void RestoreCommandBarList(CTKPBarInfoList* list);
 
-    // The class Add and the menu conversion make for a control type (combo
-    // boxes, edits, custom controls and labels are registered by their
-    // classes); null restores the built-in choice.
-    static void SetControlClass(int type, CRuntimeClass* runtimeClass);
+    // A new control of the class of a control type (1 to 8); null for any
+    // other code.
     static CTKPControl* CreateControlOfType(int type);
     // The text of a menu item by position.
     static CString MenuText(HMENU menu, int position);
 
 private:
-    static CRuntimeClass* s_pControlClasses[9];
     // The popup bar for a popup control: the site's (TKPM_NEWBAR, which may
     // change the caption) or a new one; the caller owns the reference.
     CTKPCommandBar* RequestPopupBar(CTKPControl* control, CString& caption) const;

@@ -122,7 +122,6 @@ CTKPControl* CTKPControls::AddMenuItem(HMENU menu, int position)
         }
         case TKPCONTROL_COMBOBOX:
         case TKPCONTROL_EDIT:
-            // Made only where their classes are registered.
             control = CreateControlOfType(record.type);
             if (!control)
                 return nullptr;

@@ -74,7 +74,7 @@ public:
         CTKPFontSelector font(dc, manager->GetRegularFont()->GetSafeHandle() ? manager->GetRegularFont() : nullptr);
         COLORREF old = dc->SetTextColor(color);
         int mode = dc->SetBkMode(TRANSPARENT);
-        dc->DrawText(GetCaption(), text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+        dc->DrawText(GetCaption(), text, DT_SINGLELINE | DT_VCENTER);
         dc->SetBkMode(mode);
         dc->SetTextColor(old);
     }

@@ -192,8 +192,7 @@ BOOL CTKPDockBar::RemoveCommandBar(CTKPToolBar* bar, int skipIndex)
     slots.erase(slots.begin() + index);
     if (index > 0 && index < static_cast<int>(slots.size()) && !slots[index - 1] && !slots[index])
         slots.erase(slots.begin() + index);
-    if (bar->m_pDockBar == this)
-        bar->m_pDockBar = nullptr;
+    bar->m_pDockBar = nullptr;
     if (commandBars)
         commandBars->RecalcFrameLayout(TRUE);
     return TRUE;
@@ -439,8 +438,6 @@ LRESULT CTKPDockBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SIZEPARENT:
         return OnSizeParent(reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam));
-    case WM_ERASEBKGND:
-        return TRUE;
     case WM_PAINT: {
         CPaintDC paint(this);
         CRect client;

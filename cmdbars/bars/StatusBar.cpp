@@ -222,7 +222,7 @@ void CTKPStatusBar::PassText(CTKPStatusBarPane* pane)
     if (!m_hWnd || pane->visibleIndex < 0)
         return;
     LPCWSTR text = (pane->paneStyle & SBPS_DISABLED) ? L"" : static_cast<LPCWSTR>(pane->text);
-    SendMessage(SB_SETTEXTW, static_cast<WPARAM>(pane->visibleIndex) | (pane->paneStyle & 0xFF00),
+    SendMessage(SB_SETTEXTW, static_cast<WPARAM>(pane->visibleIndex) | (pane->paneStyle & 0xFFFF),
                 reinterpret_cast<LPARAM>(text));
     Invalidate();
 }
@@ -527,8 +527,6 @@ LRESULT CTKPStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CRect inside(*rect);
         CalcInsideRect(inside, TRUE);
         inside.top -= 2;
-        if (inside.top < rect->top)
-            inside.top = rect->top;
         *rect = inside;
         return 0;
     }
@@ -570,7 +568,7 @@ LRESULT CTKPStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CTKPStatusBarPaneWnd::Create(LPCWSTR text, CWnd* parent, DWORD style, UINT id)
 {
-    LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS | CS_BYTEALIGNCLIENT, ::LoadCursorW(nullptr, IDC_ARROW));
+    LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS | CS_BYTEALIGNCLIENT);
     if (!CWnd::Create(className, nullptr, style, CRect(0, 0, 0, 0), parent, id))
         return FALSE;
     m_strText = text;

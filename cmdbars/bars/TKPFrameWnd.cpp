@@ -22,14 +22,9 @@ BOOL CTKPFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext*
     return TRUE;
 }
 
-BOOL CTKPFrameWnd::IsBarEditFocused() const
-{
-    return CTKPCommandBars::GetFocusedBarEdit() != nullptr;
-}
-
 BOOL CTKPFrameWnd::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && IsBarEditFocused() &&
+    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && CTKPCommandBars::GetFocusedBarEdit() &&
         msg->wParam != VK_TAB && msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)
         return FALSE;
     if (CFrameWnd::PreTranslateMessage(msg))
@@ -51,18 +46,6 @@ BOOL CTKPFrameWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
         return handled;
     }
     return CFrameWnd::OnWndMsg(message, wParam, lParam, result);
-}
-
-void CTKPFrameWnd::RecalcLayout(BOOL notify)
-{
-    // Bars take their strips in z-order, and the dock bars are usually made
-    // before the status bar: put it first so it stays the frame's bottom
-    // row across the full width, below a bottom toolbar and below the side
-    // columns.
-    HWND status = ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR);
-    if (status && ::GetTopWindow(m_hWnd) != status)
-        ::SetWindowPos(status, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    CFrameWnd::RecalcLayout(notify);
 }
 
 void CTKPFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)

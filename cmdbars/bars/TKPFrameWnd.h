@@ -1,6 +1,8 @@
 // The frame that carries a command-bar collection: it releases the
 // collection when it goes and routes its messages through it (key
 // translation, system colour and setting changes, closing, print preview).
+// The frame lays its bars out in the order they were made: a host that
+// wants the status bar as its bottom row makes it before the dock bars.
 #pragma once
 
 #include "classlib/Afx.h"
@@ -19,17 +21,10 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
-    // The status bar takes the bottom row first; the dock bars share what
-    // is left above it.
-    void RecalcLayout(BOOL notify = TRUE) override;
 
     CTKPCommandBars* GetCommandBars() const { return m_pCommandBars; }
 
     // Made by the derived frame (through the collection's class), released
     // by this one.
     CTKPCommandBars* m_pCommandBars = nullptr;
-
-protected:
-    // The focus window is an edit box on a command bar.
-    virtual BOOL IsBarEditFocused() const;
 };

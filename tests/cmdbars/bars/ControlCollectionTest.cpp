@@ -187,12 +187,6 @@ TEST(ToolBarCopy, CloneTakesSettingsAndCopiesOfTheControls)
 
 namespace {
 
-// A label-like control class a program registers for a type code.
-class CRegisteredLabel : public CTKPControl {
-    DECLARE_DYNCREATE(CRegisteredLabel)
-};
-IMPLEMENT_DYNCREATE(CRegisteredLabel, CTKPControl)
-
 }  // namespace
 
 TEST(ControlCollection, AddMakesPopupsWithTheirPopupBars)
@@ -226,7 +220,7 @@ TEST(ControlCollection, AddMakesPopupsWithTheirPopupBars)
     }
 }
 
-TEST(ControlCollection, TypesMakeTheirOwnClassesUnlessAnotherIsRegistered)
+TEST(ControlCollection, TypesMakeTheirOwnClasses)
 {
     CTKPControls controls;
     const std::pair<int, CRuntimeClass*> builtIn[] = {
@@ -239,14 +233,27 @@ TEST(ControlCollection, TypesMakeTheirOwnClassesUnlessAnotherIsRegistered)
         CTKPControl* control = controls.Add(type, 5);
         ASSERT_NE(control, nullptr) << type;
         EXPECT_EQ(control->GetRuntimeClass(), runtimeClass) << type;
+        EXPECT_EQ(control->GetType(), type);
+        EXPECT_EQ(control->GetID(), 5);
     }
-    CTKPControls::SetControlClass(TKPCONTROL_LABEL, RUNTIME_CLASS(CRegisteredLabel));
-    CTKPControl* label = controls.Add(TKPCONTROL_LABEL, 5);
-    CTKPControls::SetControlClass(TKPCONTROL_LABEL, nullptr);
-    ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(label->IsKindOf(RUNTIME_CLASS(CRegisteredLabel)));
-    EXPECT_EQ(label->GetType(), TKPCONTROL_LABEL);
-    EXPECT_EQ(label->GetID(), 5);
-    EXPECT_EQ(controls.Add(TKPCONTROL_LABEL, 6)->GetRuntimeClass(), RUNTIME_CLASS(CTKPControlLabel));
-    EXPECT_EQ(controls.GetCount(), 6);
+    EXPECT_EQ(controls.Add(9, 5), nullptr);
+    EXPECT_EQ(controls.Add(0, 5), nullptr);
+    EXPECT_EQ(controls.GetCount(), 4);
+}
+
+// A recursive search looks into the popup bars of popup controls (types 2
+// to 4) only: the list of a combo box is not searched.
+TEST(ControlCollection, RecursiveFindSearchesThePopupsOfPopupControlsOnly)
+{
+    CTKPControls controls;
+    CTKPControl* combo = controls.Add(TKPCONTROL_COMBOBOX, 5);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->GetCommandBar(), nullptr);
+    combo->GetCommandBar()->GetControls()->AddControl(Button(77, L"In the list"));
+    CTKPControl* popup = controls.Add(TKPCONTROL_POPUP, 0);
+    ASSERT_NE(popup, nullptr);
+    CTKPControl* inPopup = popup->GetCommandBar()->GetControls()->AddControl(Button(88, L"In the popup"));
+    EXPECT_EQ(controls.FindControl(0, 77, FALSE, TRUE), nullptr);
+    EXPECT_EQ(controls.FindControl(0, 88, FALSE, TRUE), inPopup);
+    EXPECT_EQ(controls.FindControl(0, 88, FALSE, FALSE), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "BarsTestApp.h"
 #include "FixedBar.h"
 #include "cmdbars/bars/BarInfoList.h"
+#include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/ControlComboBox.h"
 #include "cmdbars/bars/ControlCustom.h"
 #include "cmdbars/bars/ControlEdit.h"
@@ -242,6 +243,34 @@ bool Patch(Bytes& bytes, const Bytes& pattern, const Bytes& replacement)
         return false;
     std::copy(replacement.begin(), replacement.end(), at);
     return true;
+}
+
+// In the registry the document-template sets go like the options' id sets:
+// a set with entries is written and read back, an empty one is left out.
+TEST(ControlExchange, DocumentTemplateSetsInTheRegistry)
+{
+    BarsApp();
+    ClearProfile();
+    HKEY key = BarsApp().GetAppRegistryKey();
+    ASSERT_TRUE(key);
+    auto* saved = new CTKPControlButton;
+    saved->DocTemplatesAssigned = {130, 131};
+    {
+        CTKPPropExchangeRegistry px(FALSE, key, L"ControlSets");
+        saved->DoPropExchange(&px);
+    }
+    EXPECT_TRUE(ProfileValueExists(L"ControlSets", L"DocTemplatesAssigned"));
+    EXPECT_FALSE(ProfileValueExists(L"ControlSets", L"DocTemplatesExcluded"));
+    auto* loaded = new CTKPControlButton;
+    {
+        CTKPPropExchangeRegistry px(TRUE, key, L"ControlSets");
+        loaded->DoPropExchange(&px);
+    }
+    ::RegCloseKey(key);
+    EXPECT_EQ(loaded->DocTemplatesAssigned, (std::set<int>{130, 131}));
+    saved->InternalRelease();
+    loaded->InternalRelease();
+    ClearProfile();
 }
 
 TEST(ControlExchange, DamagedValuesAreRefused)

@@ -33,6 +33,10 @@ void RenderWindowTree(HWND root, uitest::DibCanvas& canvas)
 CDemoFrame::CDemoFrame(CRect rect, bool owned) : m_owned(owned)
 {
     Create(nullptr, L"Command bars", WS_OVERLAPPEDWINDOW, rect);
+    // The status bar first, as both programs make it: the frame lays its bars
+    // out in that order, so it is the bottom row across the whole width.
+    statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR);
+    statusBar.SetIndicators(kIndicators, 4);
     m_pCommandBars = static_cast<CTKPCommandBars*>(RUNTIME_CLASS(CTKPCommandBarsEx)->CreateObject());
     m_pCommandBars->SetSite(this);
     m_pCommandBars->CreateDockBars();
@@ -41,8 +45,6 @@ CDemoFrame::CDemoFrame(CRect rect, bool owned) : m_owned(owned)
     toolBar = m_pCommandBars->AddToolBar(L"Standard", TKPBAR_TOP);
     if (toolBar)
         toolBar->BarID = 215;
-    statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR);
-    statusBar.SetIndicators(kIndicators, 4);
     statusBar.SetPaneText(0, L"Ready");
     RecalcLayout();
 }

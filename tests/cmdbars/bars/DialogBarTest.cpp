@@ -4,6 +4,9 @@
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/DialogBar.h"
+#include "cmdbars/bars/PaintManager.h"
+#include "cmdbars/common/ColorTable.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +156,39 @@ TEST(DialogBar, CaptionStripHoldsTheCloseButtonAndTheCaption)
     bar->Closeable = TRUE;
     close->OnExecute();
     EXPECT_FALSE(bar->IsVisible());
+}
+
+// The caption is drawn as one vertically centred line in the paint
+// manager's font and colour 18, 2 pixels in from the left and the right: an
+// access-key ampersand underlines its letter as menu captions do.
+TEST(DialogBar, CaptionTextIsOneCentredLineWithItsAccessKey)
+{
+    CBarsHost host;
+    CTKPDialogBar* bar = DockedDialogBar(host);
+    ASSERT_NE(bar, nullptr);
+    bar->caption = L"Fi&nd";
+    bar->CalcSize(500, TKPLM_HORZ | TKPLM_HORZDOCK, 200, 200);
+    CTKPControl* caption = bar->GetControls()->FindControl(9399);
+    ASSERT_NE(caption, nullptr);
+    const CRect rect = caption->GetRect();
+    const CSize size(rect.right + 4, rect.bottom + 4);
+    uitest::DibCanvas drawn(size.cx, size.cy), expected(size.cx, size.cy);
+    caption->Draw(CDC::FromHandle(drawn.Dc()));
+
+    HDC dc = expected.Dc();
+    HGDIOBJ old = ::SelectObject(dc, bar->GetPaintManager()->GetRegularFont()->GetSafeHandle());
+    ::SetTextColor(dc, CTKPColorTable::Get().GetColor(18));
+    ::SetBkMode(dc, TRANSPARENT);
+    CRect text = rect;
+    text.DeflateRect(2, 0, 2, 0);
+    ::DrawTextW(dc, L"Fi&nd", -1, text, DT_SINGLELINE | DT_VCENTER);
+    ::SelectObject(dc, old);
+    int differing = 0;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            differing += drawn.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(expected.CountColor(CRect(0, 0, size.cx, size.cy), CTKPColorTable::Get().GetColor(18)), 0);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ public:
     {
         BarsApp();
         Create(nullptr, L"program", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480));
+        // The status bar first, as both programs make it: the frame lays its bars
+        // out in that order, so it is the bottom row across the whole width.
+        statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR);
+        statusBar.SetIndicators(kIndicators, 4);
         m_pCommandBars = static_cast<CTKPCommandBars*>(RUNTIME_CLASS(CTKPCommandBarsEx)->CreateObject());
         m_pCommandBars->SetSite(this);
         m_pCommandBars->CreateDockBars();
@@ -29,8 +33,6 @@ public:
         toolBar = m_pCommandBars->AddToolBar(L"Standard", TKPBAR_TOP);
         if (toolBar)
             toolBar->BarID = 215;
-        statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR);
-        statusBar.SetIndicators(kIndicators, 4);
         RecalcLayout();
     }
     ~CProgramFrame() override

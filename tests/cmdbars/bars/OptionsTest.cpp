@@ -132,6 +132,49 @@ TEST(Options, ArchiveFormCarriesEveryValueAndRoundTrips)
     EXPECT_FALSE(other->cuesShown);
 }
 
+// A registry exchange that keeps no blobs, as another store may.
+class CNoBlobRegistryExchange : public CTKPPropExchangeRegistry {
+public:
+    using CTKPPropExchangeRegistry::CTKPPropExchangeRegistry;
+    BOOL IsAllowBlobValues() const override { return FALSE; }
+};
+
+TEST(Options, StoreWithoutBlobsKeepsTheSetsAsNumberedItems)
+{
+    Collection bars;
+    bars->options->HideCommand(57607);
+    bars->options->HideCommand(57609);
+    bars->options->SetCommandUsed(57609);
+    HKEY key = BarsApp().GetAppRegistryKey();
+    ASSERT_TRUE(key);
+    {
+        CNoBlobRegistryExchange px(FALSE, key, L"NoBlob-Options");
+        bars->options->DoPropExchange(&px, FALSE);
+    }
+    // No blob values: each set is a section of items with id and flag.
+    EXPECT_FALSE(ProfileValueExists(L"NoBlob-Options", L"HiddenCommands"));
+    DWORD count = 0, id = 0;
+    ASSERT_TRUE(ReadProfileDword(L"NoBlob-Options\\HiddenCommands", L"Count", count));
+    EXPECT_EQ(count, 2u);
+    ASSERT_TRUE(ReadProfileDword(L"NoBlob-Options\\UsedCommands", L"Count", count));
+    EXPECT_EQ(count, 1u);
+    ASSERT_TRUE(ReadProfileDword(L"NoBlob-Options\\UsedCommands\\Item0", L"Id", id));
+    EXPECT_EQ(id, 57609u);
+
+    Collection loaded(false);
+    {
+        CNoBlobRegistryExchange px(TRUE, key, L"NoBlob-Options");
+        loaded->options->DoPropExchange(&px, FALSE);
+    }
+    ::RegCloseKey(key);
+    EXPECT_EQ(loaded->options->hiddenCommands.GetCount(), 2);
+    EXPECT_TRUE(loaded->options->hiddenCommands.Contains(57607));
+    EXPECT_TRUE(loaded->options->hiddenCommands.Contains(57609));
+    EXPECT_EQ(loaded->options->usedCommands.GetCount(), 1);
+    EXPECT_TRUE(loaded->IsCommandHidden(57607));
+    EXPECT_FALSE(loaded->IsCommandHidden(57609));
+}
+
 TEST(Options, CueDisplayModes)
 {
     Collection bars;

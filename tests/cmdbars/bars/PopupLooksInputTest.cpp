@@ -169,6 +169,7 @@ TEST(PopupRealInput, GradientLooksCastASoftShadowOverWhatLiesBelow)
     }
 }
 
+// The customize entry takes its caption from the program's string 35001.
 TEST(PopupRealInput, TheExpandMenusCustomizeEntryHasItsCaption)
 {
     if (!uitest::RealInputAvailable())

@@ -336,3 +336,28 @@ TEST(StatusBar, KeyIndicatorsFollowTheLockKeysAtIdle)
 }
 
 }  // namespace
+
+// A pane's child window: its class has double clicks and a byte-aligned
+// client area and no cursor of its own; it keeps its text and erases nothing.
+TEST(StatusBar, PaneWindowClassHasNoCursorOfItsOwnAndErasesNothing)
+{
+    CTestFrame frame;
+    CTKPStatusBar bar;
+    ASSERT_TRUE(bar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR));
+    CTKPStatusBarPaneWnd pane;
+    ASSERT_TRUE(pane.Create(L"pane text", &bar, WS_CHILD | WS_VISIBLE, 100));
+    EXPECT_EQ(pane.m_strText, CString(L"pane text"));
+    CRect window;
+    pane.GetWindowRect(&window);
+    EXPECT_TRUE(window.IsRectEmpty());
+    const HWND hwnd = pane.GetSafeHwnd();
+    EXPECT_EQ(::GetClassLongPtrW(hwnd, GCL_STYLE) & (CS_DBLCLKS | CS_BYTEALIGNCLIENT),
+              static_cast<ULONG_PTR>(CS_DBLCLKS | CS_BYTEALIGNCLIENT));
+    EXPECT_EQ(::GetClassLongPtrW(hwnd, GCLP_HCURSOR), 0u);
+
+    pane.MoveWindow(0, 0, 30, 12);
+    uitest::DibCanvas canvas(30, 12, RGB(1, 2, 3));
+    pane.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()));
+    EXPECT_EQ(canvas.CountColor(CRect(0, 0, 30, 12), RGB(1, 2, 3)), 30 * 12);
+    pane.DestroyWindow();
+}
