@@ -328,8 +328,9 @@ int CTKPDockBar::AdjustRow(std::vector<CTKPToolBar*>& row, CPoint offset, int le
                                  : CRect(CPoint(offset.x, record.rect.left), size);
         if (record.bar->m_pDockContext)
             record.bar->m_pDockContext->m_uMRUDockID = static_cast<UINT>(position);
-        if (layout && layout->hDWP && record.bar->GetSafeHwnd()) {
-            AfxRepositionWindow(layout, record.bar->GetSafeHwnd(), &place);
+        if (record.bar->GetSafeHwnd()) {
+            if (layout && layout->hDWP)
+                AfxRepositionWindow(layout, record.bar->GetSafeHwnd(), &place);
             record.bar->Invalidate();
         }
     }
@@ -426,10 +427,9 @@ LRESULT CTKPDockBar::OnSizeParent(AFX_SIZEPARENTPARAMS* layout)
     }
     rect.right = rect.left + size.cx;
     rect.bottom = rect.top + size.cy;
-    if (layout->hDWP) {
+    if (layout->hDWP)
         AfxRepositionWindow(layout, m_hWnd, &rect);
-        Invalidate();
-    }
+    Invalidate();
     return 0;
 }
 

@@ -219,6 +219,28 @@ TEST(DockBars, InvisibleDockBarTakesNoSpace)
     EXPECT_EQ(layout.sizeTotal.cy, 0);
 }
 
+// A layout the frame only asks about (no deferred positioning) moves nothing,
+// yet the dock bar and its bars are still marked for repainting.
+TEST(DockBars, AQueryLayoutInvalidatesTheDockBarAndItsBars)
+{
+    CBarsHost host;
+    CFixedBar* bar = host.Add(0, 100, 24, 11);
+    host.frame.ShowWindow(SW_SHOWNA);
+    host.Layout();
+    CTKPDockBar* top = host.bars->dockBars[0];
+    const CRect before = host.BarRect(bar);
+    top->ValidateRect(nullptr);
+    bar->ValidateRect(nullptr);
+    AFX_SIZEPARENTPARAMS layout{};
+    layout.rect = CRect(0, 0, 300, 200);
+    top->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    EXPECT_EQ(layout.sizeTotal.cy, 24);
+    EXPECT_EQ(host.BarRect(bar), before);
+    EXPECT_TRUE(::GetUpdateRect(top->GetSafeHwnd(), nullptr, FALSE)) << "the dock bar";
+    EXPECT_TRUE(::GetUpdateRect(bar->GetSafeHwnd(), nullptr, FALSE)) << "its bar";
+    host.frame.ShowWindow(SW_HIDE);
+}
+
 TEST(DockBars, CanDockWithinTwentyPixelsStrictly)
 {
     CBarsHost host;

@@ -254,10 +254,10 @@ TEST(ToolBarResource, IconsGoToTheBarsOwnImageManager)
     LayoutBar bar({});
     auto* own = new CTKPImageManager;
     bar.bar->SetImageManager(own);
-    ASSERT_EQ(own->GetImage(57601), nullptr);
+    ASSERT_EQ(own->GetImage(57601, 16), nullptr);
     ASSERT_TRUE(bar.bar->LoadToolBar(9016, TRUE));
-    EXPECT_NE(own->GetImage(57601), nullptr);
-    EXPECT_EQ(bar.bar->GetControls()->GetAt(1)->GetImage(16), own->GetImage(57601));
+    EXPECT_NE(own->GetImage(57601, 16), nullptr);
+    EXPECT_EQ(bar.bar->GetControls()->GetAt(1)->GetImage(16), own->GetImage(57601, 16));
 }
 
 TEST(ToolBarResource, DockedToolBarShowsItsButtons)
