@@ -104,11 +104,11 @@ public:
             if (first) {
                 lines.push_back({0, 0});
             } else if (record.wrap) {
-                across += thickness + (record.beginGroup ? (m_columns ? m_separator.cx : m_separator.cy) : 0);
+                across += thickness + (record.beginGroup ? m_separator.cy : 0);
                 along = thickness = 0;
                 lines.push_back({across, 0});
             } else if (record.beginGroup) {
-                along += m_columns ? m_separator.cy : m_separator.cx;
+                along += m_separator.cx;
             }
             first = false;
             record.rcControl = m_columns ? CRect(across, along, across + depth, along + length)
@@ -159,21 +159,15 @@ CSize CTKPControls::CalcDynamicSize(CDC* dc, int length, DWORD layoutFlags, cons
         CTKPControl* control = GetAt(i);
         LayoutRecord& record = records[static_cast<size_t>(i)];
         record.visible = (control->HideFlags & ~static_cast<DWORD>(TKPHIDE_WRAP)) == 0;
+        record.rcControl = control->m_rcControl;
         if (!record.visible)
             continue;
         anyVisible = true;
         record.size = control->GetSize(dc);
-        record.rcControl = control->m_rcControl;
         record.beginGroup = control->BeginGroup != FALSE;
     }
     if (!anyVisible) {
         CSize size(frame.cx + 23, frame.cy + 22);
-        if (layoutFlags & TKPLM_STRETCH) {
-            if (columns)
-                size.cy = std::max<LONG>(size.cy, length);
-            else
-                size.cx = std::max<LONG>(size.cx, length);
-        }
         if (layoutFlags & TKPLM_HORZDOCK)
             size.cy = std::max<LONG>(size.cy, minimum);
         else

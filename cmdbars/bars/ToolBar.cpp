@@ -37,11 +37,10 @@ void CTKPToolBar::SetFlags(DWORD flags)
 BOOL CTKPToolBar::LoadToolBar(UINT resourceId, BOOL loadIcons)
 {
     BarID = static_cast<int>(resourceId);
-    if (!FillFromToolBarResource(resourceId))
+    if (!FillFromToolBarResource(resourceId) || (loadIcons && !LoadToolBarIcons(resourceId)))
         return FALSE;
-    // The buttons as loaded are what a reset brings back, also when their icons are missing.
     Controls->CreateOriginalControls();
-    return !loadIcons || LoadToolBarIcons(resourceId);
+    return TRUE;
 }
 
 void CTKPToolBar::Copy(CTKPCommandBar* source, BOOL recursive)

@@ -99,7 +99,40 @@ TEST(ToolBarLayout, EmptyBarIsBordersAroundOneButton)
     LayoutBar hidden(Equal(2));
     hidden.At(0)->HideFlags = TKPHIDE_GENERIC;
     hidden.At(1)->HideFlags = TKPHIDE_CUSTOMIZE;
+    hidden.At(0)->SetRect(CRect(5, 6, 25, 26));
     EXPECT_EQ(hidden.Layout(500, kDockedHorz), CSize(23, 22));
+    // Nothing to show takes no more room when the bar is asked to stretch,
+    // and the hidden controls keep their places.
+    EXPECT_EQ(hidden.Layout(500, kDockedHorz | TKPLM_STRETCH), CSize(23, 22));
+    EXPECT_EQ(hidden.Layout(500, TKPLM_VERTDOCK | TKPLM_STRETCH | TKPLM_COMMIT), CSize(23, 22));
+    EXPECT_EQ(hidden.At(0)->GetRect(), CRect(5, 6, 25, 26));
+    LayoutBar mixed(Equal(2));
+    mixed.At(1)->HideFlags = TKPHIDE_GENERIC;
+    mixed.At(1)->SetRect(CRect(5, 6, 25, 26));
+    EXPECT_EQ(mixed.Layout(500, kDockedHorz), CSize(20, 20));
+    EXPECT_EQ(mixed.At(1)->GetRect(), CRect(5, 6, 25, 26));
+}
+
+// Separators of unequal sides: the first value lies between the controls of a
+// row or column, the second between rows or columns.
+TEST(ToolBarLayout, SeparatorSidesKeepTheirMeaningInRowsAndColumns)
+{
+    struct UnequalSeparators : CTKPBarThemeDefault {
+        CSize DrawSeparator(CDC*, CTKPCommandBar*, CTKPControl*, BOOL) override { return CSize(4, 10); }
+    };
+    LayoutBar bar({{20, 20, false, 0}, {20, 20, true, 0}});
+    auto* theme = new UnequalSeparators;
+    theme->RefreshMetrics();
+    bar.bar->SetPaintManager(theme);
+    theme->InternalRelease();
+    bar.Layout(500, kDockedHorz);
+    EXPECT_EQ(bar.At(1)->GetRect(), CRect(24, 0, 44, 20));
+    EXPECT_EQ(bar.Layout(30, kDockedHorz), CSize(30, 20 + 10 + 20));
+    EXPECT_EQ(bar.At(1)->GetRect(), CRect(0, 30, 20, 50));
+    bar.Layout(500, TKPLM_VERTDOCK | TKPLM_COMMIT);
+    EXPECT_EQ(bar.At(1)->GetRect(), CRect(0, 24, 20, 44));
+    EXPECT_EQ(bar.Layout(30, TKPLM_VERTDOCK | TKPLM_COMMIT), CSize(20 + 10 + 20, 30));
+    EXPECT_EQ(bar.At(1)->GetRect().right + 10, bar.At(0)->GetRect().left);
 }
 
 TEST(ToolBarLayout, OneRowWithSeparatorInsideBorders)
