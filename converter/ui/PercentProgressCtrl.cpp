@@ -1,6 +1,7 @@
 #include "PercentProgressCtrl.h"
 
-#include "BufferedPaint.h"
+#include "cmdbars/common/ColorValue.h"
+#include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
 
@@ -54,5 +55,9 @@ void CPercentProgressCtrl::OnPaint() {
   text += std::to_wstring(percent).c_str();
   text += L"% ";
   text += GetWindowText();
-  PaintBuffered(dc, client, [&](CDC& memory, const CRect& r) { Paint(memory, r, percent, m_bGradient, text); });
+  // Drawn off-screen over a black background and copied to the screen at the end.
+  CTKPGradientColor black;
+  black.SetStandardValue(RGB(0, 0, 0));
+  CTKMemDC memory(&dc, client, black);
+  if (memory.IsValid()) Paint(memory, CRect(0, 0, client.Width(), client.Height()), percent, m_bGradient, text);
 }

@@ -1,6 +1,8 @@
 #include "StepBaseView.h"
 
 #include "MainFrame.h"
+#include "cmdbars/common/ColorValue.h"
+#include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
 
@@ -205,11 +207,8 @@ void CMorvaCommonBaseView::OnDraw(CDC* target) {
   GetClientRect(&r);
   if (r.IsRectEmpty()) return;
   // Drawn off-screen and copied once: the step never flickers while it is resized.
-  CDC memory;
-  memory.CreateCompatibleDC(target);
-  CBitmap canvas;
-  canvas.CreateCompatibleBitmap(target, r.Width(), r.Height());
-  CBitmap* oldBitmap = memory.SelectObject(&canvas);
+  CTKMemDC memory(target, r, CTKPGradientColor());
+  if (!memory.IsValid()) return;
   CDC* dc = &memory;
   dc->SetBkMode(TRANSPARENT);
   DrawFramedRect(dc, CRect(100, r.top, r.right, r.bottom), 0);
@@ -234,6 +233,4 @@ void CMorvaCommonBaseView::OnDraw(CDC* target) {
   const CSize logo = BitmapSize(kLogoBitmap);
   if (logo.cy > 0) DrawBitmap(dc, kLogoBitmap, 10, r.bottom - logo.cy - 10);
   DrawStep(dc, r);
-  target->BitBlt(0, 0, r.Width(), r.Height(), dc, 0, 0, SRCCOPY);
-  memory.SelectObject(oldBitmap);
 }
