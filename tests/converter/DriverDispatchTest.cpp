@@ -251,4 +251,22 @@ TEST_F(DriverDispatch, ShutdownOfALinkThatNeverStartedReturnsAtOnce) {
   EXPECT_TRUE(link.EnginePath().empty());
 }
 
+TEST_F(DriverDispatch, AnEngineThatCannotBeLaunchedIsMissedByTheWindowSearch) {
+  // The file is there but is no program: the launch fails, and the start ends where it looks for
+  // the engine's window, having sent nothing.
+  const std::wstring folder = pipeline_test::MakeScratch(L"not-a-program");
+  const std::wstring program = folder + L"gwengine.exe";
+  HANDLE file = CreateFileW(program.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD done = 0;
+  WriteFile(file, "text", 4, &done, nullptr);
+  CloseHandle(file);
+  CGroupWiseEngineLink link;
+  link.SetEngineProgram(program);
+  CEngineLoginParams params;
+  EXPECT_EQ(link.ConnectAndListFolders(params), 0);
+  EXPECT_EQ(link.Error(), L"Can not communicate with service");
+  EXPECT_EQ(link.EnginePath(), program);
+  EXPECT_EQ(link.Title().compare(0, 6, L"<GUID>"), 0);
+}
+
 }  // namespace
