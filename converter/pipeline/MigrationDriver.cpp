@@ -122,7 +122,7 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       // The reply carries no record: anything sent with it is not looked at.
       m_bLoginFailed = true;
       if (m_bBatchListing || !batchRun) {
-        m_host.PostToFolderStep(ENG_REP_LOGIN_FAILED, L"");
+        m_host.PostToFolderStep(ENG_REP_LOGIN_FAILED, nullptr);
       } else {
         Log(L"Fail to Login GroupWise");
         m_batchOutcomes.Fail(L"could not be logged in to");
@@ -140,7 +140,6 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       record.path[999] = 0;
       record.folderKey[ENG_FOLDER_KEY_CHARS - 1] = 0;
       if (ShowNulsInPath(record.path, 999)) m_nulPaths.push_back(ReadField(record.path, 1000));
-      TakeFixedNameFromKind(m_mapping, ReadField(record.path, 1000), record.kind);
       if (m_bBatchListing) {
         m_host.PostToFolderStep(ENG_REP_FOLDER, &record);
       } else if (KnownFolderRecord(record)) {
@@ -343,7 +342,6 @@ void CMigrationDriver::HandleTargetReady(LRESULT& answer) {
     return;
   }
   PostMessageW(m_mainWindow, WM_MIGRATE_NEXT_FOLDER, 0, 0);
-  answer = 1;
 }
 
 bool CMigrationDriver::FindGridSelection(std::wstring& key) {

@@ -93,6 +93,29 @@ TEST_F(DriverDispatch, RepliesOfTheWrongSizeAreIgnored) {
   EXPECT_EQ(wcslen(m_driver->m_folderRecords.front().path), 999u);
 }
 
+// The fixed renames go by the names the operator's settings give, whatever kind of folder the
+// engine reports under a name: a client showing Japanese names keeps them.
+TEST_F(DriverDispatch, FixedRenamesFollowTheConfiguredNamesWhateverTheFolderKinds) {
+  m_driver->m_mapping.applyFolderRename = true;
+  const struct {
+    const wchar_t* path;
+    int kind;
+  } folders[] = {{L"\u7530\u4e2d\\\u53d7\u4fe1\u7bb1\\", 1}, {L"\u3054\u307f\u7bb1\\", 100},
+                 {L"\u7530\u4e2d\\Mailbox\\", 4}};
+  for (const auto& folder : folders) {
+    CFolderRecord record{};
+    wcscpy(record.path, folder.path);
+    record.kind = folder.kind;
+    Send(ENG_REP_FOLDER, &record, sizeof record);
+  }
+  ASSERT_EQ(m_driver->m_folderRecords.size(), 3u);
+  EXPECT_EQ(MapFolderPath(L"\u7530\u4e2d\\\u53d7\u4fe1\u7bb1\\Sub\\", m_driver->m_mapping),
+            L"\u7530\u4e2d\\\u53d7\u4fe1\u7bb1\\Sub\\");
+  EXPECT_EQ(MapFolderPath(L"\u3054\u307f\u7bb1\\", m_driver->m_mapping), L"\u3054\u307f\u7bb1\\");
+  EXPECT_EQ(MapFolderPath(L"\u7530\u4e2d\\Mailbox\\", m_driver->m_mapping), L"\u7530\u4e2d\\Inbox\\");
+  EXPECT_EQ(MapFolderPath(L"Trash\\", m_driver->m_mapping), L"Deleted Items\\");
+}
+
 TEST_F(DriverDispatch, FolderDoneGoesToTheFolderStepOutsideARun) {
   Send(ENG_REP_FOLDER_DONE, nullptr, 0);
   EXPECT_EQ(m_host.folderStep, std::vector<int>{ENG_REP_FOLDER_DONE});
