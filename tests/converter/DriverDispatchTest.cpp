@@ -222,6 +222,24 @@ TEST_F(DriverItems, EveryLineNamesItsItemAndAPartialItemIsStillWritten) {
   EXPECT_EQ(m_host.log.back().rfind(L"\t\tSkipped 1 item(s) of Owner\\Mailbox\\", 0), 0u) << m_host.log.back();
 }
 
+// A task is a message of its folder's .mbox, and nothing else.
+TEST_F(DriverItems, ATaskIsAppendedToTheMboxOnly) {
+  Folder(L"Owner\\Checklist\\", L"K2", 1);
+  m_driver->m_exporter.SetOutputFolder(L"Owner\\Checklist\\", false, L"K2");
+  WriteUtf16(L"11comtextjj.t", L"ITEM TYPE - TASK\r\nCreation Date : 3/5/2012 2:03:22 PM\r\nRead Status :  READ\r\n"
+                               L"From : A <a@example.test>\r\nTo : \r\nCC : \r\nBcc : \r\nSubject : File taxes\r\n"
+                               L"Start Date : 4/1/2012\r\nDue Date : 4/30/2012\r\nBody : before May");
+  WriteUtf16(L"ItemExportReport.txt", L"Id : GW-9\r\n");
+  EXPECT_EQ(Item(true, 1, 1), 1);
+  EXPECT_EQ(m_driver->m_nItemsWritten, 1);
+  const std::wstring folder = m_dest + L"Checklist\\";
+  EXPECT_TRUE(pipeline::FileExists(folder + L"Checklist.mbox"));
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"*.ics").c_str(), &found);
+  EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a task was also written as " << std::string(found.cFileName, found.cFileName + wcslen(found.cFileName));
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
 TEST_F(DriverItems, APathCutByTheEngineIsAFailedFolderAndNeverAnotherFolder) {
   // Two folders of one path are told apart by their place in the list.
   Folder(L"Owner\\Same\\", L"S1", 1);
