@@ -11,6 +11,7 @@ namespace pipeline {
 
 namespace {
 const wchar_t kTrashFolderId[] = L"TRASH_FOLDER";
+const wchar_t kNoDestination[] = L"Saving Directory Does not exist ";
 
 // A folder name may hold a NUL character, which would end the path at it, without its closing
 // backslash (as if it were cut for length). Where the rest of a whole path follows the NUL, each
@@ -68,7 +69,7 @@ void CMigrationDriver::Log(const std::wstring& text) {
 void CMigrationDriver::StopRun() {
   m_bStopRun = true;
   DisarmEngineWatch();
-  if (m_bRunActive) CountItemsNotAttempted();
+  if (m_bRunActive) CountItemsNotAttempted(false);
   m_exporter.Close();
   m_engine.ShutdownEngine();
   m_bRunActive = false;
@@ -173,10 +174,11 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       return 0;
     case ENG_REP_FOLDER_DONE:
       if (m_bRunActive) {
-        // The folder the engine ends after a stop stays the run's current one: what it had
-        // left is counted as not attempted when the run ends, not taken for left out on purpose.
-        if (m_bStopRun) break;
-        CountItemsLeftOut();
+        // What the engine passed over after a stop was not attempted, not left out on purpose.
+        if (m_bStopRun)
+          CountItemsNotAttempted(true);
+        else
+          CountItemsLeftOut();
         ++m_nFolderIndex;
         PostNextFolder();
       } else {
@@ -574,8 +576,9 @@ void CMigrationDriver::StartOutputTarget() {
 
 void CMigrationDriver::RefuseTarget(const std::wstring& why) {
   m_strTargetError = why + m_strDestination;
-  // A batch goes on to its next mailbox, with this one logged as failed: no box may stop it.
-  if (m_nSourceMode != 2) m_host.ShowError(why);
+  // A batch goes on to its next mailbox, with this one logged as failed: no box may stop it. The
+  // box of a missing destination says just that; the other refusals name the destination.
+  if (m_nSourceMode != 2) m_host.ShowError(why == kNoDestination ? why : m_strTargetError);
 }
 
 bool CMigrationDriver::StartMboxTarget() {
@@ -587,7 +590,7 @@ bool CMigrationDriver::StartMboxTarget() {
     const DWORD attributes = m_strDestination.empty() ? INVALID_FILE_ATTRIBUTES
                                                       : GetFileAttributesW(m_strDestination.c_str());
     RefuseTarget(attributes != INVALID_FILE_ATTRIBUTES ? L"Saving Directory is a file, not a folder "
-                                                       : L"Saving Directory Does not exist ");
+                                                       : kNoDestination);
     return false;
   }
   unsigned long error = 0;
@@ -621,7 +624,7 @@ bool CMigrationDriver::PrepareDestination() {
       for (const auto& path : earlier) {
         if (!DeleteFileW(path.c_str())) {
           Log(L"Saving Directory: cannot remove the earlier file " + path);
-          m_host.ShowError(L"Cannot replace the earlier migration in ");
+          m_host.ShowError(L"Cannot replace the earlier migration in " + m_strDestination);
           return false;
         }
       }
@@ -634,7 +637,7 @@ bool CMigrationDriver::PrepareDestination() {
       m_strTargetError = L"The destination already holds " + count + L" of an earlier migration; nothing was "
                          L"written (" + m_host.ExistingOutputAdvice() + L"): " + m_strDestination;
       m_host.ShowError(L"The destination already holds " + count + L" of an earlier migration; nothing was "
-                       L"written (" + m_host.ExistingOutputAdvice() + L"): ");
+                       L"written (" + m_host.ExistingOutputAdvice() + L"): " + m_strDestination);
       return false;
   }
 }
@@ -654,10 +657,11 @@ void CMigrationDriver::OnTimer(UINT_PTR id) {
   }
 }
 
-void CMigrationDriver::CountItemsNotAttempted() {
+void CMigrationDriver::CountItemsNotAttempted(bool currentFolderOnly) {
   // What the engine had still to export: the rest of the folder it was in, and the folders after it.
   int count = 0;
-  for (int i = m_nFolderIndex; i >= 0 && i < static_cast<int>(m_arrFolderPaths.size()); ++i) {
+  const int end = currentFolderOnly ? m_nFolderIndex + 1 : static_cast<int>(m_arrFolderPaths.size());
+  for (int i = m_nFolderIndex; i >= 0 && i < end && i < static_cast<int>(m_arrFolderPaths.size()); ++i) {
     const CFolderRecord* record = FolderRecordAt(i);
     int total = record ? record->itemCount : 0;
     if (i == m_nFolderIndex) {
@@ -675,7 +679,7 @@ void CMigrationDriver::CountItemsNotAttempted() {
 }
 
 void CMigrationDriver::OnEngineWindowGone() {
-  if (m_bRunActive) CountItemsNotAttempted();
+  if (m_bRunActive) CountItemsNotAttempted(false);
   m_bEngineLost = true;
   m_batchOutcomes.Fail(L"the GroupWise engine ended or stopped answering");
   m_exporter.Close();

@@ -240,6 +240,28 @@ TEST_F(DriverItems, ATaskIsAppendedToTheMboxOnly) {
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
 }
 
+// After a stop the engine ends its folder: the loop moves past it and starts nothing more, and
+// what the folder still held counts as not attempted, once, also when the run is ended after.
+TEST_F(DriverItems, AStoppedRunsFolderDoneMovesPastTheFolderAndStartsNothing) {
+  Folder(L"Owner\\Mailbox\\", L"K1", 3);
+  Folder(L"Owner\\Old\\", L"K2", 2);
+  m_driver->m_exporter.SetOutputFolder(L"Owner\\Mailbox\\", false, L"K1");
+  WriteUtf16(L"11comtextjj.t", L"ITEM TYPE - EMAIL\r\nCreation Date : 3/5/2012 2:03:22 PM\r\nRead Status :  READ\r\n"
+                               L"From : a@example.test\r\nTo : \r\nCC : \r\nBcc : \r\nSubject : One\r\nBody : Text");
+  WriteUtf16(L"ItemExportReport.txt", L"Id : GW-1\r\n");
+  EXPECT_EQ(Item(true, 1, 3), 1);
+  m_host.savingAnswer = 0;  // the operator stops the run at the second item
+  EXPECT_EQ(Item(true, 2, 3), 0);
+  EXPECT_TRUE(m_driver->m_bStopRun);
+  Send(ENG_REP_FOLDER_DONE, nullptr, 0);
+  EXPECT_EQ(m_driver->m_nFolderIndex, 1);
+  EXPECT_FALSE(NextFolderPosted());
+  EXPECT_EQ(m_driver->m_nItemsNotAttempted, 2);
+  EXPECT_EQ(m_driver->m_nItemsSkipped, 0);
+  m_driver->StopRun();
+  EXPECT_EQ(m_driver->m_nItemsNotAttempted, 4);  // and the next folder's two
+}
+
 TEST_F(DriverItems, APathCutByTheEngineIsAFailedFolderAndNeverAnotherFolder) {
   // Two folders of one path are told apart by their place in the list.
   Folder(L"Owner\\Same\\", L"S1", 1);
