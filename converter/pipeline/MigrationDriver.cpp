@@ -266,13 +266,6 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
     return;
   }
   const std::wstring dateNote = InvalidDateNote(item);
-  // What the conversion reads of the engine's files is read first; then the engine has its
-  // answer and exports its next item while this one is converted. Not when attachments are
-  // listed beside the message: their files are read as the message is built.
-  bool message = item.m_nType == ITEM_EMAIL || item.m_nType == ITEM_TASK;
-  CItemFilesReadAhead readAhead;
-  if (readAhead.Read(message ? messagePath : std::wstring(), message ? htmlPath : std::wstring()) && InSendMessage())
-    ReplyMessage(go);
   // An item with a part missing is still migrated with everything else it has.
   switch (m_exporter.ExportParsedItem(item, messagePath, htmlPath)) {
     case ExportResult::Written:
