@@ -242,7 +242,12 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
   if (record.itemTotal > m_nFolderItemTotal) m_nFolderItemTotal = record.itemTotal;
   // The engine of this run wrote the item's files into its own folder.
   m_exporter.SetEngineTitle(m_engine.Title());
-  CExportedItem item = m_exporter.ReadExportedItem();
+  std::wstring messagePath = ReadField(record.emlPath, 500);
+  std::wstring htmlPath = ReadField(record.htmlPath, 500);
+  // An item with a part missing is still migrated with everything else it has; one of no known
+  // type writes nothing.
+  const ExportResult result = m_exporter.ExportItem(messagePath, htmlPath);
+  const CExportedItem& item = m_exporter.LastItem();
   // A group's members come again, each as a card of its own after the book's own entry: copies,
   // which the book's count of entries (and so what a stopped run had still to do) leaves out.
   const bool memberCopy = item.m_nType == ITEM_CONTACT && !item.m_strGroup.empty();
@@ -254,8 +259,6 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
   const std::wstring who = ItemLogName(item, report);
   std::wstring missing;
   for (const auto& part : report.missing) missing += (missing.empty() ? L"" : L"; ") + part;
-  std::wstring messagePath = ReadField(record.emlPath, 500);
-  std::wstring htmlPath = ReadField(record.htmlPath, 500);
   if (!record.saved && item.m_nType == ITEM_UNKNOWN) {
     // Nothing of the item can be had: say so, and let the engine go on with the rest of the folder.
     ++m_nItemsFailed;
@@ -266,8 +269,7 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
     return;
   }
   const std::wstring dateNote = InvalidDateNote(item);
-  // An item with a part missing is still migrated with everything else it has.
-  switch (m_exporter.ExportParsedItem(item, messagePath, htmlPath)) {
+  switch (result) {
     case ExportResult::Written:
       if (memberCopy) {
         ++m_nMemberCopiesWritten;
@@ -569,9 +571,9 @@ void CMigrationDriver::StartOutputTarget() {
 
 void CMigrationDriver::RefuseTarget(const std::wstring& why) {
   m_strTargetError = why + m_strDestination;
-  // A batch goes on to its next mailbox, with this one logged as failed: no box may stop it. The
-  // box of a missing destination says just that; the other refusals name the destination.
-  if (m_nSourceMode != 2) m_host.ShowError(why == kNoDestination ? why : m_strTargetError);
+  // The box of a missing destination says just that; the other refusals name the destination.
+  // A batch goes on to its next mailbox once the box is answered, with this one logged as failed.
+  m_host.ShowError(why == kNoDestination ? why : m_strTargetError);
 }
 
 bool CMigrationDriver::StartMboxTarget() {

@@ -92,7 +92,8 @@ CItemReport COutputFileWriter::ReadItemReport() const {
 }
 
 ExportResult COutputFileWriter::ExportItem(const std::wstring& messagePath, const std::wstring& htmlPath) {
-  return ExportParsedItem(ReadExportedItem(), messagePath, htmlPath);
+  m_item = ReadExportedItem();
+  return ExportParsedItem(m_item, messagePath, htmlPath);
 }
 
 ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,

@@ -874,8 +874,8 @@ TEST_F(WizardFlow, SizedBelowItsSmallestSizeTheFrameTakesItBack) {
 
 // A batch run's closing line names the mailboxes that did not migrate, and why, in the log
 // file and on the screen: one whose login fails, one whose destination is not there and one
-// whose destination is a file; the mailbox between them is migrated, and no message box stops
-// the run on the way.
+// whose destination is a file; the mailbox between them is migrated. Each refused destination
+// is said in an error box, once answered the batch goes on.
 TEST_F(WizardFlow, ABatchRunsClosingLineNamesTheMailboxesThatFailed) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
@@ -895,8 +895,14 @@ TEST_F(WizardFlow, ABatchRunsClosingLineNamesTheMailboxesThatFailed) {
   Click(Connection().m_btnNext);
   ASSERT_EQ(m_frame->CurrentStep(), 3);
   ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
-  for (const auto& text : m_boxes.texts)
-    EXPECT_EQ(text.find(L"Saving Directory"), std::wstring::npos) << "a box stopped the batch: " << Narrow(text);
+  std::vector<std::wstring> refusals;
+  for (size_t i = 0; i < m_boxes.texts.size(); ++i)
+    if (m_boxes.texts[i].find(L"Saving Directory") != std::wstring::npos) {
+      refusals.push_back(m_boxes.texts[i]);
+      EXPECT_EQ(m_boxes.types[i] & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    }
+  EXPECT_EQ(refusals, (std::vector<std::wstring>{L"Saving Directory Does not exist ",
+                                                 L"Saving Directory is a file, not a folder " + file}));
   const std::wstring closing = L"Saving Incomplete: 3 of 4 mailboxes failed: 1. ghost (could not be logged in to); "
                                L"3. bo (Saving Directory Does not exist " + missing + L"); 4. anna (Saving Directory "
                                L"is a file, not a folder " + file + L")";
