@@ -580,18 +580,9 @@ bool CMigrationDriver::StartMboxTarget() {
   m_strTargetError.clear();
   Log(L"Saving Type: MBOX");
   m_exporter.SetDestination(m_strDestination);
-  if (m_strDestination.empty() || !DirectoryExists(m_strDestination)) {
+  if (m_strDestination.empty() || !FileExists(m_strDestination)) {
     // The host logs the reason the refusal carries: it is not logged here as well.
-    const DWORD attributes = m_strDestination.empty() ? INVALID_FILE_ATTRIBUTES
-                                                      : GetFileAttributesW(m_strDestination.c_str());
-    RefuseTarget(attributes != INVALID_FILE_ATTRIBUTES ? L"Saving Directory is a file, not a folder "
-                                                       : kNoDestination);
-    return false;
-  }
-  unsigned long error = 0;
-  if (!FolderIsWritable(m_strDestination, error)) {
-    // Said once, before any folder: every item would fail for the same reason.
-    RefuseTarget(L"Saving Directory cannot be written (" + FileErrorText(error) + L") ");
+    RefuseTarget(kNoDestination);
     return false;
   }
   if (!PrepareDestination()) return false;
