@@ -229,7 +229,9 @@ class CHostFrame : public IPipelineHost {
   }
 
   void ShowError(const std::wstring& text) override {
-    PrintLine(text + m_driver->m_strDestination);
+    // The console names the destination also where the box's text does not.
+    const std::wstring& destination = m_driver->m_strDestination;
+    PrintLine(text.find(destination) == std::wstring::npos ? text + destination : text);
     m_exitCode = 1;
   }
 

@@ -24,11 +24,11 @@ const DWORD kCloseTimeoutMs = 60000;    // its close handling logs out and clean
 const DWORD kExitWaitMs = 10000;
 }  // namespace
 
-HWND FindEngineWindow(const std::wstring& title, int retries, DWORD pauseMs) {
+HWND FindEngineWindow(const std::wstring& title) {
   for (int attempt = 0;; ++attempt) {
     HWND window = FindWindowW(nullptr, title.c_str());
-    if (window || attempt >= retries) return window;
-    Sleep(pauseMs);
+    if (window || attempt >= 3) return window;
+    Sleep(1000);
   }
 }
 
@@ -42,8 +42,8 @@ bool CGroupWiseEngineLink::EngineRunning() const {
 }
 
 bool SendEngineRequest(const std::wstring& title, unsigned dwData, unsigned cbData, const void* lpData,
-                       std::wstring& error, HWND replyWindow, int retries, DWORD timeoutMs) {
-  HWND window = FindEngineWindow(title, retries, 1000);
+                       std::wstring& error, HWND replyWindow, DWORD timeoutMs) {
+  HWND window = FindEngineWindow(title);
   if (!window) {
     error = kCannotCommunicate;
     return false;
@@ -59,7 +59,7 @@ bool SendEngineRequest(const std::wstring& title, unsigned dwData, unsigned cbDa
 }
 
 bool CGroupWiseEngineLink::Send(unsigned code, unsigned size, const void* data) {
-  return SendEngineRequest(m_strTitle, code, size, data, m_strError, m_replyWindow, 3, Bounded(kRequestTimeoutMs));
+  return SendEngineRequest(m_strTitle, code, size, data, m_strError, m_replyWindow, Bounded(kRequestTimeoutMs));
 }
 
 int CGroupWiseEngineLink::Start(const CEngineLoginParams& params, int showMode, unsigned request) {
@@ -84,23 +84,28 @@ int CGroupWiseEngineLink::Start(const CEngineLoginParams& params, int showMode, 
   info.lpFile = path.c_str();
   info.lpParameters = m_strTitle.c_str();
   info.nShow = showMode;
-  if (!ShellExecuteExW(&info) || !info.hProcess) {
-    m_strError = L"Unable to open GroupWise engne";
+  // A launch that fails shows up as a window that never comes.
+  if (ShellExecuteExW(&info) && info.hProcess) {
+    m_hProcess = info.hProcess;
+    // The engine goes with this program: should the converter end abruptly, closing the job ends it.
+    if (!m_hJob) {
+      m_hJob = CreateJobObjectW(nullptr, nullptr);
+      JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+      limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+      if (m_hJob) SetInformationJobObject(m_hJob, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    }
+    if (m_hJob) AssignProcessToJobObject(m_hJob, m_hProcess);
+  }
+
+  // The engine needs a moment to make its window: wait, then look for it (and again up to three
+  // more times a second apart). No window: no request is sent, and the process without one is
+  // not left behind.
+  Sleep(500);
+  if (!FindEngineWindow(m_strTitle)) {
+    m_strError = kCannotCommunicate;
+    EndOwnProcess();
     return 0;
   }
-  m_hProcess = info.hProcess;
-  // The engine goes with this program: should the converter end abruptly, closing the job ends it.
-  if (!m_hJob) {
-    m_hJob = CreateJobObjectW(nullptr, nullptr);
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (m_hJob) SetInformationJobObject(m_hJob, JobObjectExtendedLimitInformation, &limits, sizeof limits);
-  }
-  if (m_hJob) AssignProcessToJobObject(m_hJob, m_hProcess);
-
-  // The engine needs a moment to make its window: wait; the login request then looks for it, and
-  // again up to three more times a second apart.
-  Sleep(500);
 
   auto record = std::make_unique<CEngineLoginRecord>();
   std::memset(record.get(), 0, sizeof *record);
@@ -196,14 +201,13 @@ void CGroupWiseEngineLink::EndOwnProcess() {
 
 void CGroupWiseEngineLink::ShutdownEngine() {
   if (m_strTitle.empty()) return;
-  // Look for the window only while the process this link started still runs.
-  HWND window = FindWindowW(nullptr, m_strTitle.c_str());
-  if (!window && (!m_hProcess || EngineRunning())) window = FindEngineWindow(m_strTitle, m_hProcess ? 1 : 0, 500);
+  HWND window = FindEngineWindow(m_strTitle);
   PROCESS_MEMORY_COUNTERS counters{};
   if (m_hProcess && GetProcessMemoryInfo(m_hProcess, &counters, sizeof counters))
     m_enginePeakBytes = counters.PeakWorkingSetSize;
-  // The window of a process that has ended cannot answer: it is not waited on.
-  if (window && (!m_hProcess || EngineRunning())) {
+  if (window) {
+    // The engine cleans its folder and logs out before it answers; one that hangs is not waited
+    // on for ever.
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_NORMAL, Bounded(kCloseTimeoutMs), &ignored);
   }

@@ -22,18 +22,18 @@ struct CEngineLoginParams {
   bool batchRun = false;
 };
 
-// FindWindowW by title, and up to 'retries' more tries 'pauseMs' apart.
-HWND FindEngineWindow(const std::wstring& title, int retries = 3, DWORD pauseMs = 1000);
+// FindWindowW by title; when nothing is found, up to three more tries, each after 1000 ms.
+HWND FindEngineWindow(const std::wstring& title);
 
 extern const wchar_t kCannotCommunicate[];  // "Can not communicate with service"
 
-// Finds the engine window titled 'title' (FindEngineWindow with 'retries') and sends it one
-// request as WM_COPYDATA {dwData, cbData, lpData}, with 'replyWindow' as the window for its
+// Finds the engine window titled 'title' (FindEngineWindow) and sends it one request as
+// WM_COPYDATA {dwData, cbData, lpData}, with 'replyWindow' (the main frame) as the window for its
 // replies. True when the engine answered non-zero; the error text is left as it was then. No
 // window, or none that takes the request within 'timeoutMs': the error text becomes
 // "Can not communicate with service" and the result is false.
 bool SendEngineRequest(const std::wstring& title, unsigned dwData, unsigned cbData, const void* lpData,
-                       std::wstring& error, HWND replyWindow, int retries = 3, DWORD timeoutMs = 60000);
+                       std::wstring& error, HWND replyWindow, DWORD timeoutMs);
 
 class CGroupWiseEngineLink {
  public:

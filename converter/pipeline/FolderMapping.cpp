@@ -65,16 +65,6 @@ bool ApplyFolderRenameList(const std::wstring& path, const std::vector<CFolderRe
   return any;
 }
 
-void TakeFixedNameFromKind(CFolderMappingOptions& options, const std::wstring& listedPath, int kind) {
-  static const int kKinds[4] = {100, 1, 7, 13};
-  std::wstring path = listedPath;
-  while (!path.empty() && path.back() == L'\\') path.pop_back();
-  std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
-  if (name.empty()) return;
-  for (int i = 0; i < 4; ++i)
-    if (kKinds[i] == kind) options.fixedFrom[i] = name;
-}
-
 std::wstring MapFolderPath(const std::wstring& path, const CFolderMappingOptions& options) {
   // Address books and frequent contacts are filed under upper-cased names; only the
   // "Contacts" folder inserted for them keeps its own case.

@@ -35,9 +35,4 @@ bool ApplyFolderRenameList(const std::wstring& path, const std::vector<CFolderRe
 
 std::wstring MapFolderPath(const std::wstring& path, const CFolderMappingOptions& options);
 
-// The client shows its folders' names in the user's language: a listed folder of the
-// kind a fixed pair stands for (the trash record's 100, mailbox 1, work in progress 7,
-// checklist 13) lends its own name as that pair's source.
-void TakeFixedNameFromKind(CFolderMappingOptions& options, const std::wstring& listedPath, int kind);
-
 }  // namespace pipeline

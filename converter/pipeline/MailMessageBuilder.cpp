@@ -20,46 +20,10 @@
 namespace pipeline {
 
 namespace {
-CItemFilesReadAhead* g_readAhead = nullptr;
-
 bool ReadFileFromDisk(const std::wstring& path, std::string& bytes);
 }  // namespace
 
-CItemFilesReadAhead::CItemFilesReadAhead() : m_outer(g_readAhead) { g_readAhead = this; }
-
-CItemFilesReadAhead::~CItemFilesReadAhead() { g_readAhead = m_outer; }
-
-void CItemFilesReadAhead::Add(const std::wstring& path) {
-  Entry entry{path, false, std::string()};
-  entry.present = ReadFileFromDisk(path, entry.bytes);
-  m_files.push_back(std::move(entry));
-}
-
-bool CItemFilesReadAhead::Read(const std::wstring& messagePath, const std::wstring& htmlPath) {
-  if (!messagePath.empty()) {
-    Add(messagePath);
-    Add(ExtraAttachmentListPath(messagePath));
-  }
-  if (!htmlPath.empty()) Add(htmlPath);
-  return messagePath.empty() || !m_files[1].present;
-}
-
-bool CItemFilesReadAhead::Find(const std::wstring& path, bool& present, std::string& bytes) const {
-  for (const Entry& entry : m_files) {
-    if (entry.path == path) {
-      present = entry.present;
-      bytes = entry.bytes;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
-  bool present = false;
-  if (g_readAhead && g_readAhead->Find(path, present, bytes)) return present;
-  return ReadFileFromDisk(path, bytes);
-}
+bool ReadWholeFile(const std::wstring& path, std::string& bytes) { return ReadFileFromDisk(path, bytes); }
 
 namespace {
 bool ReadFileFromDisk(const std::wstring& path, std::string& bytes) {

@@ -23,32 +23,6 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 
-// The engine's files of one item, read ahead so that the engine may go on with its next item
-// (which writes over them) while this one is converted: while one lives, ReadWholeFile answers
-// for the paths it read from memory.
-class CItemFilesReadAhead {
- public:
-  CItemFilesReadAhead();
-  ~CItemFilesReadAhead();
-  CItemFilesReadAhead(const CItemFilesReadAhead&) = delete;
-  CItemFilesReadAhead& operator=(const CItemFilesReadAhead&) = delete;
-  // Reads the message, its HTML text and the list of attachments beside the message; true when
-  // that is all the conversion reads (no attachments are listed, whose files it reads later).
-  bool Read(const std::wstring& messagePath, const std::wstring& htmlPath);
-  // The bytes read of the path; false when it was not read ahead.
-  bool Find(const std::wstring& path, bool& present, std::string& bytes) const;
-
- private:
-  struct Entry {
-    std::wstring path;
-    bool present;
-    std::string bytes;
-  };
-  void Add(const std::wstring& path);
-  std::vector<Entry> m_files;
-  CItemFilesReadAhead* m_outer;
-};
-
 // The item's sender: the From text, completed from the detail lines with the internet address
 // when the From text names only the display name.
 std::wstring ItemSender(const CExportedItem& item);

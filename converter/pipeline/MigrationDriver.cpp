@@ -11,6 +11,7 @@ namespace pipeline {
 
 namespace {
 const wchar_t kTrashFolderId[] = L"TRASH_FOLDER";
+const wchar_t kNoDestination[] = L"Saving Directory Does not exist ";
 
 // A folder name may hold a NUL character, which would end the path at it, without its closing
 // backslash (as if it were cut for length). Where the rest of a whole path follows the NUL, each
@@ -68,7 +69,7 @@ void CMigrationDriver::Log(const std::wstring& text) {
 void CMigrationDriver::StopRun() {
   m_bStopRun = true;
   DisarmEngineWatch();
-  if (m_bRunActive) CountItemsNotAttempted();
+  if (m_bRunActive) CountItemsNotAttempted(false);
   m_exporter.Close();
   m_engine.ShutdownEngine();
   m_bRunActive = false;
@@ -122,7 +123,7 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       // The reply carries no record: anything sent with it is not looked at.
       m_bLoginFailed = true;
       if (m_bBatchListing || !batchRun) {
-        m_host.PostToFolderStep(ENG_REP_LOGIN_FAILED, L"");
+        m_host.PostToFolderStep(ENG_REP_LOGIN_FAILED, nullptr);
       } else {
         Log(L"Fail to Login GroupWise");
         m_batchOutcomes.Fail(L"could not be logged in to");
@@ -140,7 +141,6 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       record.path[999] = 0;
       record.folderKey[ENG_FOLDER_KEY_CHARS - 1] = 0;
       if (ShowNulsInPath(record.path, 999)) m_nulPaths.push_back(ReadField(record.path, 1000));
-      TakeFixedNameFromKind(m_mapping, ReadField(record.path, 1000), record.kind);
       if (m_bBatchListing) {
         m_host.PostToFolderStep(ENG_REP_FOLDER, &record);
       } else if (KnownFolderRecord(record)) {
@@ -174,10 +174,11 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       return 0;
     case ENG_REP_FOLDER_DONE:
       if (m_bRunActive) {
-        // The folder the engine ends after a stop stays the run's current one: what it had
-        // left is counted as not attempted when the run ends, not taken for left out on purpose.
-        if (m_bStopRun) break;
-        CountItemsLeftOut();
+        // What the engine passed over after a stop was not attempted, not left out on purpose.
+        if (m_bStopRun)
+          CountItemsNotAttempted(true);
+        else
+          CountItemsLeftOut();
         ++m_nFolderIndex;
         PostNextFolder();
       } else {
@@ -241,7 +242,12 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
   if (record.itemTotal > m_nFolderItemTotal) m_nFolderItemTotal = record.itemTotal;
   // The engine of this run wrote the item's files into its own folder.
   m_exporter.SetEngineTitle(m_engine.Title());
-  CExportedItem item = m_exporter.ReadExportedItem();
+  std::wstring messagePath = ReadField(record.emlPath, 500);
+  std::wstring htmlPath = ReadField(record.htmlPath, 500);
+  // An item with a part missing is still migrated with everything else it has; one of no known
+  // type writes nothing.
+  const ExportResult result = m_exporter.ExportItem(messagePath, htmlPath);
+  const CExportedItem& item = m_exporter.LastItem();
   // A group's members come again, each as a card of its own after the book's own entry: copies,
   // which the book's count of entries (and so what a stopped run had still to do) leaves out.
   const bool memberCopy = item.m_nType == ITEM_CONTACT && !item.m_strGroup.empty();
@@ -253,8 +259,6 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
   const std::wstring who = ItemLogName(item, report);
   std::wstring missing;
   for (const auto& part : report.missing) missing += (missing.empty() ? L"" : L"; ") + part;
-  std::wstring messagePath = ReadField(record.emlPath, 500);
-  std::wstring htmlPath = ReadField(record.htmlPath, 500);
   if (!record.saved && item.m_nType == ITEM_UNKNOWN) {
     // Nothing of the item can be had: say so, and let the engine go on with the rest of the folder.
     ++m_nItemsFailed;
@@ -265,15 +269,7 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
     return;
   }
   const std::wstring dateNote = InvalidDateNote(item);
-  // What the conversion reads of the engine's files is read first; then the engine has its
-  // answer and exports its next item while this one is converted. Not when attachments are
-  // listed beside the message: their files are read as the message is built.
-  bool message = item.m_nType == ITEM_EMAIL || item.m_nType == ITEM_TASK;
-  CItemFilesReadAhead readAhead;
-  if (readAhead.Read(message ? messagePath : std::wstring(), message ? htmlPath : std::wstring()) && InSendMessage())
-    ReplyMessage(go);
-  // An item with a part missing is still migrated with everything else it has.
-  switch (m_exporter.ExportParsedItem(item, messagePath, htmlPath)) {
+  switch (result) {
     case ExportResult::Written:
       if (memberCopy) {
         ++m_nMemberCopiesWritten;
@@ -343,7 +339,6 @@ void CMigrationDriver::HandleTargetReady(LRESULT& answer) {
     return;
   }
   PostMessageW(m_mainWindow, WM_MIGRATE_NEXT_FOLDER, 0, 0);
-  answer = 1;
 }
 
 bool CMigrationDriver::FindGridSelection(std::wstring& key) {
@@ -576,26 +571,18 @@ void CMigrationDriver::StartOutputTarget() {
 
 void CMigrationDriver::RefuseTarget(const std::wstring& why) {
   m_strTargetError = why + m_strDestination;
-  // A batch goes on to its next mailbox, with this one logged as failed: no box may stop it.
-  if (m_nSourceMode != 2) m_host.ShowError(why);
+  // The box of a missing destination says just that; the other refusals name the destination.
+  // A batch goes on to its next mailbox once the box is answered, with this one logged as failed.
+  m_host.ShowError(why == kNoDestination ? why : m_strTargetError);
 }
 
 bool CMigrationDriver::StartMboxTarget() {
   m_strTargetError.clear();
   Log(L"Saving Type: MBOX");
   m_exporter.SetDestination(m_strDestination);
-  if (m_strDestination.empty() || !DirectoryExists(m_strDestination)) {
+  if (m_strDestination.empty() || !FileExists(m_strDestination)) {
     // The host logs the reason the refusal carries: it is not logged here as well.
-    const DWORD attributes = m_strDestination.empty() ? INVALID_FILE_ATTRIBUTES
-                                                      : GetFileAttributesW(m_strDestination.c_str());
-    RefuseTarget(attributes != INVALID_FILE_ATTRIBUTES ? L"Saving Directory is a file, not a folder "
-                                                       : L"Saving Directory Does not exist ");
-    return false;
-  }
-  unsigned long error = 0;
-  if (!FolderIsWritable(m_strDestination, error)) {
-    // Said once, before any folder: every item would fail for the same reason.
-    RefuseTarget(L"Saving Directory cannot be written (" + FileErrorText(error) + L") ");
+    RefuseTarget(kNoDestination);
     return false;
   }
   if (!PrepareDestination()) return false;
@@ -623,7 +610,7 @@ bool CMigrationDriver::PrepareDestination() {
       for (const auto& path : earlier) {
         if (!DeleteFileW(path.c_str())) {
           Log(L"Saving Directory: cannot remove the earlier file " + path);
-          m_host.ShowError(L"Cannot replace the earlier migration in ");
+          m_host.ShowError(L"Cannot replace the earlier migration in " + m_strDestination);
           return false;
         }
       }
@@ -636,7 +623,7 @@ bool CMigrationDriver::PrepareDestination() {
       m_strTargetError = L"The destination already holds " + count + L" of an earlier migration; nothing was "
                          L"written (" + m_host.ExistingOutputAdvice() + L"): " + m_strDestination;
       m_host.ShowError(L"The destination already holds " + count + L" of an earlier migration; nothing was "
-                       L"written (" + m_host.ExistingOutputAdvice() + L"): ");
+                       L"written (" + m_host.ExistingOutputAdvice() + L"): " + m_strDestination);
       return false;
   }
 }
@@ -656,10 +643,11 @@ void CMigrationDriver::OnTimer(UINT_PTR id) {
   }
 }
 
-void CMigrationDriver::CountItemsNotAttempted() {
+void CMigrationDriver::CountItemsNotAttempted(bool currentFolderOnly) {
   // What the engine had still to export: the rest of the folder it was in, and the folders after it.
   int count = 0;
-  for (int i = m_nFolderIndex; i >= 0 && i < static_cast<int>(m_arrFolderPaths.size()); ++i) {
+  const int end = currentFolderOnly ? m_nFolderIndex + 1 : static_cast<int>(m_arrFolderPaths.size());
+  for (int i = m_nFolderIndex; i >= 0 && i < end && i < static_cast<int>(m_arrFolderPaths.size()); ++i) {
     const CFolderRecord* record = FolderRecordAt(i);
     int total = record ? record->itemCount : 0;
     if (i == m_nFolderIndex) {
@@ -677,7 +665,7 @@ void CMigrationDriver::CountItemsNotAttempted() {
 }
 
 void CMigrationDriver::OnEngineWindowGone() {
-  if (m_bRunActive) CountItemsNotAttempted();
+  if (m_bRunActive) CountItemsNotAttempted(false);
   m_bEngineLost = true;
   m_batchOutcomes.Fail(L"the GroupWise engine ended or stopped answering");
   m_exporter.Close();

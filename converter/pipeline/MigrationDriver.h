@@ -174,7 +174,8 @@ class CMigrationDriver {
   // "item "subject" (GroupWise id X) in Owner\Mailbox\Folder\", for the log.
   std::wstring ItemLogName(const CExportedItem& item, const CItemReport& report) const;
   void CountItemsLeftOut();
-  void CountItemsNotAttempted();
+  // The rest of the current folder and, unless 'currentFolderOnly', the folders after it.
+  void CountItemsNotAttempted(bool currentFolderOnly);
   int m_nFolderItemsSeen = 0, m_nFolderItemTotal = 0;
   // Paths whose folder names held a NUL character (shown as U+FFFD), for the log.
   std::vector<std::wstring> m_nulPaths;

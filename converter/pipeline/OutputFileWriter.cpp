@@ -92,7 +92,8 @@ CItemReport COutputFileWriter::ReadItemReport() const {
 }
 
 ExportResult COutputFileWriter::ExportItem(const std::wstring& messagePath, const std::wstring& htmlPath) {
-  return ExportParsedItem(ReadExportedItem(), messagePath, htmlPath);
+  m_item = ReadExportedItem();
+  return ExportParsedItem(m_item, messagePath, htmlPath);
 }
 
 ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,
@@ -111,23 +112,8 @@ ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, cons
   }
   switch (item.m_nType) {
     case ITEM_EMAIL:
+    case ITEM_TASK:
       return WriteMessage(item, messagePath, htmlPath);
-    case ITEM_TASK: {
-      // A task goes into the folder's .mbox like mail, and as a to-do into an .ics file;
-      // it counts as written only when both are.
-      ExportResult message = WriteMessage(item, messagePath, htmlPath);
-      std::wstring messageError = m_error;
-      unsigned long messageCode = m_errorCode;
-      ExportResult todo = WriteCalendar(item);
-      if (message == ExportResult::Failed) {
-        m_error = messageError;
-        m_errorCode = messageCode;
-        return ExportResult::Failed;
-      }
-      // Added to an earlier run that wrote one of the two: the item is whole once the other is.
-      if (todo == ExportResult::AlreadyThere && message == ExportResult::Written) return ExportResult::Written;
-      return todo;
-    }
     case ITEM_CALENDAR:
       return WriteCalendar(item);
     default:

@@ -57,6 +57,8 @@ class COutputFileWriter {
 
   // Converts the item whose files the engine has just written.
   ExportResult ExportItem(const std::wstring& messagePath, const std::wstring& htmlPath);
+  // The item text that the last ExportItem read.
+  const CExportedItem& LastItem() const { return m_item; }
   // The item text and the engine's report of the item it has just written.
   CExportedItem ReadExportedItem() const;
   CItemReport ReadItemReport() const;
@@ -94,6 +96,7 @@ class COutputFileWriter {
     bool heldMessages = false;  // the .mbox file held whole messages
   };
 
+  CExportedItem m_item;
   std::wstring m_destination;
   std::wstring m_tempFolder;
   std::wstring m_engineFolder;  // the engine's own folder inside m_tempFolder, with its backslash

@@ -45,22 +45,6 @@ bool DirectoryExists(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool FolderIsWritable(const std::wstring& folder, unsigned long& error) {
-  error = 0;
-  std::wstring probe = folder;
-  if (!probe.empty() && probe.back() != L'\\') probe += L'\\';
-  probe += L"gwmbox-write-check.tmp";
-  HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    error = GetLastError();
-    // A file of that name left by someone else says nothing about the folder.
-    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
-  }
-  CloseHandle(file);
-  return true;
-}
-
 std::wstring FileErrorText(unsigned long error) {
   switch (error) {
     case ERROR_DISK_FULL:

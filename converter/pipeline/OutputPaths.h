@@ -17,9 +17,6 @@ bool FileExists(const std::wstring& path);
 // The migrated files (.mbox, .ics, .vcf, any case) in the folder and below it.
 std::vector<std::wstring> FindMigratedFiles(const std::wstring& folder);
 bool DirectoryExists(const std::wstring& path);
-// Whether a file can be made in the folder (tried with a file that is gone again at once);
-// 'error' is the system's error code when not.
-bool FolderIsWritable(const std::wstring& folder, unsigned long& error);
 // "the disk is full", "access is denied", "the disk is read-only" or "error N", for messages.
 std::wstring FileErrorText(unsigned long error);
 

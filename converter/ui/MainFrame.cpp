@@ -440,7 +440,7 @@ int CMainFrame::PostToSavingStep(int code, const void* data) {
 
 void CMainFrame::ShowError(const std::wstring& text) {
   // A destination the run cannot write to is an error, not a warning.
-  AfxMessageBox((text + m_driver->m_strDestination).c_str(), MB_OK | MB_ICONERROR);
+  AfxMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
 }
 
 bool CMainFrame::AskFolderSelection(const std::vector<std::wstring>& candidates, std::vector<std::wstring>& chosen,

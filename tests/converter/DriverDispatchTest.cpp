@@ -93,6 +93,29 @@ TEST_F(DriverDispatch, RepliesOfTheWrongSizeAreIgnored) {
   EXPECT_EQ(wcslen(m_driver->m_folderRecords.front().path), 999u);
 }
 
+// The fixed renames go by the names the operator's settings give, whatever kind of folder the
+// engine reports under a name: a client showing Japanese names keeps them.
+TEST_F(DriverDispatch, FixedRenamesFollowTheConfiguredNamesWhateverTheFolderKinds) {
+  m_driver->m_mapping.applyFolderRename = true;
+  const struct {
+    const wchar_t* path;
+    int kind;
+  } folders[] = {{L"\u7530\u4e2d\\\u53d7\u4fe1\u7bb1\\", 1}, {L"\u3054\u307f\u7bb1\\", 100},
+                 {L"\u7530\u4e2d\\Mailbox\\", 4}};
+  for (const auto& folder : folders) {
+    CFolderRecord record{};
+    wcscpy(record.path, folder.path);
+    record.kind = folder.kind;
+    Send(ENG_REP_FOLDER, &record, sizeof record);
+  }
+  ASSERT_EQ(m_driver->m_folderRecords.size(), 3u);
+  EXPECT_EQ(MapFolderPath(L"\u7530\u4e2d\\\u53d7\u4fe1\u7bb1\\Sub\\", m_driver->m_mapping),
+            L"\u7530\u4e2d\\\u53d7\u4fe1\u7bb1\\Sub\\");
+  EXPECT_EQ(MapFolderPath(L"\u3054\u307f\u7bb1\\", m_driver->m_mapping), L"\u3054\u307f\u7bb1\\");
+  EXPECT_EQ(MapFolderPath(L"\u7530\u4e2d\\Mailbox\\", m_driver->m_mapping), L"\u7530\u4e2d\\Inbox\\");
+  EXPECT_EQ(MapFolderPath(L"Trash\\", m_driver->m_mapping), L"Deleted Items\\");
+}
+
 TEST_F(DriverDispatch, FolderDoneGoesToTheFolderStepOutsideARun) {
   Send(ENG_REP_FOLDER_DONE, nullptr, 0);
   EXPECT_EQ(m_host.folderStep, std::vector<int>{ENG_REP_FOLDER_DONE});
@@ -199,6 +222,46 @@ TEST_F(DriverItems, EveryLineNamesItsItemAndAPartialItemIsStillWritten) {
   EXPECT_EQ(m_host.log.back().rfind(L"\t\tSkipped 1 item(s) of Owner\\Mailbox\\", 0), 0u) << m_host.log.back();
 }
 
+// A task is a message of its folder's .mbox, and nothing else.
+TEST_F(DriverItems, ATaskIsAppendedToTheMboxOnly) {
+  Folder(L"Owner\\Checklist\\", L"K2", 1);
+  m_driver->m_exporter.SetOutputFolder(L"Owner\\Checklist\\", false, L"K2");
+  WriteUtf16(L"11comtextjj.t", L"ITEM TYPE - TASK\r\nCreation Date : 3/5/2012 2:03:22 PM\r\nRead Status :  READ\r\n"
+                               L"From : A <a@example.test>\r\nTo : \r\nCC : \r\nBcc : \r\nSubject : File taxes\r\n"
+                               L"Start Date : 4/1/2012\r\nDue Date : 4/30/2012\r\nBody : before May");
+  WriteUtf16(L"ItemExportReport.txt", L"Id : GW-9\r\n");
+  EXPECT_EQ(Item(true, 1, 1), 1);
+  EXPECT_EQ(m_driver->m_nItemsWritten, 1);
+  const std::wstring folder = m_dest + L"Checklist\\";
+  EXPECT_TRUE(pipeline::FileExists(folder + L"Checklist.mbox"));
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"*.ics").c_str(), &found);
+  EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a task was also written as " << std::string(found.cFileName, found.cFileName + wcslen(found.cFileName));
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
+// After a stop the engine ends its folder: the loop moves past it and starts nothing more, and
+// what the folder still held counts as not attempted, once, also when the run is ended after.
+TEST_F(DriverItems, AStoppedRunsFolderDoneMovesPastTheFolderAndStartsNothing) {
+  Folder(L"Owner\\Mailbox\\", L"K1", 3);
+  Folder(L"Owner\\Old\\", L"K2", 2);
+  m_driver->m_exporter.SetOutputFolder(L"Owner\\Mailbox\\", false, L"K1");
+  WriteUtf16(L"11comtextjj.t", L"ITEM TYPE - EMAIL\r\nCreation Date : 3/5/2012 2:03:22 PM\r\nRead Status :  READ\r\n"
+                               L"From : a@example.test\r\nTo : \r\nCC : \r\nBcc : \r\nSubject : One\r\nBody : Text");
+  WriteUtf16(L"ItemExportReport.txt", L"Id : GW-1\r\n");
+  EXPECT_EQ(Item(true, 1, 3), 1);
+  m_host.savingAnswer = 0;  // the operator stops the run at the second item
+  EXPECT_EQ(Item(true, 2, 3), 0);
+  EXPECT_TRUE(m_driver->m_bStopRun);
+  Send(ENG_REP_FOLDER_DONE, nullptr, 0);
+  EXPECT_EQ(m_driver->m_nFolderIndex, 1);
+  EXPECT_FALSE(NextFolderPosted());
+  EXPECT_EQ(m_driver->m_nItemsNotAttempted, 2);
+  EXPECT_EQ(m_driver->m_nItemsSkipped, 0);
+  m_driver->StopRun();
+  EXPECT_EQ(m_driver->m_nItemsNotAttempted, 4);  // and the next folder's two
+}
+
 TEST_F(DriverItems, APathCutByTheEngineIsAFailedFolderAndNeverAnotherFolder) {
   // Two folders of one path are told apart by their place in the list.
   Folder(L"Owner\\Same\\", L"S1", 1);
@@ -249,6 +312,24 @@ TEST_F(DriverDispatch, ShutdownOfALinkThatNeverStartedReturnsAtOnce) {
   EXPECT_EQ(link.Title().compare(0, 6, L"<GUID>"), 0);
   EXPECT_EQ(link.Title().size(), 44u);
   EXPECT_TRUE(link.EnginePath().empty());
+}
+
+TEST_F(DriverDispatch, AnEngineThatCannotBeLaunchedIsMissedByTheWindowSearch) {
+  // The file is there but is no program: the launch fails, and the start ends where it looks for
+  // the engine's window, having sent nothing.
+  const std::wstring folder = pipeline_test::MakeScratch(L"not-a-program");
+  const std::wstring program = folder + L"gwengine.exe";
+  HANDLE file = CreateFileW(program.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD done = 0;
+  WriteFile(file, "text", 4, &done, nullptr);
+  CloseHandle(file);
+  CGroupWiseEngineLink link;
+  link.SetEngineProgram(program);
+  CEngineLoginParams params;
+  EXPECT_EQ(link.ConnectAndListFolders(params), 0);
+  EXPECT_EQ(link.Error(), L"Can not communicate with service");
+  EXPECT_EQ(link.EnginePath(), program);
+  EXPECT_EQ(link.Title().compare(0, 6, L"<GUID>"), 0);
 }
 
 }  // namespace

@@ -45,22 +45,6 @@ TEST(PipelineFolderMapping, FixedRenamesContactsAndOptions) {
   }
 }
 
-// The fixed pairs follow the folders' kinds: a mailbox whose client shows Japanese names.
-TEST(PipelineFolderMapping, FixedPairsTakeTheNamesOfTheirFolderKinds) {
-  CFolderMappingOptions options;
-  options.applyFolderRename = true;
-  TakeFixedNameFromKind(options, L"\u7530\u4e2d\\\u53d7\u4fe1\u7bb1\\", 1);
-  TakeFixedNameFromKind(options, L"\u3054\u307f\u7bb1\\", 100);
-  TakeFixedNameFromKind(options, L"\u7530\u4e2d\\Projekte\\", 4);  // no fixed pair's kind
-  TakeFixedNameFromKind(options, L"\\", 13);                              // no name to take
-  EXPECT_EQ(MapFolderPath(L"\u7530\u4e2d\\\u53d7\u4fe1\u7bb1\\Sub\\", options), L"\u7530\u4e2d\\Inbox\\Sub\\");
-  EXPECT_EQ(MapFolderPath(L"\u3054\u307f\u7bb1\\", options), L"Deleted Items\\");
-  EXPECT_EQ(MapFolderPath(L"\u7530\u4e2d\\Projekte\\", options), L"\u7530\u4e2d\\Projekte\\");
-  EXPECT_EQ(MapFolderPath(L"\u7530\u4e2d\\Checklist\\", options), L"\u7530\u4e2d\\Tasks\\");
-  // A folder named like the English mailbox that is not of its kind stays as it is.
-  EXPECT_EQ(MapFolderPath(L"\u7530\u4e2d\\Mailbox\\", options), L"\u7530\u4e2d\\Mailbox\\");
-}
-
 TEST(PipelineFolderMapping, RenameListAppliesAllEntriesInOrderAndNeverLoops) {
   CFolderMappingOptions options;
   options.applyFolderRename = true;

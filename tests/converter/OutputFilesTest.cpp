@@ -225,55 +225,6 @@ TEST(PipelineOutputWriter, AttachedMessagesAreSavedAside) {
   EXPECT_NE(mbox.find("Inner two."), std::string::npos) << mbox;
 }
 
-// The converter answers the engine before it converts an item, once it has read what the
-// conversion needs: the engine's next item writes over those files meanwhile, and the message
-// must still be built from this item's. Attachments listed beside the message are read while it
-// is built, so such an item is not answered early.
-TEST(PipelineOutputWriter, FilesReadAheadServeTheConversion) {
-  std::wstring dir = MakeScratch(L"readahead");
-  std::wstring scratch = dir + L"scratch\\";
-  CreateFolderTree(scratch);
-  auto eml = [](const char* subject) {
-    return std::string("From: Ann <ann@example.com>\r\nTo: bob@example.com\r\nSubject: ") + subject +
-           "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nBody of " + subject + ".\r\n";
-  };
-  const std::wstring message = scratch + L"item.eml", html = scratch + L"item.htm";
-  ASSERT_TRUE(WriteBytes(message, eml("First")));
-  ASSERT_TRUE(WriteBytes(html, "<html><body>Page of First</body></html>"));
-
-  COutputFileWriter writer;
-  writer.SetDestination(dir + L"out");
-  writer.SetTempFolder(scratch);
-  ASSERT_TRUE(writer.SetOutputFolder(L"Mailbox\\", false));
-  CExportedItem item = MailFromAnn(L"First", L"Body of First.");
-  {
-    CItemFilesReadAhead ahead;
-    ASSERT_TRUE(ahead.Read(message, html));
-    // The engine's next item, exported while this one is converted.
-    ASSERT_TRUE(WriteBytes(message, eml("Second")));
-    DeleteFileW(html.c_str());
-    ASSERT_EQ(writer.ExportParsedItem(item, message, html), ExportResult::Written);
-  }
-  writer.Close();
-  std::string mbox = FileBytes(writer.MboxPath());
-  EXPECT_NE(mbox.find("Subject: First\r\n"), std::string::npos) << mbox;
-  EXPECT_NE(mbox.find("Page of First"), std::string::npos) << mbox;
-  EXPECT_EQ(mbox.find("Second"), std::string::npos) << mbox;
-
-  // Out of its scope the files are read as they are now.
-  CBuiltMessage built;
-  std::wstring error;
-  ASSERT_TRUE(BuildMailMessage(item, message, L"", dir, built, error));
-  EXPECT_NE(built.bytes.find("Body of Second."), std::string::npos) << built.bytes;
-
-  // Attachments listed beside the message: not all the conversion reads is read ahead.
-  ASSERT_TRUE(WriteBytes(ExtraAttachmentListPath(message), ""));
-  CItemFilesReadAhead listed;
-  EXPECT_FALSE(listed.Read(message, html));
-  CItemFilesReadAhead none;
-  EXPECT_TRUE(none.Read(L"", L""));
-}
-
 // Numbered names come from one listing of the folder; a file another program makes later
 // under the next name is not replaced: the item takes the name after it.
 TEST(PipelineOutputWriter, CalendarFilesNeverReplaceLaterFiles) {

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Holds the .ics and .vcf files of a migrated mailbox against the stand-in's store, read back with
-icalendar and vobject: every event and to-do is its store item (UID from the item id, start, end and
-due times as local times without a zone, completion; no organizer, attendees or creation date), every card
+icalendar and vobject: every event is its store appointment (UID from the item id, start and end
+times as local times without a zone; no organizer, attendees or creation date), no task is a to-do, every card
 has a formatted name, every contact of an address book its name and address, and every group that
 another group holds a group card. With a second output folder of the same mailbox, the UIDs of both runs must be equal.
 
@@ -128,12 +128,15 @@ def check_calendars(dest, items, uids):
                 if item is None:
                     fail("%s: UID %r names no store item" % (path, uid))
                     continue
+                if comp.name != "VEVENT" or not is_class(item, "GW.MESSAGE.APPOINTMENT"):
+                    fail("%s: %s for store item %s (%r): only appointments become calendar entries"
+                         % (path, comp.name, item["id"], item.get("subject")))
                 seen.add(item["id"])
                 if str(comp.get("SUMMARY")) != item.get("subject", ""):
                     fail("%s: SUMMARY %r, store %r" % (path, comp.get("SUMMARY"), item.get("subject")))
                 check_calendar_item(path, comp, item)
     for item in items:
-        if (is_class(item, "GW.MESSAGE.APPOINTMENT") or is_class(item, "GW.MESSAGE.TASK")) and item["id"] not in seen:
+        if is_class(item, "GW.MESSAGE.APPOINTMENT") and item["id"] not in seen:
             fail("store item %s (%r) has no .ics" % (item["id"], item.get("subject")))
 
 

@@ -4,10 +4,10 @@ the GroupWise stand-in's store that it came from.
 
 The output tree must mirror the folder tree (the root's component left out, names made safe);
 every mail item's subject, sender, recipients, attachments and first body line must be found
-in its folder's .mbox (read with mailbox/email), which holds exactly one message per item. Every
-appointment must be an event and every task a to-do of an .ics file (icalendar) with the item's
-start, end or due date, all-day flag, location, description and completion; each folder holds no
-other events or to-dos. Every address-book entry must be a card (vobject) with its name, e-mail
+in its folder's .mbox (read with mailbox/email), which holds exactly one message per item (tasks
+are messages there, nothing else). Every appointment must be an event of an .ics file (icalendar)
+with the item's start and end, all-day flag, location and description; each folder holds no other
+events and no to-dos. Every address-book entry must be a card (vobject) with its name, e-mail
 addresses, phones, company and every other field value, and each book's folder holds exactly the
 cards the engine's walk of the book gives: one per contact, again for each group it belongs to,
 and one per group that another group holds.
@@ -152,14 +152,14 @@ def calendar_want(item):
 
 
 def compare_calendar(out_dir, items):
-    """Each appointment and task against the one component with its subject; no others."""
+    """Each appointment against the one component with its subject; no others."""
     components = []
     for name in sorted(os.listdir(out_dir)):
         if name.endswith(".ics"):
             cal = icalendar.Calendar.from_ical(open(os.path.join(out_dir, name), "rb").read())
             components += [(name, c) for c in cal.walk() if c.name in ("VEVENT", "VTODO")]
     if len(components) != len(items):
-        fail("%s: %d events and to-dos for %d appointments and tasks" % (out_dir, len(components), len(items)))
+        fail("%s: %d events and to-dos for %d appointments" % (out_dir, len(components), len(items)))
     for item in items:
         subject = item.get("subject", "")
         found = [(n, c) for n, c in components if str(c.get("SUMMARY", "")) == subject]
@@ -326,7 +326,6 @@ def main():
                  and not i.get("class", "").startswith("GW.MESSAGE.APPOINTMENT")
                  and not (ftype == "1" and i.get("box") == "2")]
         events = [i for i in items if i.get("class", "").startswith("GW.MESSAGE.APPOINTMENT")]
-        tasks = [i for i in items if i.get("class", "").startswith("GW.MESSAGE.TASK")]
         mbox_path = os.path.join(out_dir, "".join(safe(p) for p in rel) + ".mbox")
         if mails:
             if not os.path.exists(mbox_path):
@@ -361,7 +360,7 @@ def main():
                 first = item["body"].strip().splitlines()[0] if item["body"].strip() else ""
                 if first and not any(first in b for b in found["bodies"]):
                     fail("%s: body %r not found" % (mbox_path, first))
-        compare_calendar(out_dir, events + tasks)
+        compare_calendar(out_dir, events)
     compare_address_books(mailbox_dir, dest, folders)
     for text in problems:
         print("FAIL:", text)

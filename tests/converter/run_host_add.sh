@@ -159,7 +159,7 @@ else
   host_run full "$full/dest"
   rc=$?
   [ "$rc" = 1 ] || fail "full: exit code $rc, expected 1"
-  /usr/bin/python3 "$here/check_log.py" "$out/full.log" $'\t\tSave Status : Fail... item *' \
+  /usr/bin/python3 "$here/check_log.py" "$out/full.log" $'\t\tSave Status : Fail... *' \
     $'\t\tThe disk is full: free space on it, then run gwmbox-host again with the same destination and --existing append; the items already written are not written again' \
     "Saving Incomplete: some items were not saved: the disk is full; free space on it, then run gwmbox-host again with the same destination and --existing append (the items already there are not written again)" \
     || fail "full: log"

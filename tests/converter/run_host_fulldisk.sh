@@ -47,16 +47,16 @@ grep -q $'^\t\tSave Status : Fail... item "Plan" in Anna Berg\\\\Mailbox\\\\: Ca
 empty=$(find "$full/dest" -name '*.mbox' -size 0)
 [ -z "$empty" ] || fail "full destination: empty .mbox files left: $empty"
 
-# A read-only destination: refused once, with its reason, before any folder; not a bad command line.
+# A read-only destination: the run goes on, and every item it cannot write fails with its reason;
+# not a bad command line.
 mount -t tmpfs -o ro,size=16k tmpfs "$readonly" || fail "cannot mount the read-only disk"
 "$run" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/ro.log")" \
   --dest "$(winpath "$readonly")" --user anna --password pw-anna >"$out/ro.out" 2>&1
 rc=$?
 cat "$out/ro.out"
 [ "$rc" = 1 ] || fail "read-only destination: exit code $rc, expected 1"
-grep -q "^Saving Directory cannot be written (" "$out/ro.out" || fail "read-only destination: not said why"
-/usr/bin/python3 "$here/check_log.py" "$out/ro.log" "Saving Directory cannot be written (*" \
-  --absent "Save Status" --absent "Create folder" || fail "read-only destination: log"
+/usr/bin/python3 "$here/check_log.py" "$out/ro.log" $'\t\tSave Status : Fail... item *' "Saving Incomplete: *" \
+  --absent "Save Status : Success" --absent "Saving Directory" || fail "read-only destination: log"
 # The log itself on the read-only disk: said on the console, with its reason, and no log pointed to.
 "$run" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$readonly/ro.log")" \
   --dest "$(winpath "$out/dest2")" --user anna --password pw-anna >"$out/rolog.out" 2>&1

@@ -57,15 +57,15 @@ mbox_count() {
 before=$(md5sum "$out/single/Inbox/Inbox.mbox")
 cp "$out/single.log" "$out/again.log"
 host_run again 1 --dest "$(winpath "$out/single")" --user anna --password pw-anna --mode Online --rename
-grep -q "already holds 9 migrated file(s) of an earlier migration; nothing was written" "$out/again.out" \
+grep -q "already holds 8 migrated file(s) of an earlier migration; nothing was written" "$out/again.out" \
   || fail "again: no clear refusal"
 [ "$before" = "$(md5sum "$out/single/Inbox/Inbox.mbox")" ] || fail "again: a refused run changed the .mbox"
-/usr/bin/python3 "$here/check_log.py" "$out/again.log" "Saving Complete" "Saving Directory already holds 9 *" \
+/usr/bin/python3 "$here/check_log.py" "$out/again.log" "Saving Complete" "Saving Directory already holds 8 *" \
   || fail "again: log"
 host_run append 0 --dest "$(winpath "$out/single")" --user anna --password pw-anna --mode Online --rename \
   --existing append
 [ "$(mbox_count "$out/single/Inbox/Inbox.mbox")" = 4 ] || fail "append: Inbox.mbox should hold both runs"
-grep -q "^Adding to the 9 migrated file(s) already in " "$out/append.log" || fail "append: log"
+grep -q "^Adding to the 8 migrated file(s) already in " "$out/append.log" || fail "append: log"
 host_run replace 0 --dest "$(winpath "$out/single")" --user anna --password pw-anna --mode Online --rename \
   --existing replace
 /usr/bin/python3 "$here/check_outputs.py" "$out/single" "$here/expect_scripted_single.json" || fail "replace: output files"

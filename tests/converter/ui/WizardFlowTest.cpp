@@ -873,9 +873,9 @@ TEST_F(WizardFlow, SizedBelowItsSmallestSizeTheFrameTakesItBack) {
 }
 
 // A batch run's closing line names the mailboxes that did not migrate, and why, in the log
-// file and on the screen: one whose login fails, one whose destination is not there and one
-// whose destination is a file; the mailbox between them is migrated, and no message box stops
-// the run on the way.
+// file and on the screen: one whose login fails, one whose destination is not there (said in an
+// error box; once it is answered the batch goes on) and one whose destination is a file (its
+// items cannot be written); the mailbox between them is migrated.
 TEST_F(WizardFlow, ABatchRunsClosingLineNamesTheMailboxesThatFailed) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
@@ -895,11 +895,16 @@ TEST_F(WizardFlow, ABatchRunsClosingLineNamesTheMailboxesThatFailed) {
   Click(Connection().m_btnNext);
   ASSERT_EQ(m_frame->CurrentStep(), 3);
   ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
-  for (const auto& text : m_boxes.texts)
-    EXPECT_EQ(text.find(L"Saving Directory"), std::wstring::npos) << "a box stopped the batch: " << Narrow(text);
+  std::vector<std::wstring> refusals;
+  for (size_t i = 0; i < m_boxes.texts.size(); ++i)
+    if (m_boxes.texts[i].find(L"Saving Directory") != std::wstring::npos) {
+      refusals.push_back(m_boxes.texts[i]);
+      EXPECT_EQ(m_boxes.types[i] & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    }
+  EXPECT_EQ(refusals, std::vector<std::wstring>{L"Saving Directory Does not exist "});
   const std::wstring closing = L"Saving Incomplete: 3 of 4 mailboxes failed: 1. ghost (could not be logged in to); "
-                               L"3. bo (Saving Directory Does not exist " + missing + L"); 4. anna (Saving Directory "
-                               L"is a file, not a folder " + file + L")";
+                               L"3. bo (Saving Directory Does not exist " + missing + L"); 4. anna (some items "
+                               L"were not saved)";
   auto lastLine = [](std::wstring text) {
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) text.pop_back();
     const size_t end = text.find_last_of(L'\n');
@@ -1878,9 +1883,10 @@ TEST_F(WizardFlow, ALongListingKeepsTheListUntilItEnds) {
   Snap(L"gwmbox-step3-listed-preview");
 }
 
-// A destination that exists but takes no file (a read-only file system): the run says so
-// at once, writes nothing, and the operator starts over and saves elsewhere.
-TEST_F(WizardFlow, ADestinationThatCannotBeWrittenIsSaidAndTheNextRunGoesElsewhere) {
+// A destination that exists but takes no file (a read-only file system): the run goes on and
+// each item it cannot write is logged as failed, no box stops it; the operator starts over and
+// saves elsewhere.
+TEST_F(WizardFlow, ADestinationThatCannotBeWrittenFailsItsItemsAndTheNextRunGoesElsewhere) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   EnterScriptedLogin(L"anna", L"pw-anna", uitest::ScaledWait(60000));
   ListFolders();
@@ -1889,20 +1895,15 @@ TEST_F(WizardFlow, ADestinationThatCannotBeWrittenIsSaidAndTheNextRunGoesElsewhe
   Export(L"Z:\\sys", false);
   ASSERT_EQ(m_frame->CurrentStep(), 3);
   ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
-  ASSERT_EQ(m_boxes.texts.size(), 1u);
-  EXPECT_EQ(m_boxes.texts[0].find(L"Saving Directory cannot be written ("), 0u) << Narrow(m_boxes.texts[0]);
-  EXPECT_EQ(m_boxes.types[0] & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
-  // The step's status is the refusal's code's: "Login fail....", and the log gives the reason after it.
-  EXPECT_EQ(Saving().StatusText(), L"Login fail....");
+  EXPECT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts[0]);
   EXPECT_FALSE(m_frame->IsSavingActive());
-  EXPECT_FALSE(Saving().m_btnStop.IsWindowVisible());
   EXPECT_TRUE(Saving().m_btnNext.IsWindowVisible());
   EXPECT_TRUE(Saving().m_btnExit.IsWindowVisible());
   const std::wstring log = ReadLog();
-  EXPECT_NE(log.find(L"Saving Incomplete: nothing was written"), std::wstring::npos) << Narrow(log);
-  EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
-  EXPECT_EQ(Count(log, L"Saving Directory cannot be written ("), 1) << Narrow(log);
-  EXPECT_NE(log.find(L"Login fail....\r\nSaving Directory cannot be written ("), std::wstring::npos) << Narrow(log);
+  EXPECT_NE(log.find(L"\t\tSave Status : Fail... item \"Plan\""), std::wstring::npos) << Narrow(log);
+  EXPECT_EQ(log.find(L"Save Status : Success"), std::wstring::npos) << Narrow(log);
+  EXPECT_EQ(log.find(L"Saving Directory"), std::wstring::npos) << Narrow(log);
+  EXPECT_NE(log.find(L"Saving Incomplete: some items were not saved"), std::wstring::npos) << Narrow(log);
   DeleteFileW(Saving().LogPath().c_str());
   // Next starts over; the same mailbox goes to a folder that takes it.
   StartOverToTheFolders();

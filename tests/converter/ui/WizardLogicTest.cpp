@@ -21,6 +21,7 @@
 #include "FolderPaths.h"
 #include "HelpFile.h"
 #include "HoverBitmapButton.h"
+#include "MainFrame.h"
 #include "OptionButton.h"
 #include "PercentProgressCtrl.h"
 #include "PipelineText.h"
@@ -649,6 +650,14 @@ struct CBoxes : GwMessageBoxSeam {
   }
   GwMessageBoxSeam* m_previous = nullptr;
 };
+
+// The run's refusals reach the operator in a box with exactly the text the pipeline gives.
+TEST(MainFrameBoxes, ARefusalShowsTheTextItIsGiven) {
+  CBoxes boxes;
+  CMainFrame frame;
+  frame.ShowError(L"Saving Directory Does not exist ");
+  EXPECT_EQ(boxes.texts, std::vector<std::wstring>{L"Saving Directory Does not exist "});
+}
 
 void ClickButton(CWnd& dialog, int id) { ::SendMessageW(::GetDlgItem(dialog.GetSafeHwnd(), id), BM_CLICK, 0, 0); }
 
