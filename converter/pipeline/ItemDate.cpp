@@ -8,9 +8,10 @@ namespace pipeline {
 
 namespace {
 
-// A numeric year-month-day text with a field out of range ("0000-00-00"):
-// the conversion would roll it over into another day (1999-11-30), so it is
-// no date, like any other text that names none.
+// A numeric year-month-day text (a four-digit year first) with a field out of
+// range ("0000-00-00"): the conversion would roll it over into another day
+// (1999-11-30), so it is no date, like any other text that names none. Texts
+// that begin with the day or month ("5-3-2012") are the locale's to read.
 bool OutOfRangeNumericDate(const std::wstring& text, size_t begin) {
   unsigned fields[3] = {0, 0, 0};
   size_t i = begin;
@@ -18,7 +19,7 @@ bool OutOfRangeNumericDate(const std::wstring& text, size_t begin) {
     size_t start = i;
     while (i < text.size() && text[i] >= L'0' && text[i] <= L'9' && i - start < 6)
       fields[f] = fields[f] * 10 + static_cast<unsigned>(text[i++] - L'0');
-    if (i == start) return false;
+    if (i == start || (f == 0 && i - start != 4)) return false;
     if (f < 2) {
       if (i >= text.size() || text[i] != L'-') return false;
       ++i;

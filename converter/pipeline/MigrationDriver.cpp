@@ -466,7 +466,6 @@ void CMigrationDriver::OnMigrateNextFolder() {
     std::wstring rest = FirstLevelRest(path, shortened);
     if (shortened && rest.empty() && !isTrash) {
       // The mailbox's root folder itself is not migrated with this option.
-      Log(L"\t\tSkipped folder (root folder is dropped) : " + listed);
       ++m_nFolderIndex;
       PostNextFolder();
       return;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <exception>
+
 #include "CalendarWriter.h"
 #include "EngineLink.h"
 #include "EngineRecords.h"
@@ -92,8 +94,18 @@ CItemReport COutputFileWriter::ReadItemReport() const {
 }
 
 ExportResult COutputFileWriter::ExportItem(const std::wstring& messagePath, const std::wstring& htmlPath) {
-  m_item = ReadExportedItem();
-  return ExportParsedItem(m_item, messagePath, htmlPath);
+  // An exception ends this item's conversion where it stood (files written so far stay) and the
+  // next item is converted normally.
+  try {
+    m_item = ReadExportedItem();
+    return ExportParsedItem(m_item, messagePath, htmlPath);
+  } catch (const std::exception& e) {
+    m_error = L"the conversion stopped: ";
+    for (const char* c = e.what(); c && *c; ++c) m_error += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  } catch (...) {
+    m_error = L"the conversion stopped";
+  }
+  return ExportResult::Failed;
 }
 
 ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,

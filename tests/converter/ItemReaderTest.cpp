@@ -213,6 +213,10 @@ TEST(PipelineItemReader, InvalidDatesAreAllLeftOut) {
   CItemDate good = CItemDate::FromText(L"2011-08-03 14:05");
   ASSERT_TRUE(good.valid);
   EXPECT_EQ(good.ToIso(true), "2011-08-03T14:05:00");
+  // A text that begins with the day or the month is read as the locale reads it.
+  CItemDate dayFirst = CItemDate::FromText(L"5-3-2012 12:00:00");
+  ASSERT_TRUE(dayFirst.valid);
+  EXPECT_EQ(dayFirst.ToIso(false).substr(0, 4), "2012");
 }
 
 TEST(PipelineContactCard, FieldTableAndCard) {
