@@ -228,10 +228,15 @@ std::vector<uint32_t> CTKPShadowManager::BuildImage(int side, int cx, int cy, BO
             image[static_cast<size_t>(row) * cx + x] = value;
     };
     if (side == CTKPShadowWnd::Bottom) {
+        // The left end, then the right end (which wins where the two meet on a narrow shadow).
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const int weight = (x + 1) * (y + 1);
+                set(x, y, Pixel(weight * a, color, weight * 0.05));
+            }
         for (int y = 0; y < 4; ++y)
             for (int j = 0; j < 4; ++j) {
-                int weight = (j + 1) * (y + 1);
-                set(j, y, Pixel(weight * a, color, weight * 0.05));
+                const int weight = (j + 1) * (y + 1);
                 set(cx - 1 - j, y, Pixel(weight * a, color, weight * 0.05));
             }
         if (cx > 8)

@@ -78,10 +78,9 @@ public:
     // does not compose per-pixel alpha shows the same soft shadow.
     static void BlendOverBackdrop(std::vector<uint32_t>& image, const uint32_t* backdrop);
 
+    // UpdateLayeredWindow was found.
+    BOOL m_bLayered = FALSE;
+    UpdateLayeredWindowFn m_pfnUpdateLayeredWindow = nullptr;
     // The living shadows (CTKPShadowWnd*), in creation order.
     CPtrList shadows{10};
-    UpdateLayeredWindowFn m_pfnUpdateLayeredWindow = nullptr;
-
-private:
-    BOOL m_bLayered = FALSE;
 };

@@ -179,6 +179,9 @@ TEST(Shadows, LayeredImageRamps)
     EXPECT_EQ(at(bottom, 20, 19, 0) >> 24, 3u);
     EXPECT_EQ(at(bottom, 20, 10, 3), (60u << 24) + (100u << 16) + (200u << 8) + 40u);
     EXPECT_EQ(at(bottom, 20, 10, 0), (15u << 24) + (25u << 16) + (50u << 8) + 10u);
+    // Five pixels wide the two ends meet: the right end, written last, holds x = 3 (j = 1).
+    std::vector<uint32_t> narrow = CTKPShadowManager::BuildImage(CTKPShadowWnd::Bottom, 5, 4, TRUE, color);
+    EXPECT_EQ(at(narrow, 5, 3, 0) >> 24, 6u);
     // Right shadow, default look: A = 6, M = 30; the top end counts rows from the top.
     std::vector<uint32_t> right = CTKPShadowManager::BuildImage(CTKPShadowWnd::Right, 4, 20, FALSE, color);
     EXPECT_EQ(at(right, 4, 0, 19) >> 24, 24u);  // (r + 1)(4 - x) A with r = 0, x = 0
