@@ -31,14 +31,6 @@ CString TargetName(long target)
     return CString();
 }
 
-int ReadFlag(IDispatch* message, const wchar_t* member)
-{
-    bool value = false;
-    if (!CComDispatch::GetBool(message, member, value))
-        return -1;
-    return value ? 1 : 0;
-}
-
 void ReadRecipients(IDispatch* message, std::vector<CString>& out)
 {
     ForEachRecipient(message, [&](IDispatch* recipient, long target) {
@@ -50,11 +42,6 @@ void ReadRecipients(IDispatch* message, std::vector<CString>& out)
                       FieldValue(GetText(recipient, L"DisplayName")) + L"\t" +
                       FieldValue(GetText(recipient, L"EmailAddress")));
     });
-}
-
-CString FlagText(int flag)
-{
-    return flag ? CString(L"YES") : CString(L"NO");
 }
 
 void AddLine(CString& text, const wchar_t* label, const CString& value)
@@ -70,7 +57,7 @@ bool IsInternalAddressType(const CString& emailType)
     return emailType.CompareNoCase(L"NGW") == 0;
 }
 
-void ReadItemDetails(IDispatch* message, int itemType, ItemDetails& details)
+void ReadItemDetails(IDispatch* message, ItemDetails& details)
 {
     details = ItemDetails();
     if (!message)
@@ -86,15 +73,6 @@ void ReadItemDetails(IDispatch* message, int itemType, ItemDetails& details)
         details.senderType = GetText(sender.Get(), L"EmailType");
     }
     ReadRecipients(message, details.recipients);
-    if (itemType == ITEM_TYPE_APPOINTMENT)
-        details.allDay = ReadFlag(message, L"AllDay");
-    if (itemType == ITEM_TYPE_TASK) {
-        details.completed = ReadFlag(message, L"Completed");
-        if (details.completed == 1)
-            details.completedDateKnown =
-                CComDispatch::GetDate(message, L"ChecklistCompletedDate", details.completedDate) &&
-                IsItemDateSet(details.completedDate);
-    }
     if (IsItemClass(details.className, L"GW.MESSAGE.PHONE")) {
         details.caller = GetText(message, L"Caller");
         details.company = GetText(message, L"Company");
@@ -116,12 +94,6 @@ CString BuildDetailLines(const ItemDetails& details)
                 IsInternalAddressType(details.senderType) ? CString(L"internal") : CString(L"external"));
     for (const CString& recipient : details.recipients)
         AddLine(text, L"Recipient", recipient);
-    if (details.allDay >= 0)
-        AddLine(text, L"All Day", FlagText(details.allDay));
-    if (details.completed >= 0)
-        AddLine(text, L"Completed", FlagText(details.completed));
-    if (details.completedDateKnown)
-        AddLine(text, L"Completed Date", DateToText(details.completedDate));
     AddLine(text, L"Caller", details.caller);
     AddLine(text, L"Company", details.company);
     AddLine(text, L"Phone Number", details.phone);

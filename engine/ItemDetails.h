@@ -1,8 +1,7 @@
 // What the item text carries after the header lines and before the body: the
 // item's class and id, its delivered date, the sender's name, address and kind
-// of address, every recipient with its kind of address, and the data of its
-// kind (the all-day flag of an appointment, the completed flag of a task, the
-// caller of a phone message). Each is a labelled line "Label : value"; a value
+// of address, every recipient with its kind of address, and the caller of a
+// phone message. Each is a labelled line "Label : value"; a value
 // the client does not give leaves its line out, so readers take a missing line
 // as "not known".
 #pragma once
@@ -24,18 +23,14 @@ struct ItemDetails {
     // One per recipient, in collection order: "To", "CC" or "Bcc", a tab,
     // "internal" or "external", a tab, the display name, a tab, the address.
     std::vector<CString> recipients;
-    int allDay = -1;     // appointments: 1 or 0; -1 when not known
-    int completed = -1;  // tasks: 1 or 0; -1 when not known
-    DATE completedDate = 0;  // a completed task's completion date
-    bool completedDateKnown = false;
     CString caller, company, phone;  // phone messages
 };
 
 // True when the address type names GroupWise's own transport.
 bool IsInternalAddressType(const CString& emailType);
 
-// Reads the details of a message of the given item type (ITEM_TYPE_...).
-void ReadItemDetails(IDispatch* message, int itemType, ItemDetails& details);
+// Reads the details of a message.
+void ReadItemDetails(IDispatch* message, ItemDetails& details);
 
 // The detail lines, each ending with CR LF.
 CString BuildDetailLines(const ItemDetails& details);

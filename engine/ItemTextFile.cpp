@@ -217,7 +217,7 @@ CString BuildItemText(IDispatch* message, bool read, const CString& body)
 {
     int type = ItemTypeFromClassName(GetText(message, L"ClassName"));
     ItemDetails details;
-    ReadItemDetails(message, type, details);
+    ReadItemDetails(message, details);
     CString text;
     if (type == ITEM_TYPE_APPOINTMENT) {
         AppointmentItemInfo info;

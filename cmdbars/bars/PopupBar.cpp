@@ -44,15 +44,27 @@ LRESULT CTKPPopupBar::OnFloatStatus(WPARAM wParam, LPARAM)
     return (wParam & FS_SYNCACTIVE) && (GetStyle() & MFS_SYNCACTIVE) ? 1 : 0;
 }
 
-CTKPPopupBar* CTKPPopupBar::CreatePopupBar(CTKPCommandBars* commandBars)
+namespace {
+
+// An object of the class the application chose, or of Bar itself when it chose none or
+// chose a class that is no Bar.
+template <class Bar>
+Bar* NewBarOfClass(CRuntimeClass* chosen, CRuntimeClass* own)
 {
-    CRuntimeClass* runtimeClass = s_pPopupBarClass ? s_pPopupBarClass : RUNTIME_CLASS(CTKPPopupBar);
-    CObject* object = runtimeClass->CreateObject();
-    auto* bar = dynamic_cast<CTKPPopupBar*>(object);
+    CObject* object = (chosen ? chosen : own)->CreateObject();
+    auto* bar = dynamic_cast<Bar*>(object);
     if (!bar) {
         delete object;
-        bar = new CTKPPopupBar;
+        bar = new Bar;
     }
+    return bar;
+}
+
+}  // namespace
+
+CTKPPopupBar* CTKPPopupBar::CreatePopupBar(CTKPCommandBars* commandBars)
+{
+    CTKPPopupBar* bar = NewBarOfClass<CTKPPopupBar>(s_pPopupBarClass, RUNTIME_CLASS(CTKPPopupBar));
     bar->m_pCommandBars = commandBars;
     return bar;
 }
@@ -61,13 +73,7 @@ CRuntimeClass* CTKPPopupToolBar::s_pPopupToolBarClass = nullptr;
 
 CTKPPopupToolBar* CTKPPopupToolBar::CreatePopupToolBar(CTKPCommandBars* commandBars)
 {
-    CRuntimeClass* runtimeClass = s_pPopupToolBarClass ? s_pPopupToolBarClass : RUNTIME_CLASS(CTKPPopupToolBar);
-    CObject* object = runtimeClass->CreateObject();
-    auto* bar = dynamic_cast<CTKPPopupToolBar*>(object);
-    if (!bar) {
-        delete object;
-        bar = new CTKPPopupToolBar;
-    }
+    CTKPPopupToolBar* bar = NewBarOfClass<CTKPPopupToolBar>(s_pPopupToolBarClass, RUNTIME_CLASS(CTKPPopupToolBar));
     bar->m_pCommandBars = commandBars;
     return bar;
 }

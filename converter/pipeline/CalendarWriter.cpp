@@ -6,7 +6,6 @@
 
 #include "ContentLines.h"
 #include "PipelineText.h"
-#include "engine/LocalZone.h"
 
 namespace pipeline {
 
@@ -23,15 +22,7 @@ std::string UtcText(const SYSTEMTIME& utc) {
   return text;
 }
 
-// The item's local time as UTC: the form RFC 5545 requires of COMPLETED.
-std::string UtcValue(const CItemDate& date) {
-  SYSTEMTIME local, utc;
-  if (!IsSet(date) || !date.ToSystemTime(local)) return std::string();
-  if (!LocalTimeToUtc(local, utc)) utc = local;
-  return UtcText(utc);
-}
-
-// Start, end and due times: the date's own local time without a zone mark, for example
+// Start and end times: the date's own local time without a zone mark, for example
 // 20120305T140322 (the year without leading zeros).
 std::string LocalValue(const CItemDate& date) {
   SYSTEMTIME local;
@@ -61,40 +52,27 @@ std::string CalendarUid(const CExportedItem& item) {
 }
 
 std::string BuildCalendarText(const CExportedItem& item, const std::string& uid, const SYSTEMTIME& stampUtc) {
-  const bool task = item.m_nType == ITEM_TASK;
-  const char* component = task ? "VTODO" : "VEVENT";
   std::string out;
   AppendContentLine(out, "BEGIN", "VCALENDAR");
   AppendContentLine(out, "VERSION", "2.0");
   AppendContentLine(out, "PRODID", "-//gwmbox//GroupWise Mailbox Migration//EN");
-  AppendContentLine(out, "BEGIN", component);
+  AppendContentLine(out, "BEGIN", "VEVENT");
   AppendContentLine(out, "UID", EscapeText(FromUtf8(uid)));
   AppendContentLine(out, "DTSTAMP", UtcText(stampUtc));
-  // An event needs a start: fall back on the creation date; a to-do may have none.
-  CItemDate start = IsSet(item.m_dtStart) ? item.m_dtStart : (task ? CItemDate() : item.m_dtCreated);
-  const CItemDate& finish = task ? item.m_dtDue : item.m_dtEnd;
+  // An event needs a start: fall back on the creation date.
+  const CItemDate& start = IsSet(item.m_dtStart) ? item.m_dtStart : item.m_dtCreated;
+  const CItemDate& finish = item.m_dtEnd;
   // An end before the start makes the file one that readers refuse: it is left out.
-  bool finishAfterStart = !IsSet(start) || (IsSet(finish) && finish.value >= start.value);
+  const bool finishAfterStart = !IsSet(start) || (IsSet(finish) && finish.value >= start.value);
   std::string startText = LocalValue(start);
   if (!startText.empty()) AppendContentLine(out, "DTSTART", startText);
   std::string finishText = LocalValue(finish);
-  if (!finishText.empty() && finishAfterStart && !(IsSet(start) && finish.value == start.value && task))
-    AppendContentLine(out, task ? "DUE" : "DTEND", finishText);
-  if (task) {
-    if (item.m_bCompleted) {
-      AppendContentLine(out, "STATUS", "COMPLETED");
-      AppendContentLine(out, "PERCENT-COMPLETE", "100");
-      std::string completed = UtcValue(item.m_dtCompleted);
-      if (!completed.empty()) AppendContentLine(out, "COMPLETED", completed);
-    } else {
-      AppendContentLine(out, "STATUS", "NEEDS-ACTION");
-    }
-  }
-  if (!task) AppendContentLine(out, "LOCATION", EscapeText(item.m_strLocation));
+  if (!finishText.empty() && finishAfterStart) AppendContentLine(out, "DTEND", finishText);
+  AppendContentLine(out, "LOCATION", EscapeText(item.m_strLocation));
   AppendContentLine(out, "DESCRIPTION", EscapeText(item.m_strBody));
   AppendContentLine(out, "SUMMARY", EscapeText(item.m_strSubject));
-  AppendContentLine(out, "PRIORITY", task ? "5" : "3");
-  AppendContentLine(out, "END", component);
+  AppendContentLine(out, "PRIORITY", "3");
+  AppendContentLine(out, "END", "VEVENT");
   AppendContentLine(out, "END", "VCALENDAR");
   return out;
 }

@@ -77,9 +77,6 @@ bool ApplyDetailLine(const std::wstring& line, CExportedItem& item) {
   if (key == L"Sender Name") return item.m_strSenderName = value, true;
   if (key == L"Sender Address") return item.m_strSenderAddress = value, true;
   if (key == L"Sender Address Kind") return item.m_bSenderInternal = value == L"internal", true;
-  if (key == L"All Day") return item.m_bAllDay = value == L"YES", true;
-  if (key == L"Completed") return item.m_bCompleted = value == L"YES", true;
-  if (key == L"Completed Date") return item.m_dtCompleted = CItemDate::FromText(value), true;
   if (key == L"Caller") return item.m_strCaller = value, true;
   if (key == L"Company") return item.m_strCompany = value, true;
   if (key == L"Phone Number") return item.m_strPhone = value, true;

@@ -40,9 +40,6 @@ struct CExportedItem {
   std::wstring m_strSenderName, m_strSenderAddress;
   bool m_bSenderInternal = false;
   std::vector<CItemRecipient> m_recipients;
-  bool m_bAllDay = false;
-  bool m_bCompleted = false;
-  CItemDate m_dtCompleted;  // when a completed task was completed
   std::wstring m_strCaller, m_strCompany, m_strPhone;
 
   // Contacts: the entry's own name and address; for the item that stands for a

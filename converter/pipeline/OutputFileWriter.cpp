@@ -100,8 +100,7 @@ ExportResult COutputFileWriter::ExportItem(const std::wstring& messagePath, cons
     m_item = ReadExportedItem();
     return ExportParsedItem(m_item, messagePath, htmlPath);
   } catch (const std::exception& e) {
-    m_error = L"the conversion stopped: ";
-    for (const char* c = e.what(); c && *c; ++c) m_error += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    m_error = L"the conversion stopped: " + FromUtf8(e.what() ? e.what() : "");
   } catch (...) {
     m_error = L"the conversion stopped";
   }

@@ -114,20 +114,15 @@ TEST(PipelineItemReader, DetailLinesBetweenHeaderAndBody) {
   EXPECT_EQ(phone.m_strBody, L"Caller : not a detail\r\n");
 
   CExportedItem event = ReadItemTextFile(WriteItemFile(
-      L"allday.t", std::wstring(L"ITEM TYPE - CALENDAR\r\n") + kHead +
-                       L"Start Date : 12/24/2011\r\nEnd Date : 12/25/2011\r\nLocation : \r\nAll Day : YES\r\nBody : "));
-  EXPECT_TRUE(event.m_bAllDay);
+      L"event.t", std::wstring(L"ITEM TYPE - CALENDAR\r\n") + kHead +
+                      L"Start Date : 12/24/2011\r\nEnd Date : 12/25/2011\r\nLocation : \r\nItem ID : E-1\r\nBody : "));
+  EXPECT_EQ(event.m_strItemId, L"E-1");
   EXPECT_EQ(event.m_strBody, L"");
-  CExportedItem task = ReadItemTextFile(WriteItemFile(
-      L"done.t", std::wstring(L"ITEM TYPE - TASK\r\n") + kHead +
-                     L"Start Date : \r\nDue Date : \r\nCompleted : YES\r\nBody : x"));
-  EXPECT_TRUE(task.m_bCompleted);
-  EXPECT_EQ(task.m_strBody, L"x");
 
   // A line that is no detail ends them; the body is taken from there as before.
   CExportedItem odd = ReadItemTextFile(WriteItemFile(
-      L"odd-detail.t", std::wstring(L"ITEM TYPE - EMAIL\r\n") + kHead + L"Completed : YES\r\nSomething else\r\nBody : y"));
-  EXPECT_TRUE(odd.m_bCompleted);
+      L"odd-detail.t", std::wstring(L"ITEM TYPE - EMAIL\r\n") + kHead + L"Item ID : A-2\r\nSomething else\r\nBody : y"));
+  EXPECT_EQ(odd.m_strItemId, L"A-2");
   EXPECT_EQ(odd.m_strBody, L"Something else\r\nBody : y");
 }
 
@@ -302,42 +297,25 @@ bool Has(const std::string& text, const std::string& line) { return text.find("\
 
 }  // namespace
 
-// An event is made of its start, end, place, text and subject: an all-day item keeps its
-// times, and the sender, recipients and creation date do not reach the file.
-TEST(PipelineCalendar, EventsTasksAndUids) {
+// An event is made of its start, end, place, text and subject: the sender, recipients and
+// creation date do not reach the file; its UID is the item's id.
+TEST(PipelineCalendar, EventsAndUids) {
   const SYSTEMTIME stamp = {2020, 1, 0, 2, 3, 4, 5, 0};
-  CExportedItem allDay;
-  allDay.m_nType = ITEM_CALENDAR;
-  allDay.m_strItemId = L"M-31";
-  allDay.m_bAllDay = true;
-  allDay.m_dtCreated = At(2011, 11, 30, 12);
-  allDay.m_dtStart = At(2011, 12, 31);
-  allDay.m_dtEnd = At(2012, 1, 1);
-  std::string text = BuildCalendarText(allDay, CalendarUid(allDay), stamp);
+  CExportedItem event;
+  event.m_nType = ITEM_CALENDAR;
+  event.m_strItemId = L"M-31";
+  event.m_dtCreated = At(2011, 11, 30, 12);
+  event.m_dtStart = At(2011, 12, 31);
+  event.m_dtEnd = At(2012, 1, 1);
+  std::string text = BuildCalendarText(event, CalendarUid(event), stamp);
   EXPECT_TRUE(Has(text, "DTSTART:20111231T000000")) << text;
   EXPECT_TRUE(Has(text, "DTEND:20120101T000000")) << text;
-  EXPECT_EQ(text.find("VALUE=DATE"), std::string::npos) << text;
   EXPECT_EQ(text.find("CREATED"), std::string::npos) << text;
   EXPECT_TRUE(Has(text, "UID:M-31@gwmbox")) << text;
   EXPECT_TRUE(Has(text, "DTSTAMP:20200102T030405Z")) << text;
-  EXPECT_EQ(CalendarUid(allDay), CalendarUid(allDay));
+  EXPECT_EQ(CalendarUid(event), CalendarUid(event));
   CExportedItem unknown;
   EXPECT_NE(CalendarUid(unknown), CalendarUid(unknown));  // no id: a fresh one each time
-
-  CExportedItem task;
-  task.m_nType = ITEM_TASK;
-  task.m_bCompleted = true;
-  task.m_dtStart = CItemDate::FromText(L"12:00:00 AM");  // the zero date: not set
-  task.m_dtDue = At(2012, 3, 16);
-  text = BuildCalendarText(task, "u", stamp);
-  EXPECT_EQ(text.find("DTSTART"), std::string::npos) << text;
-  EXPECT_TRUE(Has(text, "DUE:20120316T000000")) << text;
-  EXPECT_TRUE(Has(text, "STATUS:COMPLETED")) << text;
-  EXPECT_EQ(text.find("COMPLETED:"), std::string::npos) << text;  // no date is made up
-  task.m_dtCompleted = At(2012, 3, 10, 17, 45);
-  EXPECT_TRUE(Has(BuildCalendarText(task, "u", stamp), "COMPLETED:20120310T174500Z"));
-  task.m_bCompleted = false;
-  EXPECT_TRUE(Has(BuildCalendarText(task, "u", stamp), "STATUS:NEEDS-ACTION"));
 
   CExportedItem meeting;
   meeting.m_nType = ITEM_CALENDAR;

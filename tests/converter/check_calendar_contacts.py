@@ -88,22 +88,9 @@ def check_calendar_item(tag, comp, item):
     if start:
         if "DTSTART" not in comp or as_local(comp.decoded("DTSTART"), tag + " DTSTART") != start:
             fail("%s: DTSTART %r, store %s" % (tag, comp.get("DTSTART"), start))
-    elif comp.name == "VTODO" and "DTSTART" in comp:
-        fail("%s: a to-do without a start has DTSTART %r" % (tag, comp.get("DTSTART")))
-    finish = store_time(item.get("due" if comp.name == "VTODO" else "end", ""))
-    if finish:
-        name = "DUE" if comp.name == "VTODO" else "DTEND"
-        if name not in comp or as_local(comp.decoded(name), tag + " " + name) != finish:
-            fail("%s: %s %r, store %s" % (tag, name, comp.get(name), finish))
-    if comp.name == "VTODO":
-        done = item.get("completed") == "1"
-        if done != (str(comp.get("STATUS", "")) == "COMPLETED"):
-            fail("%s: STATUS %r, store completed=%s" % (tag, comp.get("STATUS"), item.get("completed")))
-        when = store_time(item.get("completed-date", ""))
-        if done and when and ("COMPLETED" not in comp or as_utc(comp.decoded("COMPLETED"), tag) != when):
-            fail("%s: COMPLETED %r, store %s" % (tag, comp.get("COMPLETED"), when))
-        if not done and "COMPLETED" in comp:
-            fail("%s: an open to-do has COMPLETED" % tag)
+    finish = store_time(item.get("end", ""))
+    if finish and ("DTEND" not in comp or as_local(comp.decoded("DTEND"), tag + " DTEND") != finish):
+        fail("%s: DTEND %r, store %s" % (tag, comp.get("DTEND"), finish))
     # The entry is made of the item's dates, place, text and subject alone.
     for name in ("ORGANIZER", "ATTENDEE", "CREATED"):
         if name in comp:

@@ -214,17 +214,17 @@ int wmain(int argc, wchar_t** argv) {
   WriteItemText(Head(L"CALENDAR", L"", L"", L"", L"Undated") + L"Start Date : \r\nEnd Date : \r\nLocation : \r\nBody : ");
   Expect(writer, writer.ExportItem(L"", L""), ExportResult::Written, "undated event");
   WriteItemText(Head(L"CALENDAR", L"11/30/2011 12:00:00 PM", L"anna@example.com", L"", L"Christmas Eve") +
-                L"Start Date : 12/24/2011\r\nEnd Date : 12/25/2011\r\nLocation : \r\nAll Day : YES\r\nBody : ");
+                L"Start Date : 12/24/2011\r\nEnd Date : 12/25/2011\r\nLocation : \r\nBody : ");
   Expect(writer, writer.ExportItem(L"", L""), ExportResult::Written, "all-day event");
 
-  // Task folder: a message in the .mbox and a to-do.
+  // Task folder: each task a message in the .mbox.
   writer.SetOutputFolder(MapFolderPath(L"Owner\\Checklist\\", mapping), false);
   WriteBytes(g_scratch + L"t1.eml", kTask);
   WriteItemText(Head(L"TASK", L"4/1/2012 10:00:00 AM", L"anna@example.com", L"anna@example.com", L"Do the taxes") +
                 L"Start Date : 4/1/2012\r\nDue Date : 4/30/2012\r\nBody : Before May.");
   Expect(writer, writer.ExportItem(g_scratch + L"t1.eml", L""), ExportResult::Written, "task");
   WriteItemText(Head(L"TASK", L"12/31/2010 4:00:00 PM", L"anna@example.com", L"anna@example.com", L"Renew passport") +
-                L"Start Date : 1/1/2011\r\nDue Date : 1/31/2011\r\nCompleted : YES\r\nBody : Done.");
+                L"Start Date : 1/1/2011\r\nDue Date : 1/31/2011\r\nBody : Done.");
   Expect(writer, writer.ExportItem(L"", L""), ExportResult::Written, "completed task");
 
   // An address book.

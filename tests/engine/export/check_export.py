@@ -143,10 +143,6 @@ def check_details(tag, details, item, cls):
             want.append((target, 'external' if '@' in raddr else 'internal', rname or raddr, raddr))
     got = sorted(tuple(v.split('\t')) for k, v in details if k == 'Recipient')
     check(got == sorted(want), f'{tag}: recipients {got} != {sorted(want)}')
-    if is_class(cls, 'GW.MESSAGE.APPOINTMENT'):
-        check(one('All Day') == ('YES' if item['get']('allday') == '1' else 'NO'), f'{tag}: all-day line')
-    if is_class(cls, 'GW.MESSAGE.TASK'):
-        check(one('Completed') == ('YES' if item['get']('completed') == '1' else 'NO'), f'{tag}: completed line')
     for key, label in (('caller', 'Caller'), ('company', 'Company'), ('phone', 'Phone Number')):
         expected = item['get'](key) if is_class(cls, 'GW.MESSAGE.PHONE') else ''
         check((one(label) or '') == expected, f'{tag}: {label} {one(label)!r}')

@@ -323,7 +323,6 @@ TEST_F(EngineLogin, LocalisedFoldersKeepTheirRoles)
     EXPECT_NE(std::wstring::npos, texts[1].find(L"Item ID : K-0002\r\n"));  // not named "Sent Items": an ordinary walk
     EXPECT_NE(std::wstring::npos, texts[1].find(L"Sender Address Kind : internal\r\n"));
     EXPECT_EQ(0u, texts[2].find(L"ITEM TYPE - CALENDAR\r\n"));  // an add-on's appointment class
-    EXPECT_NE(std::wstring::npos, texts[2].find(L"All Day : YES\r\n"));
     // Nothing the engine asked for was missing: it did not need the hidden member.
     EXPECT_EQ(0u, CountLines(Log(), "UnknownName\t")) << Log();
 }
