@@ -140,18 +140,15 @@ void CDARADropDownToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         if (::GetCapture() == m_hWnd)
             ReleaseCapture();
         // While customizing, the palette stays open to take dropped buttons.
-        if (s_bCustomizing)
+        if (!s_bCustomizing) {
+            if (CDARADropDownFrame* frame = FrameOf(this))
+                frame->PostMessage(WM_CLOSE);
             return;
-        if (CDARADropDownFrame* frame = FrameOf(this))
-            frame->PostMessage(WM_CLOSE);
-        return;
-    }
-    const int hot = HitTest(point);
-    if (CDARAToolbarButton* button = GetButton(hot)) {
-        if (!button->IsSeparator()) {
-            m_nPressedIndex = hot;
-            button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
         }
+    } else if (CDARAToolbarButton* button = GetButton(m_nHotIndex)) {
+        // The hot button is the one released on.
+        m_nPressedIndex = m_nHotIndex;
+        button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
     }
     CDARAToolBar::OnLButtonUp(nFlags, point);
 }
@@ -203,7 +200,7 @@ BOOL CDARADropDownFrame::Create(CWnd* pParent, int x, int y, CDARADropDownToolBa
     }
     CWnd* owner = pParent ? (pParent->GetOwner() ? pParent->GetOwner() : pParent) : nullptr;
     const CRect at(m_ptPosition, CSize(0, 0));
-    if (!CMiniFrameWnd::CreateEx(WS_EX_TOOLWINDOW, s_class, m_strTitle, WS_POPUP, at, owner, 0))
+    if (!CMiniFrameWnd::CreateEx(0, s_class, m_strTitle, WS_POPUP, at, owner, 0))
         return FALSE;
     ShowWindow(SW_SHOWNOACTIVATE);
     return TRUE;
@@ -302,7 +299,7 @@ void CDARADropDownFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 {
     CMiniFrameWnd::OnActivateApp(bActive, dwThreadID);
     if (!bActive && !CDARAToolBar::s_bCustomizing)
-        PostMessage(WM_CLOSE);
+        SendMessage(WM_CLOSE);
 }
 
 void CDARADropDownFrame::OnDestroy()
