@@ -270,10 +270,8 @@ void CDARADropDownFrame::RecalcLayout(BOOL /*bNotify*/)
 void CDARADropDownFrame::OnSize(UINT nType, int cx, int cy)
 {
     CMiniFrameWnd::OnSize(nType, cx, cy);
-    if (m_wndToolBar.GetSafeHwnd()) {
+    if (m_wndToolBar.GetSafeHwnd())
         m_wndToolBar.SetWindowPos(nullptr, 2, 2, cx - 4, cy - 4, SWP_NOZORDER | SWP_NOACTIVATE);
-        m_wndToolBar.AdjustLocations();
-    }
 }
 
 void CDARADropDownFrame::OnPaint()
@@ -304,8 +302,6 @@ void CDARADropDownFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 
 void CDARADropDownFrame::OnDestroy()
 {
-    if (m_wndToolBar.GetSafeHwnd() && ::GetCapture() == m_wndToolBar.GetSafeHwnd())
-        ::ReleaseCapture();
     if (CDARADropDownToolbarButton* button = m_pParentBtn) {
         button->OnFrameDestroyed();
         button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
