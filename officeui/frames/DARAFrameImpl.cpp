@@ -17,6 +17,7 @@
 #include "officeui/ribbon/DARARibbonFloaty.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
@@ -670,21 +671,13 @@ BOOL CDARAFrameImpl::IsToolbarControlFocused()
 
 BOOL CDARAFrameImpl::IsAccelerator(int nKey) const
 {
+    // The keyboard manager answers from the frame's default table, then
+    // from the table of the frame's active frame.
     const BYTE flags = FVIRTKEY | DARAHeldModifierFlags();
+    if (CDARAKeyboardManager::IsKeyInAccelerators(static_cast<WORD>(nKey), flags, m_pFrame, TRUE))
+        return TRUE;
     CFrameWnd* active = m_pFrame->GetActiveFrame();
-    for (HACCEL table : {m_pFrame->m_hAccelTable, active ? active->m_hAccelTable : nullptr}) {
-        if (!table)
-            continue;
-        const int count = ::CopyAcceleratorTableW(table, nullptr, 0);
-        if (count <= 0)
-            continue;
-        std::vector<ACCEL> entries(static_cast<size_t>(count));
-        ::CopyAcceleratorTableW(table, entries.data(), count);
-        for (const ACCEL& entry : entries)
-            if (entry.key == nKey && (entry.fVirt & (FVIRTKEY | FCONTROL | FALT | FSHIFT)) == flags)
-                return TRUE;
-    }
-    return FALSE;
+    return active && CDARAKeyboardManager::IsKeyInAccelerators(static_cast<WORD>(nKey), flags, active, FALSE);
 }
 
 namespace {

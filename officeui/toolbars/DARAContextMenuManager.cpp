@@ -52,20 +52,13 @@ BOOL CDARAContextMenuManager::AddMenu(LPCTSTR lpszName, UINT uiMenuResId)
 {
     if (!lpszName || !*lpszName || m_names.count(lpszName) || m_menus.count(uiMenuResId))
         return FALSE;
+    // The menu as its resource has it: the context menu is its first popup.
     HMENU resource = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiMenuResId));
     if (!resource)
         return FALSE;
-    // The context menu is the resource's first popup.
-    HMENU popup = ::GetSubMenu(resource, 0);
-    if (!popup) {
-        ::DestroyMenu(resource);
-        return FALSE;
-    }
-    ::RemoveMenu(resource, 0, MF_BYPOSITION);
-    ::DestroyMenu(resource);
-    m_owned.push_back(popup);
-    m_names[lpszName] = popup;
-    m_menus[uiMenuResId] = popup;
+    m_owned.push_back(resource);
+    m_names[lpszName] = resource;
+    m_menus[uiMenuResId] = resource;
     return TRUE;
 }
 

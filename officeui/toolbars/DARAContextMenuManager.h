@@ -15,11 +15,12 @@ public:
     CDARAContextMenuManager();
     ~CDARAContextMenuManager() override;
 
-    // Loads the menu resource and registers its first popup under the
-    // resource id and the name. FALSE for an empty name, a name or id
-    // already taken, or a resource that does not load.
+    // Loads the menu resource and registers it (its first popup is the
+    // context menu) under the resource id and the name. FALSE for an empty
+    // name, a name or id already taken, or a resource that does not load.
     BOOL AddMenu(LPCTSTR lpszName, UINT uiMenuResId);
-    // Registers a menu made by the program (the manager destroys it).
+    // Registers a menu made by the program, its first popup being the
+    // context menu (the manager destroys it).
     BOOL AddMenu(LPCTSTR lpszName, HMENU hMenu, UINT uiMenuResId = 0);
     void GetMenuNames(CStringList& listOfNames) const;
     // The menu under exactly this name (case counts), or null; *puiOrigResID

@@ -102,7 +102,7 @@ CRect CDARACustomizeButton::GetMarkRect(const CRect& rect, BOOL bHorz, BOOL bChe
 }
 
 void CDARACustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* /*pImages*/, BOOL bHorz,
-                                  BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL /*bGray*/)
+                                  BOOL /*bCustomizeMode*/, BOOL bHighlight, BOOL /*bDrawBorder*/, BOOL /*bGray*/)
 {
     if (DYNAMIC_DOWNCAST(CDARAPopupMenuBar, m_pWndParent))
         return;  // a menu shows its hidden buttons, never the button itself
@@ -117,8 +117,6 @@ void CDARACustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* 
     if (m_bDrawMarks && !m_hidden.empty())
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, bHorz ? kGlyphChevronHorz : kGlyphChevronVert,
                                           GetMarkRect(rect, bHorz, TRUE), CDARAMenuGlyphs::kNormal, glyph);
-    if (bCustomizeMode || !bDrawBorder)
-        return;
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     if ((m_nStyle & DARA_TBBS_CHECKED_OR_PRESSED) || menuOpen)
         look->OnDrawButtonBorder(pDC, this, rect, 1);

@@ -198,12 +198,14 @@ void CDARACustomizeButton::BuildHiddenMenu(CObList& items)
     while (!shown.empty() && shown.back()->IsSeparator())
         shown.pop_back();
     for (CDARAToolbarButton* button : shown) {
-        if (button->IsSeparator()) {
+        CDARAToolbarMenuButton* item = nullptr;
+        const BOOL menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, button) != nullptr;
+        // A button without a command (a separator among them) is a separator.
+        if (!menuButton && (button->m_nID == 0 || button->m_nID == static_cast<UINT>(-1))) {
             separator();
             continue;
         }
-        CDARAToolbarMenuButton* item = nullptr;
-        if (DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, button)) {
+        if (menuButton) {
             // A menu button goes in as it is, of its own class: its own
             // popup opens from the menu.
             item = static_cast<CDARAToolbarMenuButton*>(button->GetRuntimeClass()->CreateObject());

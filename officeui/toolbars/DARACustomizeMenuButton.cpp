@@ -150,14 +150,17 @@ void CDARACustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStr
         return;
     }
     const BOOL disabled = !m_bEnabled || (m_nStyle & DARA_TBBS_DISABLED) != 0;
-    // The item draws as a menu item right of the check column; its own
-    // check mark is the column's, and the reset item shows no image.
     const UINT savedStyle = m_nStyle;
+    // First the check box column; the check box of a disabled item is drawn
+    // disabled.
+    if (disabled)
+        m_nStyle |= DARA_TBBS_DISABLED;
+    DrawCheckBox(pDC, CRect(rect.left, rect.top, rect.left + column, rect.bottom), bHighlight && m_bChecked);
+    // Then the item as a menu item right of the check column; its own check
+    // mark is the column's, and the reset item shows no image.
     const int savedImage = m_iImage;
     const BOOL savedShowImage = m_bImage;
     m_nStyle &= ~DARA_TBBS_CHECKED;
-    if (disabled)
-        m_nStyle |= DARA_TBBS_DISABLED;
     if (m_iTarget == kResetTarget || disabled || !m_bImage)
         m_iImage = -1;
     CRect item = rect;
@@ -165,9 +168,6 @@ void CDARACustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStr
     DrawMenuItem(pDC, item, pImages, bCustomizeMode, bHighlight, bGrayDisabledButtons);
     m_iImage = savedImage;
     m_bImage = savedShowImage;
-    // The check box of a disabled item is drawn disabled.
-    m_nStyle = disabled ? (savedStyle | DARA_TBBS_DISABLED) : savedStyle;
-    DrawCheckBox(pDC, CRect(rect.left, rect.top, rect.left + column, rect.bottom), bHighlight && m_bChecked);
     m_nStyle = savedStyle;
 }
 
@@ -267,23 +267,25 @@ void CDARACustomizeMenuButton::RelayoutToolbar(CDARAToolBar& toolbar)
     while (top && top->GetParentPopupMenu())
         top = top->GetParentPopupMenu();
     // The menus stay out of the way while the bars and the frame move.
-    const BOOL hide = top && top->GetSafeHwnd() && top->IsWindowVisible();
-    if (hide)
+    const BOOL shown = top && top->GetSafeHwnd();
+    if (shown)
         top->ShowWindow(SW_HIDE);
+    // The toolbar takes its new size, its dock row and the frame with it.
     toolbar.AdjustLayout();
+    toolbar.RecalcFixedSize(TRUE);
     if (CWnd* parent = toolbar.GetParent())
         parent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
-    if (CFrameWnd* frame = toolbar.GetParentFrame())
-        frame->RecalcLayout();
     toolbar.AdjustLocations();
     if (menuBar && menuBar->GetSafeHwnd())
         menuBar->Invalidate();
-    if (hide && top->GetSafeHwnd())
+    if (shown && top->GetSafeHwnd()) {
         top->ShowWindow(SW_SHOWNOACTIVATE);
-    // The bars, their dock row and the frame moved under the shadows: the
-    // chain takes all of them again, or the strips keep showing the old bars.
-    if (menuBar && menuBar->GetSafeHwnd())
-        CDARAPopupMenu::UpdateChainShadows(menuBar->GetParentPopupMenu());
+        // The shadows of the chain take again what lies under the menu.
+        CRect area;
+        top->GetWindowRect(&area);
+        if (menuBar && menuBar->GetSafeHwnd())
+            CDARAPopupMenu::UpdateChainShadows(menuBar->GetParentPopupMenu(), &area);
+    }
 }
 
 int CDARACustomizeMenuButton::InsertListItem(CDARAPopupMenu& popup, UINT uiCmd, int iImage, const CString& strText,

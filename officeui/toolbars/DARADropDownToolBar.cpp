@@ -140,18 +140,15 @@ void CDARADropDownToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         if (::GetCapture() == m_hWnd)
             ReleaseCapture();
         // While customizing, the palette stays open to take dropped buttons.
-        if (s_bCustomizing)
+        if (!s_bCustomizing) {
+            if (CDARADropDownFrame* frame = FrameOf(this))
+                frame->PostMessage(WM_CLOSE);
             return;
-        if (CDARADropDownFrame* frame = FrameOf(this))
-            frame->PostMessage(WM_CLOSE);
-        return;
-    }
-    const int hot = HitTest(point);
-    if (CDARAToolbarButton* button = GetButton(hot)) {
-        if (!button->IsSeparator()) {
-            m_nPressedIndex = hot;
-            button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
         }
+    } else if (CDARAToolbarButton* button = GetButton(m_nHotIndex)) {
+        // The hot button is the one released on.
+        m_nPressedIndex = m_nHotIndex;
+        button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
     }
     CDARAToolBar::OnLButtonUp(nFlags, point);
 }
@@ -203,7 +200,7 @@ BOOL CDARADropDownFrame::Create(CWnd* pParent, int x, int y, CDARADropDownToolBa
     }
     CWnd* owner = pParent ? (pParent->GetOwner() ? pParent->GetOwner() : pParent) : nullptr;
     const CRect at(m_ptPosition, CSize(0, 0));
-    if (!CMiniFrameWnd::CreateEx(WS_EX_TOOLWINDOW, s_class, m_strTitle, WS_POPUP, at, owner, 0))
+    if (!CMiniFrameWnd::CreateEx(0, s_class, m_strTitle, WS_POPUP, at, owner, 0))
         return FALSE;
     ShowWindow(SW_SHOWNOACTIVATE);
     return TRUE;
@@ -273,10 +270,8 @@ void CDARADropDownFrame::RecalcLayout(BOOL /*bNotify*/)
 void CDARADropDownFrame::OnSize(UINT nType, int cx, int cy)
 {
     CMiniFrameWnd::OnSize(nType, cx, cy);
-    if (m_wndToolBar.GetSafeHwnd()) {
+    if (m_wndToolBar.GetSafeHwnd())
         m_wndToolBar.SetWindowPos(nullptr, 2, 2, cx - 4, cy - 4, SWP_NOZORDER | SWP_NOACTIVATE);
-        m_wndToolBar.AdjustLocations();
-    }
 }
 
 void CDARADropDownFrame::OnPaint()
@@ -302,13 +297,11 @@ void CDARADropDownFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 {
     CMiniFrameWnd::OnActivateApp(bActive, dwThreadID);
     if (!bActive && !CDARAToolBar::s_bCustomizing)
-        PostMessage(WM_CLOSE);
+        SendMessage(WM_CLOSE);
 }
 
 void CDARADropDownFrame::OnDestroy()
 {
-    if (m_wndToolBar.GetSafeHwnd() && ::GetCapture() == m_wndToolBar.GetSafeHwnd())
-        ::ReleaseCapture();
     if (CDARADropDownToolbarButton* button = m_pParentBtn) {
         button->OnFrameDestroyed();
         button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);

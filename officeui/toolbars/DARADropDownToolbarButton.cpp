@@ -207,6 +207,8 @@ void CDARADropDownToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageS
     if (g.m_bScaleImages && g.m_dblScale != 1.0)
         m = static_cast<int>(m * g.m_dblScale);
     const BOOL large = CDARAToolBar::s_bLargeIcons;
+    // The face spans the whole button, the marker's strip with it.
+    FillInterior(pDC, rect, bHighlight);
     CRect image = rect;
     image.right -= (large ? 2 * m : m) / 2 + 1;
     if (m_pToolBar) {
@@ -234,8 +236,6 @@ void CDARADropDownToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageS
         m_bDrawingPaletteImage = FALSE;
         if (prepared)
             palette->EndDrawing(info);
-    } else {
-        FillInterior(pDC, rect, bHighlight);
     }
     // The marker: a right triangle in the bottom-right corner.
     const int f = large ? 2 * m : m;
@@ -251,7 +251,7 @@ void CDARADropDownToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageS
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldBrush);
 
-    if (!bDrawBorder || bCustomizeMode || !DrawsHotBorder())
+    if (!bDrawBorder || !DrawsHotBorder())
         return;
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     const BOOL hasCommand = m_nID != 0 && m_nID != static_cast<UINT>(-1);

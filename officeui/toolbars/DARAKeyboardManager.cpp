@@ -147,8 +147,6 @@ BOOL CDARAKeyboardManager::RemoveAcceleratorTable(CDocTemplate* pTemplate, CFram
 
 BOOL CDARAKeyboardManager::InstallAcceleratorTable(CDocTemplate* pTemplate, HACCEL hAccelNew, CFrameWnd* pDefaultFrame)
 {
-    if (!hAccelNew)
-        return FALSE;
     if (pTemplate) {
         InstallForTemplate(pTemplate, hAccelNew);
         return TRUE;
@@ -193,6 +191,11 @@ BOOL CDARAKeyboardManager::RestoreDefaultAccelerators()
 CDARAKeyboardManager::Cache& CDARAKeyboardManager::GetCache(BOOL bIsDefaultFrame)
 {
     static Cache defaultFrame, other;
+    // Made after the caches, so gone before them: gives them back once
+    // more when the process ends.
+    static struct AtExit {
+        ~AtExit() { FreeAcceleratorCaches(); }
+    } atExit;
     return bIsDefaultFrame ? defaultFrame : other;
 }
 
@@ -203,7 +206,7 @@ int CDARAKeyboardManager::GetCacheRefreshCount()
 
 void CDARAKeyboardManager::RefreshAcceleratorCache(Cache& cache, HACCEL hAccel)
 {
-    if (cache.hAccel == hAccel && !cache.entries.empty())
+    if (cache.hAccel == hAccel)
         return;
     cache.entries.clear();
     cache.hAccel = hAccel;
@@ -261,8 +264,7 @@ BOOL CDARAKeyboardManager::IsKeyInAccelerators(WORD wKey, BYTE fVirt, CFrameWnd*
 BOOL CDARAKeyboardManager::IsKeyPrintable(UINT nChar)
 {
     BYTE state[256] = {};
-    if (!::GetKeyboardState(state))
-        return FALSE;
+    ::GetKeyboardState(state);
     wchar_t buffer[2] = {};
     const HKL layout = ::GetKeyboardLayout(0);
     return ::ToUnicodeEx(nChar, ::MapVirtualKeyW(nChar, 0), state, buffer, 2, 0, layout) > 0;
@@ -273,13 +275,14 @@ UINT CDARAKeyboardManager::TranslateCharToUpper(UINT nChar)
     if (nChar >= VK_NUMPAD0 && nChar <= VK_NUMPAD9 && !IsAltHeld()) {
         BYTE state[256] = {};
         ::GetKeyboardState(state);
-        wchar_t buffer[2] = {};
+        wchar_t buffer[3] = {};  // two characters and the end of the string
         const HKL layout = ::GetKeyboardLayout(0);
         if (::ToUnicodeEx(nChar, ::MapVirtualKeyW(nChar, 0), state, buffer, 2, 1, layout) > 0) {
             ::CharUpperW(buffer);
             return buffer[0];
         }
-        // A layout that gives no character for the keypad still has its digits.
+        // A keypad digit key is a digit, also where the layout, reading the
+        // key state with NumLock off, gives no character for it.
         return L'0' + (nChar - VK_NUMPAD0);
     }
     if ((nChar >= 'A' && nChar <= 'Z') || IsAltHeld())

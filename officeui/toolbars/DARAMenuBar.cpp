@@ -96,8 +96,7 @@ int CDARAMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CDARAToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
     wchar_t name[64] = {};
-    if (::LoadStringW(AfxGetResourceHandle(), kMenuBarName, name, 64) <= 0)
-        ::lstrcpynW(name, L"Menu Bar", 64);  // a program without the library's strings
+    ::LoadStringW(AfxGetResourceHandle(), kMenuBarName, name, 64);
     SetWindowText(name);
     SetBarStyle(GetBarStyle() | CBRS_HIDE_INPLACE);
     MeasureCaptionButtons();
@@ -229,6 +228,10 @@ void CDARAMenuBar::BuildFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpda
     if (GetSafeHwnd())
         AdjustLayout();
     RebuildMnemonicMap();
+    // A bar that does not span its dock site takes its new size, and its
+    // dock row with it.
+    if (!m_bStretchMode && GetSafeHwnd())
+        RecalcFixedSize(TRUE);
 }
 
 BOOL CDARAMenuBar::BuildOriginalItems(UINT uiMenuResID)
@@ -287,26 +290,7 @@ void CDARAMenuBar::SetMaximizedChildMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayo
             if (!m_hSysIcon)
                 m_hSysIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(pWnd->GetSafeHwnd(), GCLP_HICONSM));
             InsertButton(new CDARAToolbarSystemMenuButton(m_hSysMenu, m_hSysIcon), 0);
-            const DWORD style = pWnd->GetStyle();
-            auto append = [&](UINT command, BOOL disabled) {
-                auto* button = new CDARAToolbarMenuButtonsButton(command);
-                if (disabled)
-                    button->m_nStyle |= DARA_TBBS_DISABLED;
-                const int at = m_pChevron ? GetCount() - 1 : -1;
-                if (InsertButton(button, at) >= 0)
-                    ++m_nSystemButtonsNum;
-                else
-                    delete button;
-            };
-            if (style & WS_MINIMIZEBOX)
-                append(SC_MINIMIZE, FALSE);
-            if (style & WS_MAXIMIZEBOX)
-                append(SC_RESTORE, FALSE);
-            MENUITEMINFOW info{};
-            info.cbSize = sizeof(info);
-            info.fMask = MIIM_STATE;
-            const BOOL readable = ::GetMenuItemInfoW(m_hSysMenu, SC_CLOSE, FALSE, &info);
-            append(SC_CLOSE, !readable || (info.fState & (MFS_GRAYED | MFS_DISABLED)));
+            m_nSystemButtonsNum = AppendCaptionButtons(pWnd);
         }
     } else {
         m_nSystemButtonsNumSaved = m_nSystemButtonsNum;
@@ -322,8 +306,37 @@ void CDARAMenuBar::SetMaximizedChildMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayo
         m_nSystemButtonsNum = 0;
     }
     m_bMaximizeMode = bMax;
-    if (bRecalcLayout && GetSafeHwnd())
+    if (bRecalcLayout && GetSafeHwnd()) {
         AdjustLayout();
+        if (!m_bStretchMode)
+            RecalcFixedSize(TRUE);
+    }
+}
+
+int CDARAMenuBar::AppendCaptionButtons(CWnd* pChild)
+{
+    int appended = 0;
+    const DWORD style = pChild->GetStyle();
+    auto append = [&](UINT command, BOOL disabled) {
+        auto* button = new CDARAToolbarMenuButtonsButton(command);
+        if (disabled)
+            button->m_nStyle |= DARA_TBBS_DISABLED;
+        const int at = m_pChevron ? GetCount() - 1 : -1;
+        if (InsertButton(button, at) >= 0)
+            ++appended;
+        else
+            delete button;
+    };
+    if (style & WS_MINIMIZEBOX)
+        append(SC_MINIMIZE, FALSE);
+    if (style & WS_MAXIMIZEBOX)
+        append(SC_RESTORE, FALSE);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STATE;
+    const BOOL readable = ::GetMenuItemInfoW(m_hSysMenu, SC_CLOSE, FALSE, &info);
+    append(SC_CLOSE, !readable || (info.fState & (MFS_GRAYED | MFS_DISABLED)));
+    return appended;
 }
 
 void CDARAMenuBar::ReturnToMaximizedChildMode(BOOL bRedraw)
@@ -334,7 +347,12 @@ void CDARAMenuBar::ReturnToMaximizedChildMode(BOOL bRedraw)
     CWnd* child = mdi ? mdi->MDIGetActive() : nullptr;
     if (!child)
         return;
-    SetMaximizedChildMode(TRUE, child, bRedraw);
+    // The buttons the bar had before: the remembered system menu and icon,
+    // and as many caption buttons as it held.
+    InsertButton(new CDARAToolbarSystemMenuButton(m_hSysMenu, m_hSysIcon), 0);
+    AppendCaptionButtons(child);
+    m_bMaximizeMode = TRUE;
+    m_nSystemButtonsNum = m_nSystemButtonsNumSaved;
     if (bRedraw && GetParentFrame()) {
         GetParentFrame()->RecalcLayout();
         Invalidate();
@@ -379,6 +397,9 @@ void CDARAMenuBar::PlaceCaptionButtons(const CRect& client, int& nLayoutEnd)
     if (m_nSystemButtonsNum == 0)
         return;
     const BOOL horz = IsHorizontal();
+    // The client area less the bar's borders; the buttons go in its far corner.
+    CRect inside = client;
+    CalcInsideRect(inside, horz);
     int index = GetCount() - 1;
     if (m_pChevron && GetButton(index) == m_pChevron)
         --index;
@@ -387,11 +408,11 @@ void CDARAMenuBar::PlaceCaptionButtons(const CRect& client, int& nLayoutEnd)
         CDARAToolbarButton* button = GetButton(index);
         CRect rect;
         if (horz) {
-            rect = CRect(CPoint(client.right - offset - m_szSystemButton.cx, client.bottom - m_szSystemButton.cy - 1),
+            rect = CRect(CPoint(inside.right - offset - m_szSystemButton.cx, inside.bottom - m_szSystemButton.cy),
                          m_szSystemButton);
             offset += m_szSystemButton.cx + 1;
         } else {
-            rect = CRect(CPoint(client.left + 1, client.bottom - offset - m_szSystemButton.cy), m_szSystemButton);
+            rect = CRect(CPoint(inside.left, inside.bottom - offset - m_szSystemButton.cy), m_szSystemButton);
             offset += m_szSystemButton.cy + 1;
         }
         if (rect != button->m_rect) {
@@ -615,7 +636,7 @@ BOOL CDARAMenuBar::PreTranslateMessage(MSG* pMsg)
         MoveHot(+1);
         return TRUE;
     case VK_DOWN:
-        OpenHotMenu(TRUE);
+        OpenHotMenu(FALSE);
         return TRUE;
     default:
         break;

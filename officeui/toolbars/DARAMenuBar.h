@@ -146,13 +146,17 @@ protected:
     // A menu's mnemonic opens it; a command's runs it.
     BOOL ProcessMnemonicMenu(UINT nKey);
     // After a save or load: the current menu's buttons again, with the
-    // maximised child's buttons when it was maximised.
-    void RestoreCurrentMenu(BOOL bMaximized);
+    // maximised child's buttons when it was maximised; with bResize the bar
+    // also takes its size again, with its dock row.
+    void RestoreCurrentMenu(BOOL bMaximized, BOOL bResize = FALSE);
     // The implementation of the library frame the bar was made for, or null.
     CDARAFrameImpl* FrameImpl() const;
     // Puts a maximised child's caption buttons in the far corner; the
     // layout end becomes the edge of the leftmost (or topmost) one.
     void PlaceCaptionButtons(const CRect& client, int& nLayoutEnd);
+    // Appends a maximised child's minimize, restore and close buttons as its
+    // style and system menu have them; how many were appended.
+    int AppendCaptionButtons(CWnd* pChild);
     int AdjustDropIndexForChild(int iIndex, CRect& rectDrag) const;
     // Whether an ordinary button (not a caption or system-menu button)
     // shows an image.

@@ -90,7 +90,7 @@ BOOL CDARAMenuBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
         BuildOriginalItems(m_uiDefMenuResId);
         saved = CDARAToolBar::SaveState(lpszProfileName, nIndex, 0) && saved;
     }
-    RestoreCurrentMenu(maximized);
+    RestoreCurrentMenu(maximized, TRUE);
     return saved;
 }
 
@@ -112,11 +112,13 @@ void CDARAMenuBar::ResetImagesOfAllMenus()
     RestoreCurrentMenu(maximized);
 }
 
-void CDARAMenuBar::RestoreCurrentMenu(BOOL bMaximized)
+void CDARAMenuBar::RestoreCurrentMenu(BOOL bMaximized, BOOL bResize)
 {
     const BOOL restored = m_hMenu && DARAGetMenuStateStore().RestoreMenuState(m_hMenu, *this);
     if (bMaximized)
         ReturnToMaximizedChildMode(!restored);
+    if (bResize && GetSafeHwnd())
+        RecalcFixedSize(TRUE);
     if (restored && GetParentFrame())
         GetParentFrame()->RecalcLayout();
     if (GetSafeHwnd())
@@ -177,6 +179,7 @@ BOOL CDARAMenuBar::RestoreOriginalState()
     if (m_uiDefMenuResId != 0) {
         const HMENU old = m_hDefaultMenu;
         HMENU fresh = ::LoadMenuW(resources, MAKEINTRESOURCEW(m_uiDefMenuResId));
+        m_hDefaultMenu = fresh;
         OnDefaultMenuLoaded(fresh);
         m_hMenu = nullptr;
         BuildFromMenu(fresh, TRUE, TRUE);
@@ -216,7 +219,9 @@ BOOL CDARAMenuBar::RestoreOriginalState()
             m_pChevron = chevron;
         }
     }
-    if (GetSafeHwnd())
+    if (GetSafeHwnd()) {
         AdjustLayout();
+        RecalcFixedSize(TRUE);
+    }
     return TRUE;
 }

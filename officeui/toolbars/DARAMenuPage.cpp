@@ -96,8 +96,7 @@ BOOL CDARAMenuPage::OnInitDialog()
         for (const wchar_t* name : kAnimationNames)
             animations->AddString(name);
     }
-    if (m_iMenuAnimationType == DARA_ANIMATION_SYSTEM || m_iMenuAnimationType < 0 ||
-        m_iMenuAnimationType > kSystemAnimationItem)
+    if (m_iMenuAnimationType == DARA_ANIMATION_SYSTEM)
         m_iMenuAnimationType = kSystemAnimationItem;
     // Shown before the menu choice below takes the dialog's data.
     UpdateData(FALSE);
@@ -214,7 +213,7 @@ void CDARAMenuPage::OnSelchangeMenuSelector()
         hMenu = pTemplate->m_hMenuShared;
     } else {
         m_strMenuDescription = CDARAToolbarCustomize::LoadLibraryString(kDefaultMenuText);
-        CWnd* main = AfxGetMainWnd() ? AfxGetMainWnd() : m_pParentFrame;
+        CWnd* main = AfxGetMainWnd();
         if (main && main->GetSafeHwnd())
             hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(main->GetSafeHwnd(), GCLP_HICON));
         hMenu = m_pMenuBar->GetDefaultMenu();
@@ -238,9 +237,11 @@ void CDARAMenuPage::OnResetFrameMenu()
     CString name;
     selector->GetLBText(selected, name);
     auto* pTemplate = reinterpret_cast<CMultiDocTemplate*>(selector->GetItemData(selected));
-    if (!pTemplate && m_pMenuBar->GetDefaultMenuResId() == 0)
-        return;
     if (!CDARAToolbarCustomize::AskUser(this, kConfirmReset, name))
+        return;
+    // The default menu comes back only from its resource: without one it
+    // stays as it is, not destroyed.
+    if (!pTemplate && m_pMenuBar->GetDefaultMenuResId() == 0)
         return;
 
     static const UINT s_resetMenu = RegisteredMessage(L"VIVOVADODE_RESETMENU");
@@ -255,7 +256,7 @@ void CDARAMenuPage::OnResetFrameMenu()
         // A resource that cannot be loaded leaves the template no menu to show.
         if (!hNew)
             m_pMenuBar->RemoveAllButtons();
-        m_pMenuBar->CreateFromMenu(hNew, FALSE, TRUE);
+        m_pMenuBar->CreateFromMenu(hNew, FALSE, FALSE);
         CDARAMenuBar::UpdateMDIChildMenus(pTemplate);
         if (target && target->SendMessage(s_resetMenu, pTemplate->m_nIDResource))
             m_pMenuBar->AdjustLayout();
@@ -266,7 +267,7 @@ void CDARAMenuPage::OnResetFrameMenu()
         const UINT resId = m_pMenuBar->GetDefaultMenuResId();
         hNew = ::LoadMenuW(resources, MAKEINTRESOURCEW(resId));
         m_pMenuBar->OnDefaultMenuLoaded(hNew);
-        m_pMenuBar->CreateFromMenu(hNew, TRUE, TRUE);
+        m_pMenuBar->CreateFromMenu(hNew, TRUE, FALSE);
         if (target && target->SendMessage(s_resetMenu, resId))
             m_pMenuBar->AdjustLayout();
         if (target)
@@ -325,17 +326,18 @@ void CDARAMenuPage::OnSelchangeContextMenus()
     UpdateData(TRUE);
     contextMenus->GetLBText(selected, m_strContextMenuName);
     UINT resId = 0;
-    // The manager keeps each context menu as its popup.
     const HMENU hMenu = manager->GetMenuByName(m_strContextMenuName, &resId);
     if (!hMenu) {
         ::MessageBeep(0xFFFFFFFF);
         return;
     }
+    const HMENU popupMenu = ::GetSubMenu(hMenu, 0);
+    if (!popupMenu)
+        return;
     auto* preview = new CDARAPopupMenu(this, m_strContextMenuName);
     // The menu stays the manager's.
     preview->m_bAutoDestroyMenu = FALSE;
-    CWnd* owner = m_pParentFrame ? static_cast<CWnd*>(m_pParentFrame) : GetTopLevelParent();
-    if (!preview->Create(owner, s_ptMenuPreview.x, s_ptMenuPreview.y, hMenu, FALSE, TRUE)) {
+    if (!preview->Create(GetTopLevelFrame(), s_ptMenuPreview.x, s_ptMenuPreview.y, popupMenu, FALSE, TRUE)) {
         ::MessageBoxW(GetSafeHwnd(), L"Can't create context menu!", L"", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -362,7 +364,7 @@ void CDARAMenuPage::OnResetContextMenu()
         return;
     }
     if (m_pContextMenu) {
-        m_pContextMenu->GetMenuBar()->ImportFromMenu(hMenu, TRUE);
+        m_pContextMenu->GetMenuBar()->ImportFromMenu(::GetSubMenu(hMenu, 0), TRUE);
         static const UINT s_resetContextMenu = RegisteredMessage(L"VIVOVADODE_RESETCONTEXTMENU");
         if (CFrameWnd* target = ResetTarget())
             target->SendMessage(s_resetContextMenu, resId, reinterpret_cast<LPARAM>(m_pContextMenu));

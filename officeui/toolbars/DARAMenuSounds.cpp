@@ -63,22 +63,17 @@ void CDARAMenuSounds::PlayMenuSound(int nSound)
         atexit(DeleteStartLock);
     }
     ::EnterCriticalSection(&g_startLock);
-    if (g_request.load() == kNotStarted) {
-        // The request is in place before the worker first looks at it.
+    // The handle only tells that the worker started: _beginthread closes it
+    // when the thread ends, which may already have happened, and the value
+    // may then name another object. Until the request is stored the worker
+    // finds nothing to play.
+    const uintptr_t thread = s_pfnStartThread(Worker);
+    if (thread != 0 && thread != static_cast<uintptr_t>(-1)) {
+        g_thread = thread;
         g_request.store(nSound);
-        // The handle only tells that the worker started: _beginthread closes
-        // it when the thread ends, which may already have happened, and the
-        // value may then name another object.
-        const uintptr_t thread = s_pfnStartThread(Worker);
-        if (thread != 0 && thread != static_cast<uintptr_t>(-1)) {
-            g_thread = thread;
-        } else {
-            // The sound is lost; the next request tries to start a worker again.
-            g_thread = 0;
-            g_request.store(kNotStarted);
-        }
     } else {
-        g_request.store(nSound);
+        // The sound is lost; the next request tries to start a worker again.
+        g_thread = 0;
     }
     ::LeaveCriticalSection(&g_startLock);
 }

@@ -164,22 +164,31 @@ void CDARAPopupMenu::DrawAnimation(CDC* pDC)
     memory.CreateCompatibleDC(pDC);
     const int type = GetEffectiveAnimationType();
     if (!m_bmpScreenDst.GetSafeHandle()) {
-        HBITMAP src = PopupMenuPaintCreateDib(full, &m_cFadeSrcBits);
-        HBITMAP dst = PopupMenuPaintCreateDib(full, &m_cFadeDstBits);
-        HBITMAP tmp = PopupMenuPaintCreateDib(full, &m_cFadeTmpBits);
-        if (!src || !dst || !tmp) {
-            for (HBITMAP bitmap : {src, dst, tmp})
-                if (bitmap)
-                    ::DeleteObject(bitmap);
-            m_cFadeSrcBits = m_cFadeDstBits = m_cFadeTmpBits = nullptr;
-            return;  // the timer goes on until the animation ends
+        const int bitsPerPixel = DARAGlobals().m_nBitsPerPixel;
+        CBitmap* old = nullptr;
+        if (type == DARA_ANIMATION_FADE || bitsPerPixel > 8) {
+            HBITMAP src = PopupMenuPaintCreateDib(full, &m_cFadeSrcBits);
+            HBITMAP dst = PopupMenuPaintCreateDib(full, &m_cFadeDstBits);
+            HBITMAP tmp = PopupMenuPaintCreateDib(full, &m_cFadeTmpBits);
+            if (!src || !dst || !tmp) {
+                for (HBITMAP bitmap : {src, dst, tmp})
+                    if (bitmap)
+                        ::DeleteObject(bitmap);
+                m_cFadeSrcBits = m_cFadeDstBits = m_cFadeTmpBits = nullptr;
+                return;  // the timer goes on until the animation ends
+            }
+            m_bmpScreenSrc.Attach(src);
+            m_bmpScreenDst.Attach(dst);
+            m_bmpScreenTmp.Attach(tmp);
+            old = memory.SelectObject(&m_bmpScreenSrc);
+            memory.BitBlt(0, 0, full.cx, full.cy, pDC, 0, 0, SRCCOPY);
+            memory.SelectObject(&m_bmpScreenDst);
+        } else {
+            // A palette display unfolds or slides the menu image alone.
+            if (!m_bmpScreenDst.CreateCompatibleBitmap(pDC, full.cx, full.cy))
+                return;
+            old = memory.SelectObject(&m_bmpScreenDst);
         }
-        m_bmpScreenSrc.Attach(src);
-        m_bmpScreenDst.Attach(dst);
-        m_bmpScreenTmp.Attach(tmp);
-        CBitmap* old = memory.SelectObject(&m_bmpScreenSrc);
-        memory.BitBlt(0, 0, full.cx, full.cy, pDC, 0, 0, SRCCOPY);
-        memory.SelectObject(&m_bmpScreenDst);
         memory.BitBlt(0, 0, full.cx, full.cy, pDC, 0, 0, SRCCOPY);
         DrawMenu(&memory);
         // The bar paints itself into the image at its place in the popup.

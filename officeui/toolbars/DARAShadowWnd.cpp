@@ -88,5 +88,5 @@ void CDARAShadowWnd::Reposition()
         m_pOwner->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
     SendMessage(WM_SETREDRAW, TRUE);
-    Repaint();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }

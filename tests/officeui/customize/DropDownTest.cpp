@@ -240,6 +240,15 @@ TEST_F(DropDownTest, MarkerIsTwiceAsLargeWithLargeIcons)
     dc.Detach();
     EXPECT_EQ(canvas.Pixel(26, 26), DARAGlobals().m_clrDarkShadow);
     EXPECT_NE(canvas.Pixel(20, 5), DARAGlobals().m_clrDarkShadow);
+    // Highlighted in a look that fills a lit face, the face covers the
+    // marker's strip as well as the image area.
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManagerXP));
+    uitest::DibCanvas lit(30, 30, RGB(1, 2, 3));
+    dc.Attach(lit.Dc());
+    button->OnDraw(&dc, CRect(0, 0, 30, 30), nullptr, TRUE, FALSE, TRUE);
+    dc.Detach();
+    EXPECT_NE(lit.Pixel(3, 15), RGB(1, 2, 3));
+    EXPECT_EQ(lit.Pixel(28, 15), lit.Pixel(3, 15));
 }
 
 

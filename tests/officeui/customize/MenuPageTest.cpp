@@ -234,6 +234,17 @@ TEST_F(MenuPageTest, ResetAsksThenReloadsTheTemplatesMenu)
     EXPECT_EQ(bar->GetDefaultMenu(), frame->m_hMenuDefault);
     EXPECT_EQ(bar->GetDefaultMenu(), page->GetMenuAtOpening()) << "the menu shown at closing";
     EXPECT_EQ((std::vector<WPARAM>{IDR_SHEET_MAIL, IDR_SHEET_MAIN}), frame->m_resetMenus);
+
+    // A default menu with no resource to come back from: the user is asked,
+    // then the menu stays as it is.
+    bar->SetDefaultMenuResId(0);
+    const HMENU kept = bar->GetDefaultMenu();
+    const size_t asked = g_asked.size();
+    Click(page, CDARAMenuPage::kResetFrameMenu);
+    EXPECT_EQ(asked + 1, g_asked.size());
+    EXPECT_EQ(kept, bar->GetDefaultMenu());
+    EXPECT_TRUE(::IsMenu(kept));
+    EXPECT_EQ(2u, frame->m_resetMenus.size());
     CloseSheet();
     EXPECT_EQ(frame->m_hMenuDefault, bar->GetHMenu());
 }

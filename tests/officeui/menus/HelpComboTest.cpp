@@ -95,7 +95,10 @@ TEST_F(HelpComboTest, BoxStandsBeforeAMaximisedChildsCaptionButtons)
     ASSERT_NE(minimize, nullptr);
     EXPECT_EQ(help->m_rect.right, minimize->m_rect.left);
     EXPECT_EQ(help->m_rect.Width(), kHelpWidth);
-    EXPECT_EQ(bar->GetButton(8)->m_rect.right, Client().right);
+    // The caption buttons end where the bar's borders begin.
+    CRect inside = Client();
+    bar->CalcInsideRect(inside, TRUE);
+    EXPECT_EQ(bar->GetButton(8)->m_rect.right, inside.right);
     bar->SetMaximizeMode(FALSE);
     bar->AdjustLocations();
     EXPECT_EQ(help->m_rect.right, Client().right);

@@ -79,6 +79,19 @@ TEST_F(MenuBarTest, MaximizedChildButtons)
         ASSERT_NE(close, nullptr);
         EXPECT_EQ(close->m_uiSystemCommand, static_cast<UINT>(SC_CLOSE));
         EXPECT_EQ((close->m_nStyle & DARA_TBBS_DISABLED) != 0, c.closeDisabled);
+        // In the far corner of the bar less its borders: the last one ends at
+        // the right end of the bottom edge, each other one pixel to its left.
+        CRect inside;
+        bar->GetClientRect(&inside);
+        bar->CalcInsideRect(inside, TRUE);
+        EXPECT_EQ(close->m_rect.right, inside.right);
+        EXPECT_EQ(close->m_rect.bottom, inside.bottom);
+        for (int i = 1; i < c.captionButtons; ++i) {
+            const CRect& right = bar->GetButton(bar->GetCount() - i)->m_rect;
+            const CRect& left = bar->GetButton(bar->GetCount() - i - 1)->m_rect;
+            EXPECT_EQ(left.right + 1, right.left) << i;
+            EXPECT_EQ(left.bottom, inside.bottom) << i;
+        }
         bar->SetMaximizeMode(FALSE);
         EXPECT_EQ(bar->GetCount(), 4);
         child.DestroyWindow();
@@ -112,12 +125,13 @@ TEST_F(MenuBarTest, KeysFromTheBarToTheCommand)
     Key(VK_LEFT);
     EXPECT_EQ(bar->GetHotIndex(), 3);
     Key(VK_RIGHT);
-    // Down opens File with its first item highlighted; keys now go to the popup.
+    // Down opens File, nothing in it highlighted yet (Enter would highlight
+    // its first item); keys now go to the popup.
     Key(VK_DOWN);
     CDARAPopupMenu* popup = Menu(0)->GetPopupMenu();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(CDARAFrameImpl::GetActivePopupMenu(), popup);
-    EXPECT_EQ(popup->GetMenuBar()->GetHotIndex(), 0);
+    EXPECT_EQ(popup->GetMenuBar()->GetHotIndex(), -1);
     // Right in the popup moves to the next menu of the bar.
     Key(VK_RIGHT);
     EXPECT_FALSE(Menu(0)->IsPopupOpen());

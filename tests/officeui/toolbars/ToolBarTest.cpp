@@ -1109,4 +1109,27 @@ TEST_F(ToolBarFixture, LargeIconsDoubleTheButtonsAndRows)
     EXPECT_EQ(bar.GetButtonSize(), normal);
 }
 
+// In the customize button's menu a hidden button without a command stands
+// as a separator, between the items of the buttons around it.
+TEST(CustomizeButtonMenu, AHiddenButtonWithoutCommandIsASeparator)
+{
+    CDARAToolbarButton save(ID_TEST_SAVE, -1, L"Save");
+    CDARAToolbarButton label(0, -1, L"Label");
+    CDARAToolbarButton bold(ID_TEST_BOLD, -1, L"Bold");
+    CDARACustomizeButton chevron(0, L"");
+    chevron.GetHiddenButtons() = {&save, &label, &bold};
+    CObList items;
+    chevron.BuildHiddenMenu(items);
+    std::vector<UINT> ids;
+    std::vector<BOOL> separators;
+    while (!items.IsEmpty()) {
+        auto* item = static_cast<CDARAToolbarButton*>(items.RemoveHead());
+        ids.push_back(item->m_nID);
+        separators.push_back(item->IsSeparator());
+        delete item;
+    }
+    EXPECT_EQ((std::vector<UINT>{ID_TEST_SAVE, 0, ID_TEST_BOLD}), ids);
+    EXPECT_EQ((std::vector<BOOL>{FALSE, TRUE, FALSE}), separators);
+}
+
 }  // namespace
