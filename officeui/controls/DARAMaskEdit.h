@@ -34,10 +34,6 @@ public:
     // Whether the character may stand at the position.
     BOOL IsValidChar(WCHAR ch, int nPos) const;
 
-    BOOL m_bGetInputCharsOnly = TRUE;
-    BOOL m_bSetInputCharsOnly = FALSE;
-    BOOL m_bStepByGroup = TRUE;
-
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
@@ -74,6 +70,13 @@ private:
     CString m_strInputTemplate;
     WCHAR m_chPlaceholder = L'_';
     CString m_strValidChars;
+
+public:
+    BOOL m_bGetInputCharsOnly = TRUE;
+    BOOL m_bSetInputCharsOnly = FALSE;
+    BOOL m_bStepByGroup = TRUE;
+
+private:
     BOOL m_bInternalEdit = FALSE;
     BOOL m_bInSetText = FALSE;
 };
