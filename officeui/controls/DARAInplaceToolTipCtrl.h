@@ -22,7 +22,6 @@ public:
     const CString& GetText() const { return m_strText; }
     const CRect& GetLastRect() const { return m_rectLast; }
     int GetTextMargin() const { return m_nTextMargin; }
-    void SetTextMargin(int nMargin) { m_nTextMargin = nMargin; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -38,7 +37,12 @@ private:
 
     CString m_strText;
     CRect m_rectLast;
+
+public:
+    // The owner may narrow the margin before it shows a text.
     int m_nTextMargin = 10;
+
+private:
     HFONT m_hFont = nullptr;  // not owned
     CWnd* m_pWndParent = nullptr;
 
