@@ -27,7 +27,6 @@ public:
 
 protected:
     void OnPaint();
-    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
