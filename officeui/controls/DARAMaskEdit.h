@@ -34,12 +34,17 @@ public:
     // Whether the character may stand at the position.
     BOOL IsValidChar(WCHAR ch, int nPos) const;
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    LRESULT OnPaste(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCut(WPARAM wParam, LPARAM lParam);
+    LRESULT OnClear(WPARAM wParam, LPARAM lParam);
     BOOL OnSetFocusReflect();
     DECLARE_MESSAGE_MAP()
 
@@ -63,7 +68,6 @@ private:
     void MoveRight(int s, int e, BOOL bShift, BOOL bCtrl);
     void Erase(BOOL bBackspace);
     void PasteOrCut(UINT message);
-    LRESULT GetText(WPARAM cchMax, LPWSTR buffer);
 
     CString m_strValue;
     CString m_strMask;
