@@ -53,9 +53,9 @@ CDARAButtonImageEditor::~CDARAButtonImageEditor() = default;
 void CDARAButtonImageEditor::DoDataExchange(CDataExchange* pDX)
 {
     CDARADialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_COLORS, m_wndColorBarHolder);
     DDX_Control(pDX, IDC_TOOLS, m_wndPaletteHolder);
     DDX_Control(pDX, IDC_PREVIEW, m_wndPreviewHolder);
-    DDX_Control(pDX, IDC_COLORS, m_wndColorBarHolder);
     DDX_Control(pDX, IDC_AREA, m_wndLargeDrawArea);
 }
 

@@ -95,9 +95,9 @@ private:
     void CreateToolPalette();
     void CreateColorBar();
 
+    CStatic m_wndColorBarHolder;
     CStatic m_wndPaletteHolder;
     CStatic m_wndPreviewHolder;
-    CStatic m_wndColorBarHolder;
     CDARAImageEditArea m_wndLargeDrawArea;
     CBitmap* m_pBitmap;
     int m_nWidth = 0;

@@ -109,20 +109,6 @@ void CDARAEdit::ShowCalculatorButton(const CStringList* pAdditionalCommands)
     RecalcBrowseLayout();
 }
 
-void CDARAEdit::EnableFileBrowseButton(LPCTSTR lpszDefExt, LPCTSTR lpszFilter)
-{
-    ShowBrowseButton(TRUE, L"...");
-    m_nBrowseMode = BrowseFile;
-    m_strDefaultExt = lpszDefExt ? lpszDefExt : L"";
-    m_strFilter = lpszFilter ? lpszFilter : L"";
-}
-
-void CDARAEdit::EnableFolderBrowseButton()
-{
-    ShowBrowseButton(TRUE, L"...");
-    m_nBrowseMode = BrowseFolder;
-}
-
 void CDARAEdit::RecalcBrowseLayout()
 {
     m_nBrowseWidth = std::max<int>(20, m_sizeBrowseImage.cx + 8);
@@ -176,9 +162,7 @@ BOOL CDARAEdit::AcceptsCalculatorChar(UINT nChar) const
 
 BOOL CDARAEdit::OnBadFileName(CString& strFileName)
 {
-    CString invalid = AfxLoadFrameworkString(kIdsInvalidFileName);
-    if (invalid.IsEmpty())
-        invalid = L"Invalid filename.";
+    const CString invalid = AfxLoadFrameworkString(kIdsInvalidFileName);
     CString message;
     message.Format(L"%s\r\n%s", static_cast<LPCWSTR>(strFileName), static_cast<LPCWSTR>(invalid));
     AfxMessageBox(message, MB_ICONEXCLAMATION);
@@ -255,7 +239,7 @@ void CDARAEdit::DoBrowse()
         SetFocus();
 }
 
-CWnd* CDARAEdit::OpenCalculatorPopup(double dblValue)
+CDARACalculatorPopup* CDARAEdit::OpenCalculatorPopup(double dblValue)
 {
     // The popup deletes itself with its window, also when its creation fails.
     auto* popup = new CDARACalculatorPopup(dblValue, GetDlgCtrlID(), this);

@@ -7,6 +7,7 @@
 #include "classlib/Afx.h"
 
 class CDARACalculator;
+class CDARACalculatorPopup;
 
 // Whether the library's high-colour pictures may be shown: at least 16 bits
 // per pixel and no high-contrast scheme.
@@ -20,17 +21,14 @@ public:
     CDARAEdit() = default;
     ~CDARAEdit() override = default;
 
-    void ShowBrowseButton(BOOL bEnable = TRUE, LPCTSTR lpszLabel = L"...");
+    void ShowBrowseButton(BOOL bEnable, LPCTSTR lpszLabel);
     void ShowCalculatorButton(const CStringList* pAdditionalCommands = nullptr);
-    // The file-open and folder buttons (text buttons "...").
-    void EnableFileBrowseButton(LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFilter = nullptr);
-    void EnableFolderBrowseButton();
     int GetBrowseMode() const { return m_nBrowseMode; }
     int GetBrowseWidth() const { return m_nBrowseWidth; }
     const CRect& GetBrowseRect() const { return m_rectBrowseButton; }
     BOOL IsBrowsePressed() const { return m_bBrowsePressed; }
     BOOL IsBrowseHot() const { return m_bBrowseHot; }
-    CWnd* GetCalculatorPopup() const { return m_pCalculatorPopup; }
+    CDARACalculatorPopup* GetCalculatorPopup() const { return m_pCalculatorPopup; }
 
     virtual void DoBrowse();
     virtual void DrawBrowseButton(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHighlighted);
@@ -45,11 +43,6 @@ public:
 
     // Called by the calculator popup when it is destroyed.
     void OnCalculatorClosed() { m_pCalculatorPopup = nullptr; }
-
-    BOOL m_bControlVMMode = FALSE;
-    BOOL m_bControlAero = FALSE;
-    CString m_strDefaultExt;
-    CString m_strFilter;
 
 protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -70,9 +63,14 @@ protected:
     void SetTextAndNotify(const CString& strText);
     // The library's calculator popup below the edit; null when it could not
     // be made.
-    CWnd* OpenCalculatorPopup(double dblValue);
+    CDARACalculatorPopup* OpenCalculatorPopup(double dblValue);
     void RedrawBrowseButton();
 
+public:
+    BOOL m_bControlVMMode = FALSE;
+    BOOL m_bControlAero = FALSE;
+
+protected:
     CRect m_rectBrowseButton;
     BOOL m_bBrowsePressed = FALSE;
     BOOL m_bBrowseHot = FALSE;
@@ -82,7 +80,14 @@ protected:
     BOOL m_bLibraryImages = TRUE;
     CSize m_sizeBrowseImage{0, 0};
     CString m_strBrowseCaption;
+
+public:
+    // The file-open dialog's default extension and filter (file mode).
+    CString m_strDefaultExt;
+    CString m_strFilter;
+
+protected:
     int m_nBrowseWidth = 20;
-    CWnd* m_pCalculatorPopup = nullptr;
+    CDARACalculatorPopup* m_pCalculatorPopup = nullptr;
     CStringList m_lstExtraCommands{10};
 };

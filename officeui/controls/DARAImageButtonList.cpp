@@ -173,12 +173,14 @@ void CDARAImageButtonList::LayoutButtons()
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos; m_Buttons.GetNext(pos)) {
         CDARAToolbarButton* button = ButtonAt(m_Buttons, pos);
         CSize size = button->CalculateSize(&dc, m_sizeButton, TRUE);
-        if (x + size.cx > area.right && x != area.left) {
-            x = area.left;
-            y += size.cy + 5;
+        if (x + size.cx > area.right) {
+            if (x == area.left) {
+                size.cx = area.Width();  // starts its row and is still too wide
+            } else {
+                x = area.left;
+                y += size.cy + 5;
+            }
         }
-        if (x + size.cx > area.right)
-            size.cx = area.Width();  // alone in its row and still too wide
         const CRect tile(x, y, x + size.cx, y + m_sizeButton.cy);
         if (tile != button->m_rect) {
             button->m_rect = tile;

@@ -5,8 +5,6 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAResourceScope.h"
 
-void (*CDARAImageEditArea::s_pfnTakeColor)(CDARAButtonImageEditor*, COLORREF) = nullptr;
-
 namespace {
 
 // The tool cursors of the library's resources, in tool order.
@@ -263,16 +261,6 @@ void CDARAImageEditArea::DrawBand(const CRect& pixels)
     dc.SelectObject(oldPen);
 }
 
-void CDARAImageEditArea::OnColorPicked(COLORREF color)
-{
-    if (s_pfnTakeColor)
-        s_pfnTakeColor(m_pOwner, color);
-    else if (m_pOwner)
-        m_pOwner->OnPickColor(color);
-    SetPenColor(color);
-    m_nTool = ToolPen;
-}
-
 // ---------------------------------------------------------------- mouse
 
 void CDARAImageEditArea::OnLButtonDown(UINT, CPoint point)
@@ -286,13 +274,14 @@ void CDARAImageEditArea::OnLButtonDown(UINT, CPoint point)
         ClientToPixel(pixel);
         m_rectDrag = CRect(pixel, pixel);
     }
-    m_bDragging = TRUE;
     SetCapture();
 }
 
 void CDARAImageEditArea::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if ((nFlags & MK_LBUTTON) == 0 || !m_bDragging || !CanEdit())
+    // Only a press inside the cells (which took the capture) starts a
+    // drag: a move without one would start a band at pixel (0, 0).
+    if ((nFlags & MK_LBUTTON) == 0 || ::GetCapture() != m_hWnd || !CanEdit())
         return;
     CRect client;
     GetClientRect(&client);
@@ -316,12 +305,10 @@ void CDARAImageEditArea::OnLButtonUp(UINT, CPoint point)
 {
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    if (!m_bDragging || !CanEdit()) {
-        m_bDragging = FALSE;
+    if (!CanEdit()) {
         m_rectDrag.SetRectEmpty();
         return;
     }
-    m_bDragging = FALSE;
     CRect drag = m_rectDrag;
     if (m_nTool == ToolRectangle || m_nTool == ToolEllipse) {
         if (drag.bottom != drag.top)
@@ -343,9 +330,7 @@ void CDARAImageEditArea::OnLButtonUp(UINT, CPoint point)
     case ToolEllipse:
         if (single) {
             SetPixelAt(point);
-            break;
-        }
-        {
+        } else {
             CBitmap* oldBmp = m_dcMem.SelectObject(m_pBitmap);
             CPen* oldPen = m_dcMem.SelectObject(&m_penDraw);
             HGDIOBJ oldBrush = ::SelectObject(m_dcMem.GetSafeHdc(), ::GetStockObject(NULL_BRUSH));
@@ -353,9 +338,9 @@ void CDARAImageEditArea::OnLButtonUp(UINT, CPoint point)
             ::SelectObject(m_dcMem.GetSafeHdc(), oldBrush);
             m_dcMem.SelectObject(oldPen);
             m_dcMem.SelectObject(oldBmp);
+            if (m_nTool == ToolLine)
+                SetPixelAt(point);
         }
-        if (m_nTool == ToolLine)
-            SetPixelAt(point);
         Invalidate();
         UpdateWindow();
         InvalidatePreview();
@@ -366,7 +351,10 @@ void CDARAImageEditArea::OnLButtonUp(UINT, CPoint point)
         CBitmap* oldBmp = m_dcMem.SelectObject(m_pBitmap);
         const COLORREF picked = m_dcMem.GetPixel(pixel.x, pixel.y);
         m_dcMem.SelectObject(oldBmp);
-        OnColorPicked(picked);
+        // The editor makes it the palette's selection and the pen's colour,
+        // and returns to the pen.
+        if (m_pOwner)
+            m_pOwner->OnPickColor(picked);
         break;
     }
     default: break;
@@ -378,7 +366,6 @@ void CDARAImageEditArea::OnCancelMode()
 {
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    m_bDragging = FALSE;
 }
 
 BOOL CDARAImageEditArea::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

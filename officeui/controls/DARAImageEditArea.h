@@ -11,7 +11,7 @@ class CDARAImageEditArea : public CButton {
 public:
     enum Tool { ToolPen = 0, ToolFill = 1, ToolLine = 2, ToolRectangle = 3, ToolEllipse = 4, ToolPicker = 5 };
 
-    explicit CDARAImageEditArea(CDARAButtonImageEditor* pOwner = nullptr);
+    explicit CDARAImageEditArea(CDARAButtonImageEditor* pOwner);
     ~CDARAImageEditArea() override;
 
     void SetBitmap(CBitmap* pBitmap);
@@ -24,15 +24,7 @@ public:
     void SetPixelAt(CPoint point);
     void FloodFillAt(CPoint pixel);
 
-    // Where the editor takes a picked colour: it makes it the palette's
-    // selection; the area itself then draws with it and returns to the pen.
-    static void (*s_pfnTakeColor)(CDARAButtonImageEditor* pEditor, COLORREF color);
-    virtual void OnColorPicked(COLORREF color);
-
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
-
-    CRect m_rectPreview;  // in the owner's client coordinates
-    int m_nTool = ToolPen;
 
 protected:
     void PreSubclassWindow() override;
@@ -54,11 +46,17 @@ private:
     void InvalidatePreview();
     void LoadCursors();
 
+public:
+    CRect m_rectPreview;  // in the owner's client coordinates; set by the owner
+private:
     COLORREF m_clrDraw = RGB(0, 0, 0);
     CDC m_dcMem;
     int m_nBitmapWidth = 0;
     int m_nBitmapHeight = 0;
     CBitmap* m_pBitmap = nullptr;
+public:
+    int m_nTool = ToolPen;  // set by the owner
+private:
     HCURSOR m_hCursors[6] = {};
     int m_nCellWidth = 0;
     int m_nCellHeight = 0;
@@ -66,7 +64,4 @@ private:
     CPen m_penDraw;
     CPen m_penFeedback;
     CRect m_rectDrag;
-    // A press inside the cells started the current drag; moves and releases
-    // without one are ignored (they would start a band at pixel 0, 0).
-    BOOL m_bDragging = FALSE;
 };

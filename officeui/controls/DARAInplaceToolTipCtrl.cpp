@@ -41,7 +41,6 @@ void FitSpan(LONG& from, LONG& to, int length, LONG lo, LONG hi)
 BEGIN_MESSAGE_MAP(CDARAInplaceToolTipCtrl, CWnd)
     ON_WM_PAINT()
     ON_MESSAGE(WM_SETFONT, OnSetFont)
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 BOOL CDARAInplaceToolTipCtrl::Create(CWnd* pWndParent)
@@ -140,15 +139,6 @@ void CDARAInplaceToolTipCtrl::OnPaint()
 {
     CPaintDC dc(this);
     DoPaint(&dc);
-}
-
-LRESULT CDARAInplaceToolTipCtrl::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    CDC dc;
-    dc.Attach(reinterpret_cast<HDC>(wParam));
-    DoPaint(&dc);
-    dc.Detach();
-    return 0;
 }
 
 void CDARAInplaceToolTipCtrl::DoPaint(CDC* pDC)

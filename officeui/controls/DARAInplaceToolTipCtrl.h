@@ -22,13 +22,11 @@ public:
     const CString& GetText() const { return m_strText; }
     const CRect& GetLastRect() const { return m_rectLast; }
     int GetTextMargin() const { return m_nTextMargin; }
-    void SetTextMargin(int nMargin) { m_nTextMargin = nMargin; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     void OnPaint();
-    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -38,7 +36,12 @@ private:
 
     CString m_strText;
     CRect m_rectLast;
+
+public:
+    // The owner may narrow the margin before it shows a text.
     int m_nTextMargin = 10;
+
+private:
     HFONT m_hFont = nullptr;  // not owned
     CWnd* m_pWndParent = nullptr;
 

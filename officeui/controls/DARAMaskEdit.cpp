@@ -5,9 +5,16 @@
 IMPLEMENT_DYNAMIC(CDARAMaskEdit, CDARAEdit)
 
 BEGIN_MESSAGE_MAP(CDARAMaskEdit, CDARAEdit)
+    ON_WM_CREATE()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(WM_GETTEXT, OnGetText)
+    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_WM_LBUTTONUP()
+    ON_MESSAGE(WM_PASTE, OnPaste)
+    ON_MESSAGE(WM_CUT, OnCut)
+    ON_MESSAGE(WM_CLEAR, OnClear)
     ON_CONTROL_REFLECT_EX(EN_SETFOCUS, OnSetFocusReflect)
 END_MESSAGE_MAP()
 
@@ -232,45 +239,65 @@ void CDARAMaskEdit::Validate(int nSelStart, int nSelEnd)
     m_bInternalEdit = FALSE;
 }
 
-LRESULT CDARAMaskEdit::GetText(WPARAM cchMax, LPWSTR buffer)
+// While an internal edit runs, the text messages go straight to the
+// standard control.
+LRESULT CDARAMaskEdit::OnGetText(WPARAM wParam, LPARAM lParam)
 {
-    if (cchMax == 0 || !buffer)
+    if (m_bInternalEdit)
+        return Default();
+    LPWSTR buffer = reinterpret_cast<LPWSTR>(lParam);
+    if (wParam == 0 || !buffer)
         return 0;
     const CString text = m_bGetInputCharsOnly ? GetInputChars(TRUE) : m_strValue;
-    const int count = std::min<int>(text.GetLength(), static_cast<int>(cchMax) - 1);
+    const int count = std::min<int>(text.GetLength(), static_cast<int>(wParam) - 1);
     memcpy(buffer, static_cast<LPCWSTR>(text), count * sizeof(WCHAR));
     buffer[count] = 0;
     return count;
 }
 
-LRESULT CDARAMaskEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CDARAMaskEdit::OnGetTextLength(WPARAM, LPARAM)
 {
-    if (m_bInternalEdit && (message == WM_SETTEXT || message == WM_GETTEXT || message == WM_GETTEXTLENGTH))
-        return CDARAEdit::WindowProc(message, wParam, lParam);
-    switch (message) {
-    case WM_CREATE: {
-        const LRESULT result = CDARAEdit::WindowProc(message, wParam, lParam);
-        if (result != -1)
-            SetWindowText(m_strValue);
-        return result;
-    }
-    case WM_SETTEXT: {
-        if (m_bInSetText)
-            return CDARAEdit::WindowProc(message, wParam, lParam);
-        if (!SetValue(reinterpret_cast<LPCWSTR>(lParam), !m_bSetInputCharsOnly))
-            return FALSE;
-        m_bInSetText = TRUE;
-        const LRESULT result = CDARAEdit::WindowProc(message, wParam, lParam);
-        m_bInSetText = FALSE;
-        return result;
-    }
-    case WM_GETTEXT: return GetText(wParam, reinterpret_cast<LPWSTR>(lParam));
-    case WM_GETTEXTLENGTH: return (m_bGetInputCharsOnly ? GetInputChars(TRUE) : m_strValue).GetLength();
-    case WM_PASTE:
-    case WM_CUT:
-    case WM_CLEAR: PasteOrCut(message); return 0;
-    default: return CDARAEdit::WindowProc(message, wParam, lParam);
-    }
+    if (m_bInternalEdit)
+        return Default();
+    return (m_bGetInputCharsOnly ? GetInputChars(TRUE) : m_strValue).GetLength();
+}
+
+LRESULT CDARAMaskEdit::OnSetText(WPARAM, LPARAM lParam)
+{
+    if (m_bInternalEdit || m_bInSetText)
+        return Default();
+    if (!SetValue(reinterpret_cast<LPCWSTR>(lParam), !m_bSetInputCharsOnly))
+        return FALSE;
+    m_bInSetText = TRUE;
+    const LRESULT result = Default();
+    m_bInSetText = FALSE;
+    return result;
+}
+
+int CDARAMaskEdit::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARAEdit::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    SetWindowText(m_strValue);
+    return 0;
+}
+
+LRESULT CDARAMaskEdit::OnPaste(WPARAM, LPARAM)
+{
+    PasteOrCut(WM_PASTE);
+    return 0;
+}
+
+LRESULT CDARAMaskEdit::OnCut(WPARAM, LPARAM)
+{
+    PasteOrCut(WM_CUT);
+    return 0;
+}
+
+LRESULT CDARAMaskEdit::OnClear(WPARAM, LPARAM)
+{
+    PasteOrCut(WM_CLEAR);
+    return 0;
 }
 
 // ---------------------------------------------------------------- keys
@@ -540,7 +567,7 @@ void CDARAMaskEdit::PasteOrCut(UINT message)
     m_bInternalEdit = TRUE;
     int s = 0, e = 0;
     GetSel(s, e);
-    CDARAEdit::WindowProc(message, 0, 0);
+    DefWindowProc(message, 0, 0);
     if (message == WM_PASTE) {
         int ns = 0, ne = 0;
         GetSel(ns, ne);

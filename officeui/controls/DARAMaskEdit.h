@@ -34,16 +34,17 @@ public:
     // Whether the character may stand at the position.
     BOOL IsValidChar(WCHAR ch, int nPos) const;
 
-    BOOL m_bGetInputCharsOnly = TRUE;
-    BOOL m_bSetInputCharsOnly = FALSE;
-    BOOL m_bStepByGroup = TRUE;
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    LRESULT OnPaste(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCut(WPARAM wParam, LPARAM lParam);
+    LRESULT OnClear(WPARAM wParam, LPARAM lParam);
     BOOL OnSetFocusReflect();
     DECLARE_MESSAGE_MAP()
 
@@ -67,13 +68,19 @@ private:
     void MoveRight(int s, int e, BOOL bShift, BOOL bCtrl);
     void Erase(BOOL bBackspace);
     void PasteOrCut(UINT message);
-    LRESULT GetText(WPARAM cchMax, LPWSTR buffer);
 
     CString m_strValue;
     CString m_strMask;
     CString m_strInputTemplate;
     WCHAR m_chPlaceholder = L'_';
     CString m_strValidChars;
+
+public:
+    BOOL m_bGetInputCharsOnly = TRUE;
+    BOOL m_bSetInputCharsOnly = FALSE;
+    BOOL m_bStepByGroup = TRUE;
+
+private:
     BOOL m_bInternalEdit = FALSE;
     BOOL m_bInSetText = FALSE;
 };

@@ -95,8 +95,11 @@ BOOL CDARASpinButtonCtrl::InUpperHalf(const CPoint& point) const
 
 void CDARASpinButtonCtrl::OnLButtonDown(UINT, CPoint point)
 {
-    m_bPressedUp = InUpperHalf(point);
-    m_bPressedDown = !m_bPressedUp;
+    CRect rect;
+    GetClientRect(&rect);
+    const BOOL inside = rect.PtInRect(point);
+    m_bPressedUp = inside && InUpperHalf(point);
+    m_bPressedDown = inside && !InUpperHalf(point);
     Default();
 }
 

@@ -50,19 +50,19 @@ END_MESSAGE_MAP()
 void CDARAEditBoxField::OnSetFocus(CWnd*)
 {
     Default();
-    m_buttonEdit.SetFieldHot(TRUE);
+    m_pButtonEdit->SetFieldHot(TRUE);
 }
 
 void CDARAEditBoxField::OnKillFocus(CWnd*)
 {
     Default();
-    m_buttonEdit.SetFieldHot(FALSE);
+    m_pButtonEdit->SetFieldHot(FALSE);
 }
 
 void CDARAEditBoxField::OnMouseMove(UINT nFlags, CPoint point)
 {
     CDARAEdit::OnMouseMove(nFlags, point);
-    m_buttonEdit.SetFieldHot(TRUE);
+    m_pButtonEdit->SetFieldHot(TRUE);
     if (!m_bTracked) {
         m_bTracked = TRUE;
         DARATrackMouseLeave(m_hWnd);
@@ -73,14 +73,14 @@ void CDARAEditBoxField::OnMouseLeave()
 {
     m_bTracked = FALSE;
     if (::GetFocus() != m_hWnd)
-        m_buttonEdit.SetFieldHot(FALSE);
+        m_pButtonEdit->SetFieldHot(FALSE);
 }
 
 void CDARAEditBoxField::OnContextMenu(CWnd*, CPoint point)
 {
-    if (m_buttonEdit.m_uiMenuResID != 0) {
+    if (m_pButtonEdit->m_uiMenuResID != 0) {
         CMenu menu;
-        if (menu.LoadMenu(m_buttonEdit.m_uiMenuResID)) {
+        if (menu.LoadMenu(m_pButtonEdit->m_uiMenuResID)) {
             if (CMenu* popup = menu.GetSubMenu(0)) {
                 CWnd* bar = GetParent();
                 if (CDARAContextMenuManager* manager = DARAGetContextMenuManager())
@@ -166,7 +166,7 @@ BOOL CDARAToolbarEditBoxButton::TextLabelsShown() const
 
 CEdit* CDARAToolbarEditBoxButton::CreateField(CWnd* pWndParent, const CRect& rect)
 {
-    auto* field = new CDARAEditBoxField(*this);
+    auto* field = new CDARAEditBoxField(this);
     if (!field->Create(m_dwStyle, rect, pWndParent, m_nID)) {
         delete field;
         return nullptr;
@@ -438,19 +438,18 @@ int CDARAToolbarEditBoxButton::DrawInCommandList(CDC* pDC, const CRect& rect, BO
 CSize CDARAToolbarEditBoxButton::CalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz)
 {
     const BOOL hasField = m_pWndEdit && ::IsWindow(m_pWndEdit->GetSafeHwnd());
-    auto hideField = [&] {
-        if (hasField) {
-            m_pWndEdit->ShowWindow(SW_HIDE);
-            OnFieldShown(FALSE);
-        }
-    };
     if (!IsVisible()) {
-        hideField();
+        if (hasField)
+            m_pWndEdit->ShowWindow(SW_HIDE);
+        OnFieldShown(FALSE);
         return CSize(0, 0);
     }
     m_bHorz = bHorz;
     if (!bHorz) {
-        hideField();
+        if (hasField) {
+            m_pWndEdit->ShowWindow(SW_HIDE);
+            OnFieldShown(FALSE);
+        }
         m_sizeCaption = CSize(0, 0);
         return CDARAToolbarButton::CalculateSize(pDC, sizeDefault, bHorz);
     }

@@ -14,7 +14,7 @@ class CDARAImageStrip;
 // The field window of an edit-box button.
 class CDARAEditBoxField : public CDARAEdit {
 public:
-    explicit CDARAEditBoxField(CDARAToolbarEditBoxButton& button) : m_buttonEdit(button) {}
+    explicit CDARAEditBoxField(CDARAToolbarEditBoxButton* pButton) : m_pButtonEdit(pButton) {}
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
@@ -26,7 +26,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CDARAToolbarEditBoxButton& m_buttonEdit;
+    CDARAToolbarEditBoxButton* m_pButtonEdit;  // the button that owns this field
     BOOL m_bTracked = FALSE;
 };
 

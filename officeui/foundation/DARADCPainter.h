@@ -85,7 +85,7 @@ public:
     {
         CDARADCPainter::m_bIsDrawOnGlass = bOnGlass;
     }
-    ~CDARAPainterSwitchScope() { CDARADCPainter::m_bIsDrawOnGlass = m_bOld; }
+    virtual ~CDARAPainterSwitchScope() { CDARADCPainter::m_bIsDrawOnGlass = m_bOld; }
     CDARAPainterSwitchScope(const CDARAPainterSwitchScope&) = delete;
     CDARAPainterSwitchScope& operator=(const CDARAPainterSwitchScope&) = delete;
 

@@ -649,7 +649,7 @@ void CDARAGridCtrl::ShowCellTip(CPoint point)
     ClientToScreen(rect);
     if (rect.TopLeft() != m_cellTip.GetLastRect().TopLeft()) {
         // The tip shows the text as the cell does: the grid's font, a narrow margin.
-        m_cellTip.SetTextMargin(3);
+        m_cellTip.m_nTextMargin = 3;
         m_cellTip.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetFont() ? GetFont()->GetSafeHandle() : nullptr), FALSE);
     }
     m_cellTip.Track(rect, tip);

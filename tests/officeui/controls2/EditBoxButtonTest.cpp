@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using controls_test::CRecordingLook;
 using controls_test::LookScope;
 using controls_test::RecordingHost;
@@ -134,6 +136,20 @@ TEST(EditBoxButtonCopy, OnlyFromAnotherEditBoxButton)
     EXPECT_EQ(8u, other.m_nID);
     EXPECT_EQ(150, other.GetWidth());  // its own fields are kept
     EXPECT_TRUE(other.GetContents().IsEmpty());
+}
+
+// A class built on the button hears that its field is hidden whenever an
+// invisible button is measured, also before the button has a field.
+TEST(EditBoxFieldShown, AnInvisibleButtonReportsItsFieldHiddenEvenWithoutOne)
+{
+    struct CWatching : CDARAToolbarEditBoxButton {
+        void OnFieldShown(BOOL bShown) override { calls.push_back(bShown); }
+        std::vector<BOOL> calls;
+    } button;
+    button.SetVisible(FALSE);
+    uitest::DibCanvas canvas(10, 10);
+    EXPECT_EQ(CSize(0, 0), button.CalculateSize(CDC::FromHandle(canvas.Dc()), CSize(23, 22), TRUE));
+    EXPECT_EQ(std::vector<BOOL>{FALSE}, button.calls);
 }
 
 // Two edit-box buttons of command 400, each on a bar of its own under a

@@ -50,6 +50,19 @@ public:
 class CountingEdit : public CDARAEdit {
 public:
     HIMAGELIST Pictures() { return m_BrowseImages.GetSafeHandle(); }
+    // The file and folder modes, set as a class built on the edit sets them.
+    void UseFileButton(LPCWSTR ext, LPCWSTR filter)
+    {
+        ShowBrowseButton(TRUE, L"...");
+        m_nBrowseMode = BrowseFile;
+        m_strDefaultExt = ext;
+        m_strFilter = filter;
+    }
+    void UseFolderButton()
+    {
+        ShowBrowseButton(TRUE, L"...");
+        m_nBrowseMode = BrowseFolder;
+    }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_PAINT)
@@ -137,7 +150,7 @@ TEST_F(BrowseEdit, ButtonWidthAndPlace)
     m_edit.GetClientRect(&client);
     EXPECT_EQ(before.Width() - 24, client.Width());
 
-    m_edit.ShowBrowseButton(FALSE);
+    m_edit.ShowBrowseButton(FALSE, L"...");
     m_edit.GetClientRect(&client);
     EXPECT_EQ(before.Width(), client.Width());
     EXPECT_TRUE(m_edit.GetBrowseRect().IsRectEmpty());
@@ -193,7 +206,7 @@ TEST_F(BrowseEdit, CalculatorOpensByAltDownAndClosesOnTheSecondBrowse)
 
 TEST_F(BrowseEdit, ChoosingAFileSetsTheTextAndNotifiesOnlyOnAChange)
 {
-    m_edit.EnableFileBrowseButton(L"txt", L"Text (*.txt)|*.txt||");
+    m_edit.UseFileButton(L"txt", L"Text (*.txt)|*.txt||");
     m_edit.SetWindowText(L"C:\\data\\a.txt");
     m_host.Log().clear();
     {
@@ -224,7 +237,7 @@ TEST_F(BrowseEdit, ChoosingAFileSetsTheTextAndNotifiesOnlyOnAChange)
 
 TEST_F(BrowseEdit, AWildcardFileNameIsReportedAndTheDialogNotShown)
 {
-    m_edit.EnableFileBrowseButton();
+    m_edit.UseFileButton(L"", L"");
     m_edit.SetWindowText(L"C:\\data\\*.txt");
     FileAnswer answer(L"C:\\x.txt");
     m_edit.DoBrowse();
@@ -300,7 +313,7 @@ TEST_F(BrowseEdit, ChoosingAFolderGoesThroughTheLibrarysFolderBrowser)
     windows.ReleaseBuffer();
     ::GetSystemDirectoryW(system.GetBuffer(MAX_PATH), MAX_PATH);
     system.ReleaseBuffer();
-    m_edit.EnableFolderBrowseButton();
+    m_edit.UseFolderButton();
     m_edit.SetWindowText(windows);
 
     // Without the library's folder browser the button does nothing.

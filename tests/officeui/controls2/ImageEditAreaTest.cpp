@@ -76,7 +76,7 @@ protected:
     }
     RecordingHost m_host;
     SmallDib m_dib{16, 16};
-    CDARAImageEditArea m_area;
+    CDARAImageEditArea m_area{nullptr};
 };
 
 TEST_F(ImageEditArea, CellsOfTenPixelsAndTheirPlaces)
@@ -186,38 +186,31 @@ TEST_F(ImageEditArea, FloodFillReplacesTheConnectedArea)
     EXPECT_EQ(kPaper, m_dib.At(9, 3));
 }
 
-TEST_F(ImageEditArea, ThePickerTakesTheColourAndReturnsToThePen)
+// A move with the button held but no press inside the cells draws no band
+// (it would start at pixel 0, 0); the release still acts where it happens:
+// with the rectangle tool and no drag that is the pixel under it.
+TEST_F(ImageEditArea, MovesWithoutAPressStartNoBandAndTheReleaseActsWhereItIs)
 {
-    static COLORREF handed = CLR_INVALID;
-    CDARAImageEditArea::s_pfnTakeColor = [](CDARAButtonImageEditor*, COLORREF c) { handed = c; };
-    m_dib.Set(6, 6, RGB(12, 34, 56));
-    m_area.m_nTool = CDARAImageEditArea::ToolPicker;
-    Press(Cell(6, 6));
-    Release(Cell(6, 6));
-    CDARAImageEditArea::s_pfnTakeColor = nullptr;
-    EXPECT_EQ(RGB(12, 34, 56), handed);
-    EXPECT_EQ(RGB(12, 34, 56), m_area.GetPenColor());
-    EXPECT_EQ(CDARAImageEditArea::ToolPen, m_area.m_nTool);
-    EXPECT_TRUE(Inked().empty());  // picking writes nothing
-}
-
-TEST_F(ImageEditArea, MovesWithoutAPressStartNoBand)
-{
+    using Pixels = std::vector<std::pair<int, int>>;
     m_area.m_nTool = CDARAImageEditArea::ToolRectangle;
     Move(Cell(5, 5));
     Release(Cell(5, 5));
-    EXPECT_TRUE(Inked().empty());
-    // A press outside the cells is ignored too.
+    EXPECT_EQ((Pixels{{5, 5}}), Inked());
+    // A press outside the cells is ignored; so is the move after it.
     Press(CPoint(0, 0));
-    Move(Cell(5, 5));
-    Release(Cell(5, 5));
-    EXPECT_TRUE(Inked().empty());
+    Move(Cell(7, 7));
+    Release(Cell(7, 7));
+    EXPECT_EQ((Pixels{{5, 5}, {7, 7}}), Inked());
+    // The pen, too, sets the pixel under a release.
+    m_area.m_nTool = CDARAImageEditArea::ToolPen;
+    Release(Cell(2, 9));
+    EXPECT_EQ((Pixels{{5, 5}, {7, 7}, {2, 9}}), Inked());
 }
 
 TEST(ImageEditAreaGuards, BitmapsThatLeaveNoCellsTakeNoInput)
 {
     RecordingHost host;
-    CDARAImageEditArea area;
+    CDARAImageEditArea area(nullptr);
     ASSERT_TRUE(area.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 22, 22), host.Wnd(), 52));
     struct Case {
         const char* name;

@@ -191,7 +191,7 @@ TEST_F(InplaceToolTip, PaintsTheLooksFillAndBorder)
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CTipColourLook));
     m_tip.Track(CRect(200, 200, 260, 230), L"");
     uitest::DibCanvas canvas(60, 30, RGB(1, 2, 3));
-    m_tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    ASSERT_TRUE(uitest::CapturePaintedClient(m_tip.GetSafeHwnd(), canvas));
     EXPECT_EQ(RGB(150, 0, 0), canvas.Pixel(0, 0));
     EXPECT_EQ(RGB(150, 0, 0), canvas.Pixel(m_tip.GetTextMargin() * 2 - 1, 29));
     EXPECT_EQ(RGB(200, 220, 90), canvas.Pixel(5, 15));
@@ -199,7 +199,7 @@ TEST_F(InplaceToolTip, PaintsTheLooksFillAndBorder)
     // With a gradient colour the fill runs from it (top) to the fill colour.
     CTipColourLook::s_gradient = RGB(0, 0, 250);
     canvas.Fill(RGB(1, 2, 3));
-    m_tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    ASSERT_TRUE(uitest::CapturePaintedClient(m_tip.GetSafeHwnd(), canvas));
     const COLORREF top = canvas.Pixel(5, 1), bottom = canvas.Pixel(5, 28);
     CTipColourLook::s_gradient = (DWORD)-1;
     CDARAVisualManager::ChangeVisualManager(nullptr);

@@ -94,13 +94,20 @@ TEST_F(ImageButtonList, TilesLieFourApartAndRowsTwentySevenApart)
     EXPECT_EQ(nullptr, m_list.HitTest(CPoint(4 + 23, 6))) << "between tiles";
 }
 
-TEST_F(ImageButtonList, ATileWiderThanTheListIsCutAtTheStartOfARow)
+// A tile wider than the tile area is cut to its width where it starts a row;
+// after another tile it wraps to the next row and keeps its width.
+TEST_F(ImageButtonList, ATileWiderThanTheListIsCutOnlyAtTheStartOfARow)
 {
-    Make(80, 200, 1);
-    CWideButton wide;
-    m_list.AddButton(&wide);
-    // It wraps to a row of its own and is cut there to the tile area's width.
-    EXPECT_EQ(CRect(4, 5 + 27, 4 + 80, 5 + 27 + 22), wide.m_rect);
+    Make(80, 200, 0);
+    CWideButton first;
+    m_list.AddButton(&first);
+    EXPECT_EQ(CRect(4, 5, 4 + 80, 5 + 22), first.m_rect);
+    m_list.RemoveButtons();
+
+    Add(1);
+    CWideButton wrapped;
+    m_list.AddButton(&wrapped);
+    EXPECT_EQ(CRect(4, 5 + 27, 4 + 1000, 5 + 27 + 22), wrapped.m_rect);
     m_list.RemoveButtons();
 }
 

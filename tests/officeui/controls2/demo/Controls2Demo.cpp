@@ -40,7 +40,7 @@ private:
     CDARAListBox m_list;
     CDARAScrollBar m_horz, m_vert;
     CDARAColorPickerPad m_colours, m_greys;
-    CDARAImageEditArea m_area;
+    CDARAImageEditArea m_area{nullptr};
     CBitmap m_picture;
     CDARAMenuButton m_menuButton;
     HMENU m_menu = nullptr;
