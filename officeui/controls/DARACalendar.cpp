@@ -21,7 +21,6 @@ BEGIN_MESSAGE_MAP(CDARACalendar, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_TIMER()
@@ -269,7 +268,7 @@ void CDARACalendar::OnNcPaint()
 
 BOOL CDARACalendar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    if (m_bShowWeekNumbers && m_bMultipleSelection && nHitTest == HTCLIENT) {
+    if (m_bShowWeekNumbers && m_bMultipleSelection) {
         CPoint point;
         ::GetCursorPos(&point);
         ScreenToClient(&point);
@@ -314,7 +313,7 @@ LRESULT CDARACalendar::OnPrintClient(WPARAM wParam, LPARAM)
     for (int i = 0; i < m_nMonthCount; ++i) {
         CRect month, common;
         GetMonthRect(i, &month);
-        if (common.IntersectRect(&month, &clip) || clip.IsRectEmpty())
+        if (common.IntersectRect(&month, &clip))
             DrawMonth(pDC, month, i);
     }
     const COLORREF captionText = m_Colors[1];
@@ -396,7 +395,7 @@ void CDARACalendar::DrawMonth(CDC* pDC, CRect rect, int nMonthIndex)
         cell.bottom = cell.top + m_nRowHeight;
         lastRowDrawn = std::max(lastRowDrawn, k / 7);
         CRect common;
-        if (!clip.IsRectEmpty() && !common.IntersectRect(&cell, &clip))
+        if (!common.IntersectRect(&cell, &clip))
             continue;
         CRect text = cell;
         if (!m_bFitSingleMonth)

@@ -113,7 +113,7 @@ public:
     virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     // The day cell framed while appointments are dragged over it; empty
     // when none.
-    const CRect& GetDropCellRect() const { return m_rectDropCell; }
+    const CRect& GetDropCellRect() const { return m_rectDragFeedback; }
 
 protected:
     virtual void DrawMonth(CDC* pDC, CRect rect, int nMonthIndex);
@@ -158,8 +158,7 @@ protected:
     BOOL m_bWeekDrag = FALSE;
     BOOL m_bSelectionChanged = FALSE;
     BOOL m_bNavigating = FALSE;
-    BOOL m_bCtrlDrag = FALSE;
-    CRect m_rectDropCell;
+    CRect m_rectDragFeedback;
     void SetDropCell(const CRect& cell);
     void DrawDropFeedback(CDC* pDC) const;
     // A key pressed here goes to the linked planner unless a menu is open.

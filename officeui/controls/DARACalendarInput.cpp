@@ -174,21 +174,19 @@ void CDARACalendar::SetSelectedDates(const CList<DATE, DATE&>& lstDates, BOOL bN
             note(date);
         }
     }
-    if (!lstDates.IsEmpty()) {
-        const COleDateTime first(lstDates.GetHead());
-        if (first < m_FirstVisibleDate || first > m_LastVisibleDate) {
-            SetFirstMonth(first.GetYear(), first.GetMonth(), bRedraw);
-        } else if (bRedraw && GetSafeHwnd()) {
-            if (static_cast<int>(affected.size()) * 2 > m_nMonthCount) {
-                RedrawWindow(&m_rectMonths, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-            } else {
-                for (int index : affected) {
-                    CRect month;
-                    if (GetMonthRect(index, &month))
-                        InvalidateRect(&month);
-                }
-                UpdateWindow();
+    const COleDateTime first(lstDates.IsEmpty() ? 0.0 : lstDates.GetHead());
+    if (!lstDates.IsEmpty() && (first < m_FirstVisibleDate || first > m_LastVisibleDate)) {
+        SetFirstMonth(first.GetYear(), first.GetMonth(), bRedraw);
+    } else if (bRedraw && GetSafeHwnd()) {
+        if (static_cast<int>(affected.size()) * 2 > m_nMonthCount) {
+            RedrawWindow(&m_rectMonths, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        } else {
+            for (int index : affected) {
+                CRect month;
+                if (GetMonthRect(index, &month))
+                    InvalidateRect(&month);
             }
+            UpdateWindow();
         }
     }
     m_bSelectionChanged = TRUE;
@@ -408,10 +406,10 @@ BOOL CDARACalendar::GetDragRange(COleDateTime& first, COleDateTime& last) const
 
 BOOL CDARACalendar::IsDrawnSelected(const COleDateTime& day) const
 {
-    const BOOL selected = m_SelectedDates.count(day) != 0;
+    const BOOL selected = IsDateSelected(day);
     COleDateTime first, last;
     if (m_bMultipleSelection && GetDragRange(first, last) && day >= first && day <= last)
-        return m_bCtrlDrag ? !selected : TRUE;
+        return ::GetKeyState(VK_CONTROL) < 0 ? !selected : TRUE;
     return selected;
 }
 
@@ -421,7 +419,6 @@ void CDARACalendar::OnLButtonDown(UINT nFlags, CPoint point)
     m_bSelectionChanged = FALSE;
     SetFocus();
     SetCapture();
-    m_bCtrlDrag = (nFlags & MK_CONTROL) != 0;
     if (m_rectPrevButton.PtInRect(point) || m_rectNextButton.PtInRect(point)) {
         m_bRepeatForward = m_rectNextButton.PtInRect(point);
         if (m_bRepeatForward)
@@ -487,8 +484,30 @@ void CDARACalendar::OnMouseMove(UINT nFlags, CPoint point)
     const COleDateTime current = m_bWeekDrag ? HitTestWeekNumber(point, FALSE) : HitTestDateInMonth(point);
     if (IsNull(current))
         return;
+    const COleDateTime previous = m_dateDragCurrent;
     m_dateDragCurrent = current;
-    RedrawWindow(&m_rectMonths, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const UINT redraw = RDW_INVALIDATE | RDW_UPDATENOW;
+    if (m_bWeekDrag || previous.GetYear() != current.GetYear() || previous.GetMonth() != current.GetMonth()) {
+        RedrawWindow(&m_rectMonths, nullptr, redraw);
+        return;
+    }
+    CRect month;
+    if (GetMonthRectByDate(current.GetYear(), current.GetMonth(), &month))
+        RedrawWindow(&month, nullptr, redraw);
+    if (!m_bSelectWholeWeeks)
+        return;
+    // Widening to whole weeks reaches the months of the span's first week
+    // start and last week end.
+    const COleDateTime earliest = std::min({previous, current, m_dateDragAnchor});
+    const COleDateTime latest = std::max({previous, current, m_dateDragAnchor});
+    if (static_cast<DATE>(latest) - static_cast<DATE>(earliest) <= 6)
+        return;
+    const COleDateTime start = WeekStart(earliest);
+    const COleDateTime end = WeekStart(latest) + COleDateTimeSpan(6, 0, 0, 0);
+    if (GetMonthRectByDate(start.GetYear(), start.GetMonth(), &month))
+        RedrawWindow(&month, nullptr, redraw);
+    if (GetMonthRectByDate(end.GetYear(), end.GetMonth(), &month))
+        RedrawWindow(&month, nullptr, redraw);
 }
 
 void CDARACalendar::OnLButtonUp(UINT nFlags, CPoint point)
@@ -515,9 +534,6 @@ void CDARACalendar::OnLButtonUp(UINT nFlags, CPoint point)
     const COleDateTime picked = m_dateDragAnchor == m_dateDragCurrent ? m_dateDragAnchor : COleDateTime(0.0);
     m_dateDragAnchor = m_dateDragCurrent = COleDateTime(0.0);
     m_bWeekDrag = FALSE;
-    m_bCtrlDrag = FALSE;
-    if (GetSafeHwnd())
-        RedrawWindow(&m_rectMonths, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     if (m_bSelectionChanged) {
         m_bSelectionChanged = FALSE;
         if (m_bMultipleSelection)
@@ -587,8 +603,6 @@ void CDARACalendar::OnKillFocus(CWnd* pNewWnd)
     if (!m_pOwnerDateTimeCtrl || !(GetStyle() & WS_POPUP))
         return;
     if (pNewWnd && pNewWnd->GetSafeHwnd() == m_wndTodayButton.GetSafeHwnd())
-        return;
-    if (pNewWnd && ::IsChild(m_hWnd, pNewWnd->GetSafeHwnd()))
         return;
     if (m_bMonthPopupOpen)
         return;

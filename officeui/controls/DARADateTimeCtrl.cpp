@@ -542,8 +542,8 @@ CWnd* CDARADateTimeCtrl::CreateDropCalendar(CPoint ptScreen)
     auto* calendar = new CDARACalendar;
     calendar->SetFirstMonth(m_Date.GetYear(), m_Date.GetMonth(), FALSE);
     calendar->SelectDate(m_Date, FALSE, FALSE, FALSE);
-    calendar->m_nFirstDayOfWeek = 0;
-    calendar->m_bShowTodayButton = TRUE;
+    calendar->SetFirstDayOfWeek(0);
+    calendar->SetShowTodayButton(TRUE);
     // The popup deletes itself when its window goes, a failed creation included.
     if (!calendar->Create(WS_POPUP | WS_VISIBLE, CRect(ptScreen, CSize(0, 0)), this, 0))
         return nullptr;
