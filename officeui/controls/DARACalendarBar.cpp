@@ -14,9 +14,6 @@ IMPLEMENT_SERIAL(CDARACalendarBar, CDARAPopupMenuBar, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-// Posted to a bar in a calendar button's popup when a day was picked.
-const UINT s_invokeButtonCommand = ::RegisterWindowMessageW(L"DARACalendarBarInvokeCommand");
-
 std::map<UINT, DATE>& LastDates()
 {
     static std::map<UINT, DATE> dates;
@@ -28,7 +25,7 @@ std::map<UINT, DATE>& LastDates()
 BEGIN_MESSAGE_MAP(CDARACalendarBar, CDARAPopupMenuBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_REGISTERED_MESSAGE(s_invokeButtonCommand, OnInvokeButtonCommand)
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 CDARACalendarBar::CDARACalendarBar()
@@ -160,9 +157,8 @@ BOOL CDARACalendarBar::OnDateSelected(COleDateTime date)
 {
     if (CDARACalendarMenuButton* button = GetPopupButton()) {
         button->SetDate(date, TRUE);
-        // The command runs and the popup closes once the calendar, which
-        // asks for this from its own click, has left its handler.
-        PostMessage(InvokeMessage());
+        // Closes the menus: this bar and its calendar go with them.
+        InvokeCommand(button->m_nID, button);
         return TRUE;
     }
     CObList buttons;
@@ -176,16 +172,9 @@ BOOL CDARACalendarBar::OnDateSelected(COleDateTime date)
     return TRUE;
 }
 
-UINT CDARACalendarBar::InvokeMessage()
+int CDARACalendarBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
 {
-    return s_invokeButtonCommand;
-}
-
-LRESULT CDARACalendarBar::OnInvokeButtonCommand(WPARAM, LPARAM)
-{
-    if (CDARACalendarMenuButton* button = GetPopupButton())
-        InvokeCommand(button->m_nID, button);
-    return 0;
+    return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
 }
 
 CSize CDARACalendarBar::CalcSize(BOOL)

@@ -11,6 +11,9 @@ class CDARACalendarMenuButton;
 
 class CDARACalendarBar : public CDARAPopupMenuBar {
     DECLARE_SERIAL(CDARACalendarBar)
+protected:
+    CDARACalendar m_wndCalendar;
+
 public:
     enum { CBR_WEEKNUMBER = 0x02, CBR_MULTISELECTION = 0x04 };
 
@@ -51,13 +54,10 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
-    LRESULT OnInvokeButtonCommand(WPARAM wParam, LPARAM lParam);
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
     void CommonInit();
     // The calendar menu button whose popup holds the bar, or null.
     CDARACalendarMenuButton* GetPopupButton() const;
-    static UINT InvokeMessage();
-
-    CDARACalendar m_wndCalendar;
 };

@@ -185,7 +185,7 @@ void CDARACalendarMonthPopup::Close()
     KillTimer(m_nTimerID);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    PostMessage(WM_CLOSE);
+    SendMessage(WM_CLOSE);
 }
 
 void CDARACalendarMonthPopup::OnCancelMode()

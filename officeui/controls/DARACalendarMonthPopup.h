@@ -24,11 +24,11 @@ public:
     void SetHighlighted(int nLine) { m_nHighlighted = nLine; }
     int GetHighlighted() const { return m_nHighlighted; }
     int GetRowHeight() const { return m_nRowHeight; }
+
+protected:
     // Applies the highlighted line to the calendar and closes the list.
     void Choose();
     void Scroll(int nDelta);
-
-protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnPaint();
     void OnMouseMove(UINT nFlags, CPoint point);

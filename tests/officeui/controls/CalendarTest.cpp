@@ -389,8 +389,10 @@ TEST_F(Calendar, MonthListShowsTheChosenMonthWhereTheCaptionWas)
         ASSERT_TRUE(list->Create(200, 200));
         EXPECT_TRUE(m_calendar.m_bMonthPopupOpen);
         list->SetHighlighted(c.line);
-        list->Choose();
-        uitest::PumpUntil([&] { return !m_calendar.m_bMonthPopupOpen; }, 2000);
+        const HWND hwnd = list->GetSafeHwnd();
+        ::SendMessageW(hwnd, WM_LBUTTONUP, 0, 0);
+        // The list is gone with the release.
+        EXPECT_FALSE(::IsWindow(hwnd));
         EXPECT_FALSE(m_calendar.m_bMonthPopupOpen) << "the list closed";
         EXPECT_EQ(c.firstMonth, m_calendar.m_nFirstMonth) << c.line;
     }
