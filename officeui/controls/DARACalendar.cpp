@@ -241,7 +241,7 @@ void CDARACalendar::RecalcLayout(BOOL bRedraw)
     const COleDateTime lastMonth = GetMonthDate(m_nMonthCount - 1);
     m_LastVisibleDate = COleDateTime(lastMonth.GetYear(), lastMonth.GetMonth(),
                                      DARADaysInMonth(lastMonth.GetMonth(), lastMonth.GetYear()), 23, 59, 59);
-    if (m_bNavigating && !m_SelectedDates.empty())
+    if (m_bNavigating && !m_SelectedDates.IsEmpty())
         FollowSelection();
 
     m_arWeekNumbers.RemoveAll();

@@ -4,7 +4,6 @@
 #include "officeui/controls/DARAControlMarks.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 
-#include <map>
 
 IMPLEMENT_SERIAL(CDARACalendarBar, CDARAPopupMenuBar, VERSIONABLE_SCHEMA | 1)
 
@@ -14,11 +13,8 @@ IMPLEMENT_SERIAL(CDARACalendarBar, CDARAPopupMenuBar, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-std::map<UINT, DATE>& LastDates()
-{
-    static std::map<UINT, DATE> dates;
-    return dates;
-}
+// Made at program start, gone at exit.
+CMap<UINT, UINT, DATE, DATE> g_lastDates;
 
 }  // namespace
 
@@ -57,16 +53,16 @@ CDARACalendarBar::CDARACalendarBar(const CDARACalendarBar& src, UINT nCommandID,
 
 BOOL CDARACalendarBar::GetLastDate(UINT nCommandID, COleDateTime& date)
 {
-    auto found = LastDates().find(nCommandID);
-    if (found == LastDates().end())
+    DATE value = 0.0;
+    if (!g_lastDates.Lookup(nCommandID, value))
         return FALSE;
-    date = COleDateTime(found->second);
+    date = COleDateTime(value);
     return TRUE;
 }
 
 void CDARACalendarBar::SetLastDate(UINT nCommandID, const COleDateTime& date)
 {
-    LastDates()[nCommandID] = date;
+    g_lastDates.SetAt(nCommandID, date);
 }
 
 void CDARACalendarBar::SetCalendarStyle(DWORD dwStyle, DWORD dwMask)

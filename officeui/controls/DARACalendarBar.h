@@ -36,9 +36,9 @@ public:
                                DWORD dwStyle = WS_CHILD | WS_VISIBLE);
     virtual void NotifySelectionChanged();
     virtual BOOL OnDateSelected(COleDateTime date);
-    virtual CSize CalcSize();
+    CSize CalcSize();
     CSize CalcSize(BOOL bVertDock) override;
-    virtual void ShowCommandMessageString(UINT uiCmdId);
+    void ShowCommandMessageString(UINT uiCmdId);
     // The toolbar's message-line prompt is the bar's own.
     void ShowCommandPrompt(UINT uiCmd) override { ShowCommandMessageString(uiCmd); }
     void Serialize(CArchive& ar) override;

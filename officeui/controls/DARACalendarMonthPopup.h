@@ -45,7 +45,7 @@ protected:
     int m_nMonthIndex = 0;
     CString m_arMonthNames[12];
     int m_nScrollPeriod = 200;
-    UINT_PTR m_nTimerID = 1;
+    int m_nTimerID = 1;
 
 private:
     void Close();
