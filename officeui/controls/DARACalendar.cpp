@@ -152,7 +152,7 @@ BOOL CDARACalendar::GetDayCellRect(int nYear, int nMonth, int nDay, LPRECT rect)
         return FALSE;
     const int offset = ColumnOf(COleDateTime(nYear, nMonth, 1, 0, 0, 0));
     const int k = offset + nDay - 1;
-    if (k < 0 || k >= 42 || nDay < 1 || nDay > DARADaysInMonth(nMonth, nYear))
+    if (k < 0 || k >= 42)
         return FALSE;
     const int left = month.left + m_nLeftIndent + (k % 7) * m_nColumnWidth;
     const int top = month.top + 2 * m_nRowHeight + 4 + (k / 7) * m_nRowHeight;
