@@ -21,7 +21,6 @@ BEGIN_MESSAGE_MAP(CDARACalendar, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_TIMER()
@@ -153,7 +152,7 @@ BOOL CDARACalendar::GetDayCellRect(int nYear, int nMonth, int nDay, LPRECT rect)
         return FALSE;
     const int offset = ColumnOf(COleDateTime(nYear, nMonth, 1, 0, 0, 0));
     const int k = offset + nDay - 1;
-    if (k < 0 || k >= 42 || nDay < 1 || nDay > DARADaysInMonth(nMonth, nYear))
+    if (k < 0 || k >= 42)
         return FALSE;
     const int left = month.left + m_nLeftIndent + (k % 7) * m_nColumnWidth;
     const int top = month.top + 2 * m_nRowHeight + 4 + (k / 7) * m_nRowHeight;
@@ -242,7 +241,7 @@ void CDARACalendar::RecalcLayout(BOOL bRedraw)
     const COleDateTime lastMonth = GetMonthDate(m_nMonthCount - 1);
     m_LastVisibleDate = COleDateTime(lastMonth.GetYear(), lastMonth.GetMonth(),
                                      DARADaysInMonth(lastMonth.GetMonth(), lastMonth.GetYear()), 23, 59, 59);
-    if (m_bNavigating && !m_SelectedDates.empty())
+    if (m_bNavigating && !m_SelectedDates.IsEmpty())
         FollowSelection();
 
     m_arWeekNumbers.RemoveAll();
@@ -269,7 +268,7 @@ void CDARACalendar::OnNcPaint()
 
 BOOL CDARACalendar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    if (m_bShowWeekNumbers && m_bMultipleSelection && nHitTest == HTCLIENT) {
+    if (m_bShowWeekNumbers && m_bMultipleSelection) {
         CPoint point;
         ::GetCursorPos(&point);
         ScreenToClient(&point);
@@ -314,7 +313,7 @@ LRESULT CDARACalendar::OnPrintClient(WPARAM wParam, LPARAM)
     for (int i = 0; i < m_nMonthCount; ++i) {
         CRect month, common;
         GetMonthRect(i, &month);
-        if (common.IntersectRect(&month, &clip) || clip.IsRectEmpty())
+        if (common.IntersectRect(&month, &clip))
             DrawMonth(pDC, month, i);
     }
     const COLORREF captionText = m_Colors[1];
@@ -396,7 +395,7 @@ void CDARACalendar::DrawMonth(CDC* pDC, CRect rect, int nMonthIndex)
         cell.bottom = cell.top + m_nRowHeight;
         lastRowDrawn = std::max(lastRowDrawn, k / 7);
         CRect common;
-        if (!clip.IsRectEmpty() && !common.IntersectRect(&cell, &clip))
+        if (!common.IntersectRect(&cell, &clip))
             continue;
         CRect text = cell;
         if (!m_bFitSingleMonth)

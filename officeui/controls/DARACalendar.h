@@ -9,7 +9,6 @@
 #include "classlib/Afx.h"
 #include "officeui/planner/DARADropTarget.h"
 
-#include <set>
 
 class CDARADateTimeCtrl;
 class CDARAPlannerManagerCtrl;
@@ -23,7 +22,19 @@ public:
     CDARACalendar();
     ~CDARACalendar() override;
 
+    // Drops of planner data (the drop target's calls); points in client
+    // coordinates. A drop answers whether anything landed.
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+protected:
+    virtual void DrawMonth(CDC* pDC, CRect rect, int nMonthIndex);
+
+public:
+    virtual void NotifySelectionChanged();
 
     void SetShowTodayButton(BOOL bShow = TRUE);
     void SetShowWeekNumbers(BOOL bShow = TRUE);
@@ -63,7 +74,6 @@ public:
     void SetFirstMonth(int nYear, int nMonth, BOOL bRedraw = TRUE);
     // Shows the month first with the selection following the view.
     void NavigateTo(int nYear, int nMonth);
-    virtual void NotifySelectionChanged();
     // The week number of the first row of a month (53 and 54 as computed;
     // 54 is shown as 1).
     int GetWeekNumber(int i) const { return i >= 0 && i < m_arWeekNumbers.GetSize() ? m_arWeekNumbers[i] : 0; }
@@ -71,52 +81,11 @@ public:
     // Height of the "Today" button (its caption plus margins).
     int GetTodayButtonHeight();
 
-    int m_nMonthCount = 0;
-    int m_nMonthColumns = 0;
-    int m_nMonthWidth = 0;
-    int m_nMonthHeight = 0;
-    int m_nColumnWidth = 0;
-    int m_nRowHeight = 0;
-    int m_nFirstMonth = 0;
-    int m_nFirstYear = 0;
-    int m_nFirstDayOfWeek = 0;
-    BOOL m_bFitSingleMonth = FALSE;
-    BOOL m_bShowWeekNumbers = FALSE;
-    BOOL m_bShowTodayButton = FALSE;
-    BOOL m_bMultipleSelection = FALSE;
-    BOOL m_bSelectWholeWeeks = FALSE;
-    CString m_arDayNames[7];
-    CRect m_rectPrevButton;
-    CRect m_rectNextButton;
-    CRect m_rectMonths;
-    COleDateTime m_FirstVisibleDate;
-    COleDateTime m_LastVisibleDate;
-    COLORREF m_Colors[5] = {};
-    int m_nMarginX = 2;
-    int m_nMarginY = 2;
-    int m_nLeftIndent = 0;
-    int m_nRightIndent = 0;
-    CDARADateTimeCtrl* m_pOwnerDateTimeCtrl = nullptr;
-    BOOL m_bAutoDelete = FALSE;
-    BOOL m_bMonthPopupOpen = FALSE;
-
-    // A planner that uses this calendar as its navigator: it gets the keys
-    // pressed here and the appointments dropped on a day. Set by the
-    // planner's SetCalendar.
-    CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
-    CDARADropTarget m_DropTarget;
-    // Drops of planner data (the drop target's calls); points in client
-    // coordinates. A drop answers whether anything landed.
-    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
-    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
-    virtual void OnDragLeave();
-    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     // The day cell framed while appointments are dragged over it; empty
     // when none.
-    const CRect& GetDropCellRect() const { return m_rectDropCell; }
+    const CRect& GetDropCellRect() const { return m_rectDragFeedback; }
 
 protected:
-    virtual void DrawMonth(CDC* pDC, CRect rect, int nMonthIndex);
     void PostNcDestroy() override;
     // Column of a date in its week row.
     int ColumnOf(const COleDateTime& date) const;
@@ -145,23 +114,82 @@ protected:
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    std::set<DATE> m_SelectedDates;
-    std::set<DATE> m_MarkedDates;
-    CArray<int, int> m_arWeekNumbers;
-    CButton m_wndTodayButton;
-    BOOL m_bRepeatFirstPhase = FALSE;
-    int m_nRepeatCount = 0;
-    BOOL m_bRepeatForward = FALSE;
-    CRect m_rectRepeatButton;
-    COleDateTime m_dateDragCurrent;
-    COleDateTime m_dateDragAnchor;
-    BOOL m_bWeekDrag = FALSE;
-    BOOL m_bSelectionChanged = FALSE;
-    BOOL m_bNavigating = FALSE;
-    BOOL m_bCtrlDrag = FALSE;
-    CRect m_rectDropCell;
     void SetDropCell(const CRect& cell);
     void DrawDropFeedback(CDC* pDC) const;
     // A key pressed here goes to the linked planner unless a menu is open.
     BOOL ForwardKeyToPlanner(const MSG* pMsg);
+
+    CMap<DATE, DATE, BOOL, BOOL> m_SelectedDates;
+    CMap<DATE, DATE, BOOL, BOOL> m_MarkedDates;
+
+public:
+    BOOL m_bFitSingleMonth = FALSE;
+    BOOL m_bShowWeekNumbers = FALSE;
+    int m_nMonthWidth = 0;
+    int m_nMonthHeight = 0;
+    int m_nMonthCount = 0;
+    int m_nMonthColumns = 0;
+    int m_nColumnWidth = 0;
+    int m_nRowHeight = 0;
+    int m_nFirstMonth = 0;
+    int m_nFirstYear = 0;
+    int m_nFirstDayOfWeek = 0;
+    CString m_arDayNames[7];
+    CRect m_rectPrevButton;
+    CRect m_rectNextButton;
+
+protected:
+    BOOL m_bRepeatFirstPhase = FALSE;
+    int m_nRepeatCount = 0;
+    BOOL m_bRepeatForward = FALSE;
+    CRect m_rectRepeatButton;
+
+public:
+    BOOL m_bShowTodayButton = FALSE;
+
+protected:
+    CButton m_wndTodayButton;
+
+public:
+    COleDateTime m_FirstVisibleDate;
+    COleDateTime m_LastVisibleDate;
+    BOOL m_bMultipleSelection = FALSE;
+    BOOL m_bSelectWholeWeeks = FALSE;
+    // A planner that uses this calendar as its navigator: it gets the keys
+    // pressed here and the appointments dropped on a day. Set by the
+    // planner's SetCalendar.
+    CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
+    CDARADropTarget m_DropTarget;
+
+protected:
+    CRect m_rectDragFeedback;
+
+public:
+    COLORREF m_Colors[5] = {};
+
+protected:
+    COleDateTime m_dateDragCurrent;
+    COleDateTime m_dateDragAnchor;
+    BOOL m_bWeekDrag = FALSE;
+    BOOL m_bSelectionChanged = FALSE;
+
+public:
+    int m_nMarginY = 2;
+    int m_nMarginX = 2;
+    int m_nLeftIndent = 0;
+    int m_nRightIndent = 0;
+
+protected:
+    CArray<int, int> m_arWeekNumbers;
+
+public:
+    CDARADateTimeCtrl* m_pOwnerDateTimeCtrl = nullptr;
+    CRect m_rectMonths;
+    BOOL m_bMonthPopupOpen = FALSE;
+
+protected:
+    BOOL m_bNavigating = FALSE;
+
+public:
+    BOOL m_bAutoDelete = FALSE;
 };

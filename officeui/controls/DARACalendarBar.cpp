@@ -4,7 +4,6 @@
 #include "officeui/controls/DARAControlMarks.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 
-#include <map>
 
 IMPLEMENT_SERIAL(CDARACalendarBar, CDARAPopupMenuBar, VERSIONABLE_SCHEMA | 1)
 
@@ -14,21 +13,15 @@ IMPLEMENT_SERIAL(CDARACalendarBar, CDARAPopupMenuBar, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-// Posted to a bar in a calendar button's popup when a day was picked.
-const UINT s_invokeButtonCommand = ::RegisterWindowMessageW(L"DARACalendarBarInvokeCommand");
-
-std::map<UINT, DATE>& LastDates()
-{
-    static std::map<UINT, DATE> dates;
-    return dates;
-}
+// Made at program start, gone at exit.
+CMap<UINT, UINT, DATE, DATE> g_lastDates;
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDARACalendarBar, CDARAPopupMenuBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_REGISTERED_MESSAGE(s_invokeButtonCommand, OnInvokeButtonCommand)
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 CDARACalendarBar::CDARACalendarBar()
@@ -60,16 +53,16 @@ CDARACalendarBar::CDARACalendarBar(const CDARACalendarBar& src, UINT nCommandID,
 
 BOOL CDARACalendarBar::GetLastDate(UINT nCommandID, COleDateTime& date)
 {
-    auto found = LastDates().find(nCommandID);
-    if (found == LastDates().end())
+    DATE value = 0.0;
+    if (!g_lastDates.Lookup(nCommandID, value))
         return FALSE;
-    date = COleDateTime(found->second);
+    date = COleDateTime(value);
     return TRUE;
 }
 
 void CDARACalendarBar::SetLastDate(UINT nCommandID, const COleDateTime& date)
 {
-    LastDates()[nCommandID] = date;
+    g_lastDates.SetAt(nCommandID, date);
 }
 
 void CDARACalendarBar::SetCalendarStyle(DWORD dwStyle, DWORD dwMask)
@@ -160,9 +153,8 @@ BOOL CDARACalendarBar::OnDateSelected(COleDateTime date)
 {
     if (CDARACalendarMenuButton* button = GetPopupButton()) {
         button->SetDate(date, TRUE);
-        // The command runs and the popup closes once the calendar, which
-        // asks for this from its own click, has left its handler.
-        PostMessage(InvokeMessage());
+        // Closes the menus: this bar and its calendar go with them.
+        InvokeCommand(button->m_nID, button);
         return TRUE;
     }
     CObList buttons;
@@ -176,16 +168,9 @@ BOOL CDARACalendarBar::OnDateSelected(COleDateTime date)
     return TRUE;
 }
 
-UINT CDARACalendarBar::InvokeMessage()
+int CDARACalendarBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
 {
-    return s_invokeButtonCommand;
-}
-
-LRESULT CDARACalendarBar::OnInvokeButtonCommand(WPARAM, LPARAM)
-{
-    if (CDARACalendarMenuButton* button = GetPopupButton())
-        InvokeCommand(button->m_nID, button);
-    return 0;
+    return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
 }
 
 CSize CDARACalendarBar::CalcSize(BOOL)

@@ -11,6 +11,9 @@ class CDARACalendarMenuButton;
 
 class CDARACalendarBar : public CDARAPopupMenuBar {
     DECLARE_SERIAL(CDARACalendarBar)
+protected:
+    CDARACalendar m_wndCalendar;
+
 public:
     enum { CBR_WEEKNUMBER = 0x02, CBR_MULTISELECTION = 0x04 };
 
@@ -33,9 +36,9 @@ public:
                                DWORD dwStyle = WS_CHILD | WS_VISIBLE);
     virtual void NotifySelectionChanged();
     virtual BOOL OnDateSelected(COleDateTime date);
-    virtual CSize CalcSize();
+    CSize CalcSize();
     CSize CalcSize(BOOL bVertDock) override;
-    virtual void ShowCommandMessageString(UINT uiCmdId);
+    void ShowCommandMessageString(UINT uiCmdId);
     // The toolbar's message-line prompt is the bar's own.
     void ShowCommandPrompt(UINT uiCmd) override { ShowCommandMessageString(uiCmd); }
     void Serialize(CArchive& ar) override;
@@ -51,13 +54,10 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
-    LRESULT OnInvokeButtonCommand(WPARAM wParam, LPARAM lParam);
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
     void CommonInit();
     // The calendar menu button whose popup holds the bar, or null.
     CDARACalendarMenuButton* GetPopupButton() const;
-    static UINT InvokeMessage();
-
-    CDARACalendar m_wndCalendar;
 };

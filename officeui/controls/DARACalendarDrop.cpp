@@ -50,26 +50,26 @@ BOOL CDARACalendar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, C
 
 void CDARACalendar::SetDropCell(const CRect& cell)
 {
-    if (cell == m_rectDropCell)
+    if (cell == m_rectDragFeedback)
         return;
     if (GetSafeHwnd()) {
-        CRect old = m_rectDropCell;
+        CRect old = m_rectDragFeedback;
         old.InflateRect(2, 2);
         InvalidateRect(&old, FALSE);
         CRect now = cell;
         now.InflateRect(2, 2);
         InvalidateRect(&now, FALSE);
     }
-    m_rectDropCell = cell;
+    m_rectDragFeedback = cell;
 }
 
 void CDARACalendar::DrawDropFeedback(CDC* pDC) const
 {
-    if (m_rectDropCell.IsRectEmpty())
+    if (m_rectDragFeedback.IsRectEmpty())
         return;
     // Two pixels around the cell, clear of the cell's own text.
     const COLORREF colour = DARAGlobals().m_clrWindowText;
-    CRect frame = m_rectDropCell;
+    CRect frame = m_rectDragFeedback;
     frame.InflateRect(1, 1);
     for (int i = 0; i < 2; ++i) {
         pDC->FillSolidRect(frame.left, frame.top, frame.Width(), 1, colour);

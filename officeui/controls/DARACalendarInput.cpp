@@ -9,6 +9,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -26,16 +28,31 @@ COleDateTime Midnight(const COleDateTime& date)
 
 const COleDateTimeSpan kCalendarInputOneDay(1, 0, 0, 0);
 
+// The dates of a selection map, in map order.
+std::vector<DATE> KeysOf(const CMap<DATE, DATE, BOOL, BOOL>& map)
+{
+    std::vector<DATE> keys;
+    DATE key = 0.0;
+    BOOL value = FALSE;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        map.GetNextAssoc(pos, key, value);
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 }  // namespace
 
 BOOL CDARACalendar::IsDateSelected(DATE date) const
 {
-    return m_SelectedDates.count(date) != 0;
+    BOOL value = FALSE;
+    return m_SelectedDates.Lookup(date, value);
 }
 
 BOOL CDARACalendar::IsDateMarked(int nYear, int nMonth, int nDay) const
 {
-    return m_MarkedDates.count(COleDateTime(nYear, nMonth, nDay, 0, 0, 0)) != 0;
+    BOOL value = FALSE;
+    return m_MarkedDates.Lookup(COleDateTime(nYear, nMonth, nDay, 0, 0, 0), value);
 }
 
 void CDARACalendar::SetSelectionMode(BOOL bMultiple, int, BOOL bWholeWeeks)
@@ -43,8 +60,8 @@ void CDARACalendar::SetSelectionMode(BOOL bMultiple, int, BOOL bWholeWeeks)
     m_bSelectWholeWeeks = bWholeWeeks;
     const BOOL wasMultiple = m_bMultipleSelection;
     m_bMultipleSelection = bMultiple;
-    if (wasMultiple && !bMultiple && m_SelectedDates.size() >= 2) {
-        m_SelectedDates.clear();
+    if (wasMultiple && !bMultiple && m_SelectedDates.GetCount() >= 2) {
+        m_SelectedDates.RemoveAll();
         if (GetSafeHwnd()) {
             Invalidate();
             UpdateWindow();
@@ -54,12 +71,12 @@ void CDARACalendar::SetSelectionMode(BOOL bMultiple, int, BOOL bWholeWeeks)
 
 void CDARACalendar::SetMarkedDates(const CArray<DATE, DATE>& dates, BOOL bRedraw)
 {
-    m_MarkedDates.clear();
+    m_MarkedDates.RemoveAll();
     for (INT_PTR i = 0; i < dates.GetSize(); ++i) {
         const COleDateTime date(dates[i]);
-        if (dates[i] == 0.0 || date < m_FirstVisibleDate || date > m_LastVisibleDate)
+        if (date < m_FirstVisibleDate || date > m_LastVisibleDate)
             continue;
-        m_MarkedDates.insert(Midnight(date));
+        m_MarkedDates.SetAt(Midnight(date), TRUE);
     }
     if (bRedraw && GetSafeHwnd())
         RedrawWindow(&m_rectMonths, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -91,20 +108,20 @@ void CDARACalendar::SetFirstMonth(int nYear, int nMonth, BOOL bRedraw)
 void CDARACalendar::SelectDate(const COleDateTime& date, BOOL bAdd, BOOL bNotify, BOOL bRedraw)
 {
     const COleDateTime day = Midnight(date);
-    if (m_SelectedDates.size() == 1 && *m_SelectedDates.begin() == static_cast<DATE>(date))
+    if (m_SelectedDates.GetCount() == 1 && KeysOf(m_SelectedDates).front() == static_cast<DATE>(date))
         return;
     const BOOL replace = !m_bMultipleSelection || !bAdd;
-    if (!replace && m_SelectedDates.count(day))
+    if (!replace && IsDateSelected(day))
         return;
     BOOL manyRemoved = FALSE;
     COleDateTime previous(0.0);
     if (replace) {
-        manyRemoved = m_SelectedDates.size() > 1;
-        if (m_SelectedDates.size() == 1)
-            previous = COleDateTime(*m_SelectedDates.begin());
-        m_SelectedDates.clear();
+        manyRemoved = m_SelectedDates.GetCount() > 1;
+        if (m_SelectedDates.GetCount() == 1)
+            previous = COleDateTime(KeysOf(m_SelectedDates).front());
+        m_SelectedDates.RemoveAll();
     }
-    m_SelectedDates.insert(day);
+    m_SelectedDates.SetAt(day, TRUE);
     if (date < m_FirstVisibleDate || date > m_LastVisibleDate) {
         SetFirstMonth(date.GetYear(), date.GetMonth(), TRUE);
     } else if (bRedraw && GetSafeHwnd()) {
@@ -123,7 +140,7 @@ void CDARACalendar::SelectDate(const COleDateTime& date, BOOL bAdd, BOOL bNotify
 
 void CDARACalendar::UnselectDate(const COleDateTime& date, BOOL bNotify, BOOL bRedraw)
 {
-    if (!m_SelectedDates.erase(date))
+    if (!m_SelectedDates.RemoveKey(date))
         return;
     m_bSelectionChanged = TRUE;
     if (bRedraw)
@@ -134,9 +151,9 @@ void CDARACalendar::UnselectDate(const COleDateTime& date, BOOL bNotify, BOOL bR
 
 BOOL CDARACalendar::ClearSelection(BOOL bNotify, BOOL bRedraw)
 {
-    if (m_SelectedDates.empty())
+    if (m_SelectedDates.IsEmpty())
         return FALSE;
-    m_SelectedDates.clear();
+    m_SelectedDates.RemoveAll();
     m_bSelectionChanged = TRUE;
     if (bRedraw && GetSafeHwnd())
         RedrawWindow(&m_rectMonths, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -147,9 +164,9 @@ BOOL CDARACalendar::ClearSelection(BOOL bNotify, BOOL bRedraw)
 
 COleDateTime CDARACalendar::GetDate() const
 {
-    if (m_SelectedDates.empty())
+    if (m_SelectedDates.IsEmpty())
         return COleDateTime(0.0);
-    return COleDateTime(*m_SelectedDates.begin());
+    return COleDateTime(KeysOf(m_SelectedDates).front());
 }
 
 void CDARACalendar::SetSelectedDates(const CList<DATE, DATE&>& lstDates, BOOL bNotify, BOOL bRedraw)
@@ -164,31 +181,29 @@ void CDARACalendar::SetSelectedDates(const CList<DATE, DATE&>& lstDates, BOOL bN
         if (index >= 0)
             affected.insert(index);
     };
-    for (DATE date : m_SelectedDates)
+    for (DATE date : KeysOf(m_SelectedDates))
         note(date);
-    m_SelectedDates.clear();
+    m_SelectedDates.RemoveAll();
     for (POSITION pos = lstDates.GetHeadPosition(); pos;) {
         const COleDateTime date(lstDates.GetNext(pos));
         if (date.GetStatus() == COleDateTime::valid) {
-            m_SelectedDates.insert(Midnight(date));
+            m_SelectedDates.SetAt(Midnight(date), TRUE);
             note(date);
         }
     }
-    if (!lstDates.IsEmpty()) {
-        const COleDateTime first(lstDates.GetHead());
-        if (first < m_FirstVisibleDate || first > m_LastVisibleDate) {
-            SetFirstMonth(first.GetYear(), first.GetMonth(), bRedraw);
-        } else if (bRedraw && GetSafeHwnd()) {
-            if (static_cast<int>(affected.size()) * 2 > m_nMonthCount) {
-                RedrawWindow(&m_rectMonths, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-            } else {
-                for (int index : affected) {
-                    CRect month;
-                    if (GetMonthRect(index, &month))
-                        InvalidateRect(&month);
-                }
-                UpdateWindow();
+    const COleDateTime first(lstDates.IsEmpty() ? 0.0 : lstDates.GetHead());
+    if (!lstDates.IsEmpty() && (first < m_FirstVisibleDate || first > m_LastVisibleDate)) {
+        SetFirstMonth(first.GetYear(), first.GetMonth(), bRedraw);
+    } else if (bRedraw && GetSafeHwnd()) {
+        if (static_cast<int>(affected.size()) * 2 > m_nMonthCount) {
+            RedrawWindow(&m_rectMonths, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        } else {
+            for (int index : affected) {
+                CRect month;
+                if (GetMonthRect(index, &month))
+                    InvalidateRect(&month);
             }
+            UpdateWindow();
         }
     }
     m_bSelectionChanged = TRUE;
@@ -198,16 +213,16 @@ void CDARACalendar::SetSelectedDates(const CList<DATE, DATE&>& lstDates, BOOL bN
 
 void CDARACalendar::GetSelectedDates(CList<DATE, DATE&>& lstDates) const
 {
-    for (DATE date : m_SelectedDates)
+    for (DATE date : KeysOf(m_SelectedDates))
         lstDates.AddTail(date);
 }
 
 void CDARACalendar::ShiftSelection(COleDateTimeSpan span)
 {
-    std::set<DATE> shifted;
-    for (DATE date : m_SelectedDates)
-        shifted.insert(COleDateTime(date) + span);
-    m_SelectedDates.swap(shifted);
+    const std::vector<DATE> dates = KeysOf(m_SelectedDates);
+    m_SelectedDates.RemoveAll();
+    for (DATE date : dates)
+        m_SelectedDates.SetAt(COleDateTime(date) + span, TRUE);
     m_bSelectionChanged = TRUE;
     NotifySelectionChanged();
 }
@@ -352,7 +367,10 @@ void CDARACalendar::FollowSelection()
     COleDateTime j = GetDate();
     BOOL whole = FALSE, oneWeek = FALSE, outOfView = FALSE;
     if (m_bMultipleSelection && m_bSelectWholeWeeks) {
-        const COleDateTime first(*m_SelectedDates.begin()), last(*m_SelectedDates.rbegin());
+        CList<DATE, DATE&> dates;
+        GetSelectedDates(dates);
+        COleDateTime first, last;
+        GetSelectionRange(dates, first, last);
         const double span = static_cast<DATE>(last) - static_cast<DATE>(first);
         if (WeekStart(first) == first && (span >= 6 || span == 4)) {
             whole = TRUE;
@@ -408,10 +426,10 @@ BOOL CDARACalendar::GetDragRange(COleDateTime& first, COleDateTime& last) const
 
 BOOL CDARACalendar::IsDrawnSelected(const COleDateTime& day) const
 {
-    const BOOL selected = m_SelectedDates.count(day) != 0;
+    const BOOL selected = IsDateSelected(day);
     COleDateTime first, last;
     if (m_bMultipleSelection && GetDragRange(first, last) && day >= first && day <= last)
-        return m_bCtrlDrag ? !selected : TRUE;
+        return ::GetKeyState(VK_CONTROL) < 0 ? !selected : TRUE;
     return selected;
 }
 
@@ -421,7 +439,6 @@ void CDARACalendar::OnLButtonDown(UINT nFlags, CPoint point)
     m_bSelectionChanged = FALSE;
     SetFocus();
     SetCapture();
-    m_bCtrlDrag = (nFlags & MK_CONTROL) != 0;
     if (m_rectPrevButton.PtInRect(point) || m_rectNextButton.PtInRect(point)) {
         m_bRepeatForward = m_rectNextButton.PtInRect(point);
         if (m_bRepeatForward)
@@ -487,8 +504,30 @@ void CDARACalendar::OnMouseMove(UINT nFlags, CPoint point)
     const COleDateTime current = m_bWeekDrag ? HitTestWeekNumber(point, FALSE) : HitTestDateInMonth(point);
     if (IsNull(current))
         return;
+    const COleDateTime previous = m_dateDragCurrent;
     m_dateDragCurrent = current;
-    RedrawWindow(&m_rectMonths, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const UINT redraw = RDW_INVALIDATE | RDW_UPDATENOW;
+    if (m_bWeekDrag || previous.GetYear() != current.GetYear() || previous.GetMonth() != current.GetMonth()) {
+        RedrawWindow(&m_rectMonths, nullptr, redraw);
+        return;
+    }
+    CRect month;
+    if (GetMonthRectByDate(current.GetYear(), current.GetMonth(), &month))
+        RedrawWindow(&month, nullptr, redraw);
+    if (!m_bSelectWholeWeeks)
+        return;
+    // Widening to whole weeks reaches the months of the span's first week
+    // start and last week end.
+    const COleDateTime earliest = std::min({previous, current, m_dateDragAnchor});
+    const COleDateTime latest = std::max({previous, current, m_dateDragAnchor});
+    if (static_cast<DATE>(latest) - static_cast<DATE>(earliest) <= 6)
+        return;
+    const COleDateTime start = WeekStart(earliest);
+    const COleDateTime end = WeekStart(latest) + COleDateTimeSpan(6, 0, 0, 0);
+    if (GetMonthRectByDate(start.GetYear(), start.GetMonth(), &month))
+        RedrawWindow(&month, nullptr, redraw);
+    if (GetMonthRectByDate(end.GetYear(), end.GetMonth(), &month))
+        RedrawWindow(&month, nullptr, redraw);
 }
 
 void CDARACalendar::OnLButtonUp(UINT nFlags, CPoint point)
@@ -503,7 +542,7 @@ void CDARACalendar::OnLButtonUp(UINT nFlags, CPoint point)
         COleDateTime first, last;
         GetDragRange(first, last);
         for (COleDateTime day = first; day <= last; day = day + COleDateTimeSpan(1, 0, 0, 0)) {
-            if ((nFlags & MK_CONTROL) && m_SelectedDates.count(day))
+            if ((nFlags & MK_CONTROL) && IsDateSelected(day))
                 UnselectDate(day, FALSE, FALSE);
             else
                 SelectDate(day, TRUE, FALSE, FALSE);
@@ -515,9 +554,6 @@ void CDARACalendar::OnLButtonUp(UINT nFlags, CPoint point)
     const COleDateTime picked = m_dateDragAnchor == m_dateDragCurrent ? m_dateDragAnchor : COleDateTime(0.0);
     m_dateDragAnchor = m_dateDragCurrent = COleDateTime(0.0);
     m_bWeekDrag = FALSE;
-    m_bCtrlDrag = FALSE;
-    if (GetSafeHwnd())
-        RedrawWindow(&m_rectMonths, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     if (m_bSelectionChanged) {
         m_bSelectionChanged = FALSE;
         if (m_bMultipleSelection)
@@ -587,8 +623,6 @@ void CDARACalendar::OnKillFocus(CWnd* pNewWnd)
     if (!m_pOwnerDateTimeCtrl || !(GetStyle() & WS_POPUP))
         return;
     if (pNewWnd && pNewWnd->GetSafeHwnd() == m_wndTodayButton.GetSafeHwnd())
-        return;
-    if (pNewWnd && ::IsChild(m_hWnd, pNewWnd->GetSafeHwnd()))
         return;
     if (m_bMonthPopupOpen)
         return;

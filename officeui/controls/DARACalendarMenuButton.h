@@ -39,6 +39,9 @@ public:
 // one date at a time, no week numbers.
 class CDARACalendarPopup : public CDARAControlPopup {
     DECLARE_DYNAMIC(CDARACalendarPopup)
+protected:
+    CDARACalendarBar m_wndCalendarBar;
+
 public:
     CDARACalendarPopup(const COleDateTime& date, UINT nCommandID);
 
@@ -54,6 +57,4 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     DECLARE_MESSAGE_MAP()
-
-    CDARACalendarBar m_wndCalendarBar;
 };

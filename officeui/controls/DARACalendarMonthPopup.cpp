@@ -141,7 +141,7 @@ void CDARACalendarMonthPopup::OnMouseMove(UINT nFlags, CPoint point)
 
 void CDARACalendarMonthPopup::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != m_nTimerID) {
+    if (nIDEvent != static_cast<UINT_PTR>(m_nTimerID)) {
         CMiniFrameWnd::OnTimer(nIDEvent);
         return;
     }
@@ -185,7 +185,7 @@ void CDARACalendarMonthPopup::Close()
     KillTimer(m_nTimerID);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    PostMessage(WM_CLOSE);
+    SendMessage(WM_CLOSE);
 }
 
 void CDARACalendarMonthPopup::OnCancelMode()

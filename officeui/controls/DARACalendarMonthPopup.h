@@ -24,11 +24,11 @@ public:
     void SetHighlighted(int nLine) { m_nHighlighted = nLine; }
     int GetHighlighted() const { return m_nHighlighted; }
     int GetRowHeight() const { return m_nRowHeight; }
+
+protected:
     // Applies the highlighted line to the calendar and closes the list.
     void Choose();
     void Scroll(int nDelta);
-
-protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnPaint();
     void OnMouseMove(UINT nFlags, CPoint point);
@@ -45,7 +45,7 @@ protected:
     int m_nMonthIndex = 0;
     CString m_arMonthNames[12];
     int m_nScrollPeriod = 200;
-    UINT_PTR m_nTimerID = 1;
+    int m_nTimerID = 1;
 
 private:
     void Close();

@@ -128,12 +128,9 @@ CString CDARADateTimeCtrl::SeparatorAfter(int iPart) const
 {
     if (iPart < 0 || iPart + 1 >= m_nPartCount)
         return CString();
-    const int a = m_arPartTypes[iPart], b = m_arPartTypes[iPart + 1];
-    const auto isDate = [](int t) { return t >= PartDay && t <= PartYear; };
-    const auto isTime = [](int t) { return t == PartHour || t == PartMinute; };
-    if (isDate(a) && isDate(b))
+    if (IsDatePart(iPart) && IsDatePart(iPart + 1))
         return m_strDateSeparator;
-    if (isTime(a) && isTime(b))
+    if (IsTimePart(iPart) && IsTimePart(iPart + 1))
         return m_strTimeSeparator;
     return L" ";
 }
@@ -179,15 +176,13 @@ void CDARADateTimeCtrl::SetState(DWORD dwFlags, DWORD dwMask)
             this->*b.member = (dwFlags & b.bit) != 0;
     if (GetSafeHwnd())
         AdjustControl();
-    else
-        BuildPartsList();
 }
 
 void CDARADateTimeCtrl::SetDate(DATE date)
 {
     m_Date = COleDateTime(date);
     m_Date.SetStatus(COleDateTime::valid);
-    if (m_bHasCheckPart || m_bShowCheckBox) {
+    if (m_bHasCheckPart) {
         m_bChecked = date != 0.0;
         if (m_bShowSpin && m_wndSpin.GetSafeHwnd())
             m_wndSpin.EnableWindow(m_bChecked);
@@ -361,7 +356,7 @@ void CDARADateTimeCtrl::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     CDARALocaleScope scope;
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     if (m_bHasCheckPart)
-        vm->OnDrawCheckBoxEx(pDC, m_rectCheck, m_bChecked ? 1 : 0, m_bHasFocus && m_iActivePart == 0, FALSE, enabled);
+        vm->OnDrawDateTimeCheckBox(pDC, m_rectCheck, m_bHasFocus && m_iActivePart == 0, m_bChecked, enabled);
 
     const COLORREF gray = ::GetSysColor(COLOR_GRAYTEXT);
     const COLORREF normal = m_clrText == (COLORREF)-1 ? ::GetSysColor(COLOR_WINDOWTEXT) : m_clrText;
@@ -547,8 +542,8 @@ CWnd* CDARADateTimeCtrl::CreateDropCalendar(CPoint ptScreen)
     auto* calendar = new CDARACalendar;
     calendar->SetFirstMonth(m_Date.GetYear(), m_Date.GetMonth(), FALSE);
     calendar->SelectDate(m_Date, FALSE, FALSE, FALSE);
-    calendar->m_nFirstDayOfWeek = 0;
-    calendar->m_bShowTodayButton = TRUE;
+    calendar->SetFirstDayOfWeek(0);
+    calendar->SetShowTodayButton(TRUE);
     // The popup deletes itself when its window goes, a failed creation included.
     if (!calendar->Create(WS_POPUP | WS_VISIBLE, CRect(ptScreen, CSize(0, 0)), this, 0))
         return nullptr;
@@ -604,7 +599,6 @@ void CDARADateTimeCtrl::CloseDropCalendar(COleDateTime date)
     if (::IsWindow(calendar->GetSafeHwnd()))
         calendar->PostMessage(WM_CLOSE);
     if (GetSafeHwnd()) {
-        ReleaseDropButton();
         SetFocus();
         if (changed)
             OnDateChanged();

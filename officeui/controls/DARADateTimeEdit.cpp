@@ -152,8 +152,6 @@ void CDARADateTimeCtrl::PushDigit(int nDigit)
     if (first)
         m_nYearDigitsTyped = 0;
     const int v = first ? nDigit : m_nPendingDigit * 10 + nDigit;
-    BOOL completeAtOnce = FALSE;
-    BOOL keepPendingOff = FALSE;
     switch (m_nActivePartType) {
     case PartDay:
         d = v;
@@ -163,7 +161,10 @@ void CDARADateTimeCtrl::PushDigit(int nDigit)
         // and count as typed.
         if (m_nMonthFormat == 2 && v >= 1 && v <= 12) {
             m = v;
-            completeAtOnce = first && nDigit > 1;
+            // No month begins with 2-9: the entry is complete, and the
+            // pending 0 moves on below.
+            if (first && nDigit > 1)
+                m_nPendingDigit = 0;
         }
         break;
     case PartYear:
@@ -190,7 +191,6 @@ void CDARADateTimeCtrl::PushDigit(int nDigit)
             h = hour + (afternoon ? 12 : 0);
             if (h == 24)
                 h = 0;
-            keepPendingOff = first && nDigit != 1;
         }
         break;
     case PartMinute:
@@ -200,8 +200,9 @@ void CDARADateTimeCtrl::PushDigit(int nDigit)
         return;
     }
     const BOOL accepted = ApplyCandidate(y, m, d, h, min, FALSE);
-    if (first && !completeAtOnce) {
-        if (!keepPendingOff)
+    if (m_nPendingDigit < 0) {
+        // In 12-hour time only a 1 can begin a two-digit hour.
+        if (m_nActivePartType != PartHour || m_b24HourTime || nDigit == 1)
             m_nPendingDigit = nDigit;
         return;
     }
@@ -209,8 +210,6 @@ void CDARADateTimeCtrl::PushDigit(int nDigit)
     if (accepted && m_iActivePart < m_nPartCount - 1 && yearDone) {
         m_nPendingDigit = -1;
         SelectNextPart();
-    } else if (first && completeAtOnce) {
-        m_nPendingDigit = -1;
     }
 }
 

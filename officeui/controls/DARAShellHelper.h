@@ -23,7 +23,6 @@ public:
 
     // The dialog's callback: selects the remembered folder when it opens.
     static int CALLBACK BrowseCallbackProc(HWND hwnd, UINT uMsg, LPARAM lParam, LPARAM lpData);
-    const CString& GetInitialFolder() const { return m_strInitialPath; }
 
 protected:
     LPMALLOC m_pMalloc = nullptr;

@@ -252,7 +252,7 @@ void CDARAGlobals::UpdateSysColors()
         }
     }
 
-    CDARAMenuGlyphs::Clear();
+    CDARAMenuGlyphs::ResetStrips();
     g_bBarColorsChanged = TRUE;
     ++g_nBarColorsVersion;
 }

@@ -123,7 +123,7 @@ BOOL CDARAMenuGlyphs::DrawGlyphCentred(CDC* pDC, int nGlyph, const CRect& rect, 
     return DrawGlyphAt(pDC, nGlyph, pt, nVariant, size);
 }
 
-void CDARAMenuGlyphs::Clear()
+void CDARAMenuGlyphs::ResetStrips()
 {
     // Nothing to empty before the strips exist, while they are being built,
     // or when the main strip holds no images.
@@ -133,28 +133,13 @@ void CDARAMenuGlyphs::Clear()
         Strip(variant).Clear();
 }
 
-void CDARAMenuGlyphs::ReplaceBlack(HBITMAP bitmap, COLORREF clr)
-{
-    BITMAP bmp = {};
-    if (!bitmap || !::GetObjectW(bitmap, sizeof(bmp), &bmp))
-        return;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    for (int y = 0; y < bmp.bmHeight; ++y)
-        for (int x = 0; x < bmp.bmWidth; ++x)
-            if (::GetPixel(dc, x, y) == RGB(0, 0, 0))
-                ::SetPixelV(dc, x, y, clr);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-}
-
 void CDARAMenuGlyphs::MakeVariant(CDARAImageStrip& variant, COLORREF clr)
 {
     CDARAImageStrip& main = Strip(0);
     if (!main.GetImageWell())
         return;
     main.CopyTo(variant);
-    ReplaceBlack(variant.GetImageWell(), clr);
+    variant.MapTo3dColors(FALSE, RGB(0, 0, 0), clr);
 }
 
 void CDARAMenuGlyphs::Load(int nVariant, COLORREF clr)
@@ -173,7 +158,7 @@ void CDARAMenuGlyphs::Load(int nVariant, COLORREF clr)
     if (CDARAImageStrip::IsRTL())
         fresh.Mirror();
     if (clr != (COLORREF)-1)
-        ReplaceBlack(fresh.GetImageWell(), clr);
+        fresh.MapTo3dColors(FALSE, RGB(0, 0, 0), clr);
     if (!s_bLoading)
         fresh.ResizeImages(ScaleFactor());
     CDARAImageStrip& target = Strip(nVariant);

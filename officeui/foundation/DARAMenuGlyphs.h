@@ -27,11 +27,10 @@ public:
     static BOOL DrawGlyphCentred(CDC* pDC, int nGlyph, const CRect& rect, int nVariant, const CSize& size);
     // Empties all six strips after a change of system colours; the next
     // glyph drawn rebuilds them.
-    static void Clear();
+    static void ResetStrips();
     static void Load(int nVariant, COLORREF clr);
+    // A copy of the main strip whose black pixels take the colour.
     static void MakeVariant(CDARAImageStrip& variant, COLORREF clr);
-    // Every pixel of exactly black in the bitmap becomes the colour.
-    static void ReplaceBlack(HBITMAP bitmap, COLORREF clr);
 
     // Offset that centres a glyph: half the difference, an odd difference
     // rounded away from zero.

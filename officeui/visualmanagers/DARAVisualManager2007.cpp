@@ -50,7 +50,7 @@ CDARAVisualManager2007::~CDARAVisualManager2007()
     // failed: every variant is made again from the library's bitmap (else a
     // later look draws the grey and white glyphs in this style's colours),
     // and the black one at once.
-    CDARAMenuGlyphs::Clear();
+    CDARAMenuGlyphs::ResetStrips();
     CDARAMenuGlyphs::Load(CDARAMenuGlyphs::kNormal, (COLORREF)-1);
 }
 

@@ -713,13 +713,13 @@ TEST(ImageStrip, RightToLeftMirrorsLoadedImagesOnce)
             EXPECT_EQ(pixels[y * 9 + x], PixelOf(replaced.GetImageWell(), cell * 9 + x, y)) << x << "," << y;
 
     // The standard glyphs built under right-to-left come out mirrored once.
-    CDARAMenuGlyphs::Clear();
+    CDARAMenuGlyphs::ResetStrips();
     ASSERT_TRUE(CDARAMenuGlyphs::EnsureLoaded());
     const HBITMAP glyphs = CDARAMenuGlyphs::Strip(0).GetImageWell();
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x)
             EXPECT_EQ(pixels[y * 9 + 8 - x], PixelOf(glyphs, cell * 9 + x, y)) << x << "," << y;
-    CDARAMenuGlyphs::Clear();
+    CDARAMenuGlyphs::ResetStrips();
     ::DeleteFileW(path);
 }
 

@@ -123,7 +123,9 @@ TEST_F(CalendarMenuButton, PickedDayReachesEveryButtonAndBarOfTheCommandAndRunsI
     m_frame.m_received.clear();
     calendar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
     calendar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
-    ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(hwnd) && !m_frame.m_received.empty(); }, 3000));
+    // The menus close with the click; the command arrives posted.
+    EXPECT_FALSE(::IsWindow(hwnd));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !m_frame.m_received.empty(); }, 3000));
     uitest::PumpPending();
     EXPECT_EQ(std::vector<WPARAM>{kDateCommand}, m_frame.m_received);
     EXPECT_EQ(nullptr, Button(0)->GetPopupMenu());

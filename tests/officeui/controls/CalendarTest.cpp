@@ -227,6 +227,70 @@ TEST_F(Calendar, DatesGivenWithTimesAreSelectedByDay)
     EXPECT_EQ(1, SelectedCount());
 }
 
+namespace {
+
+// The colour the screen shows in the middle of a day cell's top-left
+// quarter, clear of the day number.
+COLORREF ShownAt(CDARACalendar& calendar, int y, int m, int d)
+{
+    CRect cell;
+    EXPECT_TRUE(calendar.GetDayCellRect(y, m, d, &cell));
+    CRect client;
+    calendar.GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    EXPECT_TRUE(uitest::CaptureWindow(calendar.m_hWnd, canvas, true));
+    return canvas.Pixel(cell.left + 1, cell.top + 1);
+}
+
+void HoldControl(bool held)
+{
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = held ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+}  // namespace
+
+TEST_F(Calendar, ShownSelectionFollowsItsChanges)
+{
+    Resize(1.0, 1.0);
+    m_calendar.SetSelectionMode(TRUE);
+    m_calendar.UpdateWindow();
+    CList<DATE, DATE&> dates;
+    DATE day = COleDateTime(2024, 3, 5, 0, 0, 0);
+    dates.AddTail(day);
+    m_calendar.SetSelectedDates(dates, FALSE, TRUE);
+    const COLORREF selection = m_calendar.m_Colors[2];
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    ASSERT_NE(selection, window);
+    EXPECT_EQ(uitest::DescribeColor(selection), uitest::DescribeColor(ShownAt(m_calendar, 2024, 3, 5)));
+
+    // An empty list takes the selection away from the screen too.
+    dates.RemoveAll();
+    m_calendar.SetSelectedDates(dates, FALSE, TRUE);
+    EXPECT_EQ(0, SelectedCount());
+    EXPECT_EQ(uitest::DescribeColor(window), uitest::DescribeColor(ShownAt(m_calendar, 2024, 3, 5)));
+
+    // A drag shows its days as the button's release will leave them: a
+    // selected day toggles only while Ctrl is held.
+    m_calendar.SelectDate(COleDateTime(2024, 3, 5, 0, 0, 0), FALSE, FALSE, TRUE);
+    const CPoint from = CellCentre(2024, 3, 5), to = CellCentre(2024, 3, 6);
+    HoldControl(true);
+    m_calendar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(from.x, from.y));
+    HoldControl(false);
+    m_calendar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    EXPECT_EQ(uitest::DescribeColor(selection), uitest::DescribeColor(ShownAt(m_calendar, 2024, 3, 5)));
+    HoldControl(true);
+    m_calendar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, MAKELPARAM(to.x, to.y));
+    EXPECT_EQ(uitest::DescribeColor(window), uitest::DescribeColor(ShownAt(m_calendar, 2024, 3, 5)));
+    m_calendar.SendMessage(WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(to.x, to.y));
+    HoldControl(false);
+    EXPECT_FALSE(Selected(m_calendar, 2024, 3, 5));
+    EXPECT_TRUE(Selected(m_calendar, 2024, 3, 6));
+    EXPECT_EQ(uitest::DescribeColor(window), uitest::DescribeColor(ShownAt(m_calendar, 2024, 3, 5)));
+}
+
 TEST_F(Calendar, SelectedWeekFollowsTheArrows)
 {
     Resize(1.0, 1.0);
@@ -325,8 +389,10 @@ TEST_F(Calendar, MonthListShowsTheChosenMonthWhereTheCaptionWas)
         ASSERT_TRUE(list->Create(200, 200));
         EXPECT_TRUE(m_calendar.m_bMonthPopupOpen);
         list->SetHighlighted(c.line);
-        list->Choose();
-        uitest::PumpUntil([&] { return !m_calendar.m_bMonthPopupOpen; }, 2000);
+        const HWND hwnd = list->GetSafeHwnd();
+        ::SendMessageW(hwnd, WM_LBUTTONUP, 0, 0);
+        // The list is gone with the release.
+        EXPECT_FALSE(::IsWindow(hwnd));
         EXPECT_FALSE(m_calendar.m_bMonthPopupOpen) << "the list closed";
         EXPECT_EQ(c.firstMonth, m_calendar.m_nFirstMonth) << c.line;
     }

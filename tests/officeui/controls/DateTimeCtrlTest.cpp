@@ -214,6 +214,20 @@ TEST_F(DateTimeField, LimitsClampStepsAndRefuseJumps)
     m_field.Key(VK_END);  // December is past the limit: refused
     EXPECT_EQ("2024-06-15 12:00", m_field.Value());
     EXPECT_EQ(0, m_field.changes);
+
+    // A month number typed past the limit is refused, yet its entry is
+    // complete: the next digit starts a month of its own and moves on.
+    m_field.m_nMonthFormat = 2;
+    m_field.Set(2024, 5, 20, 9, 0);
+    m_field.Activate(CDARADateTimeCtrl::PartMonth);
+    m_field.Keys("9");
+    EXPECT_EQ("2024-05-20 09:00", m_field.Value());
+    m_field.Keys("1");
+    EXPECT_EQ("2024-01-20 09:00", m_field.Value());
+    EXPECT_EQ(CDARADateTimeCtrl::PartDay, m_field.GetPartType(m_field.GetActivePart()));
+    m_field.Keys("5");
+    EXPECT_EQ("2024-01-05 09:00", m_field.Value());
+    m_field.m_nMonthFormat = 0;
 }
 
 TEST_F(DateTimeField, TypedDigits)
@@ -397,7 +411,8 @@ std::vector<HWND> SpinLook::spins;
 
 namespace {
 
-// A look that records the kind of button each drop-down button stands for.
+// A look that records the kind of button each drop-down button stands for,
+// whether it is drawn pressed, and the check boxes of date fields.
 class DropButtonLook : public CDARAVisualManager {
     DECLARE_DYNCREATE(DropButtonLook)
 public:
@@ -405,12 +420,26 @@ public:
                                CObject* pButton) override
     {
         kinds.push_back(pButton ? pButton->GetRuntimeClass()->m_lpszClassName : "none");
+        pressed.push_back(bIsDropped);
         CDARAVisualManager::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
     }
+    void OnDrawDateTimeCheckBox(CDC* pDC, CRect rect, BOOL bFocused, BOOL bChecked, BOOL bEnabled) override
+    {
+        checks.push_back({rect, bFocused, bChecked, bEnabled});
+        CDARAVisualManager::OnDrawDateTimeCheckBox(pDC, rect, bFocused, bChecked, bEnabled);
+    }
+    struct Check {
+        CRect rect;
+        BOOL focused, checked, enabled;
+    };
     static std::vector<std::string> kinds;
+    static std::vector<BOOL> pressed;
+    static std::vector<Check> checks;
 };
 IMPLEMENT_DYNCREATE(DropButtonLook, CDARAVisualManager)
 std::vector<std::string> DropButtonLook::kinds;
+std::vector<BOOL> DropButtonLook::pressed;
+std::vector<DropButtonLook::Check> DropButtonLook::checks;
 
 }  // namespace
 
@@ -425,6 +454,53 @@ TEST_F(DateTimeField, TheDropButtonIsDrawnAsAComboBoxButtonOfABar)
     CDARAVisualManager::ChangeVisualManager(nullptr);
     ASSERT_FALSE(DropButtonLook::kinds.empty());
     EXPECT_EQ("CDARAToolbarComboBoxButton", DropButtonLook::kinds.back());
+}
+
+TEST_F(DateTimeField, TheCheckBoxIsDrawnByTheLooksDateFieldHook)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(DropButtonLook));
+    m_parent.ShowWindow(SW_SHOWNOACTIVATE);
+    auto paint = [&] {
+        DropButtonLook::checks.clear();
+        m_field.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    };
+    paint();
+    ASSERT_EQ(1u, DropButtonLook::checks.size());
+    EXPECT_EQ(m_field.GetPartRect(0), DropButtonLook::checks[0].rect);
+    EXPECT_TRUE(DropButtonLook::checks[0].checked);
+    EXPECT_TRUE(DropButtonLook::checks[0].enabled);
+    m_field.SetDate(0.0);
+    m_field.EnableWindow(FALSE);
+    paint();
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    ASSERT_EQ(1u, DropButtonLook::checks.size());
+    EXPECT_FALSE(DropButtonLook::checks[0].checked);
+    EXPECT_FALSE(DropButtonLook::checks[0].enabled);
+}
+
+TEST_F(DateTimeField, TheDropButtonStaysPressedWhileTheMouseButtonIsHeld)
+{
+    CWnd calendar;
+    ASSERT_TRUE(calendar.CreateEx(0, AfxRegisterWndClass(0), L"calendar", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    m_field.calendar = &calendar;
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(DropButtonLook));
+    m_parent.ShowWindow(SW_SHOWNOACTIVATE);
+    auto pressedNow = [&] {
+        DropButtonLook::pressed.clear();
+        m_field.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return !DropButtonLook::pressed.empty() && DropButtonLook::pressed.back();
+    };
+    const CPoint button = m_field.GetDropButtonRect().CenterPoint();
+    m_field.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.x, button.y));
+    ASSERT_EQ(&calendar, m_field.GetDropCalendar());
+    EXPECT_TRUE(pressedNow());
+    // The calendar closes (Escape) while the mouse button is still down.
+    m_field.CloseDropCalendar(COleDateTime(0.0));
+    EXPECT_TRUE(pressedNow());
+    m_field.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(button.x, button.y));
+    EXPECT_FALSE(pressedNow());
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    calendar.DestroyWindow();
 }
 
 TEST_F(DateTimeField, SpinIsDrawnByTheLook)
