@@ -151,7 +151,9 @@ public:
     virtual void OnDrawButtonSeparator(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state, BOOL bVert);
     virtual void OnDrawMenuButtonBorder(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state,
                                         int nExtra);
-    virtual void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state);
+    // Fills a highlighted menu item; a look whose highlight needs another
+    // text colour writes it to clrText.
+    virtual void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, COLORREF& clrText);
     virtual COLORREF GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton);
     virtual BOOL IsMenuFullHighlight() const { return FALSE; }
     virtual COLORREF GetMenuItemTextColor(CDARAToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled);

@@ -453,7 +453,7 @@ void CDARAVisualManager::OnDrawMenuButtonBorder(CDC* pDC, CDARAToolbarMenuButton
     OnDrawButtonBorder(pDC, pButton, rect, state);
 }
 
-void CDARAVisualManager::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton*, CRect rect, int)
+void CDARAVisualManager::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton*, CRect rect, COLORREF&)
 {
     pDC->FillRect(&rect, &DARAGlobals().m_brSelection);
 }

@@ -147,6 +147,8 @@ CDARAPopupMenu* CDARACustomizeButton::CreatePopupMenu()
     auto* popup = new CDARAPopupMenu;
     popup->m_nMenuKind = 1;
     auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pWndParent);
+    // Right-aligned to the button unless turned off or laid out right to left.
+    popup->m_bRightAlign = m_bAlignRight && !(toolbar && (toolbar->GetExStyle() & WS_EX_LAYOUTRTL));
     // The menu of a locked bar keeps to that bar's image size.
     if (toolbar && toolbar->m_bPrivate)
         popup->GetMenuBar()->m_pRelatedToolbar = toolbar;
@@ -256,8 +258,6 @@ BOOL CDARACustomizeButton::OnClick(CWnd* pWnd, BOOL /*bDelay*/)
         return TRUE;
     if (m_pPopupMenu)
         return TRUE;
-    // Right-aligned to the button unless turned off or laid out right to left.
-    m_bMenuRightAlign = m_bAlignRight && !(m_pWndParent && (m_pWndParent->GetExStyle() & WS_EX_LAYOUTRTL));
     OpenPopupMenu(pWnd);
     return TRUE;
 }

@@ -534,6 +534,7 @@ void CDARAPopupMenu::CloseMenu(BOOL bSetFocusToBar)
         ActivatePopupMenu(frame, parent);
     } else {
         ActivatePopupMenu(frame, nullptr);
+        NotifyOwnerDialog(FALSE);
         if (bSetFocusToBar) {
             if (CDARAToolBar* toolbar = GetParentToolBar(); toolbar && toolbar->GetSafeHwnd())
                 toolbar->SetFocus();

@@ -4,6 +4,7 @@
 // onto the screen, casts a shadow, and closes with its chain of parents.
 #pragma once
 
+#include "officeui/controls/DARAScrollBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 class CDARABaseRibbonElement;
@@ -305,7 +306,7 @@ protected:
     CRect m_rectScrollDn;
     int m_iScrollMode = 0;
     int m_iScrollBtnHeight = 0;
-    CScrollBar m_wndScrollBarVert;
+    CDARAScrollBar m_wndScrollBarVert;
 
     // Animation.
     CSize m_AnimSize;

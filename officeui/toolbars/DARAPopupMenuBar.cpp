@@ -252,12 +252,16 @@ HMENU CDARAPopupMenuBar::ExportToMenu() const
         auto* item = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, button);
         if (!item)
             continue;
+        // A command keeps its column break too: the customized menu is read
+        // back from this export and would otherwise lose its columns.
         const UINT breakFlag = (item->m_nStyle & DARA_TBBS_BREAK) ? MF_MENUBREAK : 0;
         if (HMENU sub = item->CreateMenu()) {
             CString text = item->m_strText;
             if (item->IsTearOffMenu() && DARAGetTearOffMenuManager())
                 CDARATearOffMenuManager::BuildTearOffText(item->GetTearOffId(), text);
-            if (!::AppendMenuW(menu, MF_POPUP | breakFlag, reinterpret_cast<UINT_PTR>(sub), text))
+            // NT 4.0 and earlier copy an appended sub-menu: the handle is ours to free.
+            if (!::AppendMenuW(menu, MF_POPUP | breakFlag, reinterpret_cast<UINT_PTR>(sub), text) ||
+                DARAGlobals().m_bIsOldNT)
                 ::DestroyMenu(sub);
         } else {
             ::AppendMenuW(menu, MF_STRING | breakFlag, item->m_nID, item->m_strText);

@@ -73,8 +73,7 @@ void CDARAPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         s_animationType = DARA_ANIMATION_NONE;
         CDARAToolbarMenuButton* item = GetSelItem();
         BOOL opened = FALSE;
-        if (item && !(item->m_nStyle & DARA_TBBS_DISABLED) &&
-            (item->m_nID == DARA_MENU_SUBMENU_ID || item->m_nID == 0 || item->IsEmptyMenuAllowed())) {
+        if (item && (item->m_nID == DARA_MENU_SUBMENU_ID || item->m_nID == 0 || item->IsEmptyMenuAllowed())) {
             if (item->IsPopupOpen()) {
                 opened = TRUE;
             } else {

@@ -112,7 +112,7 @@ void CDARAToolbarMenuButton::CreateFromMenu(HMENU hMenu)
             if (DARAGetTearOffMenuManager())
                 item->SetTearOffId(CDARATearOffMenuManager::ParseTearOffId(item->m_strText));
             item->CreateFromMenu(::GetSubMenu(hMenu, i));
-        } else if (item->m_nID == defaultItem && item->m_nID != 0) {
+        } else if (item->m_nID == defaultItem) {
             item->m_bDefault = TRUE;
         }
         const UINT state = ::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
@@ -120,9 +120,6 @@ void CDARAToolbarMenuButton::CreateFromMenu(HMENU hMenu)
             item->m_nStyle |= DARA_TBBS_BREAK;
         if (state & (MF_GRAYED | MF_DISABLED))
             item->m_nStyle |= DARA_TBBS_DISABLED;
-        // A check in the menu stays until the command update says otherwise.
-        if (state & MF_CHECKED)
-            item->m_nStyle |= DARA_TBBS_CHECKED;
         m_listCommands.AddTail(item);
     }
 }
@@ -146,8 +143,6 @@ HMENU CDARAToolbarMenuButton::CreateMenu() const
                 flags |= MF_MENUBREAK;
             if (item->m_nStyle & DARA_TBBS_DISABLED)
                 flags |= MF_DISABLED;
-            if (item->m_nStyle & DARA_TBBS_CHECKED)
-                flags |= MF_CHECKED;
             if (item->IsTearOffMenu())
                 flags |= MF_MENUBARBREAK;
             if (item->m_nID == DARA_MENU_SUBMENU_ID) {
@@ -156,7 +151,8 @@ HMENU CDARAToolbarMenuButton::CreateMenu() const
                 if (item->IsTearOffMenu() && DARAGetTearOffMenuManager())
                     CDARATearOffMenuManager::BuildTearOffText(item->GetTearOffId(), text);
                 appended = sub && ::AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text);
-                if (sub && !appended)
+                // NT 4.0 and earlier copy an appended sub-menu: the handle is ours to free.
+                if (sub && (!appended || DARAGlobals().m_bIsOldNT))
                     ::DestroyMenu(sub);
             } else {
                 appended = ::AppendMenuW(menu, flags | MF_STRING, item->m_nID, item->m_strText);
@@ -240,8 +236,12 @@ void CDARAToolbarMenuButton::CopyFrom(const CDARAToolbarButton& src)
 BOOL CDARAToolbarMenuButton::Matches(const CDARAToolbarButton& other) const
 {
     const auto* menu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, const_cast<CDARAToolbarButton*>(&other));
-    if (!menu || m_nID != other.m_nID || m_listCommands.GetCount() != menu->m_listCommands.GetCount())
+    // A button without a menu has no sub-items to compare.
+    const INT_PTR otherCount = menu ? menu->m_listCommands.GetCount() : 0;
+    if (m_nID != other.m_nID || m_listCommands.GetCount() != otherCount)
         return FALSE;
+    if (!menu)
+        return TRUE;
     POSITION mine = m_listCommands.GetHeadPosition();
     POSITION theirs = menu->m_listCommands.GetHeadPosition();
     while (mine && theirs) {
@@ -429,7 +429,7 @@ BOOL CDARAToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
             owner->ClientToScreen(&rect);
         if (m_bOpenBeside)
             point = CPoint(rect.right - 1, rect.top);
-        else if (m_bMenuRightAlign)
+        else if (popup->m_bRightAlign)
             point = CPoint(rect.right - 1, rect.bottom - 1);
         else
             point = CPoint(rect.left, rect.bottom - 1);
@@ -441,7 +441,6 @@ BOOL CDARAToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
 
     popup->SetParentButton(this);
     popup->SetDirection(direction);
-    popup->m_bRightAlign = m_bMenuRightAlign;
     if (!popup->Create(pWnd, point.x, point.y, menu, FALSE, FALSE)) {
         // The popup's final clean-up deleted it with its menu.
         m_pPopupMenu = nullptr;

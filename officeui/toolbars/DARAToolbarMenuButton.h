@@ -104,7 +104,6 @@ public:
     BOOL m_bToBeClosed = FALSE;
     BOOL m_bMenuOnly = FALSE;
     BOOL m_bIsRadio = FALSE;
-    BOOL m_bMenuRightAlign = FALSE;
     BOOL m_bMenuArrowDown = FALSE;
     BOOL m_bOpenBeside = FALSE;
     // The item lets its sub-menu be joined to it when its popup asks for

@@ -311,9 +311,10 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     const BOOL disabled = bCustomizeMode ? !IsCustomizable() : (m_nStyle & DARA_TBBS_DISABLED) != 0;
     auto* bar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd());
     if (CDARADropDownList* list = DropDownListOf(bar)) {
-        pDC->SetTextColor(look->GetMenuItemTextColor(this, bHighlight, FALSE));
+        COLORREF listColor = look->GetMenuItemTextColor(this, bHighlight, FALSE);
         if (bHighlight)
-            look->OnHighlightMenuItem(pDC, this, rect, 2);
+            look->OnHighlightMenuItem(pDC, this, rect, listColor);
+        pDC->SetTextColor(listColor);
         pDC->SelectObject(&g.m_fontRegular);
         list->OnDrawItem(pDC, this, bHighlight);
         pDC->RestoreDC(saved);
@@ -325,13 +326,11 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     if (m_pPopupMenu && !m_bToBeClosed)
         bHighlight = TRUE;
 
-    // On a highlight the look picks a text colour that reads on its fill
-    // (black on a light highlight).
-    COLORREF textColor = bHighlight && !disabled ? look->GetHighlightedMenuItemTextColor(this)
-                                                 : look->GetMenuItemTextColor(this, bHighlight, disabled);
+    // The look's highlight may change the text colour to one that reads on it.
+    COLORREF textColor = look->GetMenuItemTextColor(this, bHighlight, disabled);
     BOOL fillImageColumn = !look->IsMenuFullHighlight();
     if (bHighlight && !bContentOnly && look->IsMenuFullHighlight()) {
-        look->OnHighlightMenuItem(pDC, this, rect, 2);
+        look->OnHighlightMenuItem(pDC, this, rect, textColor);
         fillImageColumn = FALSE;
     }
     const BOOL checked = (m_nStyle & DARA_TBBS_CHECKED) != 0;
@@ -479,7 +478,7 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     if (bHighlight && !look->IsMenuFullHighlight()) {
         if (!bContentOnly) {
             const int left = (checked || imageDrawn || glyphDrawn) ? textRect.left - 1 : imageRect.left;
-            look->OnHighlightMenuItem(pDC, this, CRect(left, rect.top, rect.right - 1, rect.bottom), 2);
+            look->OnHighlightMenuItem(pDC, this, CRect(left, rect.top, rect.right - 1, rect.bottom), textColor);
         } else {
             textColor = look->GetHighlightedMenuItemTextColor(this);
         }
@@ -507,18 +506,25 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
         }
         shown = base + L"...";
     }
-    const UINT flags = DT_SINGLELINE | DT_VCENTER | (cues && m_bTextFits ? 0 : DT_NOPREFIX);
-    if (disabled && !bHighlight && look->IsEmbossDisabledText()) {
-        pDC->SetTextColor(g.m_clrBarHighlight);
-        CRect emboss = labelRect;
-        emboss.OffsetRect(1, 1);
-        pDC->DrawText(shown, &emboss, flags);
-    }
-    pDC->SetTextColor(textColor);
-    pDC->DrawText(shown, &labelRect, flags);
+    // A disabled item that is not highlighted is first drawn embossed when
+    // the look asks for it; the label and the accelerator alike.
+    const BOOL emboss = disabled && !bHighlight && look->IsEmbossDisabledText();
+    auto drawText = [&](const CString& text, const CRect& where, UINT format) {
+        if (emboss) {
+            pDC->SetTextColor(g.m_clrBarHighlight);
+            CRect embossed = where;
+            embossed.OffsetRect(1, 1);
+            pDC->DrawText(text, &embossed, format);
+        }
+        pDC->SetTextColor(textColor);
+        CRect plain = where;
+        pDC->DrawText(text, &plain, format);
+    };
+    drawText(shown, labelRect, DT_SINGLELINE | DT_VCENTER | (cues && m_bTextFits ? 0 : DT_NOPREFIX));
     if (!keys.IsEmpty()) {
-        CRect keysRect(textRect.left, rect.top, rect.right - CDARAMenuGlyphs::GetGlyphSize().cx - 3, rect.bottom);
-        pDC->DrawText(keys, &keysRect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
+        const CRect keysRect(textRect.left, rect.top, rect.right - CDARAMenuGlyphs::GetGlyphSize().cx - 3,
+                             rect.bottom);
+        drawText(keys, keysRect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
     }
 
     if (m_nID == DARA_MENU_SUBMENU_ID || m_bDrawDownArrow || m_bMenuOnly) {

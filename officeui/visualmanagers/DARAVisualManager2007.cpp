@@ -678,15 +678,17 @@ void CDARAVisualManager2007::ReadStyle(CDARATagParser& description)
     ReadSlider(style);
 }
 
-void CDARAVisualManager2007::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state)
+void CDARAVisualManager2007::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect,
+                                                 COLORREF& clrText)
 {
     const bool disabled = pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED);
     CDARAControlRenderer& renderer = m_ctrlMenuHighlighted[disabled ? 1 : 0];
     if (!IsStyleUsable() || !renderer.IsValid()) {
-        CDARAVisualManager2003::OnHighlightMenuItem(pDC, pButton, rect, state);
+        CDARAVisualManager2003::OnHighlightMenuItem(pDC, pButton, rect, clrText);
         return;
     }
     renderer.Draw(pDC, rect, 0, 255);
+    clrText = GetHighlightedMenuItemTextColor(pButton);
 }
 
 COLORREF CDARAVisualManager2007::GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton)

@@ -130,7 +130,7 @@ public:
     // Tiles of a gripper: how many fit along it (one fewer than would) and
     // where the first starts; none for a tile of no length.
     static int GripperTiles(int nLength, int nTile, int& nOffset);
-    void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state) override;
+    void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, COLORREF& clrText) override;
     COLORREF GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton) override;
     using CDARAVisualManager2003::GetToolbarDisabledTextColor;
     COLORREF GetToolbarDisabledTextColor() override;

@@ -99,7 +99,9 @@ void CDARAVisualManager2007::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* p
             rect.bottom++;
             m_ctrlMenuItemBack.Draw(pDC, rect, (style & DARA_TBBS_DISABLED) ? 1 : 0, 255);
         } else if (active) {
-            OnHighlightMenuItem(pDC, static_cast<CDARAToolbarMenuButton*>(pButton), rect, state);
+            // The fill only: the button picks its text colour itself.
+            COLORREF text = GetMenuItemTextColor(static_cast<CDARAToolbarMenuButton*>(pButton), TRUE, FALSE);
+            OnHighlightMenuItem(pDC, static_cast<CDARAToolbarMenuButton*>(pButton), rect, text);
         }
         return;
     }

@@ -334,12 +334,14 @@ CRect CDARAVisualManagerXP::GetMenuOpeningToButton(CDARAPopupMenu* pPopup, const
     return segment;
 }
 
-void CDARAVisualManagerXP::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int)
+void CDARAVisualManagerXP::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect,
+                                               COLORREF& clrText)
 {
     rect.DeflateRect(1, 0);
     const bool disabled = pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED);
     OnFillHighlightedArea(pDC, rect, disabled ? &m_brMenuLight : &m_brHighlight, pButton);
     DARALook::Frame(pDC, rect, m_clrMenuItemBorder);
+    clrText = GetHighlightedMenuItemTextColor(pButton);
 }
 
 COLORREF CDARAVisualManagerXP::GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton)

@@ -386,7 +386,8 @@ TEST(Look2003Drawing, HighlightsAreSolidOrGradientBySchemeAndItem)
         const bool standard = look.m_bIsStandardWinXPTheme != FALSE;
 
         Probe item;
-        look.OnHighlightMenuItem(&item.dc, &menuItem, CRect(0, 0, 20, 40), 2);
+        COLORREF text = RGB(0, 0, 0);
+        look.OnHighlightMenuItem(&item.dc, &menuItem, CRect(0, 0, 20, 40), text);
         // Inside the item frame: the solid menu colour in a standard scheme,
         // else the XP highlight.
         const COLORREF itemFill = standard ? look.m_clrHighlightMenuItem : look.m_clrHighlight;

@@ -141,7 +141,8 @@ TEST_F(Look2007, MenuHighlightUsesTheSkinOrTheInheritedLook)
         DibCanvas canvas(40, 20, RGB(10, 200, 10));
         CDC dc;
         dc.Attach(canvas.Dc());
-        look.OnHighlightMenuItem(&dc, &item, CRect(0, 0, 40, 20), 2);
+        COLORREF text = RGB(0, 0, 0);
+        look.OnHighlightMenuItem(&dc, &item, CRect(0, 0, 40, 20), text);
         dc.Detach();
         // Frame 0 of the skin: red interior, dark one-pixel border.
         EXPECT_EQ(RGB(200, 40, 40), canvas.Pixel(20, 10));
@@ -154,7 +155,8 @@ TEST_F(Look2007, MenuHighlightUsesTheSkinOrTheInheritedLook)
         DibCanvas canvas(40, 20, RGB(10, 200, 10));
         CDC dc;
         dc.Attach(canvas.Dc());
-        look.OnHighlightMenuItem(&dc, &item, CRect(0, 0, 40, 20), 2);
+        COLORREF text = RGB(0, 0, 0);
+        look.OnHighlightMenuItem(&dc, &item, CRect(0, 0, 40, 20), text);
         dc.Detach();
         EXPECT_EQ(look.m_clrMenuLight, canvas.Pixel(20, 10));
         EXPECT_EQ(look.m_clrMenuItemBorder, canvas.Pixel(1, 10));

@@ -261,14 +261,17 @@ TEST_F(XPDrawing, MenuBorderAndHighlightedItem)
 
     Canvas item(30, 12);
     CDARAToolbarMenuButton button;
-    look.OnHighlightMenuItem(&item.dc, &button, CRect(0, 0, 30, 12), 2);
+    COLORREF text = RGB(1, 2, 3);
+    look.OnHighlightMenuItem(&item.dc, &button, CRect(0, 0, 30, 12), text);
+    EXPECT_EQ(look.GetHighlightedMenuItemTextColor(&button), text) << "the text colour that reads on the highlight";
     EXPECT_EQ(kBack, item.At(0, 5));
     EXPECT_EQ(look.m_clrMenuItemBorder, item.At(1, 5));
     EXPECT_EQ(look.m_clrMenuItemBorder, item.At(28, 5));
     EXPECT_EQ(look.m_clrHighlight, item.At(15, 5));
     button.m_nStyle = DARA_TBBS_DISABLED;
-    look.OnHighlightMenuItem(&item.dc, &button, CRect(0, 0, 30, 12), 2);
+    look.OnHighlightMenuItem(&item.dc, &button, CRect(0, 0, 30, 12), text);
     EXPECT_EQ(look.m_clrMenuLight, item.At(15, 5));
+    EXPECT_EQ(DARAGlobals().m_clrGrayText, text);
 }
 
 TEST_F(XPDrawing, FloatingToolbarBorderHasTwoBands)

@@ -90,6 +90,37 @@ TEST(MenuButton, PlainCommandHasNoMenu)
     EXPECT_EQ(bad.GetCommands().GetCount(), 0);
 }
 
+TEST(MenuButton, ChecksAreLeftToTheCommandUpdate)
+{
+    // A check in the menu does not become a checked sub-item ...
+    HMENU source = MakeMenu({{L"&Ruler", ID_FIRST, MF_CHECKED}, {L"&Grid", ID_FIRST + 1}});
+    CDARAToolbarMenuButton button(0, source, -1, L"&View");
+    ::DestroyMenu(source);
+    ASSERT_EQ(button.GetCommands().GetCount(), 2);
+    auto* ruler = static_cast<CDARAToolbarButton*>(button.GetCommands().GetHead());
+    EXPECT_FALSE(ruler->m_nStyle & DARA_TBBS_CHECKED);
+    // ... and a checked sub-item gives an unchecked menu item.
+    ruler->m_nStyle |= DARA_TBBS_CHECKED;
+    HMENU built = button.CreateMenu();
+    ASSERT_NE(built, nullptr);
+    EXPECT_FALSE(::GetMenuState(built, ID_FIRST, MF_BYCOMMAND) & MF_CHECKED);
+    ::DestroyMenu(built);
+}
+
+TEST(MenuButton, MatchesAButtonOfItsCommandWhenNeitherHasAMenu)
+{
+    CDARAToolbarButton plain;
+    plain.m_nID = ID_FIRST;
+    CDARAToolbarMenuButton empty(ID_FIRST, nullptr, -1, L"Go");
+    EXPECT_TRUE(empty.Matches(plain));
+    CDARAToolbarMenuButton other(ID_FIRST + 1, nullptr, -1, L"Go");
+    EXPECT_FALSE(other.Matches(plain)) << "another command";
+    HMENU menu = MakeMenu({{L"A", ID_FIRST + 2}});
+    CDARAToolbarMenuButton withMenu(ID_FIRST, menu, -1, L"Go");
+    ::DestroyMenu(menu);
+    EXPECT_FALSE(withMenu.Matches(plain)) << "a sub-item the plain button lacks";
+}
+
 // Records the separator lines a button asks the look for.
 class SeparatorLook : public CDARAVisualManager {
     DECLARE_DYNCREATE(SeparatorLook)

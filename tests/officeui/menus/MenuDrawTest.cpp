@@ -335,3 +335,70 @@ TEST_F(MenuDrawTest, MarkingLookFramesAHotCheckedItemAsPressed)
 }
 
 }  // namespace
+
+// A look with its own menu text colours, whose highlight may give the text
+// a colour of its own.
+class TextColourLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(TextColourLook)
+public:
+    static constexpr COLORREF kItemText = RGB(0, 160, 0);
+    static constexpr COLORREF kHotText = RGB(200, 0, 0);
+    static constexpr COLORREF kHighlight = RGB(255, 255, 255);
+    static COLORREF s_textFromHighlight;  // -1: the highlight leaves the colour alone
+    COLORREF GetMenuItemTextColor(CDARAToolbarMenuButton*, BOOL, BOOL) override { return kItemText; }
+    COLORREF GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton*) override { return kHotText; }
+    void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton*, CRect rect, COLORREF& clrText) override
+    {
+        pDC->FillSolidRect(rect, kHighlight);
+        if (s_textFromHighlight != static_cast<COLORREF>(-1))
+            clrText = s_textFromHighlight;
+    }
+};
+IMPLEMENT_DYNCREATE(TextColourLook, CDARAVisualManager)
+COLORREF TextColourLook::s_textFromHighlight = static_cast<COLORREF>(-1);
+
+namespace {
+
+TEST_F(MenuDrawTest, HighlightedTextTakesTheItemColourUnlessTheHighlightGivesOne)
+{
+    const LookRestorer restoreLook(RUNTIME_CLASS(TextColourLook));
+    const CRect itemRect(0, 0, 180, 22);
+    uitest::DibCanvas canvas(itemRect.Width(), itemRect.Height());
+    struct Case {
+        COLORREF fromHighlight, expected;
+    } const cases[] = {{static_cast<COLORREF>(-1), TextColourLook::kItemText}, {RGB(0, 0, 220), RGB(0, 0, 220)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.fromHighlight);
+        TextColourLook::s_textFromHighlight = c.fromHighlight;
+        CDARAToolbarMenuButton item(ID_FIRST, nullptr, -1, L"Open\tCtrl+O");
+        item.m_bMenuMode = TRUE;
+        canvas.Fill(kPaper);
+        item.DrawMenuItem(CDC::FromHandle(canvas.Dc()), itemRect, nullptr, FALSE, TRUE, TRUE);
+        EXPECT_GT(canvas.CountColor(itemRect, c.expected), 0) << "label and accelerator in the colour";
+        EXPECT_EQ(canvas.CountColor(itemRect, TextColourLook::kHotText), 0);
+    }
+    TextColourLook::s_textFromHighlight = static_cast<COLORREF>(-1);
+}
+
+TEST_F(MenuDrawTest, DisabledAcceleratorIsEmbossedLikeItsLabel)
+{
+    CDARAGlobals& g = DARAGlobals();
+    const CRect itemRect(0, 0, 180, 22);
+    uitest::DibCanvas canvas(itemRect.Width(), itemRect.Height());
+    CDARAToolbarMenuButton item(ID_FIRST, nullptr, -1, L"A\tCtrl+O");
+    item.m_bMenuMode = TRUE;
+    item.m_nStyle = DARA_TBBS_DISABLED;
+    // The accelerator stands right-aligned, clear of the one-letter label.
+    const CRect keys(itemRect.right - 80, 0, itemRect.right, itemRect.bottom);
+    for (const BOOL hot : {FALSE, TRUE}) {
+        SCOPED_TRACE(hot);
+        canvas.Fill(kPaper);
+        item.DrawMenuItem(CDC::FromHandle(canvas.Dc()), itemRect, nullptr, FALSE, hot, TRUE);
+        if (hot)
+            EXPECT_EQ(canvas.CountColor(keys, g.m_clrBarHighlight), 0) << "no emboss on the highlight";
+        else
+            EXPECT_GT(canvas.CountColor(keys, g.m_clrBarHighlight), 0);
+    }
+}
+
+}  // namespace

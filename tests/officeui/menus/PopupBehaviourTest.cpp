@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace menutest;
 
 namespace {
@@ -605,6 +607,39 @@ TEST_F(PopupBehaviourTest, ListModePagesWithAScrollBar)
     uitest::PumpPending();
     EXPECT_EQ(ListPopup::s_chosen, std::vector<UINT>{ID_FIRST});
     EXPECT_TRUE(frame->m_commands.empty());
+}
+
+}  // namespace
+
+// A look that draws scroll bars itself and records the bars whose thumb it drew.
+class ScrollBarLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(ScrollBarLook)
+public:
+    BOOL DrawsScrollBars() const override { return TRUE; }
+    void OnDrawScrollBarThumb(CDC*, CDARAScrollBar* pBar, CRect, BOOL, BOOL, BOOL, BOOL) override
+    {
+        s_thumbsOf.push_back(pBar->GetSafeHwnd());
+    }
+    static std::vector<HWND> s_thumbsOf;
+};
+IMPLEMENT_DYNCREATE(ScrollBarLook, CDARAVisualManager)
+std::vector<HWND> ScrollBarLook::s_thumbsOf;
+
+namespace {
+
+TEST_F(PopupBehaviourTest, ListModeScrollBarIsDrawnByTheLook)
+{
+    const LookRestorer restoreLook(RUNTIME_CLASS(ScrollBarLook));
+    CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, 200);
+    auto* popup = new ListPopup;
+    ASSERT_TRUE(popup->Create(frame, 100, 0, Numbered(30), FALSE, TRUE));
+    const HWND scrollWnd = ::FindWindowExW(popup->GetSafeHwnd(), nullptr, L"ScrollBar", nullptr);
+    ASSERT_NE(scrollWnd, nullptr);
+    ScrollBarLook::s_thumbsOf.clear();
+    ::RedrawWindow(scrollWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_NE(std::find(ScrollBarLook::s_thumbsOf.begin(), ScrollBarLook::s_thumbsOf.end(), scrollWnd),
+              ScrollBarLook::s_thumbsOf.end());
+    popup->DestroyWindow();
 }
 
 }  // namespace

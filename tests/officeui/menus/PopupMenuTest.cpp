@@ -185,6 +185,20 @@ TEST_F(PopupMenuTest, SubMenuFlipsToTheLeftWhenTheRightIsFull)
     }
 }
 
+TEST_F(PopupMenuTest, RightOpensTheHighlightedSubMenuAlsoWhenItIsGreyed)
+{
+    HMENU menu = MakeMenu({{L"&More", kSub, MF_GRAYED}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"Last", ID_FIRST}});
+    CDARAPopupMenu* popup = Open(menu, 100, 100);
+    ASSERT_NE(popup, nullptr);
+    popup->SendMessage(WM_KEYDOWN, VK_HOME);
+    ASSERT_TRUE(popup->GetMenuBar()->GetButton(0)->m_nStyle & DARA_TBBS_DISABLED);
+    popup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    CDARAPopupMenu* sub = Deepest(popup);
+    ASSERT_NE(sub, popup);
+    EXPECT_EQ(sub->GetMenuBar()->GetHotIndex(), 0) << "its first item highlighted";
+    popup->DestroyWindow();
+}
+
 // A 400 x 24 menu bar at (0, y) of the frame showing File (A, B), the work
 // area ending 10 pixels below it; File clicked. The popup, or null; main
 // gets the bar's menu, which the caller destroys.

@@ -210,7 +210,8 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     look->OnDrawMenuBorder(dc, nullptr, CRect(0, 0, menu.Width(), menu.Height()));
     look->OnDrawMenuLabel(dc, CRect(2, 4, menu.Width() - 2, 24));
     CDARAToolbarMenuButton item;
-    look->OnHighlightMenuItem(dc, &item, CRect(2, 40, menu.Width() - 2, 62), 2);
+    COLORREF text = RGB(0, 0, 0);
+    look->OnHighlightMenuItem(dc, &item, CRect(2, 40, menu.Width() - 2, 62), text);
     // A check and a radio mark, a separator and the show-all row.
     look->OnDrawMenuCheck(dc, &item, CRect(4, 66, 24, 86), FALSE, FALSE);
     look->OnDrawMenuCheck(dc, &item, CRect(4, 88, 24, 108), FALSE, TRUE);
