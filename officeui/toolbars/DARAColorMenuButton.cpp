@@ -205,8 +205,9 @@ int CColorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_wndColorBar.SetOwner(GetParent());
     m_wndColorBar.m_dwBarStyle |= CBRS_TOOLTIPS;
-    if (!InitMenuBar())
-        return -1;
+    // A frame that refuses the popup has it closed by the activation; the
+    // creation itself stands.
+    InitMenuBar();
     return 0;
 }
 

@@ -467,6 +467,40 @@ TEST_F(ColorMenuButtonTest, PopupOffersTheColoursAndAChoiceRunsTheCommand)
     EXPECT_EQ(sink.m_commands[0], kColorCmd);
 }
 
+// While the colour dialog of the other-colours button runs, the popup chain
+// counts as busy: a cancel sent to its button meanwhile (as a frame does when
+// it loses the focus) leaves the popup, and the colour chosen in the dialog
+// still reaches the button and runs the command.
+struct CancelDuringDialog {
+    static inline CDARAColorMenuButton* s_button = nullptr;
+    static BOOL Run(const CDARAColorBar*, COLORREF, COLORREF& result)
+    {
+        s_button->OnCancelMode();
+        result = RGB(12, 34, 56);
+        return TRUE;
+    }
+};
+
+TEST_F(ColorMenuButtonTest, TheColourDialogKeepsItsPopupOpenUntilItChose)
+{
+    CDARAColorMenuButton* button = At(first, 0);
+    button->m_bShowOther = TRUE;
+    button->m_strOtherLabel = L"More Colors...";
+    ASSERT_TRUE(button->OpenPopupMenu(&first));
+    auto* popup = DYNAMIC_DOWNCAST(CColorPopup, button->GetPopupMenu());
+    ASSERT_TRUE(popup);
+    CDARAColorBar& bar = popup->GetColorBar();
+    CancelDuringDialog::s_button = button;
+    CDARAColorBar::s_pfnColorDialog = &CancelDuringDialog::Run;
+    const CPoint at = Find(bar, &CDARAToolBarColorButton::m_bIsOther)->m_rect.CenterPoint();
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(button->GetColor(), RGB(12, 34, 56));
+    EXPECT_EQ(At(second, 0)->GetColor(), RGB(12, 34, 56));
+    uitest::PumpUntil([&] { return !sink.m_commands.empty(); }, 3000);
+    ASSERT_EQ(sink.m_commands.size(), 1u);
+    EXPECT_EQ(sink.m_commands[0], kColorCmd);
+}
+
 // A frame procedure that answers the document-colours question.
 struct DocColorsHook {
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
