@@ -355,7 +355,9 @@ TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
 
 
 // The strip's frame: 3-D in a look without flat frames; in a flat look a
-// dark line only round a strip of the bar's own face colour.
+// dark line only round a strip of the bar's own face colour. Unframed, the
+// strip is a rectangle filled without an outline, which leaves its last
+// column and row to what lies under it.
 TEST_F(ColorMenuButtonTest, StripIsFramedAsTheLookWants)
 {
     const CDARAGlobals& g = DARAGlobals();
@@ -363,10 +365,11 @@ TEST_F(ColorMenuButtonTest, StripIsFramedAsTheLookWants)
         BOOL flat;
         COLORREF colour;
         COLORREF topLeft, bottomRight;
+        BOOL bottomRightDrawn;
     };
     const COLORREF red = RGB(255, 0, 0);
-    for (const Case& c : {Case{FALSE, red, g.m_clrBarShadow, g.m_clrBarLight}, Case{TRUE, red, red, red},
-                          Case{TRUE, g.m_clrBarFace, g.m_clrBarDarkShadow, g.m_clrBarDarkShadow}}) {
+    for (const Case& c : {Case{FALSE, red, g.m_clrBarShadow, g.m_clrBarLight, TRUE}, Case{TRUE, red, red, red, FALSE},
+                          Case{TRUE, g.m_clrBarFace, g.m_clrBarDarkShadow, g.m_clrBarDarkShadow, TRUE}}) {
         SCOPED_TRACE(c.flat);
         CDARAVisualManager* look = CDARAVisualManager::GetInstance();
         const BOOL saved = look->m_bFlatFrames;
@@ -383,7 +386,8 @@ TEST_F(ColorMenuButtonTest, StripIsFramedAsTheLookWants)
         ASSERT_FALSE(image.IsRectEmpty());
         const CRect strip = button->GetColorStripRect(image, FALSE);
         EXPECT_EQ(canvas.Pixel(strip.left, strip.top), c.topLeft);
-        EXPECT_EQ(canvas.Pixel(strip.right - 1, strip.bottom - 1), c.bottomRight);
+        EXPECT_EQ(canvas.Pixel(strip.right - 1, strip.bottom - 1) == c.bottomRight, c.bottomRightDrawn);
+        EXPECT_EQ(canvas.Pixel(strip.right - 2, strip.bottom - 2), c.colour);
         EXPECT_EQ(canvas.Pixel(strip.CenterPoint().x, strip.CenterPoint().y), c.colour);
     }
 }
