@@ -39,10 +39,15 @@ BYTE DARAClampColorField(int v)
 
 IMPLEMENT_DYNCREATE(CDARAColorPage1, CDARAPropertyPage)
 
+BEGIN_MESSAGE_MAP(CDARAColorPage1, CDARAPropertyPage)
+    ON_BN_CLICKED(kStdColors, OnColorCell)
+    ON_BN_CLICKED(kStdGreys, OnGreyCell)
+    ON_BN_DOUBLECLICKED(kStdColors, OnDoubleClick)
+    ON_BN_DOUBLECLICKED(kStdGreys, OnDoubleClick)
+END_MESSAGE_MAP()
+
 CDARAColorPage1::CDARAColorPage1() : CDARAPropertyPage(16962, 0)
 {
-    m_hexColors.SetType(CDARAColorPickerPad::TypeHoneycomb);
-    m_hexGreyScales.SetType(CDARAColorPickerPad::TypeGreyHoneycomb);
     EnableVisualManagerStyle(DARAGlobals().m_bDialogsUseVisualManager);
 }
 
@@ -64,41 +69,53 @@ BOOL CDARAColorPage1::OnInitDialog()
     return TRUE;
 }
 
-BOOL CDARAColorPage1::OnCommand(WPARAM wParam, LPARAM lParam)
+void CDARAColorPage1::ShowCell(COLORREF color, CDARAColorPickerPad& other)
 {
-    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    if ((id == kStdColors || id == kStdGreys) && m_pDialog) {
-        if (code == BN_DOUBLECLICKED) {
-            m_pDialog->EndDialog(IDOK);
-            return TRUE;
-        }
-        if (code == BN_CLICKED) {
-            COLORREF color = m_hexColors.GetColor();
-            CDARAColorPickerPad* other = &m_hexGreyScales;
-            if (id == kStdGreys) {
-                double h = 0, l = 0, s = 0;
-                m_hexGreyScales.GetHLS(&h, &l, &s);
-                color = CDARADCPainter::HlsToRgbDegrees(h * 360.0, l, s);
-                other = &m_hexColors;
-            }
-            m_pDialog->ShowNewColor(color);
-            m_pDialog->SyncCustomPage(GetRValue(color), GetGValue(color), GetBValue(color));
-            other->SetRGB(GetRValue(color), GetGValue(color), GetBValue(color));
-            other->Invalidate();
-            return TRUE;
-        }
-    }
-    return CDARAPropertyPage::OnCommand(wParam, lParam);
+    if (!m_pDialog)
+        return;
+    m_pDialog->ShowNewColor(color);
+    m_pDialog->SyncCustomPage(GetRValue(color), GetGValue(color), GetBValue(color));
+    // The other honeycomb frames the same colour, or none.
+    other.SetRGB(GetRValue(color), GetGValue(color), GetBValue(color));
+    other.Invalidate();
+}
+
+void CDARAColorPage1::OnColorCell()
+{
+    ShowCell(m_hexColors.GetColor(), m_hexGreyScales);
+}
+
+void CDARAColorPage1::OnGreyCell()
+{
+    double h = 0, l = 0, s = 0;
+    m_hexGreyScales.GetHLS(&h, &l, &s);
+    ShowCell(CDARADCPainter::HlsToRgbDegrees(h, l, s), m_hexColors);
+}
+
+void CDARAColorPage1::OnDoubleClick()
+{
+    if (m_pDialog)
+        m_pDialog->EndDialog(IDOK);
 }
 
 // ---------------------------------------------------------------- custom page
 
 IMPLEMENT_DYNCREATE(CDARAColorPage2, CDARAPropertyPage)
 
+BEGIN_MESSAGE_MAP(CDARAColorPage2, CDARAPropertyPage)
+    ON_EN_CHANGE(kRed, OnRGBChanged)
+    ON_EN_CHANGE(kGreen, OnRGBChanged)
+    ON_EN_CHANGE(kBlue, OnRGBChanged)
+    ON_EN_CHANGE(kLightness, OnHLSChanged)
+    ON_EN_CHANGE(kSaturation, OnHLSChanged)
+    ON_EN_CHANGE(kHue, OnHLSChanged)
+    ON_BN_CLICKED(kLuminance, OnLuminance)
+    ON_BN_CLICKED(kSpectrum, OnSpectrum)
+    ON_BN_DOUBLECLICKED(kSpectrum, OnDoubleClick)
+END_MESSAGE_MAP()
+
 CDARAColorPage2::CDARAColorPage2() : CDARAPropertyPage(16963, 0)
 {
-    m_wndLum.SetType(CDARAColorPickerPad::TypeLuminance);
-    m_wndColors.SetType(CDARAColorPickerPad::TypeSpectrum);
     EnableVisualManagerStyle(DARAGlobals().m_bDialogsUseVisualManager);
 }
 
@@ -235,7 +252,10 @@ void CDARAColorPage2::OnSpectrum()
     m_l = DARAComponentToField(l);
     m_s = DARAComponentToField(s);
     const COLORREF color = CDARADCPainter::HlsToRgb(h, l, s);
-    ShowAndSync(color);
+    if (m_pDialog) {
+        m_pDialog->ShowNewColor(color);
+        m_pDialog->SyncStandardPage(static_cast<BYTE>(m_r), static_cast<BYTE>(m_g), static_cast<BYTE>(m_b));
+    }
     UpdateData(FALSE);
     m_bInUpdate = FALSE;
 }
@@ -252,38 +272,14 @@ void CDARAColorPage2::SyncFromRGB(BYTE r, BYTE g, BYTE b)
     m_h = DARAComponentToField(h);
     m_l = DARAComponentToField(l);
     m_s = DARAComponentToField(s);
-    if (::IsWindow(m_hWnd)) {
-        const BOOL old = m_bInUpdate;
-        m_bInUpdate = TRUE;
+    if (::IsWindow(m_hWnd))
         UpdateData(FALSE);
-        m_bInUpdate = old;
-    }
 }
 
-BOOL CDARAColorPage2::OnCommand(WPARAM wParam, LPARAM lParam)
+void CDARAColorPage2::OnDoubleClick()
 {
-    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    if (code == EN_CHANGE && id >= kRed && id <= kBlue) {
-        OnRGBChanged();
-        return TRUE;
-    }
-    if (code == EN_CHANGE && id >= kLightness && id <= kHue) {
-        OnHLSChanged();
-        return TRUE;
-    }
-    if (id == kSpectrum && code == BN_DOUBLECLICKED && m_pDialog) {
+    if (m_pDialog)
         m_pDialog->EndDialog(IDOK);
-        return TRUE;
-    }
-    if (id == kLuminance && code == BN_CLICKED) {
-        OnLuminance();
-        return TRUE;
-    }
-    if (id == kSpectrum && code == BN_CLICKED) {
-        OnSpectrum();
-        return TRUE;
-    }
-    return CDARAPropertyPage::OnCommand(wParam, lParam);
 }
 
 // ---------------------------------------------------------------- sheet

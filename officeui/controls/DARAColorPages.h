@@ -28,7 +28,13 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnColorCell();
+    void OnGreyCell();
+    void OnDoubleClick();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowCell(COLORREF color, CDARAColorPickerPad& other);
 };
 
 class CDARAColorPage2 : public CDARAPropertyPage {
@@ -52,14 +58,15 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-private:
-    BOOL FieldsFilled(int first, int last) const;
     void OnRGBChanged();
     void OnHLSChanged();
     void OnLuminance();
     void OnSpectrum();
+    void OnDoubleClick();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL FieldsFilled(int first, int last) const;
     void ShowAndSync(COLORREF color);
 
     BOOL m_bIsReady = FALSE;

@@ -20,7 +20,6 @@ enum { kDialog = 16961, kPickButton = 17045, kPlaceHolder = 16970, kPreview = 16
 
 BEGIN_MESSAGE_MAP(CDARAPickOverlayWnd, CWnd)
     ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
@@ -43,12 +42,6 @@ BOOL CDARAPickOverlayWnd::Create(CDARAColorPickerDialog* pDialog)
 BOOL CDARAPickOverlayWnd::OnEraseBkgnd(CDC*)
 {
     return TRUE;
-}
-
-void CDARAPickOverlayWnd::OnPaint()
-{
-    // Nothing is painted: the screen stays visible through the window.
-    ::ValidateRect(m_hWnd, nullptr);
 }
 
 void CDARAPickOverlayWnd::Forward(UINT message, UINT nFlags, CPoint point)
@@ -74,6 +67,7 @@ void CDARAPickOverlayWnd::OnLButtonDown(UINT nFlags, CPoint point)
 BEGIN_MESSAGE_MAP(CDARAColorPickerDialog, CDARADialog)
     ON_WM_DESTROY()
     ON_WM_SYSCOLORCHANGE()
+    ON_COMMAND(kPickButton, OnPickColor)
     ON_WM_SETCURSOR()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
@@ -94,8 +88,6 @@ CDARAColorPickerDialog::~CDARAColorPickerDialog()
 {
     delete m_pColourSheetOne;
     delete m_pColourSheetTwo;
-    if (m_bIsMyPalette)
-        delete m_pPalette;
 }
 
 int CDARAColorPickerDialog::ColorDepth() const
@@ -226,15 +218,6 @@ BOOL CDARAColorPickerDialog::PreTranslateMessage(MSG* pMsg)
     return CDARADialog::PreTranslateMessage(pMsg);
 }
 
-BOOL CDARAColorPickerDialog::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == kPickButton && HIWORD(wParam) == BN_CLICKED) {
-        OnPickColor();
-        return TRUE;
-    }
-    return CDARADialog::OnCommand(wParam, lParam);
-}
-
 // ---------------------------------------------------------------- picking from the screen
 
 CDARAPickOverlayWnd* CDARAColorPickerDialog::CreatePickOverlay()
@@ -249,7 +232,8 @@ CDARAPickOverlayWnd* CDARAColorPickerDialog::CreatePickOverlay()
 
 void CDARAColorPickerDialog::OnPickColor()
 {
-    if (m_bPickerMode)
+    CWinThread* thread = AfxGetThread();
+    if (m_bPickerMode || !thread)
         return;
     m_bPickerMode = TRUE;
     HCURSOR oldCursor = ::SetCursor(m_hcurPicker);
@@ -266,13 +250,16 @@ void CDARAColorPickerDialog::OnPickColor()
     SetCapture();
     const COLORREF saved = m_NewColor;
 
-    CWinThread* thread = AfxGetThread();
+    // A quit request ends pick mode and stays in the queue for the
+    // application's own loop.
+    BOOL quit = FALSE;
     for (;;) {
         MSG msg;
         while (m_bPickerMode && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 ::PostQuitMessage(static_cast<int>(msg.wParam));
                 m_bPickerMode = FALSE;
+                quit = TRUE;
                 break;
             }
             if (msg.message == WM_KEYDOWN) {
@@ -288,20 +275,20 @@ void CDARAColorPickerDialog::OnPickColor()
                 m_bPickerMode = FALSE;
                 continue;
             }
-            if (!(thread && thread->PreTranslateMessage(&msg))) {
+            if (!thread->PreTranslateMessage(&msg)) {
                 ::TranslateMessage(&msg);
                 ::DispatchMessageW(&msg);
             }
-            if (thread)
-                thread->OnIdle(0);
+            thread->OnIdle(0);
         }
-        if (!m_bPickerMode)
+        if (quit)
             break;
         ::WaitMessage();
+        if (!m_bPickerMode)
+            break;
     }
 
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
+    ::ReleaseCapture();
     overlay->DestroyWindow();
     delete overlay;
     m_bPickerMode = FALSE;
@@ -325,7 +312,7 @@ void CDARAColorPickerDialog::OnMouseMove(UINT nFlags, CPoint point)
 
 BOOL CDARAColorPickerDialog::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    if (m_bPickerMode && m_hcurPicker) {
+    if (m_bPickerMode) {
         ::SetCursor(m_hcurPicker);
         return TRUE;
     }

@@ -22,7 +22,6 @@ public:
 
 protected:
     BOOL OnEraseBkgnd(CDC* pDC);
-    void OnPaint();
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
@@ -64,7 +63,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnDestroy();
     void OnSysColorChange();
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);

@@ -14,11 +14,13 @@ bool DeepDisplay()
     return DARAGlobals().m_nBitsPerPixel > 8;
 }
 
-COLORREF DrawColorFor(COLORREF color, CPalette* pPalette)
+// The colour a cell is drawn in: its own colour, or on a palette display the
+// nearest palette entry to the colour before snapping.
+COLORREF DrawColorFor(COLORREF color, COLORREF unsnapped, CPalette* pPalette)
 {
     if (!pPalette || !pPalette->GetSafeHandle() || DeepDisplay())
         return color;
-    return PALETTEINDEX(::GetNearestPaletteIndex(*pPalette, color));
+    return PALETTEINDEX(::GetNearestPaletteIndex(*pPalette, unsnapped));
 }
 
 COLORREF Snap(COLORREF clr, int tolerance)
@@ -94,7 +96,8 @@ std::vector<CDARAColorCell> CDARAColorPickerPad::BuildColorCells(const CRect& cl
     const int cx = client.CenterPoint().x, cy = client.CenterPoint().y;
 
     std::vector<CDARAColorCell> cells;
-    cells.emplace_back(cx, cy, s, RGB(255, 255, 255), DrawColorFor(RGB(255, 255, 255), pPalette));
+    const COLORREF white = RGB(255, 255, 255);
+    cells.emplace_back(cx, cy, s, white, DrawColorFor(white, white, pPalette));
     const float k866 = 0.8660254f;
     const double steps[6][2] = {{-0.5, k866}, {-1, 0}, {-0.5, -k866}, {0.5, -k866}, {1, 0}, {0.5, k866}};
     for (int ring = 1; ring <= 6; ++ring) {
@@ -105,7 +108,8 @@ std::vector<CDARAColorCell> CDARAColorPickerPad::BuildColorCells(const CRect& cl
             for (int n = 0; n < ring; ++n) {
                 double hue = std::atan2(static_cast<double>(y - cy), static_cast<double>(x - cx)) * 180.0 / kPi;
                 const COLORREF raw = CDARADCPainter::HlsToRgbDegrees(hue, lightness, 1.0);
-                cells.emplace_back(x, y, s, Snap(raw, 16), DrawColorFor(raw, pPalette));
+                const COLORREF snapped = Snap(raw, 16);
+                cells.emplace_back(x, y, s, snapped, DrawColorFor(snapped, raw, pPalette));
                 x += dx;
                 y += dy;
             }
@@ -123,23 +127,25 @@ std::vector<CDARAColorCell> CDARAColorPickerPad::BuildGreyCells(const CRect& cli
     const int e = static_cast<int>(s * 0.57735026 * 1.5);
     const int y1 = cy - e / 2, y2 = y1 + e;
 
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
     std::vector<CDARAColorCell> cells;
     int endX = 0;
     for (int pass = 0; pass < 2; ++pass) {
         const int x0 = pass == 0 ? client.left : (client.right - s / 2 - endX - 2 * s) / 2;
         if (pass == 1)
-            cells.emplace_back(x0 + s, cy, 2 * s, RGB(255, 255, 255), DrawColorFor(RGB(255, 255, 255), pPalette));
+            cells.emplace_back(x0 + s, cy, 2 * s, white, DrawColorFor(white, white, pPalette));
         int x = x0 + 3 * s;
         for (int i = 0; i < 15; ++i) {
             const int grey = 240 - 15 * i;
             const COLORREF raw = RGB(grey, grey, grey);
+            const COLORREF snapped = Snap(raw, 7);
             if (pass == 1)
-                cells.emplace_back(x, i % 2 == 0 ? y1 : y2, s, Snap(raw, 7), DrawColorFor(raw, pPalette));
+                cells.emplace_back(x, i % 2 == 0 ? y1 : y2, s, snapped, DrawColorFor(snapped, raw, pPalette));
             endX = x;
             x += s / 2;
         }
         if (pass == 1)
-            cells.emplace_back(endX + s / 2 + s - 1, cy, 2 * s, RGB(0, 0, 0), DrawColorFor(RGB(0, 0, 0), pPalette));
+            cells.emplace_back(endX + s / 2 + s - 1, cy, 2 * s, black, DrawColorFor(black, black, pPalette));
         else
             endX -= client.left;
     }
@@ -357,10 +363,8 @@ void CDARAColorPickerPad::DrawItem(LPDRAWITEMSTRUCT lpDIS)
             pDCPaint->RealizePalette();
         }
     }
-    // The parent's background shows around the surface (the face colour when
-    // the parent paints none).
-    if (!DARAGlobals().PaintParentBackground(this, pDC, &rect))
-        pDC->FillRect(&rect, &DARAGlobals().m_brFace);
+    // The parent's background shows around the surface.
+    DARAGlobals().PaintParentBackground(this, pDC, &rect);
 
     switch (m_nType) {
     case TypePreview: {
@@ -374,7 +378,7 @@ void CDARAColorPickerPad::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     case TypeLuminance: {
         int top = 0, bottom = 0;
         GetLuminanceRange(top, bottom);
-        for (int y = top; y <= bottom; ++y)
+        for (int y = top; y < bottom; ++y)
             pDC->FillSolidRect(rect.left, y, m_stripWidth, 1,
                                CDARADCPainter::HlsToRgb(m_hue, LightnessAt(y), m_saturation));
         DrawMarker(pDC, GetMarkerRect());

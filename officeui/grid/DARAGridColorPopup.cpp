@@ -11,10 +11,3 @@ CDARAGridColorPopup::CDARAGridColorPopup(CDARAGridCtrl* pGrid, const std::vector
 {
     m_wndColorBar.m_pOwnerGrid = pGrid;
 }
-
-void CDARAGridColorPopup::PostNcDestroy()
-{
-    if (m_pGrid)
-        m_pGrid->OnColorPopupClosed(this);
-    CColorPopup::PostNcDestroy();
-}

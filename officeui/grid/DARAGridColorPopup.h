@@ -17,8 +17,5 @@ public:
     }
 
 protected:
-    // Tells the grid before the window goes (and deletes itself).
-    void PostNcDestroy() override;
-
     CDARAGridCtrl* m_pGrid;
 };

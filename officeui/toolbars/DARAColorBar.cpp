@@ -452,7 +452,6 @@ void CDARAColorBar::FitBoxesToClient(BOOL bSquare, BOOL bCenter)
 {
     CRect client;
     GetClientRect(&client);
-    const int limit = (std::max)(client.Width(), client.Height()) + 1;
     auto fit = [&](LONG& box, auto measure, int target) {
         const int step = measure() >= target ? -1 : 1;
         for (;;) {
@@ -465,17 +464,19 @@ void CDARAColorBar::FitBoxesToClient(BOOL bSquare, BOOL bCenter)
                 box -= 1;
                 break;
             }
-            if ((step < 0 && box <= 1) || (step > 0 && box >= limit))
-                break;
             box += step;
             m_nTextRowHeight = m_sizeBox.cy * 3 / 2;
+            // A bar whose size does not follow the box (no boxes, no
+            // captions) never meets the target: the search ends there.
+            if (measure() == now)
+                break;
         }
         m_nTextRowHeight = m_sizeBox.cy * 3 / 2;
     };
     fit(m_sizeBox.cy, [&] { return static_cast<int>(CalcSize(TRUE).cy); }, client.Height());
     fit(m_sizeBox.cx, [&] { return static_cast<int>(CalcSize(TRUE).cx); }, client.Width());
-    m_sizeBox.cx = (std::max)(1L, m_sizeBox.cx - 1);
-    m_sizeBox.cy = (std::max)(1L, m_sizeBox.cy - 1);
+    m_sizeBox.cx -= 1;
+    m_sizeBox.cy -= 1;
     if (bSquare) {
         m_sizeBox.cx = m_sizeBox.cy = (std::min)(m_sizeBox.cx, m_sizeBox.cy);
         m_nTextRowHeight = m_sizeBox.cy * 3 / 2;

@@ -117,8 +117,8 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    // The colour dialog runs from the bar: the grid-owned bar stays open.
-    BOOL m_bInColorDialog = FALSE;
+    // A grid owner hears that its colour popup closed.
+    void OnDestroy();
     // Whether the message ends a grid-owned popup: Escape, a system key, a context menu, a press
     // outside the bar.
     BOOL ClosesGridPopup(const MSG& msg) const;

@@ -1,6 +1,8 @@
 // The colour bar's commands: a chosen colour reported to the popup's button,
 // or to the owner window; the colour dialog; keys, mouse and tooltips.
 #include "officeui/controls/DARAColorPickerDialog.h"
+#include "officeui/grid/DARAGridColorPopup.h"
+#include "officeui/grid/DARAGridCtrl.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAColorMenuButton.h"
 
@@ -43,6 +45,7 @@ BEGIN_MESSAGE_MAP(CDARAColorBar, CDARAPopupMenuBar)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_QUERYNEWPALETTE()
     ON_WM_PALETTECHANGED()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDARAColorMenuButton* CDARAColorBar::GetParentMenuButton() const
@@ -86,15 +89,19 @@ void CDARAColorBar::ReportColor(COLORREF color)
 BOOL CDARAColorBar::OnSendCommand(const CDARAToolbarButton* pButton)
 {
     auto* button = DYNAMIC_DOWNCAST(CDARAToolBarColorButton, const_cast<CDARAToolbarButton*>(pButton));
-    if (!button || button->m_bIsDocCaption)
+    if (!button)
         return FALSE;
     if (m_pOwnerGrid && ::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     CDARAColorMenuButton* menuOwner = GetParentMenuButton();
+    if (button->m_bIsDocCaption)
+        return FALSE;
     COLORREF color = button->m_Color;
     if (button->m_bIsAutomatic) {
         color = (COLORREF)-1;
     } else if (button->m_bIsOther) {
+        // The popup chain runs a modal dialog: nothing closes it meanwhile.
+        SetInCommand(TRUE);
         CDARAPopupMenu* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, GetParent());
         if (popup) {
             popup->ShowWindow(SW_HIDE);
@@ -104,12 +111,11 @@ BOOL CDARAColorBar::OnSendCommand(const CDARAToolbarButton* pButton)
         UpdateWindow();
         const HWND self = m_hWnd;
         const COLORREF initial = m_colorSelected == (COLORREF)-1 ? m_colorAutomatic : m_colorSelected;
-        m_bInColorDialog = TRUE;
         const BOOL chosen = OpenColorDialog(initial, color);
         // The popup may have closed while the dialog ran: the choice is dropped.
         if (!::IsWindow(self))
             return TRUE;
-        m_bInColorDialog = FALSE;
+        SetInCommand(FALSE);
         if (!chosen) {
             if (m_pOwnerGrid) {
                 if (CWnd* parent = GetParent())
@@ -124,15 +130,28 @@ BOOL CDARAColorBar::OnSendCommand(const CDARAToolbarButton* pButton)
     if (menuOwner) {
         menuOwner->SetColor(color, TRUE);
         InvokeCommand(menuOwner->m_nID, menuOwner);
+    } else if (m_pOwnerGrid) {
+        m_pOwnerGrid->OnColorSelected(color);
+        // Posted: the bar is still in the click that chose.
+        if (CWnd* parent = GetParent())
+            parent->PostMessage(WM_CLOSE);
     } else {
         ReportColor(color);
     }
     return TRUE;
 }
 
+void CDARAColorBar::OnDestroy()
+{
+    // The grid's colour item gives the focus back to its editor.
+    if (m_pOwnerGrid)
+        m_pOwnerGrid->OnColorPopupClosed(static_cast<CDARAGridColorPopup*>(GetParent()));
+    CDARAPopupMenuBar::OnDestroy();
+}
+
 BOOL CDARAColorBar::ClosesGridPopup(const MSG& msg) const
 {
-    if (!m_pOwnerGrid || m_bInColorDialog)
+    if (!m_pOwnerGrid || IsInCommand())
         return FALSE;
     switch (msg.message) {
     case WM_KEYDOWN:

@@ -137,9 +137,14 @@ void CDARAColorMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* 
         strip.OffsetRect(-1, -1);
     }
     const COLORREF color = disabled ? g.m_clrBarShadow : (m_Color == (COLORREF)-1 ? m_colorAutomatic : m_Color);
-    // On a palette display the colour is matched through the button's palette.
-    pDC->FillSolidRect(&strip, oldPalette ? PALETTERGB(GetRValue(color), GetGValue(color), GetBValue(color))
-                                          : (color & 0x00FFFFFF));
+    // A palette-relative brush (matched through the button's palette on a
+    // palette display) and no outline.
+    CBrush brush(PALETTERGB(GetRValue(color), GetGValue(color), GetBValue(color)));
+    CBrush* oldBrush = pDC->SelectObject(&brush);
+    HGDIOBJ oldPen = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(NULL_PEN));
+    pDC->Rectangle(&strip);
+    ::SelectObject(pDC->GetSafeHdc(), oldPen);
+    pDC->SelectObject(oldBrush);
     // A 3-D frame, or in a flat look a line only where the strip would not
     // stand out from the bar.
     if (!CDARAVisualManager::GetInstance()->m_bFlatFrames)
@@ -205,8 +210,9 @@ int CColorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_wndColorBar.SetOwner(GetParent());
     m_wndColorBar.m_dwBarStyle |= CBRS_TOOLTIPS;
-    if (!InitMenuBar())
-        return -1;
+    // A frame that refuses the popup has it closed by the activation; the
+    // creation itself stands.
+    InitMenuBar();
     return 0;
 }
 

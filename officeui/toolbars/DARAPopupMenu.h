@@ -50,7 +50,7 @@ public:
 
     // ---- the chain ----
     virtual CDARAPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
-    virtual BOOL IsInCommand() { return m_wndMenuBar.IsInCommand(); }
+    virtual BOOL IsInCommand() { return GetMenuBar()->IsInCommand(); }
     virtual BOOL IsIdle() const { return m_bAnimationIsDone && m_iScrollMode == 0; }
     // The window and screen rectangle of the parent button.
     virtual BOOL GetParentArea(CWnd*& pWnd, CRect& rectParentBtn);

@@ -134,6 +134,28 @@ TEST_F(PickerPad, HoneycombPicksTheCellUnderTheMouseAndFramesIt)
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(70, 70));
 }
 
+// Each cell is painted in the colour it stands for, the snapped one (a cell
+// picked must look like the colour it gives).
+TEST_F(PickerPad, HoneycombCellsArePaintedInTheirSnappedColours)
+{
+    struct Case {
+        int type;
+        CRect rect;
+    } const cases[] = {{CDARAColorPickerPad::TypeHoneycomb, CRect(0, 0, 140, 140)},
+                       {CDARAColorPickerPad::TypeGreyHoneycomb, CRect(0, 0, 260, 40)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CDARAColorPickerPad pad;
+        pad.SetType(c.type);
+        ASSERT_TRUE(pad.Create(L"", WS_CHILD | WS_VISIBLE, c.rect, m_host.Wnd(), 42));
+        uitest::DibCanvas canvas(c.rect.Width(), c.rect.Height(), RGB(1, 2, 3));
+        controls_test::DrawItemInto(pad, canvas.Dc(), c.rect);
+        ASSERT_FALSE(pad.GetCells().empty());
+        for (const CDARAColorCell& cell : pad.GetCells())
+            EXPECT_EQ(cell.m_color, canvas.Pixel(cell.m_x, cell.m_y)) << cell.m_x << "," << cell.m_y;
+    }
+}
+
 TEST_F(PickerPad, CellsAreRebuiltForANewSize)
 {
     Make(CDARAColorPickerPad::TypeHoneycomb, CRect(10, 10, 150, 150));
@@ -204,6 +226,9 @@ TEST_F(PickerPad, TheParentsBackgroundShowsBesideTheStrip)
     m_host.m_handler = nullptr;
     EXPECT_EQ(parentColour, canvas.Pixel(90, 50)) << "right of the strip";
     EXPECT_NE(parentColour, canvas.Pixel(5, 50)) << "the strip itself";
+    // The scale runs over the rows 5 to 94; the row 95 below it is the parent's.
+    EXPECT_NE(parentColour, canvas.Pixel(5, 94)) << "the strip's last row";
+    EXPECT_EQ(parentColour, canvas.Pixel(5, 95)) << "below the strip";
 }
 
 TEST_F(PickerPad, SpectrumKeysAndCtrlShiftLocks)

@@ -350,6 +350,17 @@ TEST_F(ColorBarTest, ControlFitsSquareBoxesCentredInItsRectangle)
     EXPECT_EQ(sink.m_commands[0], 555u);
 }
 
+// A rectangle too small for any box: the search shrinks the boxes until the
+// bar is smaller than the rectangle, then takes one pixel more off each side.
+// 20 colours in 5 columns and 4 rows, margins 4: a height of 8 + 4 x 0 and a
+// width of 8 + 5 x 0 are the first below 10, so the boxes end at -1 x -1.
+TEST_F(ColorBarTest, AControlTooSmallForItsBoxesShrinksThemAsTheSearchGoes)
+{
+    CDARAColorBar bar;
+    ASSERT_TRUE(bar.CreateControl(&sink, CRect(0, 0, 10, 10), 556, 5));
+    EXPECT_EQ(bar.GetBoxSize(), CSize(-1, -1));
+}
+
 TEST_F(ColorBarTest, WithoutAnUpdateHandlerTheBoxesAreEnabledOnlyForACommandTheFrameHandles)
 {
     CDARAColorBar bar;

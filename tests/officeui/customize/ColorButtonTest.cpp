@@ -355,7 +355,9 @@ TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
 
 
 // The strip's frame: 3-D in a look without flat frames; in a flat look a
-// dark line only round a strip of the bar's own face colour.
+// dark line only round a strip of the bar's own face colour. Unframed, the
+// strip is a rectangle filled without an outline, which leaves its last
+// column and row to what lies under it.
 TEST_F(ColorMenuButtonTest, StripIsFramedAsTheLookWants)
 {
     const CDARAGlobals& g = DARAGlobals();
@@ -363,10 +365,11 @@ TEST_F(ColorMenuButtonTest, StripIsFramedAsTheLookWants)
         BOOL flat;
         COLORREF colour;
         COLORREF topLeft, bottomRight;
+        BOOL bottomRightDrawn;
     };
     const COLORREF red = RGB(255, 0, 0);
-    for (const Case& c : {Case{FALSE, red, g.m_clrBarShadow, g.m_clrBarLight}, Case{TRUE, red, red, red},
-                          Case{TRUE, g.m_clrBarFace, g.m_clrBarDarkShadow, g.m_clrBarDarkShadow}}) {
+    for (const Case& c : {Case{FALSE, red, g.m_clrBarShadow, g.m_clrBarLight, TRUE}, Case{TRUE, red, red, red, FALSE},
+                          Case{TRUE, g.m_clrBarFace, g.m_clrBarDarkShadow, g.m_clrBarDarkShadow, TRUE}}) {
         SCOPED_TRACE(c.flat);
         CDARAVisualManager* look = CDARAVisualManager::GetInstance();
         const BOOL saved = look->m_bFlatFrames;
@@ -383,7 +386,8 @@ TEST_F(ColorMenuButtonTest, StripIsFramedAsTheLookWants)
         ASSERT_FALSE(image.IsRectEmpty());
         const CRect strip = button->GetColorStripRect(image, FALSE);
         EXPECT_EQ(canvas.Pixel(strip.left, strip.top), c.topLeft);
-        EXPECT_EQ(canvas.Pixel(strip.right - 1, strip.bottom - 1), c.bottomRight);
+        EXPECT_EQ(canvas.Pixel(strip.right - 1, strip.bottom - 1) == c.bottomRight, c.bottomRightDrawn);
+        EXPECT_EQ(canvas.Pixel(strip.right - 2, strip.bottom - 2), c.colour);
         EXPECT_EQ(canvas.Pixel(strip.CenterPoint().x, strip.CenterPoint().y), c.colour);
     }
 }
@@ -462,6 +466,40 @@ TEST_F(ColorMenuButtonTest, PopupOffersTheColoursAndAChoiceRunsTheCommand)
     uitest::PumpUntil([&] { return button->GetPopupMenu() == nullptr; }, 3000);
     EXPECT_EQ(button->GetColor(), RGB(255, 255, 0));
     EXPECT_EQ(At(second, 0)->GetColor(), RGB(255, 255, 0));
+    uitest::PumpUntil([&] { return !sink.m_commands.empty(); }, 3000);
+    ASSERT_EQ(sink.m_commands.size(), 1u);
+    EXPECT_EQ(sink.m_commands[0], kColorCmd);
+}
+
+// While the colour dialog of the other-colours button runs, the popup chain
+// counts as busy: a cancel sent to its button meanwhile (as a frame does when
+// it loses the focus) leaves the popup, and the colour chosen in the dialog
+// still reaches the button and runs the command.
+struct CancelDuringDialog {
+    static inline CDARAColorMenuButton* s_button = nullptr;
+    static BOOL Run(const CDARAColorBar*, COLORREF, COLORREF& result)
+    {
+        s_button->OnCancelMode();
+        result = RGB(12, 34, 56);
+        return TRUE;
+    }
+};
+
+TEST_F(ColorMenuButtonTest, TheColourDialogKeepsItsPopupOpenUntilItChose)
+{
+    CDARAColorMenuButton* button = At(first, 0);
+    button->m_bShowOther = TRUE;
+    button->m_strOtherLabel = L"More Colors...";
+    ASSERT_TRUE(button->OpenPopupMenu(&first));
+    auto* popup = DYNAMIC_DOWNCAST(CColorPopup, button->GetPopupMenu());
+    ASSERT_TRUE(popup);
+    CDARAColorBar& bar = popup->GetColorBar();
+    CancelDuringDialog::s_button = button;
+    CDARAColorBar::s_pfnColorDialog = &CancelDuringDialog::Run;
+    const CPoint at = Find(bar, &CDARAToolBarColorButton::m_bIsOther)->m_rect.CenterPoint();
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(button->GetColor(), RGB(12, 34, 56));
+    EXPECT_EQ(At(second, 0)->GetColor(), RGB(12, 34, 56));
     uitest::PumpUntil([&] { return !sink.m_commands.empty(); }, 3000);
     ASSERT_EQ(sink.m_commands.size(), 1u);
     EXPECT_EQ(sink.m_commands[0], kColorCmd);

@@ -741,6 +741,7 @@ TEST(GridItemKinds, TheColourPopupChoosesAColourWithoutEndingTheEdit)
     }
     ASSERT_NE(nullptr, green);
     f.m_host.Clear();
+    CDARAColorBar::LastColors().erase(CDARAGridCtrl::kColorPopupCommand);
     const CPoint at = green->m_rect.CenterPoint();
     bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
@@ -748,6 +749,8 @@ TEST(GridItemKinds, TheColourPopupChoosesAColourWithoutEndingTheEdit)
         bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     EXPECT_EQ(RGB(0, 200, 0), color->GetColor());
     EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    // The grid takes the colour itself: no command's last colour is kept.
+    EXPECT_EQ(static_cast<COLORREF>(-1), CDARAColorBar::GetLastColor(CDARAGridCtrl::kColorPopupCommand));
     CString text;
     editor->GetWindowText(text);
     EXPECT_EQ(CString(L"00c800"), text);
@@ -763,6 +766,28 @@ TEST(GridItemKinds, TheColourPopupChoosesAColourWithoutEndingTheEdit)
     EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
     EXPECT_EQ(RGB(0, 200, 0), color->GetColor());
     EXPECT_EQ(1u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+}
+
+// A colour bar of the grid holds the mouse; a click on its document caption
+// chooses nothing but lets the mouse go, as any choice does.
+TEST(GridItemKinds, TheGridsColourBarLetsTheMouseGoOnItsDocumentCaption)
+{
+    GridFixture f(1, 120);
+    CDARAColorBar bar({RGB(1, 2, 3)}, static_cast<COLORREF>(-1), nullptr, nullptr, L"Document", {RGB(4, 5, 6)}, 1, 0,
+                      0, static_cast<COLORREF>(-1), 77);
+    bar.m_pOwnerGrid = &f.Grid();
+    ASSERT_TRUE(bar.CreateColorBar(&f.Grid(), WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 1));
+    EXPECT_EQ(bar.GetSafeHwnd(), ::GetCapture());
+    CDARAToolBarColorButton* caption = nullptr;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        if (auto* button = DYNAMIC_DOWNCAST(CDARAToolBarColorButton, bar.GetButton(i)))
+            if (button->m_bIsDocCaption)
+                caption = button;
+    ASSERT_NE(nullptr, caption);
+    EXPECT_FALSE(bar.OnSendCommand(caption));
+    EXPECT_NE(bar.GetSafeHwnd(), ::GetCapture());
+    bar.m_pOwnerGrid = nullptr;
+    bar.DestroyWindow();
 }
 
 TEST(GridItemKinds, AGridDestroyedWithItsColourPopupOpenClosesIt)
