@@ -364,19 +364,20 @@ BOOL CDARAToolbarButton::FillAccessibilityData(CWnd* pParent, CDARAAccessibility
     }
     data.m_strAccName.Remove(L'&');
     data.m_strAccDefAction = L"Press";
-    if (CWnd* bar = pParent ? pParent : m_pWndParent) {
-        CFrameWnd* frame = bar->GetParentFrame();
-        if (frame && frame->GetSafeHwnd()) {
+    if (pParent) {
+        CFrameWnd* frame = pParent->GetParentFrame();
+        if (frame && frame->GetSafeHwnd())
             frame->GetMessageString(m_nID, data.m_strDescription);
-            // The key from the frame's own table, else from its active frame's.
-            if (!CDARAKeyboardManager::FindDefaultAccelerator(m_nID, data.m_strAccKeys, frame, TRUE)) {
-                CFrameWnd* active = frame->GetActiveFrame();
-                if (active && active != frame)
-                    CDARAKeyboardManager::FindDefaultAccelerator(m_nID, data.m_strAccKeys, active, FALSE);
-            }
-        }
+    }
+    // The key from the table of the frame that holds the button, else from
+    // that frame's active frame.
+    if (CFrameWnd* frame = m_pWndParent ? m_pWndParent->GetParentFrame() : nullptr) {
+        if (!CDARAKeyboardManager::FindDefaultAccelerator(m_nID, data.m_strAccKeys, frame, TRUE))
+            CDARAKeyboardManager::FindDefaultAccelerator(m_nID, data.m_strAccKeys, frame->GetActiveFrame(), FALSE);
+    }
+    if (pParent) {
         CRect rect = m_rect;
-        bar->ClientToScreen(&rect);
+        pParent->ClientToScreen(&rect);
         data.m_rectAccLocation = rect;
     }
     data.m_nAccRole = ROLE_SYSTEM_PUSHBUTTON;

@@ -311,6 +311,13 @@ TEST(ToolbarButton, AccessibleShortcutFromTheFramesKeyTable)
     EXPECT_EQ(data.m_strDescription, L"Open a document") << "the frame's prompt";
     ASSERT_TRUE(save.FillAccessibilityData(&bar, data));
     EXPECT_TRUE(data.m_strAccKeys.IsEmpty()) << "a command without a key has none";
+    // Asked without its bar: no prompt of the bar's frame and no place on
+    // the screen; the key still comes from the frame that holds the button.
+    open.m_rect = CRect(2, 2, 25, 24);
+    ASSERT_TRUE(open.FillAccessibilityData(nullptr, data));
+    EXPECT_TRUE(data.m_strDescription.IsEmpty());
+    EXPECT_TRUE(data.m_rectAccLocation.IsRectEmpty());
+    EXPECT_EQ(data.m_strAccKeys, expected);
 
     bar.DestroyWindow();
     ::DestroyAcceleratorTable(frame.m_hAccelTable);
