@@ -808,7 +808,7 @@ BOOL CDARAComboEdit::PreTranslateMessage(MSG* pMsg)
     return CDARAEdit::PreTranslateMessage(pMsg);
 }
 
-BOOL CDARAComboEdit::ShowContextMenu(CPoint point)
+BOOL CDARAComboEdit::ShowContextMenu()
 {
     if (m_combo.m_uiMenuResID == 0)
         return FALSE;
@@ -818,8 +818,8 @@ BOOL CDARAComboEdit::ShowContextMenu(CPoint point)
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup)
         return FALSE;
-    if (point.x == -1 && point.y == -1)
-        ::GetCursorPos(&point);  // from the keyboard: at the cursor
+    CPoint point;
+    ::GetCursorPos(&point);  // the menu opens at the cursor
     CWnd* owner = GetOwner();
     if (!owner)
         owner = GetParent();
@@ -886,7 +886,7 @@ LRESULT CDARAComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_combo.SetHot(FALSE);
         break;
     case WM_CONTEXTMENU:
-        if (ShowContextMenu(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))))
+        if (ShowContextMenu())
             return 0;
         break;
     case WM_PAINT:

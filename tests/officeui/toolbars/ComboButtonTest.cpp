@@ -278,11 +278,14 @@ TEST_F(ComboFixture, RightClickShowsTheButtonsContextMenu)
     // The timer stays to end a platform menu that should not come.
     s_platformMenu = false;
     field->m_uiMenuResID = IDR_TEST_CONTEXT;
-    edit->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit->GetSafeHwnd()), MAKELPARAM(30, 40));
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    edit->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit->GetSafeHwnd()),
+                      MAKELPARAM(cursor.x + 7, cursor.y + 9));
     ::KillTimer(nullptr, timer);
     EXPECT_FALSE(s_platformMenu);
     EXPECT_EQ(menus.m_firstCommand, static_cast<UINT>(ID_TEST_CONTEXT_CUT)) << "the first submenu";
-    EXPECT_EQ(menus.m_at, CPoint(30, 40));
+    EXPECT_EQ(menus.m_at, cursor) << "at the cursor";
     EXPECT_EQ(menus.m_owner, &frame) << "its commands go to the bar's owner";
 }
 
