@@ -31,14 +31,26 @@ BOOL StoresVisibleFlag()
     return state && state->GetDataVersion() >= kVisibleFlagVersion;
 }
 
+// The command's string resource, whole or cut after its first limit
+// characters; false when the resource holds no such string.
+bool CommandString(UINT id, CString& text, int limit = -1)
+{
+    const wchar_t* resource = nullptr;
+    const int length = ::LoadStringW(AfxGetResourceHandle(), id, reinterpret_cast<LPWSTR>(&resource), 0);
+    if (length <= 0 || !resource)
+        return false;
+    text = CString(resource, limit >= 0 && length > limit ? limit : length);
+    return true;
+}
+
 // The part of a command's string resource after its index-th newline
-// (0: the part before the first); false when the string or part is missing.
+// (0: the part before the first), of its first 256 characters; false when
+// the string or part is missing.
 bool CommandStringPart(UINT id, int index, CString& part)
 {
-    wchar_t buffer[257] = {};
-    if (!::LoadStringW(AfxGetResourceHandle(), id, buffer, 256))
+    CString text;
+    if (!CommandString(id, text, 256))
         return false;
-    CString text = buffer;
     for (int i = 0; i < index; ++i) {
         const int newline = text.Find(L'\n');
         if (newline < 0)
@@ -54,10 +66,9 @@ bool CommandStringPart(UINT id, int index, CString& part)
 // tooltip and whatever follows it); false when there is no newline.
 bool CommandStringAfterPrompt(UINT id, CString& rest)
 {
-    wchar_t buffer[257] = {};
-    if (!::LoadStringW(AfxGetResourceHandle(), id, buffer, 256))
+    CString text;
+    if (!CommandString(id, text))
         return false;
-    const CString text = buffer;
     const int newline = text.Find(L'\n');
     if (newline < 0)
         return false;

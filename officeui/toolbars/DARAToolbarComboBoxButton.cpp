@@ -582,9 +582,11 @@ void CDARAToolbarComboBoxButton::Serialize(CArchive& ar)
 
 BOOL CDARAToolbarComboBoxButton::ExportToMenuItem(CDARAToolbarMenuButton& menuItem) const
 {
-    wchar_t buffer[257] = {};
-    if (::LoadStringW(AfxGetResourceHandle(), m_nID, buffer, 256)) {
-        CString text = buffer;
+    // The command's string, whole.
+    const wchar_t* resource = nullptr;
+    const int length = ::LoadStringW(AfxGetResourceHandle(), m_nID, reinterpret_cast<LPWSTR>(&resource), 0);
+    if (length > 0 && resource) {
+        const CString text(resource, length);
         const int newline = text.Find(L'\n');
         if (newline >= 0)
             menuItem.m_strText = text.Mid(newline + 1);

@@ -425,6 +425,22 @@ TEST_F(ComboFixture, CopiesTakeComboFieldsOnlyFromCombos)
     EXPECT_STREQ(fromPlain.GetItem(0), L"kept");
 }
 
+TEST(ComboButton, MenuItemTextIsTheCommandsStringAfterItsPrompt)
+{
+    // Whatever the button's own text, and the string however long.
+    const struct {
+        UINT id;
+        CString text;
+    } cases[] = {{ID_TEST_OPEN, L"Open"}, {ID_TEST_LONGNAME, CString(L'L', 300)}};
+    for (const auto& c : cases) {
+        CDARAToolbarComboBoxButton combo(c.id, -1);
+        combo.m_strText = L"Field";
+        CDARAToolbarMenuButton item;
+        EXPECT_TRUE(combo.ExportToMenuItem(item));
+        EXPECT_EQ(item.m_strText, c.text);
+    }
+}
+
 TEST_F(ComboFixture, AccessibleAsAListOrAComboWithItsText)
 {
     list->AddItem(L"Arial");

@@ -262,6 +262,15 @@ TEST(ToolbarButton, MenuItemTextAndAccessibleNameFromTheCommand)
     CDARAAccessibilityData longData;
     longTip.FillAccessibilityData(nullptr, longData);
     EXPECT_EQ(longData.m_strAccName, L"Print");
+    // The menu text takes the string whole; the accessible name comes from
+    // its first 256 characters (17 of them the prompt and its newline).
+    CDARAToolbarButton longName;
+    longName.m_nID = ID_TEST_LONGNAME;
+    CDARAToolbarMenuButton longNameItem;
+    EXPECT_TRUE(longName.ExportToMenuItem(longNameItem));
+    EXPECT_EQ(longNameItem.m_strText, CString(L'L', 300));
+    longName.FillAccessibilityData(nullptr, longData);
+    EXPECT_EQ(longData.m_strAccName, CString(L'L', 256 - 17));
 
     struct Case {
         UINT style;
