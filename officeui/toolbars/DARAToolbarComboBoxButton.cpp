@@ -788,7 +788,7 @@ BOOL CDARAComboEdit::PreTranslateMessage(MSG* pMsg)
         CWnd* bar = GetParent();
         CWnd* holder = bar ? bar->GetParent() : nullptr;
         if (holder) {
-            HWND next = ::GetNextDlgTabItem(holder->GetSafeHwnd(), bar->GetSafeHwnd(), ::GetKeyState(VK_SHIFT) < 0);
+            HWND next = ::GetNextDlgTabItem(holder->GetSafeHwnd(), bar->GetSafeHwnd(), FALSE);
             if (next)
                 ::SetFocus(next);
         }

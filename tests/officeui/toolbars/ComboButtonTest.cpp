@@ -240,6 +240,20 @@ TEST_F(ComboFixture, FieldKeysBelongToTheFieldBeforeTheFrame)
     edit->SetFocus();
     Key(VK_TAB);
     EXPECT_EQ(::GetFocus(), other.GetSafeHwnd()) << "Tab goes on to the next tab stop";
+    // Also with Shift held: the field has no way back.
+    CEdit last;
+    ASSERT_TRUE(last.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 130, 80, 150), &frame, 4322));
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    const BYTE shift = keys[VK_SHIFT];
+    keys[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(keys);
+    edit->SetFocus();
+    Key(VK_TAB);
+    keys[VK_SHIFT] = shift;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ(::GetFocus(), other.GetSafeHwnd()) << "Shift+Tab goes on to the next tab stop too";
+    last.DestroyWindow();
     other.DestroyWindow();
 }
 
