@@ -360,7 +360,7 @@ void CDARAToolbarComboBoxButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageS
                                    : g.m_clrButtonText);
     bHighlight = bHighlight || m_bIsHotEdit;
     const BOOL dropped = static_cast<BOOL>(m_pWndCombo->SendMessage(CB_GETDROPPEDSTATE));
-    CRect field = m_rectCombo.IsRectEmpty() ? rect : m_rectCombo;
+    const CRect field = m_rectCombo;
     look->OnDrawComboBorder(pDC, field, disabled, dropped, bHighlight, this);
     CRect inside = field;
     inside.DeflateRect(2, 2);

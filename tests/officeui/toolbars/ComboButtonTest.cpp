@@ -489,6 +489,19 @@ TEST_F(ComboFixture, FieldIsPaintedByTheButton)
     EXPECT_NE(canvas.Pixel(button.x, button.y), RGB(1, 2, 3)) << "the look's drop button";
     EXPECT_NE(canvas.Pixel(button.x, button.y), DARAGlobals().m_clrWindow);
     EXPECT_EQ(canvas.Pixel(inside.right + 5, inside.top + 3), RGB(1, 2, 3)) << "nothing beside the field";
+
+    // Laid out for a vertical bar the field has no place: drawn across
+    // nevertheless, it paints no field.
+    const CRect across = list->m_rect;
+    CClientDC barDC(&bar);
+    list->CalculateSize(&barDC, CSize(23, 22), FALSE);
+    list->OnMove();
+    ASSERT_TRUE(list->m_rectCombo.IsRectEmpty());
+    uitest::DibCanvas empty(400, 40, RGB(1, 2, 3));
+    dc.Attach(empty.Dc());
+    list->OnDraw(&dc, across, nullptr, TRUE, FALSE, FALSE);
+    dc.Detach();
+    EXPECT_EQ(empty.Pixel(across.left + 6, across.CenterPoint().y), RGB(1, 2, 3));
 }
 
 }  // namespace
