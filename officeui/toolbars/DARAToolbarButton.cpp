@@ -239,9 +239,7 @@ BOOL CDARAToolbarButton::IsCustomizable() const
         return FALSE;
     if (id > 0xEFFF && id < 0xF1F0)  // system commands
         return FALSE;
-    // The window list (commands are 16 bits wide: a menu button's id -1
-    // stands for no command, and such buttons are customized like any).
-    if (id > 0xFEFF && id <= 0xFFFF)
+    if (id > 0xFEFF)  // the window list, and a sub-menu's id -1
         return FALSE;
     if (id > 0xE20F && id < 0xE220)  // OLE verbs
         return FALSE;

@@ -211,7 +211,8 @@ TEST(ToolbarButton, CustomizableOutsideThePlatformsReservedRanges)
     };
     const Case cases[] = {{0xE10F, TRUE},  {0xE110, FALSE}, {0xE11F, FALSE}, {0xE120, TRUE}, {0xE20F, TRUE},
                           {0xE210, FALSE}, {0xE21F, FALSE}, {0xE220, TRUE},  {0xEFFF, TRUE}, {0xF000, FALSE},
-                          {0xF1EF, FALSE}, {0xF1F0, TRUE},  {0xFEFF, TRUE},  {0xFF00, FALSE}};
+                          {0xF1EF, FALSE}, {0xF1F0, TRUE},  {0xFEFF, TRUE},  {0xFF00, FALSE},
+                          {0x10000, FALSE}, {static_cast<UINT>(-1), FALSE}};
     for (const Case& c : cases) {
         CDARAToolbarButton button;
         button.m_nID = c.id;
