@@ -6,7 +6,7 @@
 
 class CDARABarNameDialog : public CDialog {
 public:
-    explicit CDARABarNameDialog(CWnd* pParent = nullptr);
+    explicit CDARABarNameDialog(CWnd* pParent);
 
     BOOL OnInitDialog() override;
 

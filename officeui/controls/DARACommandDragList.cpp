@@ -109,25 +109,23 @@ void CDARACommandDragList::OnLButtonDown(UINT nFlags, CPoint point)
 
     COleDataSource* source = new COleDataSource;
     button->m_bDragFromCollection = TRUE;
-    const BOOL exported = button->ExportToDataSource(*source);
+    button->ExportToDataSource(*source);
     button->m_bDragFromCollection = FALSE;
-    if (exported) {
-        {
-            CDARAResourceScope scope;
-            if (HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kDeleteCursor)))
-                ::SetCursor(cursor);
-        }
-        CRect start = row;
-        ClientToScreen(&start);  // the drag starts once the mouse leaves the row
-        // The wait for the mouse to leave the row holds the mouse through the
-        // window that has the capture: the list's own went with its tracking.
-        SetCapture();
-        COleDropSource* dropSource = s_pDropSource;
-        if (!dropSource)
-            dropSource = &CDARAToolBar::GetDropSource();
-        source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &start, dropSource);
-        if (::GetCapture() == m_hWnd)
-            ReleaseCapture();
+    {
+        CDARAResourceScope scope;
+        if (HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kDeleteCursor)))
+            ::SetCursor(cursor);
     }
+    CRect start = row;
+    ClientToScreen(&start);  // the drag starts once the mouse leaves the row
+    // The wait for the mouse to leave the row holds the mouse through the
+    // window that has the capture: the list's own went with its tracking.
+    SetCapture();
+    COleDropSource* dropSource = s_pDropSource;
+    if (!dropSource)
+        dropSource = &CDARAToolBar::GetDropSource();
+    source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &start, dropSource);
+    if (::GetCapture() == m_hWnd)
+        ReleaseCapture();
     source->InternalRelease();
 }

@@ -9,6 +9,9 @@ CDARAKeyAssignEdit::CDARAKeyAssignEdit() : m_helper(&m_keyAccel)
     Reset();
 }
 
+// The key formatter goes first, then the edit.
+CDARAKeyAssignEdit::~CDARAKeyAssignEdit() = default;
+
 void CDARAKeyAssignEdit::Reset()
 {
     m_keyAccel = ACCEL{};

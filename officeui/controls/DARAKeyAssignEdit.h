@@ -9,7 +9,7 @@
 class CDARAKeyAssignEdit : public CEdit {
 public:
     CDARAKeyAssignEdit();
-    ~CDARAKeyAssignEdit() override = default;
+    ~CDARAKeyAssignEdit() override;
 
     // Forgets the accelerator and empties the box.
     void Reset();

@@ -125,8 +125,6 @@ BOOL CButtonAppearanceDlg::OnInitDialog()
     m_strAccel = tab < 0 ? CString() : m_pButton->m_strText.Mid(tab + 1);
 
     CFrameWnd* frame = GetParentFrame();
-    if (!frame)
-        frame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
     if (frame && frame->GetSafeHwnd())
         frame->GetMessageString(m_pButton->m_nID, m_strButtonDescr);
 

@@ -610,8 +610,7 @@ CWnd* CDARAToolBar::GetCommandTarget() const
     CWnd* candidate = GetOwnerOrParent();
     if (candidate && (!m_bCommandsToFrame || candidate->IsKindOf(RUNTIME_CLASS(CFrameWnd))))
         return candidate;
-    CWnd* frame = DARAGlobals().GetTopLevelFrame(const_cast<CDARAToolBar*>(this));
-    return frame ? frame : candidate;
+    return DARAGlobals().GetTopLevelFrame(const_cast<CDARAToolBar*>(this));
 }
 
 namespace {

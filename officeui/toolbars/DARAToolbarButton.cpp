@@ -31,14 +31,26 @@ BOOL StoresVisibleFlag()
     return state && state->GetDataVersion() >= kVisibleFlagVersion;
 }
 
+// The command's string resource, whole or cut after its first limit
+// characters; false when the resource holds no such string.
+bool CommandString(UINT id, CString& text, int limit = -1)
+{
+    const wchar_t* resource = nullptr;
+    const int length = ::LoadStringW(AfxGetResourceHandle(), id, reinterpret_cast<LPWSTR>(&resource), 0);
+    if (length <= 0 || !resource)
+        return false;
+    text = CString(resource, limit >= 0 && length > limit ? limit : length);
+    return true;
+}
+
 // The part of a command's string resource after its index-th newline
-// (0: the part before the first); false when the string or part is missing.
+// (0: the part before the first), of its first 256 characters; false when
+// the string or part is missing.
 bool CommandStringPart(UINT id, int index, CString& part)
 {
-    wchar_t buffer[257] = {};
-    if (!::LoadStringW(AfxGetResourceHandle(), id, buffer, 256))
+    CString text;
+    if (!CommandString(id, text, 256))
         return false;
-    CString text = buffer;
     for (int i = 0; i < index; ++i) {
         const int newline = text.Find(L'\n');
         if (newline < 0)
@@ -54,10 +66,9 @@ bool CommandStringPart(UINT id, int index, CString& part)
 // tooltip and whatever follows it); false when there is no newline.
 bool CommandStringAfterPrompt(UINT id, CString& rest)
 {
-    wchar_t buffer[257] = {};
-    if (!::LoadStringW(AfxGetResourceHandle(), id, buffer, 256))
+    CString text;
+    if (!CommandString(id, text))
         return false;
-    const CString text = buffer;
     const int newline = text.Find(L'\n');
     if (newline < 0)
         return false;
@@ -228,9 +239,7 @@ BOOL CDARAToolbarButton::IsCustomizable() const
         return FALSE;
     if (id > 0xEFFF && id < 0xF1F0)  // system commands
         return FALSE;
-    // The window list (commands are 16 bits wide: a menu button's id -1
-    // stands for no command, and such buttons are customized like any).
-    if (id > 0xFEFF && id <= 0xFFFF)
+    if (id > 0xFEFF)  // the window list, and a sub-menu's id -1
         return FALSE;
     if (id > 0xE20F && id < 0xE220)  // OLE verbs
         return FALSE;
@@ -364,19 +373,20 @@ BOOL CDARAToolbarButton::FillAccessibilityData(CWnd* pParent, CDARAAccessibility
     }
     data.m_strAccName.Remove(L'&');
     data.m_strAccDefAction = L"Press";
-    if (CWnd* bar = pParent ? pParent : m_pWndParent) {
-        CFrameWnd* frame = bar->GetParentFrame();
-        if (frame && frame->GetSafeHwnd()) {
+    if (pParent) {
+        CFrameWnd* frame = pParent->GetParentFrame();
+        if (frame && frame->GetSafeHwnd())
             frame->GetMessageString(m_nID, data.m_strDescription);
-            // The key from the frame's own table, else from its active frame's.
-            if (!CDARAKeyboardManager::FindDefaultAccelerator(m_nID, data.m_strAccKeys, frame, TRUE)) {
-                CFrameWnd* active = frame->GetActiveFrame();
-                if (active && active != frame)
-                    CDARAKeyboardManager::FindDefaultAccelerator(m_nID, data.m_strAccKeys, active, FALSE);
-            }
-        }
+    }
+    // The key from the table of the frame that holds the button, else from
+    // that frame's active frame.
+    if (CFrameWnd* frame = m_pWndParent ? m_pWndParent->GetParentFrame() : nullptr) {
+        if (!CDARAKeyboardManager::FindDefaultAccelerator(m_nID, data.m_strAccKeys, frame, TRUE))
+            CDARAKeyboardManager::FindDefaultAccelerator(m_nID, data.m_strAccKeys, frame->GetActiveFrame(), FALSE);
+    }
+    if (pParent) {
         CRect rect = m_rect;
-        bar->ClientToScreen(&rect);
+        pParent->ClientToScreen(&rect);
         data.m_rectAccLocation = rect;
     }
     data.m_nAccRole = ROLE_SYSTEM_PUSHBUTTON;

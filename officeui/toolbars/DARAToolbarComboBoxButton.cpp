@@ -360,7 +360,7 @@ void CDARAToolbarComboBoxButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageS
                                    : g.m_clrButtonText);
     bHighlight = bHighlight || m_bIsHotEdit;
     const BOOL dropped = static_cast<BOOL>(m_pWndCombo->SendMessage(CB_GETDROPPEDSTATE));
-    CRect field = m_rectCombo.IsRectEmpty() ? rect : m_rectCombo;
+    const CRect field = m_rectCombo;
     look->OnDrawComboBorder(pDC, field, disabled, dropped, bHighlight, this);
     CRect inside = field;
     inside.DeflateRect(2, 2);
@@ -582,9 +582,11 @@ void CDARAToolbarComboBoxButton::Serialize(CArchive& ar)
 
 BOOL CDARAToolbarComboBoxButton::ExportToMenuItem(CDARAToolbarMenuButton& menuItem) const
 {
-    wchar_t buffer[257] = {};
-    if (::LoadStringW(AfxGetResourceHandle(), m_nID, buffer, 256)) {
-        CString text = buffer;
+    // The command's string, whole.
+    const wchar_t* resource = nullptr;
+    const int length = ::LoadStringW(AfxGetResourceHandle(), m_nID, reinterpret_cast<LPWSTR>(&resource), 0);
+    if (length > 0 && resource) {
+        const CString text(resource, length);
         const int newline = text.Find(L'\n');
         if (newline >= 0)
             menuItem.m_strText = text.Mid(newline + 1);
@@ -786,7 +788,7 @@ BOOL CDARAComboEdit::PreTranslateMessage(MSG* pMsg)
         CWnd* bar = GetParent();
         CWnd* holder = bar ? bar->GetParent() : nullptr;
         if (holder) {
-            HWND next = ::GetNextDlgTabItem(holder->GetSafeHwnd(), bar->GetSafeHwnd(), ::GetKeyState(VK_SHIFT) < 0);
+            HWND next = ::GetNextDlgTabItem(holder->GetSafeHwnd(), bar->GetSafeHwnd(), FALSE);
             if (next)
                 ::SetFocus(next);
         }
@@ -808,7 +810,7 @@ BOOL CDARAComboEdit::PreTranslateMessage(MSG* pMsg)
     return CDARAEdit::PreTranslateMessage(pMsg);
 }
 
-BOOL CDARAComboEdit::ShowContextMenu(CPoint point)
+BOOL CDARAComboEdit::ShowContextMenu()
 {
     if (m_combo.m_uiMenuResID == 0)
         return FALSE;
@@ -818,8 +820,8 @@ BOOL CDARAComboEdit::ShowContextMenu(CPoint point)
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup)
         return FALSE;
-    if (point.x == -1 && point.y == -1)
-        ::GetCursorPos(&point);  // from the keyboard: at the cursor
+    CPoint point;
+    ::GetCursorPos(&point);  // the menu opens at the cursor
     CWnd* owner = GetOwner();
     if (!owner)
         owner = GetParent();
@@ -886,7 +888,7 @@ LRESULT CDARAComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_combo.SetHot(FALSE);
         break;
     case WM_CONTEXTMENU:
-        if (ShowContextMenu(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))))
+        if (ShowContextMenu())
             return 0;
         break;
     case WM_PAINT:

@@ -116,8 +116,8 @@ protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // Gone with its bar's window or by the button: the button forgets it.
     void PostNcDestroy() override;
-    // The first submenu of the button's context menu at the point.
-    BOOL ShowContextMenu(CPoint point);
+    // The first submenu of the button's context menu at the cursor.
+    BOOL ShowContextMenu();
     // The button's prompt in grey over an empty, unfocused field.
     void DrawPrompt(HDC hdc, const CString& prompt);
 

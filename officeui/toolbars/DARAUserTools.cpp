@@ -94,15 +94,13 @@ HICON CDARAUserTool::LoadToolIcon()
 
 HICON CDARAUserTool::GetDefaultIcon()
 {
+    // Loaded once; a load that failed is tried again on the next call.
     static HICON s_icon = nullptr;
     if (!s_icon) {
         const CSize size = DARAGlobals().m_sizeSmallIcon;
+        CDARAResourceScope scope;
         s_icon = static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kDefaultToolIcon),
                                                  IMAGE_ICON, size.cx, size.cy, LR_SHARED));
-        // Without the library's own icon, the system's program icon.
-        if (!s_icon)
-            s_icon = static_cast<HICON>(
-                ::LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, size.cx, size.cy, LR_SHARED));
     }
     return s_icon;
 }

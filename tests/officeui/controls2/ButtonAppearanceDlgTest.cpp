@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using controls_test::CloseMessageBox;
@@ -154,6 +155,44 @@ TEST_F(ButtonAppearance, TheAcceleratorPartOfTheCaptionSurvivesAnEdit)
     EXPECT_EQ(CString(L"&Load\tCtrl+O"), m_button.m_strText);
     EXPECT_EQ(1, m_button.GetImage()) << "the user image stays";
     EXPECT_TRUE(m_button.m_bUserButton);
+}
+
+// A frame that lives in the test.
+class DescriptionFrame : public CFrameWnd {
+public:
+    void PostNcDestroy() override {}
+};
+
+TEST_F(ButtonAppearance, TheDescriptionIsThePromptOfTheDialogsFrame)
+{
+    // A command whose string the library has: its first line is the prompt.
+    m_button.m_nID = Dlg::IDS_NO_IMAGE;
+    DescriptionFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    std::unique_ptr<CWinApp> app;
+    if (!AfxGetApp())
+        app = std::make_unique<CWinApp>(L"appearance");
+    CWinApp* const program = AfxGetApp();
+    ASSERT_NE(program, nullptr);
+    CWnd* const savedMain = program->m_pMainWnd;
+    program->m_pMainWnd = &frame;
+    const struct {
+        CWnd* parent;
+        bool described;
+        const char* what;
+    } cases[] = {
+        {m_host.Wnd(), false, "a parent in no frame: no description, though the program has a main frame"},
+        {&frame, true, "over a frame: its prompt for the command"},
+    };
+    for (const auto& c : cases) {
+        Dlg dialog(&m_button, &m_userImages, c.parent, 0, FALSE);
+        CString description;
+        RunModal(dialog, {Check([&](CDialog& dlg) { dlg.GetDlgItemText(Dlg::IDC_DESCRIPTION, description); }),
+                          Post(IDCANCEL)});
+        EXPECT_EQ(c.described, !description.IsEmpty()) << c.what;
+    }
+    program->m_pMainWnd = savedMain;
+    frame.DestroyWindow();
 }
 
 TEST_F(ButtonAppearance, TextOnlyWithoutACaptionKeepsTheDialogOpen)

@@ -1095,7 +1095,7 @@ TEST_F(CustomizeSheetTest, ContextHelpAsksForTheControlsHelpIdAndGivesTheTable)
 }
 
 
-TEST_F(CustomizeSheetTest, WindowMenuBringsTheWindowsDialogAndTornOffMenusKeepTheirIds)
+TEST_F(CustomizeSheetTest, WindowMenuBringsTheWindowsDialogAndTornOffMenusAreCataloguedWithoutTheirTag)
 {
     CDARATearOffMenuManager tearOff(0xE700, 0xE70F);
     DARASetTearOffMenuManager(&tearOff);
@@ -1133,19 +1133,21 @@ TEST_F(CustomizeSheetTest, WindowMenuBringsTheWindowsDialogAndTornOffMenusKeepTh
         }
         EXPECT_EQ(c.listed, listed) << "shown always: " << c.always;
 
-        // The torn-off menu is catalogued under its text without the tag,
-        // as a menu button that keeps its tear-off id.
+        // The torn-off menu's commands are catalogued under its text
+        // without the tag; the menu itself, a sub-menu (id -1), is not
+        // customizable and is not catalogued.
         const CObList* category = fromMenus.GetCategory(L"Tools");
         ASSERT_NE(nullptr, category) << "the category name has no tear-off tag";
         const CDARAToolbarMenuButton* menuButton = nullptr;
+        bool spelling = false;
         for (POSITION pos = category->GetHeadPosition(); pos;) {
             auto* button = static_cast<CDARAToolbarButton*>(category->GetNext(pos));
             if (auto* asMenu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, button))
                 menuButton = asMenu;
+            spelling = spelling || button->m_nID == kCmdA;
         }
-        ASSERT_NE(nullptr, menuButton);
-        EXPECT_EQ(CString(L"Tools"), menuButton->m_strText);
-        EXPECT_EQ(0xE703u, menuButton->GetTearOffId());
+        EXPECT_EQ(nullptr, menuButton);
+        EXPECT_TRUE(spelling);
     }
     DARASetTearOffMenuManager(nullptr);
     top.DestroyMenu();

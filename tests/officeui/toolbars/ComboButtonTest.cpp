@@ -240,6 +240,20 @@ TEST_F(ComboFixture, FieldKeysBelongToTheFieldBeforeTheFrame)
     edit->SetFocus();
     Key(VK_TAB);
     EXPECT_EQ(::GetFocus(), other.GetSafeHwnd()) << "Tab goes on to the next tab stop";
+    // Also with Shift held: the field has no way back.
+    CEdit last;
+    ASSERT_TRUE(last.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 130, 80, 150), &frame, 4322));
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    const BYTE shift = keys[VK_SHIFT];
+    keys[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(keys);
+    edit->SetFocus();
+    Key(VK_TAB);
+    keys[VK_SHIFT] = shift;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ(::GetFocus(), other.GetSafeHwnd()) << "Shift+Tab goes on to the next tab stop too";
+    last.DestroyWindow();
     other.DestroyWindow();
 }
 
@@ -278,11 +292,14 @@ TEST_F(ComboFixture, RightClickShowsTheButtonsContextMenu)
     // The timer stays to end a platform menu that should not come.
     s_platformMenu = false;
     field->m_uiMenuResID = IDR_TEST_CONTEXT;
-    edit->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit->GetSafeHwnd()), MAKELPARAM(30, 40));
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    edit->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit->GetSafeHwnd()),
+                      MAKELPARAM(cursor.x + 7, cursor.y + 9));
     ::KillTimer(nullptr, timer);
     EXPECT_FALSE(s_platformMenu);
     EXPECT_EQ(menus.m_firstCommand, static_cast<UINT>(ID_TEST_CONTEXT_CUT)) << "the first submenu";
-    EXPECT_EQ(menus.m_at, CPoint(30, 40));
+    EXPECT_EQ(menus.m_at, cursor) << "at the cursor";
     EXPECT_EQ(menus.m_owner, &frame) << "its commands go to the bar's owner";
 }
 
@@ -422,6 +439,22 @@ TEST_F(ComboFixture, CopiesTakeComboFieldsOnlyFromCombos)
     EXPECT_STREQ(fromPlain.GetItem(0), L"kept");
 }
 
+TEST(ComboButton, MenuItemTextIsTheCommandsStringAfterItsPrompt)
+{
+    // Whatever the button's own text, and the string however long.
+    const struct {
+        UINT id;
+        CString text;
+    } cases[] = {{ID_TEST_OPEN, L"Open"}, {ID_TEST_LONGNAME, CString(L'L', 300)}};
+    for (const auto& c : cases) {
+        CDARAToolbarComboBoxButton combo(c.id, -1);
+        combo.m_strText = L"Field";
+        CDARAToolbarMenuButton item;
+        EXPECT_TRUE(combo.ExportToMenuItem(item));
+        EXPECT_EQ(item.m_strText, c.text);
+    }
+}
+
 TEST_F(ComboFixture, AccessibleAsAListOrAComboWithItsText)
 {
     list->AddItem(L"Arial");
@@ -456,6 +489,19 @@ TEST_F(ComboFixture, FieldIsPaintedByTheButton)
     EXPECT_NE(canvas.Pixel(button.x, button.y), RGB(1, 2, 3)) << "the look's drop button";
     EXPECT_NE(canvas.Pixel(button.x, button.y), DARAGlobals().m_clrWindow);
     EXPECT_EQ(canvas.Pixel(inside.right + 5, inside.top + 3), RGB(1, 2, 3)) << "nothing beside the field";
+
+    // Laid out for a vertical bar the field has no place: drawn across
+    // nevertheless, it paints no field.
+    const CRect across = list->m_rect;
+    CClientDC barDC(&bar);
+    list->CalculateSize(&barDC, CSize(23, 22), FALSE);
+    list->OnMove();
+    ASSERT_TRUE(list->m_rectCombo.IsRectEmpty());
+    uitest::DibCanvas empty(400, 40, RGB(1, 2, 3));
+    dc.Attach(empty.Dc());
+    list->OnDraw(&dc, across, nullptr, TRUE, FALSE, FALSE);
+    dc.Detach();
+    EXPECT_EQ(empty.Pixel(across.left + 6, across.CenterPoint().y), RGB(1, 2, 3));
 }
 
 }  // namespace

@@ -35,8 +35,11 @@ public:
     {
         m_exportedFromCollection = m_bDragFromCollection;
         ++m_exports;
+        if (m_failExport)
+            return FALSE;
         return CDARAToolbarButton::ExportToDataSource(source);
     }
+    BOOL m_failExport = FALSE;
     CString m_drawnText;
     BOOL m_drawnSelected = FALSE;
     CRect m_drawnRect;
@@ -148,11 +151,21 @@ TEST_F(CommandDragList, APressOnARowSelectsItAndDragsItsCommandAtOnce)
     EXPECT_EQ(m_list.GetSafeHwnd(), m_source.m_waiter) << "the list holds the mouse while the drag waits to start";
     EXPECT_NE(m_list.GetSafeHwnd(), ::GetCapture());
 
+    // A button that puts nothing on the data source is dragged all the same.
+    m_save.m_failExport = TRUE;
+    CRect third;
+    m_list.GetItemRect(2, &third);
+    m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(third.CenterPoint().x, third.CenterPoint().y));
+    EXPECT_EQ(1, m_save.m_exports);
+    EXPECT_EQ(2, m_source.m_begun);
+    m_save.m_failExport = FALSE;
+    m_save.m_exports = 0;
+
     // Below the last row nothing is dragged.
     CRect last;
     m_list.GetItemRect(2, &last);
     m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, last.bottom + 20));
-    EXPECT_EQ(1, m_source.m_begun);
+    EXPECT_EQ(2, m_source.m_begun);
     EXPECT_EQ(0, m_save.m_exports);
 }
 

@@ -483,6 +483,36 @@ TEST_F(ToolBarFixture, CommandUpdatesEnableAndCheckThroughTheFrame)
     EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_BOLD}));
 }
 
+TEST(ToolBarCommandTarget, TheOwnerOrItsFrameByTheRoutingFlag)
+{
+    CTestFrame frame;
+    CWnd page, lone;
+    ASSERT_TRUE(page.CreateEx(0, AfxRegisterWndClass(0), L"page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 100), &frame,
+                              7));
+    ASSERT_TRUE(lone.CreateEx(0, AfxRegisterWndClass(0), L"lone", WS_POPUP, CRect(0, 0, 300, 100), nullptr, 0));
+    const struct {
+        CWnd* parent;
+        BOOL toFrame;
+        CWnd* target;
+        const char* what;
+    } cases[] = {
+        {&page, TRUE, &frame, "a bar in a window inside a frame: the frame"},
+        {&page, FALSE, &page, "routing off: the owner"},
+        {&frame, TRUE, &frame, "owned by the frame itself"},
+        {&lone, FALSE, &lone, "routing off, no frame: the owner"},
+        {&lone, TRUE, nullptr, "routing on and no frame anywhere: no target"},
+    };
+    for (const auto& c : cases) {
+        CDARAToolBar bar;
+        ASSERT_TRUE(bar.Create(c.parent, WS_CHILD | WS_VISIBLE | CBRS_TOP, 101)) << c.what;
+        bar.RouteCommandsToFrame(c.toFrame);
+        EXPECT_EQ(c.target, bar.GetCommandTarget()) << c.what;
+        bar.DestroyWindow();
+    }
+    lone.DestroyWindow();
+    page.DestroyWindow();
+}
+
 TEST_F(ToolBarFixture, GroupsStartAfterSeparatorsAndEndBeforeThem)
 {
     struct Case {

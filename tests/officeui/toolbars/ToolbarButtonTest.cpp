@@ -211,7 +211,8 @@ TEST(ToolbarButton, CustomizableOutsideThePlatformsReservedRanges)
     };
     const Case cases[] = {{0xE10F, TRUE},  {0xE110, FALSE}, {0xE11F, FALSE}, {0xE120, TRUE}, {0xE20F, TRUE},
                           {0xE210, FALSE}, {0xE21F, FALSE}, {0xE220, TRUE},  {0xEFFF, TRUE}, {0xF000, FALSE},
-                          {0xF1EF, FALSE}, {0xF1F0, TRUE},  {0xFEFF, TRUE},  {0xFF00, FALSE}};
+                          {0xF1EF, FALSE}, {0xF1F0, TRUE},  {0xFEFF, TRUE},  {0xFF00, FALSE},
+                          {0x10000, FALSE}, {static_cast<UINT>(-1), FALSE}};
     for (const Case& c : cases) {
         CDARAToolbarButton button;
         button.m_nID = c.id;
@@ -262,6 +263,15 @@ TEST(ToolbarButton, MenuItemTextAndAccessibleNameFromTheCommand)
     CDARAAccessibilityData longData;
     longTip.FillAccessibilityData(nullptr, longData);
     EXPECT_EQ(longData.m_strAccName, L"Print");
+    // The menu text takes the string whole; the accessible name comes from
+    // its first 256 characters (17 of them the prompt and its newline).
+    CDARAToolbarButton longName;
+    longName.m_nID = ID_TEST_LONGNAME;
+    CDARAToolbarMenuButton longNameItem;
+    EXPECT_TRUE(longName.ExportToMenuItem(longNameItem));
+    EXPECT_EQ(longNameItem.m_strText, CString(L'L', 300));
+    longName.FillAccessibilityData(nullptr, longData);
+    EXPECT_EQ(longData.m_strAccName, CString(L'L', 256 - 17));
 
     struct Case {
         UINT style;
@@ -311,6 +321,13 @@ TEST(ToolbarButton, AccessibleShortcutFromTheFramesKeyTable)
     EXPECT_EQ(data.m_strDescription, L"Open a document") << "the frame's prompt";
     ASSERT_TRUE(save.FillAccessibilityData(&bar, data));
     EXPECT_TRUE(data.m_strAccKeys.IsEmpty()) << "a command without a key has none";
+    // Asked without its bar: no prompt of the bar's frame and no place on
+    // the screen; the key still comes from the frame that holds the button.
+    open.m_rect = CRect(2, 2, 25, 24);
+    ASSERT_TRUE(open.FillAccessibilityData(nullptr, data));
+    EXPECT_TRUE(data.m_strDescription.IsEmpty());
+    EXPECT_TRUE(data.m_rectAccLocation.IsRectEmpty());
+    EXPECT_EQ(data.m_strAccKeys, expected);
 
     bar.DestroyWindow();
     ::DestroyAcceleratorTable(frame.m_hAccelTable);

@@ -4,6 +4,7 @@
 #include "ToolbarFixtures.h"
 #include "toolbar_tests_res.h"
 
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
 #include "UiHarness.h"
@@ -117,6 +118,20 @@ TEST(UserTools, ProgramsFoundOnTheSearchPathShowTheirOwnIcon)
     CDARAUserTool unknown;
     unknown.SetCommand(L"gw-no-such-program.exe");
     EXPECT_EQ(unknown.GetIcon(), unknown.GetDefaultIcon());
+}
+
+TEST(UserTools, TheDefaultIconIsTheLibrarysOwnToolIcon)
+{
+    // A tool whose program cannot be found shows the library's tool icon,
+    // not some other picture in its place.
+    const CSize size = DARAGlobals().m_sizeSmallIcon;
+    const HICON library = static_cast<HICON>(
+        ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(16931), IMAGE_ICON, size.cx, size.cy, LR_SHARED));
+    ASSERT_NE(library, nullptr);
+    CDARAUserTool unknown;
+    unknown.SetCommand(L"gw-no-such-program.exe");
+    EXPECT_EQ(unknown.GetIcon(), library);
+    EXPECT_EQ(unknown.GetDefaultIcon(), library);
 }
 
 TEST(UserTools, ArchiveFormReadsBack)
