@@ -203,7 +203,7 @@ HBRUSH CDARADialogLook::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         pDC->SetBkMode(TRANSPARENT);
         if (m_bVisualManagerStyle)
             pDC->SetTextColor(g.m_clrBarText);
-        if (m_bTransparentStaticCtrls && (style & SS_TYPEMASK) != SS_ICON)
+        if (m_bTransparentStaticCtrls && (style & 0x3) != SS_ICON)
             return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
         return static_cast<HBRUSH>(CDARAVisualManager::GetInstance()->GetDlgBackBrush(&m_Dlg)->GetSafeHandle());
     }

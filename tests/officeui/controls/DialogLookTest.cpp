@@ -23,7 +23,7 @@
 
 namespace {
 
-enum : WORD { kStatic = 10, kGroup, kPush, kCheck, kProgress, kSlider, kEdit, kList, kIcon };
+enum : WORD { kStatic = 10, kGroup, kPush, kCheck, kProgress, kSlider, kEdit, kList, kIcon, kSimple };
 
 std::vector<WORD> LookTemplate()
 {
@@ -36,7 +36,8 @@ std::vector<WORD> LookTemplate()
                           {L"msctls_trackbar32", 0, 5, 90, 90, 15, kSlider, L""},
                           {L"Edit", ES_AUTOHSCROLL, 100, 40, 60, 12, kEdit, L""},
                           {L"ListBox", 0, 100, 60, 60, 40, kList, L""},
-                          {L"Static", SS_ICON, 170, 5, 20, 20, kIcon, L""}});
+                          {L"Static", SS_ICON, 170, 5, 20, 20, kIcon, L""},
+                          {L"Static", SS_SIMPLE, 170, 30, 20, 10, kSimple, L"S"}});
 }
 
 // Counts the look messages a window receives.
@@ -101,7 +102,7 @@ TEST_F(DialogLook, EachChildClassGetsItsWrapperOnce)
     auto* push = static_cast<CDARAButton*>(Permanent(kPush));
     EXPECT_TRUE(push->m_bVisualManagerStyle);
     const INT_PTR wrappers = m_dialog.m_Impl.m_arSubclassedCtrls.GetSize();
-    EXPECT_EQ(edit ? 8 : 7, wrappers);  // every child but the list (and the edit box)
+    EXPECT_EQ(edit ? 9 : 8, wrappers);  // every child but the list (and the edit box)
 
     // On again: nothing is wrapped twice. Off: the marks go, the wrappers stay.
     m_dialog.EnableVisualManagerStyle(TRUE);
@@ -167,6 +168,9 @@ TEST_F(DialogLook, StaticAndButtonColours)
         {TRUE, kCheck, CTLCOLOR_STATIC, face},        {FALSE, kCheck, CTLCOLOR_STATIC, nullBrush},
         {TRUE, kPush, CTLCOLOR_STATIC, nullBrush},    {TRUE, kList, CTLCOLOR_STATIC, nullptr},
         {TRUE, kStatic, CTLCOLOR_EDIT, nullptr},
+        // A simple static shares the icon's low style bits: it takes the
+        // dialog brush too.
+        {FALSE, kSimple, CTLCOLOR_STATIC, face},
     };
     for (const Case& c : cases) {
         look.m_bVisualManagerStyle = c.vmStyle;
@@ -200,7 +204,12 @@ TEST_F(DialogLook, BackgroundBitmapTilesOrSitsInACorner)
         uitest::DibCanvas tile(20, 20, RGB(255, 0, 0));
         HBITMAP bitmap = static_cast<HBITMAP>(::CopyImage(tile.Bitmap(), IMAGE_BITMAP, 0, 0, 0));
         ::SelectObject(tile.Dc(), ::GetStockObject(BLACK_BRUSH));
-        m_dialog.SetBackgroundImage(bitmap, c.location, TRUE, FALSE);
+        if (m_dialog.m_hBkgrBitmap)
+            ::DeleteObject(m_dialog.m_hBkgrBitmap);
+        m_dialog.m_hBkgrBitmap = bitmap;
+        m_dialog.m_sizeBkgrBitmap = CSize(20, 20);
+        m_dialog.m_nBkgrLocation = c.location;
+        m_dialog.m_bAutoDestroyBmp = TRUE;
         uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(0, 0, 255));
         m_dialog.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()));
         for (const CPoint& p : c.red)
