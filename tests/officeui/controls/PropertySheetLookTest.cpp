@@ -47,7 +47,7 @@ private:
 // and A2, category B with page B1. Answers category B.
 CDARAPropSheetCategory* FillTree(CDARAPropertySheet& sheet, TestPage& a1, TestPage& a2, TestPage& b1)
 {
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_Tree, 150);
+    sheet.SetLook(CDARAPropertySheet::LookTree, 150);
     CDARAPropSheetCategory* catA = sheet.AddTreeCategory(L"A");
     CDARAPropSheetCategory* catB = sheet.AddTreeCategory(L"B");
     sheet.AddPageToTree(catA, &a1);
@@ -144,7 +144,7 @@ TEST(PropertySheetLook, ListLookFollowsTheActivePage)
 {
     TestPage one(L"One"), two(L"Two");
     CDARAPropertySheet sheet(L"list");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_List, 120);
+    sheet.SetLook(CDARAPropertySheet::LookList, 120);
     sheet.AddPage(&one);
     sheet.AddPage(&two);
     ASSERT_TRUE(sheet.Create());
@@ -164,7 +164,7 @@ TEST(PropertySheetLook, OverlappingTabsStandInForTheTabRow)
 {
     TestPage one(L"One"), two(L"Two"), three(L"Three");
     CDARAPropertySheet sheet(L"overlapping");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_OneNoteTabs);
+    sheet.SetLook(CDARAPropertySheet::LookOverlappingTabs);
     for (CPropertyPage* page : {&one, &two, &three})
         sheet.AddPage(page);
     ASSERT_TRUE(sheet.Create());
@@ -306,7 +306,7 @@ TEST(PropertySheetLook, WizardButtonsKeepTheLibraryLook)
 {
     TestPage one(L"One"), two(L"Two");
     CDARAPropertySheet sheet(L"wizard");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_Wizard);
+    sheet.SetLook(CDARAPropertySheet::LookWizard);
     sheet.EnableVisualManagerStyle(TRUE);
     sheet.AddPage(&one);
     sheet.AddPage(&two);
@@ -360,7 +360,7 @@ TEST(PropertySheetLook, NavigationBarHasAButtonPerPageThatFollowsTheActivePage)
     ASSERT_TRUE(plain.Create());
     TestPage one(L"One"), two(L"Two"), three(L"Three");
     CDARAPropertySheet sheet(L"bar");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_OutlookBar, 120);
+    sheet.SetLook(CDARAPropertySheet::LookNavigationBar, 120);
     HIMAGELIST icons = PageIcons();
     sheet.SetIconsList(icons, FALSE);
     ::ImageList_Destroy(icons);
@@ -417,7 +417,7 @@ TEST(PropertySheetLook, NavigationBarScrollsTheActiveButtonIntoView)
 {
     std::vector<std::unique_ptr<TestPage>> pages;
     CDARAPropertySheet sheet(L"many");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_OutlookBar, 100);
+    sheet.SetLook(CDARAPropertySheet::LookNavigationBar, 100);
     for (int i = 0; i < 12; ++i) {
         pages.push_back(std::make_unique<TestPage>(L"Page"));
         sheet.AddPage(pages.back().get());
