@@ -181,12 +181,16 @@ CWnd* CDARAPropertySheet::InitNavigationControl()
         return nullptr;
     CTabCtrl* tabs = GetTabControl();
     if (m_look == LookNavigationBar) {
-        if (!m_wndPane.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kNavigationBarId))
+        if (!m_wndOutlookBar.Create(L"", this, CRect(0, 0, 100, 100), kNavigationBarId,
+                                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
             return nullptr;
+        if (!m_wndPane.Create(&m_wndOutlookBar, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 1))
+            return nullptr;
+        m_wndOutlookBar.InsertBarAsTab(&m_wndPane, TRUE, TRUE, FALSE);
         m_wndPane.SetOwner(this);
         for (int i = 0; i < GetPageCount(); ++i)
             AddPageToNavigation(i, GetPage(i));
-        return &m_wndPane;
+        return &m_wndOutlookBar;
     }
     if (m_look == LookTree) {
         const DWORD style = s_bUseSimpleTree ? WS_CHILD | WS_VISIBLE

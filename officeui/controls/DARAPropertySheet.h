@@ -8,6 +8,7 @@
 #include "officeui/controls/DARAListBox.h"
 #include "officeui/controls/DARAPropSheetPane.h"
 #include "officeui/controls/DARAPropSheetTab.h"
+#include "officeui/frames/DARAOutlookWnd.h"
 
 class CDARAPropertyPage;
 class CDARAPropertySheet;
@@ -64,6 +65,7 @@ public:
     CTreeCtrl& GetTree() { return m_wndTree; }
     CListBox& GetList() { return m_wndList; }
     CDARAPropSheetPane& GetNavigationPane() { return m_wndPane; }
+    CDARAOutlookBar& GetNavigationBar() { return m_wndOutlookBar; }
     CDARAPropSheetTab& GetTab() { return m_wndTab; }
     // One icon per page (and per category), shown by the navigation; set
     // before the sheet is created.
@@ -126,6 +128,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     int m_look = LookTabs;
+    CDARAOutlookBar m_wndOutlookBar;
     CDARAPropSheetPane m_wndPane{this};
     CDARAPropSheetTab m_wndTab{this};
     CTreeCtrl m_wndTree;

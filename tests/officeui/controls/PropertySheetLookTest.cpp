@@ -372,9 +372,15 @@ TEST(PropertySheetLook, NavigationBarHasAButtonPerPageThatFollowsTheActivePage)
     ASSERT_TRUE(pane.GetSafeHwnd());
     ASSERT_EQ(3, pane.GetCount());
     EXPECT_EQ(0, pane.GetActiveButton());
-    CRect paneRect;
-    pane.GetWindowRect(&paneRect);
-    EXPECT_EQ(120 - 2, paneRect.Width()) << "the navigation width, 1 in on each side";
+    // The pane lies in the navigation bar, which takes the navigation width.
+    CDARAOutlookBar& bar = sheet.GetNavigationBar();
+    ASSERT_TRUE(bar.GetSafeHwnd());
+    EXPECT_EQ(0xE800, bar.GetDlgCtrlID());
+    EXPECT_TRUE(::IsChild(bar.m_hWnd, pane.m_hWnd));
+    EXPECT_EQ(1, pane.GetDlgCtrlID());
+    CRect barRect;
+    bar.GetWindowRect(&barRect);
+    EXPECT_EQ(120 - 2, barRect.Width()) << "the navigation width, 1 in on each side";
 
     // A press on the third button opens the third page.
     const CPoint third = pane.GetButton(2)->m_rect.CenterPoint();
