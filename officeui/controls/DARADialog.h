@@ -18,7 +18,7 @@ public:
                                   const CList<UINT, UINT>* plstNonSubclassedItems = nullptr);
     BOOL IsVisualManagerStyle() const { return m_Impl.m_bVisualManagerStyle; }
     BOOL EnableAero(MARGINS& margins) { return m_Impl.EnableAero(margins); }
-    void SetActiveMenu(CWnd* pMenu) { m_Impl.SetActiveMenu(pMenu); }
+    void SetActiveMenu(CDARAPopupMenu* pMenu) { m_Impl.SetActiveMenu(pMenu); }
 
     // Background: a brush, or a bitmap tiled (0), at the top left (other
     // values), top right (2), bottom left (3) or bottom right (4).

@@ -15,6 +15,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARACommandUsage.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
@@ -54,6 +55,40 @@ public:
     int vmMessages = 0;
     int glassMessages = 0;
 };
+
+// A library popup menu that records the close requests and keys it is sent
+// instead of acting on them.
+class RecordingPopup : public CDARAPopupMenu {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            ++closes;
+            return 0;
+        }
+        if (message == WM_KEYDOWN) {
+            lastKey = static_cast<int>(wParam);
+            return 0;
+        }
+        return CDARAPopupMenu::WindowProc(message, wParam, lParam);
+    }
+    int closes = 0;
+    int lastKey = 0;
+};
+
+// Opens a recording popup of one item at (500, 500), owned by the dialog.
+RecordingPopup* OpenPopup(CWnd& dialog)
+{
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, 601, L"Item with some width");
+    auto* popup = new RecordingPopup;
+    if (!popup->Create(&dialog, 500, 500, items, FALSE, TRUE)) {
+        ::DestroyMenu(items);
+        return nullptr;
+    }
+    ::DestroyMenu(items);
+    return popup;
+}
 
 class DialogLook : public ::testing::Test {
 protected:
@@ -222,33 +257,22 @@ TEST_F(DialogLook, BackgroundBitmapTilesOrSitsInACorner)
 
 TEST_F(DialogLook, OpenPopupMenuClosesOnClicksElsewhereAndOnAccelerators)
 {
-    class Menu : public CWnd {
-    public:
-        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-        {
-            if (message == WM_CLOSE) {
-                ++closes;
-                return 0;
-            }
-            if (message == WM_KEYDOWN)
-                lastKey = static_cast<int>(wParam);
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-        int closes = 0;
-        int lastKey = 0;
-    } menu;
-    ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"menu", WS_POPUP, CRect(500, 500, 600, 600),
-                              nullptr, 0));
+    RecordingPopup* popup = OpenPopup(m_dialog);
+    ASSERT_NE(nullptr, popup);
+    RecordingPopup& menu = *popup;
+    CRect menuRect;
+    menu.GetWindowRect(&menuRect);
+    const CPoint inside = menuRect.CenterPoint();
     CDARADialogLook& look = m_dialog.m_Impl;
     look.SetActiveMenu(&menu);
     EXPECT_EQ(&menu, CDARADialogLook::GetActiveMenu());
 
-    EXPECT_FALSE(look.ProcessMouseClick(CPoint(550, 550)));
+    EXPECT_FALSE(look.ProcessMouseClick(inside));
     EXPECT_EQ(0, menu.closes);
     EXPECT_FALSE(look.ProcessMouseClick(CPoint(10, 10)));
     EXPECT_EQ(1, menu.closes);
     EXPECT_TRUE(look.ProcessMouseMove(CPoint(10, 10)));
-    EXPECT_FALSE(look.ProcessMouseMove(CPoint(550, 550)));
+    EXPECT_FALSE(look.ProcessMouseMove(inside));
 
     // An accelerator closes the menu with Escape instead of running.
     EXPECT_TRUE(look.OnCommand(MAKEWPARAM(123, 1), 0));
@@ -263,7 +287,7 @@ TEST_F(DialogLook, OpenPopupMenuClosesOnClicksElsewhereAndOnAccelerators)
     EXPECT_EQ(nullptr, CDARADialogLook::GetActiveMenu());
     EXPECT_FALSE(look.OnCommand(MAKEWPARAM(123, 1), 0));
     EXPECT_FALSE(look.PreTranslateMessage(&key));
-    menu.DestroyWindow();
+    menu.DestroyWindow();  // the popup goes with its window
 }
 
 namespace {
@@ -286,9 +310,6 @@ IMPLEMENT_DYNCREATE(RecordingTool, CDARAUserTool)
 
 TEST_F(DialogLook, AcceleratorsAreCountedAndRunUserToolsAndCustomizingLeavesTheMenuAlone)
 {
-    CWnd menu;
-    ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"menu", WS_POPUP, CRect(500, 500, 600, 600),
-                              nullptr, 0));
     CDARADialogLook& look = m_dialog.m_Impl;
     CDARAUserToolsManager tools(300, 310, 319, RUNTIME_CLASS(RecordingTool));
     CDARAUserTool* tool = tools.CreateNewTool();
@@ -304,6 +325,9 @@ TEST_F(DialogLook, AcceleratorsAreCountedAndRunUserToolsAndCustomizingLeavesTheM
     // A command that is no tool is left to the dialog.
     EXPECT_FALSE(look.OnCommand(MAKEWPARAM(311, 1), 0));
     // With a menu open it is counted but closes the menu instead of running.
+    RecordingPopup* popup = OpenPopup(m_dialog);
+    ASSERT_NE(nullptr, popup);
+    RecordingPopup& menu = *popup;
     look.SetActiveMenu(&menu);
     EXPECT_TRUE(look.OnCommand(MAKEWPARAM(tool->m_uiCmdId, 1), 0));
     EXPECT_EQ(1, RecordingTool::runs);
@@ -315,7 +339,7 @@ TEST_F(DialogLook, AcceleratorsAreCountedAndRunUserToolsAndCustomizingLeavesTheM
     EXPECT_FALSE(look.ProcessMouseClick(CPoint(10, 10)));
     EXPECT_FALSE(look.ProcessMouseMove(CPoint(10, 10)));
     CDARAToolBar::s_bCustomizing = FALSE;
-    EXPECT_TRUE(::IsWindow(menu.m_hWnd));  // WM_CLOSE would have destroyed it
+    EXPECT_EQ(0, menu.closes);
     EXPECT_TRUE(look.ProcessMouseMove(CPoint(10, 10)));
     look.SetActiveMenu(nullptr);
     menu.DestroyWindow();
