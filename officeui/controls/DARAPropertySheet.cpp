@@ -115,26 +115,6 @@ void CDARAPropertySheet::EnableVisualManagerStyle(BOOL bEnable, BOOL bNCArea)
             page->EnableVisualManagerStyle(bEnable);
 }
 
-CDARAPropSheetCategory* CDARAPropertySheet::AddTreeCategory(LPCTSTR lpszLabel, int nIconNum, int nSelectedIconNum,
-                                                            CDARAPropSheetCategory* pParentCategory)
-{
-    auto* category = new CDARAPropSheetCategory(lpszLabel, nIconNum, nSelectedIconNum, pParentCategory, *this);
-    if (!pParentCategory)
-        m_lstTreeCategories.AddTail(category);
-    return category;
-}
-
-void CDARAPropertySheet::AddPageToTree(CDARAPropSheetCategory* pCategory, CDARAPropertyPage* pPage, int nIconNum,
-                                       int nSelIconNum)
-{
-    pPage->m_pCategory = pCategory;
-    pPage->m_nIcon = nIconNum;
-    pPage->m_nSelIconNum = nSelIconNum;
-    if (pCategory)
-        pCategory->m_lstPages.AddTail(pPage);
-    AddPage(pPage);
-}
-
 CDARAPropertyPage* CDARAPropertySheet::ActivePageOfLibrary()
 {
     return DYNAMIC_DOWNCAST(CDARAPropertyPage, GetActivePage());
@@ -360,14 +340,6 @@ void CDARAPropertySheet::ReposButtons()
     ScreenToClient(&lastRect);
     const int shift = client.right - 5 - lastRect.right;
     moveEach([&](const CRect& rect) { return CPoint(rect.left + shift, rect.top); });
-}
-
-void CDARAPropertySheet::SetIconsList(HIMAGELIST hIcons, BOOL bAlphaBlend)
-{
-    m_Icons.DeleteImageList();
-    if (hIcons)
-        m_Icons.Attach(::ImageList_Duplicate(hIcons));
-    m_bAlphaBlendIcons = bAlphaBlend;
 }
 
 void CDARAPropertySheet::OnActivatePage(CPropertyPage* pPage)

@@ -54,22 +54,13 @@ public:
     void EnableVisualManagerStyle(BOOL bEnable = TRUE, BOOL bNCArea = FALSE);
     BOOL IsVisualManagerStyle() const { return m_Impl.m_bVisualManagerStyle; }
 
-    // The band above every page; 0 for none. Set before the sheet is created.
-    void EnablePageHeader(int nHeaderHeight) { m_nHeaderHeight = nHeaderHeight; }
+    // The band above every page; 0 for none.
     int GetHeaderHeight() const { return m_nHeaderHeight; }
-    // Categories of the tree look; the sheet owns them.
-    CDARAPropSheetCategory* AddTreeCategory(LPCTSTR lpszLabel, int nIconNum = -1, int nSelectedIconNum = -1,
-                                            CDARAPropSheetCategory* pParentCategory = nullptr);
-    void AddPageToTree(CDARAPropSheetCategory* pCategory, CDARAPropertyPage* pPage, int nIconNum = -1,
-                       int nSelIconNum = -1);
     CTreeCtrl& GetTree() { return m_wndTree; }
     CListBox& GetList() { return m_wndList; }
     CDARAPropSheetPane& GetNavigationPane() { return m_wndPane; }
     CDARAOutlookBar& GetNavigationBar() { return m_wndOutlookBar; }
     CDARAPropSheetTab& GetTab() { return m_wndTab; }
-    // One icon per page (and per category), shown by the navigation; set
-    // before the sheet is created.
-    void SetIconsList(HIMAGELIST hIcons, BOOL bAlphaBlend = FALSE);
     int GetNavigationWidth() const { return m_nBarWidth; }
 
     virtual void OnActivatePage(CPropertyPage* pPage);
