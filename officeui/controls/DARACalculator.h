@@ -93,7 +93,7 @@ public:
     virtual BOOL DrawButton(CDC* pDC, CRect rect, CDARACalculatorButton* pButton, int nState, int nCommand);
     virtual BOOL DrawDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem);
     virtual void RebuildButtons();
-    virtual void PushDigit(short nDigit);
+    virtual void PushDigit(int nDigit);
     virtual BOOL ProcessCalcKey(UINT uiKey, BOOL bIsVirtualKey);
     // A button pressed or its key typed; FALSE for buttons not of the
     // calculator.

@@ -42,8 +42,6 @@ void CDARACalculator::FormatValue()
         result.TrimRight(L"0");
         result.TrimRight(L".");
     }
-    if (result == L"-0")
-        result = L"0";
     m_strDisplay = result;
 }
 
@@ -57,7 +55,7 @@ BOOL CDARACalculator::IsMemoryShown() const
     return m_dblMemValue != 0.0;
 }
 
-void CDARACalculator::PushDigit(short nDigit)
+void CDARACalculator::PushDigit(int nDigit)
 {
     if (m_bIsError)
         return;
@@ -68,9 +66,6 @@ void CDARACalculator::PushDigit(short nDigit)
     }
     if (m_strDisplay == L"0")
         m_strDisplay.Empty();
-    // Beyond what a double holds, further digits change nothing.
-    if (m_strDisplay.GetLength() >= 64)
-        return;
     m_strDisplay += static_cast<wchar_t>(L'0' + nDigit);
     std::swscanf(m_strDisplay, L"%lf", &m_dblValue);
     UpdateDisplay();
@@ -133,7 +128,6 @@ BOOL CDARACalculator::OnSendCommand(const CDARAToolbarButton* pButton)
         break;
     case idCommandMemRead:
         m_dblValue = m_dblMemValue;
-        m_bIsFirstInput = TRUE;
         break;
     case idCommandMemAdd:
         Evaluate();
@@ -255,7 +249,7 @@ BOOL CDARACalculator::ProcessCalcKey(UINT uiKey, BOOL bIsVirtualKey)
         ClosePopup();
         return TRUE;
     }
-    const BOOL ctrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0 || (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const BOOL ctrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
     for (POSITION pos = m_lstButtons.GetHeadPosition(); pos;) {
         auto* button = DYNAMIC_DOWNCAST(CDARACalculatorButton, m_lstButtons.GetNext(pos));
         if (button && button->MatchesKey(uiKey, bIsVirtualKey, ctrl)) {

@@ -143,7 +143,7 @@ BOOL CDARAColorPickerDialog::OnInitDialog()
     m_pPropSheet = new CPropertySheetCtrl(L"", this, 0);
     if (DARAGlobals().m_bDialogsUseVisualManager) {
         m_pPropSheet->EnableVisualManagerStyle(TRUE, FALSE);
-        m_pPropSheet->SetLook(CDARAPropertySheet::PropSheetLook_OneNoteTabs, 100);
+        m_pPropSheet->SetLook(CDARAPropertySheet::LookOverlappingTabs, 100);
     }
     m_pColourSheetOne = new CDARAColorPage1;
     m_pColourSheetOne->m_pDialog = this;

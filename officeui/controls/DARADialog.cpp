@@ -21,17 +21,21 @@ BEGIN_MESSAGE_MAP(CDARADialog, CDialog)
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
     ON_WM_SIZE()
+    ON_WM_NCPAINT()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_NCHITTEST()
+    ON_WM_NCCALCSIZE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_GETMINMAXINFO()
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDWMCompositionChanged)
     ON_REGISTERED_MESSAGE(kChangeVisualManager, OnChangeVisualManager)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 CDARADialog::CDARADialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd), m_Impl(*this)
-{
-}
-
-CDARADialog::CDARADialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
-    : CDialog(lpszTemplateName, pParentWnd), m_Impl(*this)
 {
 }
 
@@ -47,30 +51,6 @@ void CDARADialog::EnableVisualManagerStyle(BOOL bEnable, BOOL bNCArea, const CLi
     m_Impl.EnableVisualManagerLook(bEnable, bEnable && bNCArea, plstNonSubclassedItems);
     if (bEnable && bNCArea)
         m_Impl.OnChangeVisualManager();
-}
-
-void CDARADialog::SetBackgroundColor(COLORREF color, BOOL bRepaint)
-{
-    m_brBkgr.DeleteObject();
-    if (color != (COLORREF)-1)
-        m_brBkgr.CreateSolidBrush(color);
-    if (bRepaint && GetSafeHwnd())
-        Invalidate();
-}
-
-void CDARADialog::SetBackgroundImage(HBITMAP hBitmap, int location, BOOL bAutoDestroy, BOOL bRepaint)
-{
-    if (m_bAutoDestroyBmp && m_hBkgrBitmap && m_hBkgrBitmap != hBitmap)
-        ::DeleteObject(m_hBkgrBitmap);
-    m_hBkgrBitmap = hBitmap;
-    m_nBkgrLocation = location;
-    m_bAutoDestroyBmp = bAutoDestroy;
-    m_sizeBkgrBitmap = CSize(0, 0);
-    BITMAP info = {};
-    if (hBitmap && ::GetObjectW(hBitmap, sizeof(info), &info))
-        m_sizeBkgrBitmap = CSize(info.bmWidth, std::abs(info.bmHeight));
-    if (bRepaint && GetSafeHwnd())
-        Invalidate();
 }
 
 INT_PTR CDARADialog::DoModal()
@@ -210,6 +190,8 @@ void CDARADialog::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 
 void CDARADialog::OnSize(UINT nType, int cx, int cy)
 {
+    LRESULT result = 0;
+    CaptionAnswers(result);
     if (CDARADialogLook::SizeNeedsDefault(nType, m_bIsMinimized))
         CDialog::OnSize(nType, cx, cy);
 }
@@ -233,10 +215,72 @@ LRESULT CDARADialog::OnSetText(WPARAM, LPARAM)
     return result;
 }
 
-LRESULT CDARADialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL CDARADialog::CaptionAnswers(LRESULT& result)
+{
+    const MSG& msg = AfxGetThreadState()->m_lastSentMsg;
+    return m_Impl.HandleCaptionMessage(msg.message, msg.wParam, msg.lParam, result);
+}
+
+void CDARADialog::OnNcPaint()
 {
     LRESULT result = 0;
-    if (m_Impl.HandleCaptionMessage(message, wParam, lParam, result))
+    if (!CaptionAnswers(result))
+        CDialog::OnNcPaint();
+}
+
+void CDARADialog::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CDialog::OnNcMouseMove(nHitTest, point);
+}
+
+void CDARADialog::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CDialog::OnLButtonUp(nFlags, point);
+}
+
+void CDARADialog::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CDialog::OnLButtonDown(nFlags, point);
+}
+
+LRESULT CDARADialog::OnNcHitTest(CPoint point)
+{
+    LRESULT result = 0;
+    if (CaptionAnswers(result))
         return result;
-    return CDialog::WindowProc(message, wParam, lParam);
+    return CDialog::OnNcHitTest(point);
+}
+
+void CDARADialog::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CDialog::OnNcCalcSize(bCalcValidRects, lpncsp);
+}
+
+void CDARADialog::OnMouseMove(UINT nFlags, CPoint point)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CDialog::OnMouseMove(nFlags, point);
+}
+
+void CDARADialog::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CDialog::OnWindowPosChanged(lpwndpos);
+}
+
+void CDARADialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CDialog::OnGetMinMaxInfo(lpMMI);
 }

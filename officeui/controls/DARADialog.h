@@ -12,21 +12,17 @@ class CDARADialog : public CDialog {
     DECLARE_DYNAMIC(CDARADialog)
 public:
     CDARADialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
-    CDARADialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
     ~CDARADialog() override;
 
     void EnableVisualManagerStyle(BOOL bEnable = TRUE, BOOL bNCArea = FALSE,
                                   const CList<UINT, UINT>* plstNonSubclassedItems = nullptr);
     BOOL IsVisualManagerStyle() const { return m_Impl.m_bVisualManagerStyle; }
     BOOL EnableAero(MARGINS& margins) { return m_Impl.EnableAero(margins); }
-    void SetActiveMenu(CWnd* pMenu) { m_Impl.SetActiveMenu(pMenu); }
+    void SetActiveMenu(CDARAPopupMenu* pMenu) { m_Impl.SetActiveMenu(pMenu); }
 
     // Background: a brush, or a bitmap tiled (0), at the top left (other
     // values), top right (2), bottom left (3) or bottom right (4).
     enum BackgroundLocation { BACKGR_TILE = 0, BACKGR_TOPLEFT = 1, BACKGR_TOPRIGHT = 2, BACKGR_BOTTOMLEFT = 3, BACKGR_BOTTOMRIGHT = 4 };
-    void SetBackgroundColor(COLORREF color, BOOL bRepaint = TRUE);
-    void SetBackgroundImage(HBITMAP hBitmap, int location = BACKGR_TILE, BOOL bAutoDestroy = TRUE,
-                            BOOL bRepaint = TRUE);
 
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
@@ -56,10 +52,22 @@ protected:
     LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     LRESULT OnDWMCompositionChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
-    // The caption drawn by the visual manager takes its messages first.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The caption drawn by the visual manager (CDARADialogLook) takes these
+    // first; what it leaves goes on to the dialog's own handling.
+    void OnNcPaint();
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     DECLARE_MESSAGE_MAP()
 
 private:
     void DrawBackgroundBitmap(CDC* pDC, const CRect& client);
+    // The look's answer to the message being handled; FALSE when the
+    // dialog's own handling is to run.
+    BOOL CaptionAnswers(LRESULT& result);
 };

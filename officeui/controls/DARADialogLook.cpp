@@ -20,7 +20,7 @@
 #define WF_STAYACTIVE 0x0020
 #endif
 
-CWnd* CDARADialogLook::s_pActiveMenu = nullptr;
+CDARAPopupMenu* CDARADialogLook::s_pActiveMenu = nullptr;
 HHOOK CDARADialogLook::s_hookMouse = nullptr;
 CDARADialogLook* CDARADialogLook::s_pHookedLook = nullptr;
 
@@ -203,7 +203,7 @@ HBRUSH CDARADialogLook::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         pDC->SetBkMode(TRANSPARENT);
         if (m_bVisualManagerStyle)
             pDC->SetTextColor(g.m_clrBarText);
-        if (m_bTransparentStaticCtrls && (style & SS_TYPEMASK) != SS_ICON)
+        if (m_bTransparentStaticCtrls && (style & 0x3) != SS_ICON)
             return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
         return static_cast<HBRUSH>(CDARAVisualManager::GetInstance()->GetDlgBackBrush(&m_Dlg)->GetSafeHandle());
     }
@@ -220,7 +220,7 @@ HBRUSH CDARADialogLook::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return nullptr;
 }
 
-void CDARADialogLook::SetActiveMenu(CWnd* pMenu)
+void CDARADialogLook::SetActiveMenu(CDARAPopupMenu* pMenu)
 {
     s_pActiveMenu = pMenu;
     if (pMenu) {
@@ -280,18 +280,9 @@ BOOL CDARADialogLook::ProcessMouseClick(POINT pt)
 {
     if (CDARAToolBar::s_bCustomizing)
         return FALSE;
-    CWnd* menu = s_pActiveMenu;
-    if (!menu || !::IsWindow(menu->GetSafeHwnd()))
+    CDARAPopupMenu* popup = s_pActiveMenu;
+    if (!popup || !::IsWindow(popup->GetSafeHwnd()))
         return FALSE;
-    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, menu);
-    if (!popup) {
-        // Some other window standing in as the menu: a click outside closes it.
-        CRect rect;
-        menu->GetWindowRect(&rect);
-        if (!rect.PtInRect(pt))
-            menu->SendMessage(WM_CLOSE);
-        return FALSE;
-    }
     const int hit = popup->HitTest(pt);
     if (IsEdgeHit(hit)) {
         popup->SendMessage(WM_CLOSE);
@@ -336,23 +327,22 @@ BOOL CDARADialogLook::ProcessMouseMove(POINT pt)
 {
     if (CDARAToolBar::s_bCustomizing)
         return FALSE;
-    CWnd* menu = s_pActiveMenu;
-    if (!menu || !::IsWindow(menu->GetSafeHwnd()))
+    CDARAPopupMenu* popup = s_pActiveMenu;
+    if (!popup || !::IsWindow(popup->GetSafeHwnd()))
         return FALSE;
     CRect rect;
-    menu->GetWindowRect(&rect);
+    popup->GetWindowRect(&rect);
     if (rect.PtInRect(pt))
         return FALSE;
     // Moves over no bar of the chain are swallowed, so that the dialog's
     // controls do not light up under the menu.
-    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, menu);
-    CDARAPopupMenuBar* bar = popup ? popup->GetMenuBar() : nullptr;
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
     return !(bar && bar->GetSafeHwnd() && bar->FindMenuBarAtPoint(pt));
 }
 
 BOOL CDARADialogLook::PreTranslateMessage(MSG* pMsg)
 {
-    CWnd* menu = s_pActiveMenu;
+    CDARAPopupMenu* menu = s_pActiveMenu;
     const BOOL menuOpen = menu && ::IsWindow(menu->GetSafeHwnd());
     switch (pMsg->message) {
     case WM_CONTEXTMENU:
@@ -412,11 +402,8 @@ BOOL CDARADialogLook::PreTranslateMessage(MSG* pMsg)
         return ProcessMouseMove(pt);
     }
     case WM_MOUSEWHEEL:
-        if (menuOpen) {
-            auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, menu);
-            if (popup && popup->IsTooTall())
-                menu->SendMessage(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
-        }
+        if (menuOpen && menu->IsTooTall())
+            menu->SendMessage(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
         return FALSE;
     default:
         return FALSE;
@@ -430,7 +417,7 @@ BOOL CDARADialogLook::OnCommand(WPARAM wParam, LPARAM)
     const UINT command = LOWORD(wParam);
     CDARAToolBar::AddCommandUsage(command);
     // An accelerator while a menu is open closes the menu instead.
-    CWnd* menu = s_pActiveMenu;
+    CDARAPopupMenu* menu = s_pActiveMenu;
     if (menu && ::IsWindow(menu->GetSafeHwnd())) {
         menu->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
         return TRUE;

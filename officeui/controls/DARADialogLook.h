@@ -22,6 +22,8 @@ public:
 
 extern const UINT VUZU_ONAFTERUPDATECAPTION;
 
+class CDARAPopupMenu;
+
 class CDARADialogLook {
 public:
     explicit CDARADialogLook(CWnd& owner);
@@ -41,7 +43,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg);
     // The library popup menu opened from a control of this window (null
     // when it closes); a thread mouse hook closes it on clicks elsewhere.
-    void SetActiveMenu(CWnd* pMenu);
+    void SetActiveMenu(CDARAPopupMenu* pMenu);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     void OnActivate(UINT nState, CWnd* pWndOther);
     void OnNcActivate(BOOL& bActive);
@@ -93,7 +95,7 @@ public:
     BOOL ProcessMouseClick(POINT pt);
     BOOL ProcessMouseMove(POINT pt);
 
-    static CWnd* GetActiveMenu() { return s_pActiveMenu; }
+    static CDARAPopupMenu* GetActiveMenu() { return s_pActiveMenu; }
 
     CWnd& m_Dlg;
     BOOL m_bVisualManagerStyle = FALSE;
@@ -123,7 +125,7 @@ private:
     void GetAeroStrips(CRect strips[4]) const;
 
     static LRESULT CALLBACK MouseHook(int nCode, WPARAM wParam, LPARAM lParam);
-    static CWnd* s_pActiveMenu;
+    static CDARAPopupMenu* s_pActiveMenu;
     static HHOOK s_hookMouse;
     static CDARADialogLook* s_pHookedLook;
 };

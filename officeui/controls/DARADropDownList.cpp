@@ -120,7 +120,7 @@ void CDARADropDownList::Track(int x, int y, CWnd* pWndParent)
 
 void CDARADropDownList::NotifyHostDialog(BOOL bActive)
 {
-    CWnd* menu = bActive ? this : nullptr;
+    CDARAPopupMenu* menu = bActive ? this : nullptr;
     if (auto* dialog = DYNAMIC_DOWNCAST(CDARADialog, m_pHost))
         dialog->SetActiveMenu(menu);
     else if (auto* page = DYNAMIC_DOWNCAST(CDARAPropertyPage, m_pHost))

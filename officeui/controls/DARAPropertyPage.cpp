@@ -99,8 +99,8 @@ BOOL CDARAPropertyPage::OnEraseBkgnd(CDC* pDC)
     if (sheet && sheet->GetHeaderHeight() > 0) {
         CRect header(client.left, client.top, client.right, client.top + sheet->GetHeaderHeight());
         const int look = sheet->GetLook();
-        if (look == CDARAPropertySheet::PropSheetLook_OutlookBar || look == CDARAPropertySheet::PropSheetLook_Tree ||
-            look == CDARAPropertySheet::PropSheetLook_List) {
+        if (look == CDARAPropertySheet::LookNavigationBar || look == CDARAPropertySheet::LookTree ||
+            look == CDARAPropertySheet::LookList) {
             CRect sheetRect;
             sheet->GetWindowRect(&sheetRect);
             ScreenToClient(&sheetRect);

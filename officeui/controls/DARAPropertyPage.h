@@ -15,7 +15,7 @@ public:
 
     void EnableVisualManagerStyle(BOOL bEnable = TRUE, const CList<UINT, UINT>* plstNonSubclassedItems = nullptr);
     BOOL IsVisualManagerStyle() const { return m_Impl.m_bVisualManagerStyle; }
-    void SetActiveMenu(CWnd* pMenu) { m_Impl.SetActiveMenu(pMenu); }
+    void SetActiveMenu(CDARAPopupMenu* pMenu) { m_Impl.SetActiveMenu(pMenu); }
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;

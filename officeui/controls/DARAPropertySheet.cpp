@@ -52,11 +52,25 @@ BEGIN_MESSAGE_MAP(CDARAPropertySheet, CPropertySheet)
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
     ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_NCPAINT()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_NCHITTEST()
+    ON_WM_NCCALCSIZE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_WINDOWPOSCHANGED()
     ON_WM_ERASEBKGND()
+    ON_WM_GETMINMAXINFO()
     ON_MESSAGE(kAfterActivatePage, OnAfterActivatePage)
     ON_MESSAGE(kRefreshButtons, OnRefreshButtons)
+    ON_NOTIFY(TVN_SELCHANGEDW, CDARAPropertySheet::kTreeId, OnTreeSelChanged)
+    ON_NOTIFY(TVN_SELCHANGEDA, CDARAPropertySheet::kTreeId, OnTreeSelChanged)
+    ON_NOTIFY(TVN_GETDISPINFOW, CDARAPropertySheet::kTreeId, OnTreeGetDispInfo)
+    ON_NOTIFY(TVN_GETDISPINFOA, CDARAPropertySheet::kTreeId, OnTreeGetDispInfo)
+    ON_LBN_SELCHANGE(CDARAPropertySheet::kListId, OnListSelChange)
     ON_REGISTERED_MESSAGE(kPropertySheetChangeVisualManager, OnChangeVisualManager)
-    ON_WM_SIZE()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
@@ -75,9 +89,9 @@ void CDARAPropertySheet::SetLook(int look, int nNavControlWidth)
 {
     m_look = look;
     m_nBarWidth = nNavControlWidth;
-    if (look == PropSheetLook_Wizard)
+    if (look == LookWizard)
         m_psh.dwFlags |= PSH_WIZARD;
-    if (look != PropSheetLook_Tabs)
+    if (look != LookTabs)
         EnableStackedTabs(FALSE);
 }
 
@@ -86,7 +100,7 @@ void CDARAPropertySheet::AddPage(CPropertyPage* pPage)
     CPropertySheet::AddPage(pPage);
     if (auto* page = DYNAMIC_DOWNCAST(CDARAPropertyPage, pPage))
         page->EnableVisualManagerStyle(m_Impl.m_bVisualManagerStyle);
-    if (GetSafeHwnd() && (m_look != PropSheetLook_Tabs || m_wndTab.GetSafeHwnd())) {
+    if (GetSafeHwnd() && (m_look != LookTabs || m_wndTab.GetSafeHwnd())) {
         CTabCtrl* tabs = GetTabControl();
         const int index = tabs ? tabs->GetItemCount() - 1 : GetPageCount() - 1;
         AddPageToNavigation(index, pPage);
@@ -99,26 +113,6 @@ void CDARAPropertySheet::EnableVisualManagerStyle(BOOL bEnable, BOOL bNCArea)
     for (int i = 0; i < GetPageCount(); ++i)
         if (auto* page = DYNAMIC_DOWNCAST(CDARAPropertyPage, GetPage(i)))
             page->EnableVisualManagerStyle(bEnable);
-}
-
-CDARAPropSheetCategory* CDARAPropertySheet::AddTreeCategory(LPCTSTR lpszLabel, int nIconNum, int nSelectedIconNum,
-                                                            CDARAPropSheetCategory* pParentCategory)
-{
-    auto* category = new CDARAPropSheetCategory(lpszLabel, nIconNum, nSelectedIconNum, pParentCategory, *this);
-    if (!pParentCategory)
-        m_lstTreeCategories.AddTail(category);
-    return category;
-}
-
-void CDARAPropertySheet::AddPageToTree(CDARAPropSheetCategory* pCategory, CDARAPropertyPage* pPage, int nIconNum,
-                                       int nSelIconNum)
-{
-    pPage->m_pCategory = pCategory;
-    pPage->m_nIcon = nIconNum;
-    pPage->m_nSelIconNum = nSelIconNum;
-    if (pCategory)
-        pCategory->m_lstPages.AddTail(pPage);
-    AddPage(pPage);
 }
 
 CDARAPropertyPage* CDARAPropertySheet::ActivePageOfLibrary()
@@ -139,7 +133,7 @@ void CDARAPropertySheet::AddCategoryToTree(CDARAPropSheetCategory* pCategory)
 void CDARAPropertySheet::AddPageToNavigation(int index, CPropertyPage* pPage)
 {
     const CString label = TabText(GetTabControl(), index);
-    if (m_look == PropSheetLook_OutlookBar && m_wndPane.GetSafeHwnd()) {
+    if (m_look == LookNavigationBar && m_wndPane.GetSafeHwnd()) {
         HICON icon = m_Icons.GetSafeHandle() ? ::ImageList_GetIcon(m_Icons.GetSafeHandle(), index, ILD_NORMAL) : nullptr;
         m_wndPane.AddPageButton(icon, label, m_bAlphaBlendIcons);
         if (icon)
@@ -149,11 +143,11 @@ void CDARAPropertySheet::AddPageToNavigation(int index, CPropertyPage* pPage)
     auto* page = DYNAMIC_DOWNCAST(CDARAPropertyPage, pPage);
     if (!page)
         return;
-    if (m_look == PropSheetLook_Tree && m_wndTree.GetSafeHwnd()) {
+    if (m_look == LookTree && m_wndTree.GetSafeHwnd()) {
         HTREEITEM parent = page->m_pCategory ? page->m_pCategory->m_hTreeItem : TVI_ROOT;
         page->m_hTreeNode = m_wndTree.InsertItem(label, I_IMAGECALLBACK, I_IMAGECALLBACK, parent, TVI_LAST);
         m_wndTree.SetItemData(page->m_hTreeNode, reinterpret_cast<DWORD_PTR>(static_cast<CObject*>(page)));
-    } else if (m_look == PropSheetLook_List && m_wndList.GetSafeHwnd()) {
+    } else if (m_look == LookList && m_wndList.GetSafeHwnd()) {
         const int row = m_wndList.AddString(label);
         m_wndList.SetItemDataPtr(row, page);
     } else if (m_wndTab.GetSafeHwnd()) {
@@ -166,15 +160,19 @@ CWnd* CDARAPropertySheet::InitNavigationControl()
     if (m_psh.dwFlags & PSH_WIZARD)
         return nullptr;
     CTabCtrl* tabs = GetTabControl();
-    if (m_look == PropSheetLook_OutlookBar) {
-        if (!m_wndPane.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kNavigationBarId))
+    if (m_look == LookNavigationBar) {
+        if (!m_wndOutlookBar.Create(L"", this, CRect(0, 0, 100, 100), kNavigationBarId,
+                                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
             return nullptr;
+        if (!m_wndPane.Create(&m_wndOutlookBar, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 1))
+            return nullptr;
+        m_wndOutlookBar.InsertBarAsTab(&m_wndPane, TRUE, TRUE, FALSE);
         m_wndPane.SetOwner(this);
         for (int i = 0; i < GetPageCount(); ++i)
             AddPageToNavigation(i, GetPage(i));
-        return &m_wndPane;
+        return &m_wndOutlookBar;
     }
-    if (m_look == PropSheetLook_Tree) {
+    if (m_look == LookTree) {
         const DWORD style = s_bUseSimpleTree ? WS_CHILD | WS_VISIBLE
                                              : WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
                                                    TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
@@ -192,7 +190,7 @@ CWnd* CDARAPropertySheet::InitNavigationControl()
             AddPageToNavigation(i, GetPage(i));
         return &m_wndTree;
     }
-    if (m_look == PropSheetLook_List) {
+    if (m_look == LookList) {
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS |
                             LBS_OWNERDRAWFIXED | LBS_NOTIFY;
         if (!m_wndList.Create(style, CRect(0, 0, 100, 100), this, kListId))
@@ -203,8 +201,8 @@ CWnd* CDARAPropertySheet::InitNavigationControl()
             AddPageToNavigation(i, GetPage(i));
         return &m_wndList;
     }
-    if (m_look == PropSheetLook_OneNoteTabs || (m_look == PropSheetLook_Tabs && m_Impl.m_bVisualManagerStyle)) {
-        const int style = m_look == PropSheetLook_OneNoteTabs ? CDARATabWnd::STYLE_3D_VS2005 : CDARATabWnd::STYLE_3D;
+    if (m_look == LookOverlappingTabs || (m_look == LookTabs && m_Impl.m_bVisualManagerStyle)) {
+        const int style = m_look == LookOverlappingTabs ? CDARATabWnd::STYLE_3D_VS2005 : CDARATabWnd::STYLE_3D;
         if (!m_wndTab.Create(style, CRect(0, 0, 0, 0), this, kTabId, CDARATabWnd::LOCATION_TOP, FALSE))
             return nullptr;
         m_wndTab.m_bVisualManagerStyle = m_Impl.m_bVisualManagerStyle;
@@ -218,7 +216,7 @@ CWnd* CDARAPropertySheet::InitNavigationControl()
             m_wndTab.ShowPageTab(GetActiveIndex());
         return &m_wndTab;
     }
-    if (m_look == PropSheetLook_Tabs && m_Icons.GetSafeHandle() && tabs) {
+    if (m_look == LookTabs && m_Icons.GetSafeHandle() && tabs) {
         tabs->SetImageList(&m_Icons);
         for (int i = 0; i < tabs->GetItemCount(); ++i) {
             TCITEMW item = {};
@@ -283,9 +281,9 @@ BOOL CDARAPropertySheet::OnInitDialog()
         }
         CRect nav(client.left, client.top, client.left + m_nBarWidth, tabRect.bottom);
         nav.DeflateRect(1, 1);
-        if (m_look == PropSheetLook_List || (m_look == PropSheetLook_OutlookBar && m_Impl.m_bVisualManagerStyle))
+        if (m_look == LookList || (m_look == LookNavigationBar && m_Impl.m_bVisualManagerStyle))
             nav.bottom--;
-        else if (m_look == PropSheetLook_Tree && m_Impl.m_bVisualManagerStyle) {
+        else if (m_look == LookTree && m_Impl.m_bVisualManagerStyle) {
             nav.bottom--;
             nav.DeflateRect(1, 1);
         }
@@ -342,14 +340,6 @@ void CDARAPropertySheet::ReposButtons()
     ScreenToClient(&lastRect);
     const int shift = client.right - 5 - lastRect.right;
     moveEach([&](const CRect& rect) { return CPoint(rect.left + shift, rect.top); });
-}
-
-void CDARAPropertySheet::SetIconsList(HIMAGELIST hIcons, BOOL bAlphaBlend)
-{
-    m_Icons.DeleteImageList();
-    if (hIcons)
-        m_Icons.Attach(::ImageList_Duplicate(hIcons));
-    m_bAlphaBlendIcons = bAlphaBlend;
 }
 
 void CDARAPropertySheet::OnActivatePage(CPropertyPage* pPage)
@@ -412,7 +402,7 @@ LRESULT CDARAPropertySheet::OnRefreshButtons(WPARAM, LPARAM)
         auto* button = DYNAMIC_DOWNCAST(CDARAButton, CWnd::FromHandlePermanent(control));
         if (!button || !button->GetSafeHwnd())
             continue;
-        button->ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+        button->ModifyStyle(0x1, BS_OWNERDRAW);
         button->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
     RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_FRAME);
@@ -492,37 +482,42 @@ void CDARAPropertySheet::OnSelectTreeItem(HTREEITEM item)
     m_bIsInSelectTree = FALSE;
 }
 
-BOOL CDARAPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+void CDARAPropertySheet::OnTreeSelChanged(NMHDR*, LRESULT* pResult)
 {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header && header->idFrom == kTreeId && m_wndTree.GetSafeHwnd() && header->hwndFrom == m_wndTree.m_hWnd) {
-        if (header->code == TVN_SELCHANGEDW || header->code == TVN_SELCHANGEDA) {
-            OnSelectTreeItem(m_wndTree.GetSelectedItem());
-            *pResult = 0;
-            return TRUE;
-        }
-        if (header->code == TVN_GETDISPINFOW || header->code == TVN_GETDISPINFOA) {
-            // Both forms carry the image fields at the same places.
-            static_assert(offsetof(NMTVDISPINFOA, item.iImage) == offsetof(NMTVDISPINFOW, item.iImage), "layout");
-            static_assert(offsetof(NMTVDISPINFOA, item.lParam) == offsetof(NMTVDISPINFOW, item.lParam), "layout");
-            auto* info = reinterpret_cast<NMTVDISPINFOW*>(lParam);
-            CObject* data = reinterpret_cast<CObject*>(info->item.lParam);
-            int image = -1;
-            if (auto* page = DYNAMIC_DOWNCAST(CDARAPropertyPage, data))
-                image = page == GetActivePage() ? page->m_nSelIconNum : page->m_nIcon;
-            else if (auto* category = DYNAMIC_DOWNCAST(CDARAPropSheetCategory, data))
-                image = (m_wndTree.GetItemState(category->m_hTreeItem, TVIS_EXPANDED) & TVIS_EXPANDED)
-                            ? category->m_nSelectedIcon
-                            : category->m_nIcon;
-            if (info->item.mask & TVIF_IMAGE)
-                info->item.iImage = image;
-            if (info->item.mask & TVIF_SELECTEDIMAGE)
-                info->item.iSelectedImage = image;
-            *pResult = 0;
-            return TRUE;
-        }
-    }
-    return CPropertySheet::OnNotify(wParam, lParam, pResult);
+    *pResult = 0;
+    if (m_wndTree.GetSafeHwnd())
+        OnSelectTreeItem(m_wndTree.GetSelectedItem());
+}
+
+void CDARAPropertySheet::OnTreeGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    // Both forms carry the image fields at the same places.
+    static_assert(offsetof(NMTVDISPINFOA, item.iImage) == offsetof(NMTVDISPINFOW, item.iImage), "layout");
+    static_assert(offsetof(NMTVDISPINFOA, item.lParam) == offsetof(NMTVDISPINFOW, item.lParam), "layout");
+    auto* info = reinterpret_cast<NMTVDISPINFOW*>(pNMHDR);
+    CObject* data = reinterpret_cast<CObject*>(info->item.lParam);
+    int image = -1;
+    if (auto* page = DYNAMIC_DOWNCAST(CDARAPropertyPage, data))
+        image = page == GetActivePage() ? page->m_nSelIconNum : page->m_nIcon;
+    else if (auto* category = DYNAMIC_DOWNCAST(CDARAPropSheetCategory, data))
+        image = (m_wndTree.GetItemState(category->m_hTreeItem, TVIS_EXPANDED) & TVIS_EXPANDED)
+                    ? category->m_nSelectedIcon
+                    : category->m_nIcon;
+    if (info->item.mask & TVIF_IMAGE)
+        info->item.iImage = image;
+    if (info->item.mask & TVIF_SELECTEDIMAGE)
+        info->item.iSelectedImage = image;
+}
+
+void CDARAPropertySheet::OnListSelChange()
+{
+    if (!m_wndList.GetSafeHwnd())
+        return;
+    const int row = m_wndList.GetCurSel();
+    if (row >= 0)
+        SetActivePage(static_cast<CPropertyPage*>(m_wndList.GetItemDataPtr(row)));
+    m_wndList.RedrawWindow();
 }
 
 BOOL CDARAPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -534,13 +529,6 @@ BOOL CDARAPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
         BeginWaitCursor();
         SetActivePage(pageButton);
         EndWaitCursor();
-        return TRUE;
-    }
-    if (LOWORD(wParam) == kListId && HIWORD(wParam) == LBN_SELCHANGE && m_wndList.GetSafeHwnd()) {
-        const int row = m_wndList.GetCurSel();
-        if (row >= 0)
-            SetActivePage(static_cast<CPropertyPage*>(m_wndList.GetItemDataPtr(row)));
-        m_wndList.RedrawWindow();
         return TRUE;
     }
     return CPropertySheet::OnCommand(wParam, lParam);
@@ -569,7 +557,7 @@ BOOL CDARAPropertySheet::OnEraseBkgnd(CDC* pDC)
         ScreenToClient(&page);
         pDC->FillSolidRect(client.left, page.bottom + 1, client.Width(), 1, line);
     }
-    if (m_look == PropSheetLook_Tree && m_wndTree.GetSafeHwnd()) {
+    if (m_look == LookTree && m_wndTree.GetSafeHwnd()) {
         CRect tree;
         m_wndTree.GetWindowRect(&tree);
         ScreenToClient(&tree);
@@ -614,6 +602,8 @@ void CDARAPropertySheet::RedrawTreeItem(HTREEITEM item)
 
 void CDARAPropertySheet::OnSize(UINT nType, int cx, int cy)
 {
+    LRESULT result = 0;
+    CaptionAnswers(result);
     if (CDARADialogLook::SizeNeedsDefault(nType, m_bIsMinimized))
         CPropertySheet::OnSize(nType, cx, cy);
 }
@@ -625,10 +615,72 @@ LRESULT CDARAPropertySheet::OnSetText(WPARAM, LPARAM)
     return result;
 }
 
-LRESULT CDARAPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL CDARAPropertySheet::CaptionAnswers(LRESULT& result)
+{
+    const MSG& msg = AfxGetThreadState()->m_lastSentMsg;
+    return m_Impl.HandleCaptionMessage(msg.message, msg.wParam, msg.lParam, result);
+}
+
+void CDARAPropertySheet::OnNcPaint()
 {
     LRESULT result = 0;
-    if (m_Impl.HandleCaptionMessage(message, wParam, lParam, result))
+    if (!CaptionAnswers(result))
+        CPropertySheet::OnNcPaint();
+}
+
+void CDARAPropertySheet::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CPropertySheet::OnNcMouseMove(nHitTest, point);
+}
+
+void CDARAPropertySheet::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CPropertySheet::OnLButtonUp(nFlags, point);
+}
+
+void CDARAPropertySheet::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CPropertySheet::OnLButtonDown(nFlags, point);
+}
+
+LRESULT CDARAPropertySheet::OnNcHitTest(CPoint point)
+{
+    LRESULT result = 0;
+    if (CaptionAnswers(result))
         return result;
-    return CPropertySheet::WindowProc(message, wParam, lParam);
+    return CPropertySheet::OnNcHitTest(point);
+}
+
+void CDARAPropertySheet::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CPropertySheet::OnNcCalcSize(bCalcValidRects, lpncsp);
+}
+
+void CDARAPropertySheet::OnMouseMove(UINT nFlags, CPoint point)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CPropertySheet::OnMouseMove(nFlags, point);
+}
+
+void CDARAPropertySheet::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CPropertySheet::OnWindowPosChanged(lpwndpos);
+}
+
+void CDARAPropertySheet::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    LRESULT result = 0;
+    if (!CaptionAnswers(result))
+        CPropertySheet::OnGetMinMaxInfo(lpMMI);
 }

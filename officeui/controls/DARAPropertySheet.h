@@ -8,6 +8,7 @@
 #include "officeui/controls/DARAListBox.h"
 #include "officeui/controls/DARAPropSheetPane.h"
 #include "officeui/controls/DARAPropSheetTab.h"
+#include "officeui/frames/DARAOutlookWnd.h"
 
 class CDARAPropertyPage;
 class CDARAPropertySheet;
@@ -35,12 +36,12 @@ class CDARAPropertySheet : public CPropertySheet {
     DECLARE_DYNAMIC(CDARAPropertySheet)
 public:
     enum PropSheetLook {
-        PropSheetLook_Tabs = 0,
-        PropSheetLook_OutlookBar = 1,
-        PropSheetLook_Tree = 2,
-        PropSheetLook_OneNoteTabs = 3,
-        PropSheetLook_List = 4,
-        PropSheetLook_Wizard = 5,
+        LookTabs = 0,
+        LookNavigationBar = 1,
+        LookTree = 2,
+        LookOverlappingTabs = 3,
+        LookList = 4,
+        LookWizard = 5,
     };
     enum { kTreeId = 101, kTabId = 102, kListId = 103, kNavigationBarId = 0xE800 };
 
@@ -53,21 +54,13 @@ public:
     void EnableVisualManagerStyle(BOOL bEnable = TRUE, BOOL bNCArea = FALSE);
     BOOL IsVisualManagerStyle() const { return m_Impl.m_bVisualManagerStyle; }
 
-    // The band above every page; 0 for none. Set before the sheet is created.
-    void EnablePageHeader(int nHeaderHeight) { m_nHeaderHeight = nHeaderHeight; }
+    // The band above every page; 0 for none.
     int GetHeaderHeight() const { return m_nHeaderHeight; }
-    // Categories of the tree look; the sheet owns them.
-    CDARAPropSheetCategory* AddTreeCategory(LPCTSTR lpszLabel, int nIconNum = -1, int nSelectedIconNum = -1,
-                                            CDARAPropSheetCategory* pParentCategory = nullptr);
-    void AddPageToTree(CDARAPropSheetCategory* pCategory, CDARAPropertyPage* pPage, int nIconNum = -1,
-                       int nSelIconNum = -1);
     CTreeCtrl& GetTree() { return m_wndTree; }
     CListBox& GetList() { return m_wndList; }
     CDARAPropSheetPane& GetNavigationPane() { return m_wndPane; }
+    CDARAOutlookBar& GetNavigationBar() { return m_wndOutlookBar; }
     CDARAPropSheetTab& GetTab() { return m_wndTab; }
-    // One icon per page (and per category), shown by the navigation; set
-    // before the sheet is created.
-    void SetIconsList(HIMAGELIST hIcons, BOOL bAlphaBlend = FALSE);
     int GetNavigationWidth() const { return m_nBarWidth; }
 
     virtual void OnActivatePage(CPropertyPage* pPage);
@@ -88,8 +81,6 @@ public:
     // category also collapses the category left.
     static BOOL s_bUseSimpleTree;
 
-    CDARADialogLook m_Impl;
-
 protected:
     void AddPageToNavigation(int index, CPropertyPage* pPage);
     void AddCategoryToTree(CDARAPropSheetCategory* pCategory);
@@ -102,18 +93,33 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnAfterActivatePage(WPARAM wParam, LPARAM lParam);
     LRESULT OnRefreshButtons(WPARAM wParam, LPARAM lParam);
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnTreeGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnListSelChange();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     void OnSize(UINT nType, int cx, int cy);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     // Draws a tree item again (its image follows the active page).
     void RedrawTreeItem(HTREEITEM item);
-    // The caption drawn by the visual manager takes its messages first.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The caption drawn by the visual manager (CDARADialogLook) takes these
+    // first; what it leaves goes on to the sheet's own handling.
+    void OnNcPaint();
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    // The look's answer to the message being handled; FALSE when the
+    // sheet's own handling is to run.
+    BOOL CaptionAnswers(LRESULT& result);
     DECLARE_MESSAGE_MAP()
 
-    int m_look = PropSheetLook_Tabs;
+    int m_look = LookTabs;
+    CDARAOutlookBar m_wndOutlookBar;
     CDARAPropSheetPane m_wndPane{this};
     CDARAPropSheetTab m_wndTab{this};
     CTreeCtrl m_wndTree;
@@ -127,4 +133,7 @@ protected:
     BOOL m_bIsTabsHidden = FALSE;
     CList<CDARAPropSheetCategory*, CDARAPropSheetCategory*> m_lstTreeCategories;
     BOOL m_bIsInSelectTree = FALSE;
+
+public:
+    CDARADialogLook m_Impl;
 };

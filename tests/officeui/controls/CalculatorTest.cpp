@@ -73,7 +73,9 @@ TEST_F(Calculator, KeySequences)
         {{L"2", L"0", L"0", L"+", L"5", L"%"}, L"10"},
         {{L"3", L"+", L"4", L"*"}, L"7"},
         {{L"7", L"+/-"}, L"-7"},
-        {{L"0", L"+/-"}, L"0"},
+        {{L"0", L"+/-"}, L"-0"},
+        // "MR" puts the memory on the display and typing goes on from it.
+        {{L"3", L"M+", L"C", L"5", L"MR", L"7"}, L"37"},
     };
     for (const Case& c : cases) {
         m_calc.OnSendCommand(m_calc.FindCommand(CDARACalculator::idCommandClear));
@@ -102,6 +104,16 @@ TEST_F(Calculator, OverflowAndHugeValues)
     EXPECT_EQ(0u, shown.find(L"1.0"));
     m_calc.SetValue(1e21);
     EXPECT_EQ(L"1000000000000000000000", std::wstring(m_calc.GetDisplayText()));
+}
+
+TEST_F(Calculator, EveryTypedDigitIsKept)
+{
+    std::wstring typed;
+    for (int i = 0; i < 70; ++i) {
+        Press(m_calc, {L"1"});
+        typed += L'1';
+    }
+    EXPECT_EQ(typed, std::wstring(m_calc.GetDisplayText()));
 }
 
 TEST_F(Calculator, MemoryKeepsTheDisplayAndShowsItsMark)
@@ -161,6 +173,19 @@ TEST_F(Calculator, KeyboardTable)
     EXPECT_TRUE(m_calc.ProcessCalcKey(VK_RETURN, TRUE));
     EXPECT_EQ(L"15", std::wstring(m_calc.GetDisplayText()));
     EXPECT_FALSE(m_calc.ProcessCalcKey('x', FALSE));
+
+    // Control counts only when it is held down now: a thread key state that
+    // merely says so presses no Ctrl key.
+    BYTE keys[256] = {};
+    ASSERT_TRUE(::GetKeyboardState(keys));
+    const BYTE saved = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    ASSERT_TRUE(::SetKeyboardState(keys));
+    const BOOL handled = m_calc.ProcessCalcKey('R', TRUE);
+    keys[VK_CONTROL] = saved;
+    ::SetKeyboardState(keys);
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(L"15", std::wstring(m_calc.GetDisplayText()));
 }
 
 TEST_F(Calculator, ExtraCommandsGrowTheGridAndTakeTheirKey)

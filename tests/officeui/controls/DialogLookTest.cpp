@@ -15,6 +15,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARACommandUsage.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
@@ -23,7 +24,7 @@
 
 namespace {
 
-enum : WORD { kStatic = 10, kGroup, kPush, kCheck, kProgress, kSlider, kEdit, kList, kIcon };
+enum : WORD { kStatic = 10, kGroup, kPush, kCheck, kProgress, kSlider, kEdit, kList, kIcon, kSimple };
 
 std::vector<WORD> LookTemplate()
 {
@@ -36,7 +37,8 @@ std::vector<WORD> LookTemplate()
                           {L"msctls_trackbar32", 0, 5, 90, 90, 15, kSlider, L""},
                           {L"Edit", ES_AUTOHSCROLL, 100, 40, 60, 12, kEdit, L""},
                           {L"ListBox", 0, 100, 60, 60, 40, kList, L""},
-                          {L"Static", SS_ICON, 170, 5, 20, 20, kIcon, L""}});
+                          {L"Static", SS_ICON, 170, 5, 20, 20, kIcon, L""},
+                          {L"Static", SS_SIMPLE, 170, 30, 20, 10, kSimple, L"S"}});
 }
 
 // Counts the look messages a window receives.
@@ -53,6 +55,40 @@ public:
     int vmMessages = 0;
     int glassMessages = 0;
 };
+
+// A library popup menu that records the close requests and keys it is sent
+// instead of acting on them.
+class RecordingPopup : public CDARAPopupMenu {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            ++closes;
+            return 0;
+        }
+        if (message == WM_KEYDOWN) {
+            lastKey = static_cast<int>(wParam);
+            return 0;
+        }
+        return CDARAPopupMenu::WindowProc(message, wParam, lParam);
+    }
+    int closes = 0;
+    int lastKey = 0;
+};
+
+// Opens a recording popup of one item at (500, 500), owned by the dialog.
+RecordingPopup* OpenPopup(CWnd& dialog)
+{
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, 601, L"Item with some width");
+    auto* popup = new RecordingPopup;
+    if (!popup->Create(&dialog, 500, 500, items, FALSE, TRUE)) {
+        ::DestroyMenu(items);
+        return nullptr;
+    }
+    ::DestroyMenu(items);
+    return popup;
+}
 
 class DialogLook : public ::testing::Test {
 protected:
@@ -101,7 +137,7 @@ TEST_F(DialogLook, EachChildClassGetsItsWrapperOnce)
     auto* push = static_cast<CDARAButton*>(Permanent(kPush));
     EXPECT_TRUE(push->m_bVisualManagerStyle);
     const INT_PTR wrappers = m_dialog.m_Impl.m_arSubclassedCtrls.GetSize();
-    EXPECT_EQ(edit ? 8 : 7, wrappers);  // every child but the list (and the edit box)
+    EXPECT_EQ(edit ? 9 : 8, wrappers);  // every child but the list (and the edit box)
 
     // On again: nothing is wrapped twice. Off: the marks go, the wrappers stay.
     m_dialog.EnableVisualManagerStyle(TRUE);
@@ -167,6 +203,9 @@ TEST_F(DialogLook, StaticAndButtonColours)
         {TRUE, kCheck, CTLCOLOR_STATIC, face},        {FALSE, kCheck, CTLCOLOR_STATIC, nullBrush},
         {TRUE, kPush, CTLCOLOR_STATIC, nullBrush},    {TRUE, kList, CTLCOLOR_STATIC, nullptr},
         {TRUE, kStatic, CTLCOLOR_EDIT, nullptr},
+        // A simple static shares the icon's low style bits: it takes the
+        // dialog brush too.
+        {FALSE, kSimple, CTLCOLOR_STATIC, face},
     };
     for (const Case& c : cases) {
         look.m_bVisualManagerStyle = c.vmStyle;
@@ -200,7 +239,12 @@ TEST_F(DialogLook, BackgroundBitmapTilesOrSitsInACorner)
         uitest::DibCanvas tile(20, 20, RGB(255, 0, 0));
         HBITMAP bitmap = static_cast<HBITMAP>(::CopyImage(tile.Bitmap(), IMAGE_BITMAP, 0, 0, 0));
         ::SelectObject(tile.Dc(), ::GetStockObject(BLACK_BRUSH));
-        m_dialog.SetBackgroundImage(bitmap, c.location, TRUE, FALSE);
+        if (m_dialog.m_hBkgrBitmap)
+            ::DeleteObject(m_dialog.m_hBkgrBitmap);
+        m_dialog.m_hBkgrBitmap = bitmap;
+        m_dialog.m_sizeBkgrBitmap = CSize(20, 20);
+        m_dialog.m_nBkgrLocation = c.location;
+        m_dialog.m_bAutoDestroyBmp = TRUE;
         uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(0, 0, 255));
         m_dialog.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()));
         for (const CPoint& p : c.red)
@@ -213,33 +257,22 @@ TEST_F(DialogLook, BackgroundBitmapTilesOrSitsInACorner)
 
 TEST_F(DialogLook, OpenPopupMenuClosesOnClicksElsewhereAndOnAccelerators)
 {
-    class Menu : public CWnd {
-    public:
-        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-        {
-            if (message == WM_CLOSE) {
-                ++closes;
-                return 0;
-            }
-            if (message == WM_KEYDOWN)
-                lastKey = static_cast<int>(wParam);
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-        int closes = 0;
-        int lastKey = 0;
-    } menu;
-    ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"menu", WS_POPUP, CRect(500, 500, 600, 600),
-                              nullptr, 0));
+    RecordingPopup* popup = OpenPopup(m_dialog);
+    ASSERT_NE(nullptr, popup);
+    RecordingPopup& menu = *popup;
+    CRect menuRect;
+    menu.GetWindowRect(&menuRect);
+    const CPoint inside = menuRect.CenterPoint();
     CDARADialogLook& look = m_dialog.m_Impl;
     look.SetActiveMenu(&menu);
     EXPECT_EQ(&menu, CDARADialogLook::GetActiveMenu());
 
-    EXPECT_FALSE(look.ProcessMouseClick(CPoint(550, 550)));
+    EXPECT_FALSE(look.ProcessMouseClick(inside));
     EXPECT_EQ(0, menu.closes);
     EXPECT_FALSE(look.ProcessMouseClick(CPoint(10, 10)));
     EXPECT_EQ(1, menu.closes);
     EXPECT_TRUE(look.ProcessMouseMove(CPoint(10, 10)));
-    EXPECT_FALSE(look.ProcessMouseMove(CPoint(550, 550)));
+    EXPECT_FALSE(look.ProcessMouseMove(inside));
 
     // An accelerator closes the menu with Escape instead of running.
     EXPECT_TRUE(look.OnCommand(MAKEWPARAM(123, 1), 0));
@@ -254,7 +287,7 @@ TEST_F(DialogLook, OpenPopupMenuClosesOnClicksElsewhereAndOnAccelerators)
     EXPECT_EQ(nullptr, CDARADialogLook::GetActiveMenu());
     EXPECT_FALSE(look.OnCommand(MAKEWPARAM(123, 1), 0));
     EXPECT_FALSE(look.PreTranslateMessage(&key));
-    menu.DestroyWindow();
+    menu.DestroyWindow();  // the popup goes with its window
 }
 
 namespace {
@@ -277,9 +310,6 @@ IMPLEMENT_DYNCREATE(RecordingTool, CDARAUserTool)
 
 TEST_F(DialogLook, AcceleratorsAreCountedAndRunUserToolsAndCustomizingLeavesTheMenuAlone)
 {
-    CWnd menu;
-    ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"menu", WS_POPUP, CRect(500, 500, 600, 600),
-                              nullptr, 0));
     CDARADialogLook& look = m_dialog.m_Impl;
     CDARAUserToolsManager tools(300, 310, 319, RUNTIME_CLASS(RecordingTool));
     CDARAUserTool* tool = tools.CreateNewTool();
@@ -295,6 +325,9 @@ TEST_F(DialogLook, AcceleratorsAreCountedAndRunUserToolsAndCustomizingLeavesTheM
     // A command that is no tool is left to the dialog.
     EXPECT_FALSE(look.OnCommand(MAKEWPARAM(311, 1), 0));
     // With a menu open it is counted but closes the menu instead of running.
+    RecordingPopup* popup = OpenPopup(m_dialog);
+    ASSERT_NE(nullptr, popup);
+    RecordingPopup& menu = *popup;
     look.SetActiveMenu(&menu);
     EXPECT_TRUE(look.OnCommand(MAKEWPARAM(tool->m_uiCmdId, 1), 0));
     EXPECT_EQ(1, RecordingTool::runs);
@@ -306,7 +339,7 @@ TEST_F(DialogLook, AcceleratorsAreCountedAndRunUserToolsAndCustomizingLeavesTheM
     EXPECT_FALSE(look.ProcessMouseClick(CPoint(10, 10)));
     EXPECT_FALSE(look.ProcessMouseMove(CPoint(10, 10)));
     CDARAToolBar::s_bCustomizing = FALSE;
-    EXPECT_TRUE(::IsWindow(menu.m_hWnd));  // WM_CLOSE would have destroyed it
+    EXPECT_EQ(0, menu.closes);
     EXPECT_TRUE(look.ProcessMouseMove(CPoint(10, 10)));
     look.SetActiveMenu(nullptr);
     menu.DestroyWindow();

@@ -43,16 +43,37 @@ private:
     std::vector<WORD> m_template;
 };
 
+// The sheet with what an application hands it before it is created: the
+// header height, the page icons and the tree's categories.
+class TestSheet : public CDARAPropertySheet {
+public:
+    explicit TestSheet(const wchar_t* caption) : CDARAPropertySheet(caption) {}
+    void SetHeaderHeight(int height) { m_nHeaderHeight = height; }
+    void SetIcons(HIMAGELIST icons) { m_Icons.Attach(::ImageList_Duplicate(icons)); }
+    CDARAPropSheetCategory* AddCategory(LPCTSTR name)
+    {
+        auto* category = new CDARAPropSheetCategory(name, -1, -1, nullptr, *this);
+        m_lstTreeCategories.AddTail(category);
+        return category;
+    }
+    void AddPageToCategory(CDARAPropSheetCategory* category, CDARAPropertyPage* page)
+    {
+        page->m_pCategory = category;
+        category->m_lstPages.AddTail(page);
+        AddPage(page);
+    }
+};
+
 // A tree-look sheet 150 pixels wide in its tree: category A with pages A1
 // and A2, category B with page B1. Answers category B.
-CDARAPropSheetCategory* FillTree(CDARAPropertySheet& sheet, TestPage& a1, TestPage& a2, TestPage& b1)
+CDARAPropSheetCategory* FillTree(TestSheet& sheet, TestPage& a1, TestPage& a2, TestPage& b1)
 {
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_Tree, 150);
-    CDARAPropSheetCategory* catA = sheet.AddTreeCategory(L"A");
-    CDARAPropSheetCategory* catB = sheet.AddTreeCategory(L"B");
-    sheet.AddPageToTree(catA, &a1);
-    sheet.AddPageToTree(catA, &a2);
-    sheet.AddPageToTree(catB, &b1);
+    sheet.SetLook(CDARAPropertySheet::LookTree, 150);
+    CDARAPropSheetCategory* catA = sheet.AddCategory(L"A");
+    CDARAPropSheetCategory* catB = sheet.AddCategory(L"B");
+    sheet.AddPageToCategory(catA, &a1);
+    sheet.AddPageToCategory(catA, &a2);
+    sheet.AddPageToCategory(catB, &b1);
     return catB;
 }
 
@@ -72,9 +93,9 @@ TEST(PropertySheetLook, HeaderBandMovesThePageControlsDown)
     plain.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     plain.AddPage(&plainPage);
     ASSERT_TRUE(plain.Create());
-    CDARAPropertySheet headed(L"headed");
+    TestSheet headed(L"headed");
     headed.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-    headed.EnablePageHeader(40);
+    headed.SetHeaderHeight(40);
     headed.AddPage(&headedPage);
     ASSERT_TRUE(headed.Create());
 
@@ -93,7 +114,7 @@ TEST(PropertySheetLook, TreeLookWidensTheSheetAndWalksCategories)
         plain.AddPage(page);
     ASSERT_TRUE(plain.Create());
 
-    CDARAPropertySheet sheet(L"tree");
+    TestSheet sheet(L"tree");
     CDARAPropSheetCategory* catB = FillTree(sheet, a1, a2, b1);
     ASSERT_TRUE(sheet.Create());
 
@@ -143,8 +164,8 @@ TEST(PropertySheetLook, TreeLookWidensTheSheetAndWalksCategories)
 TEST(PropertySheetLook, ListLookFollowsTheActivePage)
 {
     TestPage one(L"One"), two(L"Two");
-    CDARAPropertySheet sheet(L"list");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_List, 120);
+    TestSheet sheet(L"list");
+    sheet.SetLook(CDARAPropertySheet::LookList, 120);
     sheet.AddPage(&one);
     sheet.AddPage(&two);
     ASSERT_TRUE(sheet.Create());
@@ -163,8 +184,8 @@ TEST(PropertySheetLook, ListLookFollowsTheActivePage)
 TEST(PropertySheetLook, OverlappingTabsStandInForTheTabRow)
 {
     TestPage one(L"One"), two(L"Two"), three(L"Three");
-    CDARAPropertySheet sheet(L"overlapping");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_OneNoteTabs);
+    TestSheet sheet(L"overlapping");
+    sheet.SetLook(CDARAPropertySheet::LookOverlappingTabs);
     for (CPropertyPage* page : {&one, &two, &three})
         sheet.AddPage(page);
     ASSERT_TRUE(sheet.Create());
@@ -259,7 +280,7 @@ TEST(PropertySheetLook, TabLookTakesThePlainTabWindowOnlyInTheVisualManagersStyl
 {
     for (BOOL styled : {FALSE, TRUE}) {
         TestPage one(L"One"), two(L"Two");
-        CDARAPropertySheet sheet(L"tabs");
+        TestSheet sheet(L"tabs");
         sheet.EnableVisualManagerStyle(styled);
         sheet.AddPage(&one);
         sheet.AddPage(&two);
@@ -281,9 +302,9 @@ TEST(PropertySheetLook, ButtonsEndAtTheBottomRight)
 {
     for (DWORD flags : {DWORD(0), DWORD(PSH_NOAPPLYNOW)}) {
         TestPage page(L"One");
-        CDARAPropertySheet sheet(L"buttons");
+        TestSheet sheet(L"buttons");
         sheet.m_psh.dwFlags |= flags;
-        sheet.EnablePageHeader(20);
+        sheet.SetHeaderHeight(20);
         sheet.AddPage(&page);
         ASSERT_TRUE(sheet.Create());
         CRect client;
@@ -305,8 +326,8 @@ TEST(PropertySheetLook, ButtonsEndAtTheBottomRight)
 TEST(PropertySheetLook, WizardButtonsKeepTheLibraryLook)
 {
     TestPage one(L"One"), two(L"Two");
-    CDARAPropertySheet sheet(L"wizard");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_Wizard);
+    TestSheet sheet(L"wizard");
+    sheet.SetLook(CDARAPropertySheet::LookWizard);
     sheet.EnableVisualManagerStyle(TRUE);
     sheet.AddPage(&one);
     sheet.AddPage(&two);
@@ -359,10 +380,10 @@ TEST(PropertySheetLook, NavigationBarHasAButtonPerPageThatFollowsTheActivePage)
     plain.AddPage(&plainPage);
     ASSERT_TRUE(plain.Create());
     TestPage one(L"One"), two(L"Two"), three(L"Three");
-    CDARAPropertySheet sheet(L"bar");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_OutlookBar, 120);
+    TestSheet sheet(L"bar");
+    sheet.SetLook(CDARAPropertySheet::LookNavigationBar, 120);
     HIMAGELIST icons = PageIcons();
-    sheet.SetIconsList(icons, FALSE);
+    sheet.SetIcons(icons);
     ::ImageList_Destroy(icons);
     for (TestPage* page : {&one, &two, &three})
         sheet.AddPage(page);
@@ -372,9 +393,15 @@ TEST(PropertySheetLook, NavigationBarHasAButtonPerPageThatFollowsTheActivePage)
     ASSERT_TRUE(pane.GetSafeHwnd());
     ASSERT_EQ(3, pane.GetCount());
     EXPECT_EQ(0, pane.GetActiveButton());
-    CRect paneRect;
-    pane.GetWindowRect(&paneRect);
-    EXPECT_EQ(120 - 2, paneRect.Width()) << "the navigation width, 1 in on each side";
+    // The pane lies in the navigation bar, which takes the navigation width.
+    CDARAOutlookBar& bar = sheet.GetNavigationBar();
+    ASSERT_TRUE(bar.GetSafeHwnd());
+    EXPECT_EQ(0xE800, bar.GetDlgCtrlID());
+    EXPECT_TRUE(::IsChild(bar.m_hWnd, pane.m_hWnd));
+    EXPECT_EQ(1, pane.GetDlgCtrlID());
+    CRect barRect;
+    bar.GetWindowRect(&barRect);
+    EXPECT_EQ(120 - 2, barRect.Width()) << "the navigation width, 1 in on each side";
 
     // A press on the third button opens the third page.
     const CPoint third = pane.GetButton(2)->m_rect.CenterPoint();
@@ -416,8 +443,8 @@ TEST(PropertySheetLook, NavigationBarHasAButtonPerPageThatFollowsTheActivePage)
 TEST(PropertySheetLook, NavigationBarScrollsTheActiveButtonIntoView)
 {
     std::vector<std::unique_ptr<TestPage>> pages;
-    CDARAPropertySheet sheet(L"many");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_OutlookBar, 100);
+    TestSheet sheet(L"many");
+    sheet.SetLook(CDARAPropertySheet::LookNavigationBar, 100);
     for (int i = 0; i < 12; ++i) {
         pages.push_back(std::make_unique<TestPage>(L"Page"));
         sheet.AddPage(pages.back().get());
@@ -444,7 +471,7 @@ TEST(PropertySheetLook, SimpleTreeHasNoButtonsAndCollapsesTheCategoryLeft)
     for (BOOL simple : {FALSE, TRUE}) {
         CDARAPropertySheet::s_bUseSimpleTree = simple;
         TestPage a1(L"A1"), a2(L"A2"), b1(L"B1");
-        CDARAPropertySheet sheet(L"tree");
+        TestSheet sheet(L"tree");
         CDARAPropSheetCategory* catB = FillTree(sheet, a1, a2, b1);
         ASSERT_TRUE(sheet.Create());
         struct Restore {
@@ -487,7 +514,7 @@ int CaptionLook::paints = 0;
 TEST(PropertySheetLook, ANewTitleIsDrawnByTheLookThatDrawsTheCaption)
 {
     TestPage one(L"One");
-    CDARAPropertySheet sheet(L"title");
+    TestSheet sheet(L"title");
     sheet.AddPage(&one);
     sheet.EnableVisualManagerStyle(TRUE, TRUE);
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CaptionLook));

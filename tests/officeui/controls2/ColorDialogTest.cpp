@@ -242,7 +242,7 @@ TEST(ColorDialogLook, TheLibrarysDialogsTakeTheLookOnlyWhenTheApplicationAsks)
         auto* sheet = DYNAMIC_DOWNCAST(CDARAPropertySheet, CWnd::FromHandlePermanent(
                                                                ::GetParent(dialog.GetStandardPage()->GetSafeHwnd())));
         ASSERT_NE(nullptr, sheet);
-        EXPECT_EQ(asked ? CDARAPropertySheet::PropSheetLook_OneNoteTabs : CDARAPropertySheet::PropSheetLook_Tabs,
+        EXPECT_EQ(asked ? CDARAPropertySheet::LookOverlappingTabs : CDARAPropertySheet::LookTabs,
                   sheet->GetLook());
         if (asked) {
             // Its tab window fills the sheet, without scroll buttons.

@@ -158,7 +158,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     DemoPage general(L"General", L"Mailbox and user name."), folders(L"Folders", L"Folders to migrate."),
         output(L"Output", L"Where the mail files go.");
     CDARAPropertySheet sheet(L"Options");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_OneNoteTabs);
+    sheet.SetLook(CDARAPropertySheet::LookOverlappingTabs);
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     for (CPropertyPage* page : {&general, &folders, &output})
         sheet.AddPage(page);
