@@ -164,8 +164,9 @@ host_run oddname 0 --dest "$(winpath "$out/oddname")" --user nul --password pw-n
   $'\t\tSave Status : Success... item "Bad date" in Nul Box\\: its creation date "2012-13-45 25:61" is not a valid date and was left out' \
   || fail "invalid dates: log"
 /usr/bin/python3 - "$out/oddname" <<'PY' || fail "invalid dates: a date was invented"
-import glob, mailbox, sys
-boxes = [b for b in glob.glob(sys.argv[1] + '/**/*.mbox', recursive=True) if 'Bad' not in b]
+import glob, mailbox, os, sys
+# Only the folder below the output folder counts: the scratch folder's own name may hold "Bad".
+boxes = [b for b in glob.glob(sys.argv[1] + '/**/*.mbox', recursive=True) if 'Bad' not in os.path.relpath(b, sys.argv[1])]
 msgs = [m for b in boxes for m in mailbox.mbox(b, create=False)]
 dated = {str(m['Subject']): m['Date'] for m in msgs}
 sys.exit(0 if sorted(dated) == ['Bad date', 'Zero date'] and not any(dated.values()) else print(dated) or 1)
@@ -176,7 +177,7 @@ odd=$'Nul Box\\Mailbox\\Bad\xef\xbf\xbdName\\'  # the NUL shown as U+FFFD, in UT
   $'\t\tSave Status : Success... item "In the odd folder" in '"$odd" \
   "Saving Complete" --absent "1,000 characters" --absent "Fail" || fail "nul: log"
 grep -q "Items written: 3, partial: 0, failed: 0, skipped: 0, not attempted: 0" "$out/oddname.out" || fail "nul: count"
-nulbox=$(find "$out/oddname" -path '*Bad*' -name '*.mbox' | head -1)
+nulbox=$(find "$out/oddname" -path "$out/oddname/*Bad*" -name '*.mbox' | head -1)
 [ -n "$nulbox" ] && [ "$(mbox_count "$nulbox")" = 1 ] || fail "nul: the folder's message is not migrated ($nulbox)"
 
 [ "$failures" = 0 ] && echo "scripted engine runs OK"

@@ -238,7 +238,7 @@ COLORREF ShownAt(CDARACalendar& calendar, int y, int m, int d)
     CRect client;
     calendar.GetClientRect(&client);
     uitest::DibCanvas canvas(client.Width(), client.Height());
-    EXPECT_TRUE(uitest::CaptureWindow(calendar.m_hWnd, canvas, true));
+    EXPECT_TRUE(uitest::CapturePaintedClient(calendar.m_hWnd, canvas));
     return canvas.Pixel(cell.left + 1, cell.top + 1);
 }
 
