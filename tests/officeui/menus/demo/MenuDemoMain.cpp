@@ -25,8 +25,8 @@ HMENU MakeMainMenu()
     HMENU file = ::CreatePopupMenu();
     ::AppendMenuW(file, MF_STRING, ID_TEST_NEW, L"&New\tCtrl+N");
     ::AppendMenuW(file, MF_STRING, ID_TEST_OPEN, L"&Open...");
-    ::AppendMenuW(file, MF_STRING | MF_CHECKED, ID_WRAP, L"&Word Wrap");
-    ::AppendMenuW(file, MF_STRING | MF_CHECKED, ID_TEST_BOLD, L"&Bold");
+    ::AppendMenuW(file, MF_STRING, ID_WRAP, L"&Word Wrap");
+    ::AppendMenuW(file, MF_STRING, ID_TEST_BOLD, L"&Bold");
     ::AppendMenuW(file, MF_STRING | MF_GRAYED, ID_PRINT, L"&Print");
     ::AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
     HMENU recent = ::CreatePopupMenu();
@@ -74,6 +74,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     auto* file = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(0));
     if (!file || !file->OnClick(&bar, FALSE) || !file->GetPopupMenu())
         return 1;
+    // The checks come from the commands' state, as an application's command
+    // update would give them: this window routes no command updates.
+    CDARAPopupMenuBar* items = file->GetPopupMenu()->GetMenuBar();
+    for (const UINT id : {ID_WRAP, static_cast<UINT>(ID_TEST_BOLD)}) {
+        const int index = items->CommandToIndex(id);
+        if (index < 0)
+            return 1;
+        items->SetButtonStyle(index, items->GetButtonStyle(index) | DARA_TBBS_CHECKED);
+    }
     file->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
     bar.Invalidate();
 
