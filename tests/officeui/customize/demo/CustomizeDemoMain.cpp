@@ -72,8 +72,8 @@ int RunMenuPage(HWND hwnd)
     bar->MoveWindow(0, 0, client.Width(), bar->CalcFixedLayout(FALSE, TRUE).cy);
     bar->AdjustLayout();
     auto* context = new CDARAContextMenuManager;
-    context->AddMenu(L"Message", ::GetSubMenu(MakeMenu({{L"", {{0x8410, L"&Reply"}, {0x8411, L"&Forward"},
-                                                                {0x8412, L"&Delete"}}}}), 0));
+    // A context menu is registered as its resource holds it: the first popup is the menu.
+    context->AddMenu(L"Message", MakeMenu({{L"", {{0x8410, L"&Reply"}, {0x8411, L"&Forward"}, {0x8412, L"&Delete"}}}}));
     auto* sheet = new CDARAToolbarCustomize(frame, FALSE,
                                             CDARAToolbarCustomize::kMenuShadows | CDARAToolbarCustomize::kMenuAnimations);
     if (!sheet->Create())
