@@ -245,8 +245,13 @@ void CTKPMaskedEditBase::SyncSelection(BOOL fixStart) {
   GetWindowTextW(shown);
   m_text.m_strWorking = shown;
   int length = m_text.m_strLiteral.GetLength();
+  // A text of another length (set around the mask) is placed through the mask again: cut or
+  // padded as it stands, its characters would sit on the literal's places and the value would
+  // lose its layout.
   if (m_text.m_strWorking.GetLength() != length) m_text.SetText(shown, 0);
   if (fixStart) m_text.FindInputPos(start, TRUE);
+  // An end just past the last character stays there: moved back onto the last input position,
+  // a selection to the end would leave that character out of a copy, a cut or a deletion.
   if (end < length) m_text.FindInputPos(end, TRUE);
   if (end < start) end = start;
   m_text.m_nStart = start;

@@ -323,8 +323,8 @@ int CTKPPropertyGridItem::AddConstraint(LPCWSTR text, DWORD_PTR data, int image)
 void CTKPPropertyGridItem::RemoveAllConstraints() { m_constraints.RemoveAll(); }
 
 DWORD CTKPPropertyGridItem::GetEditStyle() const {
-  // A multi-line value wraps in its box instead of scrolling sideways.
-  DWORD style = m_nLines > 1 ? WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL : WS_CHILD | ES_AUTOHSCROLL;
+  DWORD style = WS_CHILD | ES_AUTOHSCROLL;
+  if (m_nLines > 1) style |= ES_MULTILINE;
   if (m_bPassword) style |= ES_PASSWORD;
   return style | m_dwExtraEditStyle;
 }
@@ -759,8 +759,8 @@ BOOL CTKPPropertyGridInplaceList::Create(CTKPPropertyGridItem* item, CRect row) 
     m_pItem = nullptr;
     return FALSE;
   }
-  CTKPPropertyGrid* grid = view->GetGrid();
-  CFont* font = grid ? grid->GetPainter()->GetItemFont(item, TRUE) : nullptr;
+  // The list is in the view's font, whatever font the item's value is drawn in.
+  CFont* font = view->GetFont();
   if (font) SetFont(font, FALSE);
   ResetContent();
 
@@ -1057,7 +1057,15 @@ void CTKPPropertyGridView::ResetContent() {
     if (CTKPPropertyGridItem* item = GetItem(r)) item->SetShown(FALSE);
   if (GetSafeHwnd()) {
     SendMessage(LB_RESETCONTENT);
-    if (CTKPPropertyGrid* grid = GetGrid()) SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal, FALSE);
+    if (CTKPPropertyGrid* grid = GetGrid()) {
+      // The rows are as high as a space of the painter's normal font, and 4 pixels more.
+      CFont* font = &grid->GetPainter()->GetDefaultStyle().m_fontNormal;
+      SetFont(font, FALSE);
+      CWindowDC dc(this);
+      CFont* old = dc.SelectObject(font);
+      m_nRowHeight = dc.GetTextExtent(L" ", 1).cy + 4;
+      dc.SelectObject(old);
+    }
     SetItemHeight(0, static_cast<UINT>(m_nRowHeight));
   }
   RowsChanged(nullptr);
@@ -1123,7 +1131,7 @@ void CTKPPropertyGridView::SetPropertySort(int order, BOOL force, BOOL redraw) {
   // above it may have come or gone); a new order starts at the top.
   CTKPPropertyGridItem* top = force ? GetItem(GetTopIndex()) : nullptr;
   CTKPPropertyGridItem* selected = m_pActiveItem;
-  SendMessage(LB_RESETCONTENT);
+  ResetContent();
   ForEachItem([](CTKPPropertyGridItem* item) {
     if (item->m_bShown) item->SetShown(FALSE);
   });

@@ -28,6 +28,7 @@ CTKPPropertyGridPainter::CTKPPropertyGridPainter(CTKPPropertyGrid* grid) : m_pGr
   font.lfWeight = FW_BOLD;
   m_defaultStyle.m_fontBold.CreateFontIndirect(&font);
   font.lfWeight = FW_NORMAL;
+  m_fontPlain.CreateFontIndirect(&font);
   font.lfUnderline = TRUE;
   m_fontLink.CreateFontIndirect(&font);
   RefreshMetrics();
@@ -51,14 +52,13 @@ void CTKPPropertyGridPainter::RefreshMetrics() {
 
 void CTKPPropertyGridPainter::SetUseVisualStyles(BOOL use) {
   m_bUseVisualStyles = use;
-  OpenThemes();
 }
 
 void CTKPPropertyGridPainter::OpenThemes() {
+  // The styles are those of the application's main window; none without one.
   CWnd* main = AfxGetMainWnd();
   HWND owner = main ? main->GetSafeHwnd() : nullptr;
-  if (!owner && m_pGrid) owner = m_pGrid->GetSafeHwnd();
-  if (m_bUseVisualStyles && owner) {
+  if (owner) {
     m_themeTree.OpenThemeData(owner, L"TREEVIEW");
     m_themeButton.OpenThemeData(owner, L"BUTTON");
     m_themeCombo.OpenThemeData(owner, L"COMBOBOX");
@@ -232,7 +232,7 @@ int CTKPPropertyGridPainter::DrawLinks(CDC* dc, const CRect& area, CPoint point)
       continue;
     }
     if (drawing) {
-      CFont* linkFont = dc->SelectObject(&m_defaultStyle.m_fontNormal);
+      CFont* linkFont = dc->SelectObject(&m_fontPlain);
       dc->SetTextColor(m_defaultStyle.m_clrHelpText);
       CRect comma(x, y, x + 8, std::min(y + lineHeight, static_cast<int>(rect.bottom)));
       dc->DrawText(CString(L","), &comma, DT_SINGLELINE | DT_NOPREFIX);

@@ -84,7 +84,8 @@ class CTKPPropertyGridPainter {
 
   CTKPPropertyGrid* m_pGrid;
   CTKPPropertyGridItemStyle m_defaultStyle;
-  CFont m_fontLink;  // the icon-title font, underlined
+  CFont m_fontLink;   // the icon-title font, underlined
+  CFont m_fontPlain;  // the same font without underline: the separators between the links
   BOOL m_bUseVisualStyles = FALSE;
   CTKPVisualStyles m_themeTree, m_themeButton, m_themeCombo;
 };

@@ -208,6 +208,18 @@ CWnd* CTKSplitterWnd::ReplaceView(int row, int col, CRuntimeClass* viewClass) {
   return old;
 }
 
+void CTKSplitterWnd::SetActivePane(int row, int col, CWnd* wnd) {
+  // A view becomes the frame's active view; any other window takes the focus.
+  CWnd* pane = wnd ? wnd : GetPane(row, col);
+  if (!pane) return;
+  CFrameWnd* frame = GetParentFrame();
+  auto* view = dynamic_cast<CView*>(pane);
+  if (frame && view)
+    frame->SetActiveView(view);
+  else
+    pane->SetFocus();
+}
+
 void CTKSplitterWnd::SetSplitCursor(int hit) {
   // The toolkit's own cursors over the bars; the platform's elsewhere.
   CTKGlobalData& global = CTKGlobalData::Get();
@@ -266,8 +278,7 @@ void CTKSplitterWnd::HideLine(bool columns, int line) {
   CRowColInfo kept = info[line];
   for (int i = line; i + 1 < count; ++i) info[i] = info[i + 1];
   --count;
-  info[count] = kept;
-  info[count].nIdealSize = kept.nCurSize > 0 ? kept.nCurSize : kept.nIdealSize;
+  info[count] = kept;  // with its ideal size, which the line gets back when it is shown
   RecalcLayout();
 }
 
@@ -311,11 +322,6 @@ LRESULT CTKSplitterWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_NCHITTEST:
       if (m_dwxStyle & TKSPLIT_NOSIZE) return HTBORDER;
-      break;
-    case WM_LBUTTONDOWN:
-    case WM_SETCURSOR:
-      // Fixed bars: no tracking, no sizing cursor.
-      if (m_dwxStyle & TKSPLIT_NOSIZE) return message == WM_SETCURSOR ? ::DefWindowProcW(m_hWnd, message, wParam, lParam) : 0;
       break;
     default: break;
   }

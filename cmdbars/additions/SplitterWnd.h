@@ -44,6 +44,7 @@ class CTKSplitterWnd : public CSplitterWnd, public CTKThemeStyleHost {
 
   void OnDrawSplitter(CDC* dc, ESplitType type, const CRect& rect) override;
   void OnInvertTracker(const CRect& rect) override;
+  void SetActivePane(int row, int col, CWnd* wnd = nullptr) override;
   void StartTracking(int hit) override;
   void StopTracking(BOOL accept) override;
   void SetSplitCursor(int hit) override;

@@ -194,6 +194,8 @@ protected:
 private:
     CTKPVisualStyles m_themeButton;
 };
+// The batch creator's build knows the group titles by this name.
+using CTKPCustomizeGroupStatic = CTKPCustomizeGroupLabel;
 
 class CTKPCustomizeOptionsPage : public CPropertyPage {
     DECLARE_DYNAMIC(CTKPCustomizeOptionsPage)

@@ -271,6 +271,8 @@ BOOL CTKCaption::ShowPopup()
 {
     if (m_pPopupWnd && m_pPopupWnd->GetSafeHwnd() && m_pPopupWnd->IsWindowVisible())
         return TRUE;
+    // The parents are checked before the popup is made: made first, it would take the child
+    // out of its pane and keep it in an empty popup while the call fails.
     if (!m_pParentView || !m_pParentView->GetSafeHwnd() || !m_pSplitterView || !m_pSplitterView->GetSafeHwnd())
         return FALSE;
     if (!m_pPopupWnd || !m_pPopupWnd->GetSafeHwnd()) {
@@ -589,6 +591,11 @@ void CTKCaptionPopupWnd::OnTimer(UINT_PTR id)
         CWnd::OnTimer(id);
         return;
     }
+    CheckFocus();
+}
+
+void CTKCaptionPopupWnd::CheckFocus()
+{
     CheckFocus(::GetFocus());
 }
 

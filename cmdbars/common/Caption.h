@@ -71,7 +71,11 @@ public:
 
     virtual BOOL Create(const RECT& rect, CTKCaption* ownerCaption, CWnd* child);
     // Own caption on top, the child below it, the pin at the caption's right.
-    void RecalcLayout();
+    virtual void RecalcLayout();
+    // Gives the child back to the window it came from (the popup closing, whichever way).
+    virtual void RestoreChild();
+    // The focus timer's check of the window that has the focus now.
+    virtual void CheckFocus();
     // Tells the caption, once, that the popup lost the focus when the focus
     // window is neither the popup nor inside it; true when it did.
     BOOL CheckFocus(HWND focus);
@@ -88,9 +92,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Gives the child back to the window it came from (the popup closing, whichever way).
-    void RestoreChild();
-
     CTKCaption* m_pOwnerCaption = nullptr;
     CWnd* m_pChild = nullptr;
     HWND m_hwndFormerParent = nullptr;

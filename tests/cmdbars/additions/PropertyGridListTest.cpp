@@ -63,6 +63,20 @@ TEST(TKPPropertyGridInplaceList, OpensUnderItsRowAsAPopupOfTheView) {
   EXPECT_TRUE(h.Closed());
 }
 
+// The list shows its options in the view's font, also when the item's changed value is drawn
+// bold.
+TEST(TKPPropertyGridInplaceList, ShowsItsOptionsInTheViewsFont) {
+  ListHost h(3);
+  h.grid.HighlightChangedItems(TRUE);
+  h.kind->SetDefaultValue(L"Option 0");  // the value differs: drawn in the bold font
+  CFont* bold = h.grid.GetPainter()->GetItemFont(h.kind, TRUE);
+  ASSERT_NE(bold->GetSafeHandle(), h.View()->GetFont()->GetSafeHandle());
+  h.Open();
+  EXPECT_EQ(reinterpret_cast<HFONT>(h.List().SendMessage(WM_GETFONT)),
+            static_cast<HFONT>(h.View()->GetFont()->GetSafeHandle()));
+  h.View()->EndEdit(FALSE);
+}
+
 // The rows are drawn by the grid's painter: the selected option in the highlight colour, the
 // others on the window colour.
 TEST(TKPPropertyGridInplaceList, ThePainterDrawsItsRows) {

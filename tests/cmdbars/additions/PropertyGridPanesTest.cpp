@@ -229,12 +229,14 @@ TEST(TKPPropertyGridRows, AMultiLineRowTakesItsHeightInAVariableGrid) {
   EXPECT_EQ(view->HitTestRow(CPoint(value.left + 5, value.bottom - 2)), h.RowOf(h.name));
   EXPECT_EQ(view->HitTestRow(CPoint(value.left + 5, value.bottom + 2)), h.RowOf(h.kind));
 
-  // Its edit wraps over the lines; a one-line item gets a one-line edit back.
-  h.name->SetValue(L"one two three four five six seven eight nine ten");
+  // Its edit is a multi-line edit over the lines that scrolls sideways: a value without line
+  // breaks stays on one line; a one-line item gets a one-line edit back.
+  h.name->SetValue(L"one two three four five six seven eight nine ten eleven twelve thirteen fourteen");
   ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
   CWnd* edit = view->GetInplaceControl();
   ASSERT_NE(edit, nullptr);
   EXPECT_TRUE(edit->GetStyle() & ES_MULTILINE);
+  EXPECT_EQ(edit->SendMessage(EM_GETLINECOUNT), 1);
   CRect editRect;
   edit->GetWindowRect(&editRect);
   EXPECT_GT(editRect.Height(), plain);

@@ -36,6 +36,28 @@ TEST(TKPPropertyGridView, TheRowsAreTheItemsOfAnOwnerDrawnListBox) {
   h.ExpectRowsCarryTheirItems();
 }
 
+// Emptied, the view measures its rows again in the painter's normal font: a space of it and
+// 4 pixels, however small the font.
+TEST(TKPPropertyGridView, RowsAreASpaceOfTheNormalFontAndFourPixelsHigh) {
+  ListBoxHost h;
+  CFont& normal = h.grid.GetPainter()->GetDefaultStyle().m_fontNormal;
+  LOGFONTW small = {};
+  normal.GetLogFont(&small);
+  small.lfHeight = -7;
+  normal.DeleteObject();
+  ASSERT_TRUE(normal.CreateFontIndirect(&small));
+  h.grid.GetGridView()->Refresh();
+  HDC dc = ::GetWindowDC(h.View());
+  HGDIOBJ old = ::SelectObject(dc, normal.GetSafeHandle());
+  SIZE space = {};
+  ::GetTextExtentPoint32W(dc, L" ", 1, &space);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(h.View(), dc);
+  ASSERT_LT(space.cy + 4, 16);
+  EXPECT_EQ(h.grid.GetGridView()->GetRowHeight(), space.cy + 4);
+  EXPECT_EQ(h.Send(LB_GETITEMHEIGHT, 0), space.cy + 4);
+}
+
 TEST(TKPPropertyGridView, SelectingARowSetsTheListBoxSelection) {
   ListBoxHost h;
   h.category->Expand();

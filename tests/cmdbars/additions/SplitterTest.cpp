@@ -67,6 +67,23 @@ TEST(TKSplitter, HideAndShowAColumnKeepsItsPlaceAndWidth) {
   EXPECT_EQ(h.splitter.GetColumnCount(), 3);
 }
 
+TEST(TKSplitter, AShownColumnGetsBackItsIdealWidthNotTheSqueezedOne) {
+  SplitterHost h;
+  h.splitter.SetColumnInfo(0, 400, 10);
+  h.splitter.SetColumnInfo(1, 300, 10);
+  h.splitter.RecalcLayout();
+  int width = 0, minimum = 0;
+  h.splitter.GetColumnInfo(1, width, minimum);
+  ASSERT_LT(width, 300);  // the window is too narrow for it
+  h.splitter.HideColumn(1);
+  h.splitter.ShowColumn();
+  // Room enough again: the column is as wide as it was meant to be.
+  h.splitter.MoveWindow(0, 0, 1200, 300);
+  h.splitter.RecalcLayout();
+  h.splitter.GetColumnInfo(1, width, minimum);
+  EXPECT_EQ(width, 300);
+}
+
 TEST(TKSplitter, HideAndShowARow) {
   SplitterHost h(2, 1);
   CWnd* top = h.splitter.GetPane(0, 0);
