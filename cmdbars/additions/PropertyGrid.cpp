@@ -537,6 +537,7 @@ BOOL CTKPPropertyGridInplaceEdit::Create(CTKPPropertyGridItem* item, const CRect
   if (!view || !view->GetSafeHwnd()) return FALSE;
   m_pView = view;
   m_bCancelled = FALSE;
+  m_bReady = FALSE;  // filling the edit below is no change of the owner's
   // The style is fixed at creation: another one (or another layout direction) makes it again.
   const DWORD style = item->GetEditStyle();
   if (GetSafeHwnd() && (m_dwStyle != style || m_bRecreate)) DestroyWindow();
@@ -562,6 +563,7 @@ BOOL CTKPPropertyGridInplaceEdit::Create(CTKPPropertyGridItem* item, const CRect
     }
     if (!SetEditMask(item->m_strMask, literal, value)) SetWindowTextW(m_strValue);
   }
+  m_bReady = TRUE;
   return TRUE;
 }
 
@@ -1055,20 +1057,23 @@ void CTKPPropertyGridView::ResetContent() {
   EndEdit(TRUE);
   for (int r = 0; r < GetCount(); ++r)
     if (CTKPPropertyGridItem* item = GetItem(r)) item->SetShown(FALSE);
-  if (GetSafeHwnd()) {
-    SendMessage(LB_RESETCONTENT);
-    if (CTKPPropertyGrid* grid = GetGrid()) {
-      // The rows are as high as a space of the painter's normal font, and 4 pixels more.
-      CFont* font = &grid->GetPainter()->GetDefaultStyle().m_fontNormal;
-      SetFont(font, FALSE);
-      CWindowDC dc(this);
-      CFont* old = dc.SelectObject(font);
-      m_nRowHeight = dc.GetTextExtent(L" ", 1).cy + 4;
-      dc.SelectObject(old);
-    }
-    SetItemHeight(0, static_cast<UINT>(m_nRowHeight));
-  }
+  EmptyRows();
   RowsChanged(nullptr);
+}
+
+void CTKPPropertyGridView::EmptyRows() {
+  if (!GetSafeHwnd()) return;
+  SendMessage(LB_RESETCONTENT);
+  if (CTKPPropertyGrid* grid = GetGrid()) {
+    // The rows are as high as a space of the painter's normal font, and 4 pixels more.
+    CFont* font = &grid->GetPainter()->GetDefaultStyle().m_fontNormal;
+    SetFont(font, FALSE);
+    CWindowDC dc(this);
+    CFont* old = dc.SelectObject(font);
+    m_nRowHeight = dc.GetTextExtent(L" ", 1).cy + 4;
+    dc.SelectObject(old);
+  }
+  SetItemHeight(0, static_cast<UINT>(m_nRowHeight));
 }
 
 void CTKPPropertyGridView::UnlockUpdate() {
@@ -1131,7 +1136,7 @@ void CTKPPropertyGridView::SetPropertySort(int order, BOOL force, BOOL redraw) {
   // above it may have come or gone); a new order starts at the top.
   CTKPPropertyGridItem* top = force ? GetItem(GetTopIndex()) : nullptr;
   CTKPPropertyGridItem* selected = m_pActiveItem;
-  ResetContent();
+  EmptyRows();
   ForEachItem([](CTKPPropertyGridItem* item) {
     if (item->m_bShown) item->SetShown(FALSE);
   });
@@ -1699,7 +1704,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_COMMAND:
       // The in-place controls all have id 0 (the button 0xFFFF): they are told apart by window.
       if (reinterpret_cast<HWND>(lParam) == m_edit.GetSafeHwnd() && m_edit.GetSafeHwnd() && HIWORD(wParam) == EN_CHANGE &&
-          m_nEditRow >= 0 && !m_bEditIsList && !m_bViewOnly && (m_edit.GetStyle() & WS_VISIBLE)) {
+          m_edit.m_bReady && m_nEditRow >= 0 && !m_bEditIsList && !m_bViewOnly && (m_edit.GetStyle() & WS_VISIBLE)) {
         if (CTKPPropertyGrid* grid = GetGrid()) grid->SendNotifyMessage(PGN_EDITCHANGED, reinterpret_cast<LPARAM>(&m_edit));
         return 0;
       }

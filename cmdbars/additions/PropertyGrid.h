@@ -393,6 +393,8 @@ class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
   BOOL PreTranslateMessage(MSG* msg) override;
   // Escape was pressed since the edit was shown: ending it cancels.
   BOOL m_bCancelled = FALSE;
+  // Fully shown: only then are changes of its text passed on to the owner (code 4).
+  BOOL m_bReady = FALSE;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -588,6 +590,8 @@ class CTKPPropertyGridView : public CListBox {
   void DrawListOption(const DRAWITEMSTRUCT& draw);
 
  private:
+  // Empties the list box and sets its font and row height (a space of the normal font + 4).
+  void EmptyRows();
   void AddVisible(CTKPPropertyGridItem* item);
   // Inserts the rows of item and its expanded descendants at `row`; the rows inserted.
   int InsertRows(CTKPPropertyGridItem* item, int row);

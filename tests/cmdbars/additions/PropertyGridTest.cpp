@@ -450,6 +450,23 @@ TEST(TKPPropertyGrid, AMaskedItemTakesOnlyWhatItsMaskAccepts) {
   EXPECT_EQ(std::wstring(h.name->GetValue()), L"1234");
 }
 
+// Putting the value and its mask into the edit as it opens is no change the owner hears of;
+// typing is.
+TEST(TKPPropertyGrid, OpeningAMaskedEditTellsTheOwnerOfNoChange) {
+  GridHost h;
+  h.category->Expand();
+  h.name->SetMask(L"0000", L"____");
+  h.name->SetValue(L"12");
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  EXPECT_EQ(h.Count(PGN_EDITCHANGED), 0);
+  CWnd* edit = view->GetInplaceControl();
+  edit->SendMessage(EM_SETSEL, 2, 2);
+  edit->SendMessage(WM_CHAR, L'3', 0);
+  EXPECT_EQ(h.Count(PGN_EDITCHANGED), 1);
+  view->EndEdit(FALSE);
+}
+
 TEST(TKPPropertyGrid, TheOwnerMayRefuseOrRewriteAnEdit) {
   GridHost h;
   h.category->Expand();
