@@ -180,7 +180,7 @@ WriteResult WriteFileBytes(const std::wstring& path, const std::string& bytes, u
     if (!ok) error = GetLastError();
     done += wrote;
   }
-  if (!FlushFileBuffers(file) && ok) {
+  if (ok && !FlushFileBuffers(file)) {
     ok = false;
     error = GetLastError();
   }

@@ -17,6 +17,7 @@ std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end(
 // ---- the rules, row by row -----------------------------------------------------------------
 
 TEST(ImportValidation, RulesByMode) {
+  const std::wstring longId(300, L'x');
   struct Case {
     const char* what;
     CBatchRow row;
@@ -63,7 +64,7 @@ TEST(ImportValidation, RulesByMode) {
        0, 0, statusClean, L""},
       {"port negative", Row({L"Online", L"u", L"p", L"gw", L"-5", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
        0, 0, statusClean, L""},
-      {"user id of 300 characters", Row({L"Online", std::wstring(300, L'x'), L"p", L"gw", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
+      {"user id of 300 characters", Row({L"Online", longId.c_str(), L"p", L"gw", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
        0, 0, statusClean, L""},
       {"highest port", Row({L"Online", L"u", L"p", L"gw", L"65535", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
        0, 0, statusClean, L""},
