@@ -1217,8 +1217,8 @@ TEST_F(BatchUi, Screenshots) {
                           uitest::DibCanvas shot(r.Width(), r.Height());
                           uitest::CaptureWindow(dialog, shot);
                           shot.SavePng(L"gwbatch-import");
-                          // The first row of the list is drawn in its status's colour: the errors'
-                          // red, as its mailbox (jdoe's) is in the batch list already.
+                          // The first row of the list is drawn in its status's colour: green, as
+                          // it has no error and no warning (its mailbox in the batch list is none).
                           HWND list = GetDlgItem(dialog, IDC_IMPORT_LIST);
                           RECT item = {LVIR_LABEL, 0, 0, 0};
                           SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
@@ -1227,7 +1227,7 @@ TEST_F(BatchUi, Screenshots) {
                           ClientToScreen(dialog, &origin);
                           int dx = origin.x - r.left, dy = origin.y - r.top;
                           RECT area = {item.left + dx, item.top + dy, item.right + dx, item.bottom + dy};
-                          EXPECT_GT(shot.CountColor(area, RGB(255, 0, 0)), 0);
+                          EXPECT_GT(shot.CountColor(area, RGB(4, 174, 5)), 0);
                           PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
                           return true;
                         }});
