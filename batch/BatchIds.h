@@ -52,9 +52,6 @@
 #define IDC_LEGEND_ERRORS 1051
 #define IDC_LEGEND_WARNINGS 1052
 #define IDC_LEGEND_BOTH 1053
-#define IDC_IMPORT_PROGRESS 1054  // made for the transfer on OK only
-#define IDC_IMPORT_READING 1055   // the reading's progress bar, where the report comes
-#define IDC_IMPORT_READING_TEXT 1056
 
 // Record wizard, first page.
 #define IDC_USER_ID 1001

@@ -163,22 +163,42 @@ ReadResult ReadFileBytes(const std::wstring& path, std::string& bytes) {
 bool ReadAllBytes(const std::wstring& path, std::string& bytes) { return ReadFileBytes(path, bytes) == ReadResult::read; }
 
 bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes) {
+  return WriteFileBytes(path, bytes) == WriteResult::written;
+}
+
+WriteResult WriteFileBytes(const std::wstring& path, const std::string& bytes, unsigned long* osError) {
   std::wstring temp = path + L".saving";
   HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return WriteResult::cannotOpen;
   size_t done = 0;
   bool ok = true;
+  DWORD error = NO_ERROR;
   while (ok && done < bytes.size()) {
     DWORD chunk = static_cast<DWORD>(bytes.size() - done > 1u << 20 ? 1u << 20 : bytes.size() - done);
     DWORD wrote = 0;
     ok = WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
+    if (!ok) error = GetLastError();
     done += wrote;
   }
-  ok = FlushFileBuffers(file) && ok;
-  ok = CloseHandle(file) && ok;
-  if (ok) ok = MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  if (!ok) DeleteFileW(temp.c_str());
-  return ok;
+  if (ok && !FlushFileBuffers(file)) {
+    ok = false;
+    error = GetLastError();
+  }
+  if (!CloseHandle(file) && ok) {
+    ok = false;
+    error = GetLastError();
+  }
+  if (!ok) {
+    DeleteFileW(temp.c_str());
+    if (osError) *osError = error;
+    return WriteResult::writeError;
+  }
+  // The old file is replaced only now: one that cannot be replaced is one that cannot be opened.
+  if (!MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(temp.c_str());
+    return WriteResult::cannotOpen;
+  }
+  return WriteResult::written;
 }
 
 }  // namespace BatchMigrationFile

@@ -58,5 +58,9 @@ enum class ReadResult { read, cannotOpen, readError };
 ReadResult ReadFileBytes(const std::wstring& path, std::string& bytes);
 bool ReadAllBytes(const std::wstring& path, std::string& bytes);
 bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes);
+// As ReplaceFileBytes, telling a file that cannot be opened or replaced (cannotOpen) from a
+// write that failed once it was open (writeError, with the system's error code).
+enum class WriteResult { written, cannotOpen, writeError };
+WriteResult WriteFileBytes(const std::wstring& path, const std::string& bytes, unsigned long* osError = nullptr);
 
 }  // namespace BatchMigrationFile

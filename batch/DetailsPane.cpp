@@ -17,27 +17,26 @@ BEGIN_MESSAGE_MAP(CMorvaFileReport, CView)
 END_MESSAGE_MAP()
 
 namespace {
-enum { colMode = 0, colPassword = 2, colPort = 4, colSharePassword = 9, colArchiveFlag = 12, colArchivePath = 13 };
+enum { colMode = 0, colPassword = 2, colSharePassword = 9, colArchiveFlag = 12, colArchivePath = 13 };
 
 struct Layout {
   const wchar_t* category;  // a new category starts here
   const wchar_t* caption;
-  const wchar_t* description;  // shown in the grid's help pane
 } const kLayout[kBatchFieldCount] = {
-    {L"GroupWise Properties", L"Mode", L"How the converter reaches the mailbox."},
-    {nullptr, L"User Id", L"The GroupWise user id."},
-    {nullptr, L"Password", L"The GroupWise password."},
-    {nullptr, L"Address", L"The GroupWise server's address (Online)."},
-    {nullptr, L"Port", L"The GroupWise server's port (Online)."},
-    {nullptr, L"Caching Mailbox Path", L"The folder of the caching mailbox."},
-    {nullptr, L"Remote Mailbox Path", L"The folder of the remote mailbox."},
-    {nullptr, L"Command Line", L"The GroupWise command line (advanced migration)."},
-    {L"GroupWise Remote login ", L"User Name", L"The network login: domain\\user name."},
-    {nullptr, L"User Password", L"The network login's password."},
-    {nullptr, L"Computer Name/IP", L"The computer that holds the mailbox share."},
-    {L"MBOX File Location", L"Destination Path:", L"The folder that receives the MBOX files."},
-    {L"Groupwise Archive Properties", L"Save Archive", L"YES to migrate the archive as well."},
-    {nullptr, L"Archive Path", L"The archive's folder; empty for the default one."},
+    {L"GroupWise Properties", L"Mode"},
+    {nullptr, L"User Id"},
+    {nullptr, L"Password"},
+    {nullptr, L"Address"},
+    {nullptr, L"Port"},
+    {nullptr, L"Caching Mailbox Path"},
+    {nullptr, L"Remote Mailbox Path"},
+    {nullptr, L"Command Line"},
+    {L"GroupWise Remote login ", L"User Name"},
+    {nullptr, L"User Password"},
+    {nullptr, L"Computer Name/IP"},
+    {L"MBOX File Location", L"Destination Path:"},
+    {L"Groupwise Archive Properties", L"Save Archive"},
+    {nullptr, L"Archive Path"},
 };
 
 // A password shows as the list shows it: masked when set, "<Empty>" (or nothing) when not, so
@@ -114,10 +113,7 @@ int CMorvaFileReport::OnCreate(LPCREATESTRUCT create) {
       bool password = c == colPassword || c == colSharePassword;
       m_items[c] = category->AddChildItem(password ? new CBatchPasswordItem(kLayout[c].caption, c)
                                                    : new CTKPPropertyGridItem(kLayout[c].caption));
-      m_items[c]->SetDescription(kLayout[c].description);
     }
-    // Digits only, as the wizard's port edit takes them.
-    m_items[colPort]->SetExtraEditStyle(ES_NUMBER);
     category->Expand();
     for (const ModeRule& rule : kModeRules) m_items[colMode]->AddConstraint(rule.mode);
     m_items[colArchiveFlag]->AddConstraint(L"YES");
@@ -200,17 +196,6 @@ LRESULT CMorvaFileReport::OnShowRecord(WPARAM wParam, LPARAM shown) {
 }
 
 LRESULT CMorvaFileReport::OnGridNotify(WPARAM code, LPARAM lParam) {
-  if (code == PGN_ENDEDIT) {
-    // A port is digits, 1 to 65535, as the wizard takes it; a pasted text that is none stays out.
-    auto* notify = reinterpret_cast<PropertyGridEditNotify*>(lParam);
-    if (notify && notify->pItem == m_items[colPort] && !notify->strValue.IsEmpty() &&
-        notify->strValue != BatchMigrationFile::kEmptyMarker &&
-        !BatchMigrationFile::IsPort(static_cast<const wchar_t*>(notify->strValue))) {
-      notify->bCancel = TRUE;
-      BatchPrompts().Ask(this, L"Please provide a port: digits only, from 1 to 65535.", MB_OK | MB_ICONERROR);
-    }
-    return 0;
-  }
   auto* item = reinterpret_cast<CTKPPropertyGridItem*>(lParam);
   if (code == PGN_VALUECHANGED && item) {
     if (item == m_items[colMode]) {
@@ -245,4 +230,6 @@ void CMorvaFileReport::OnSaveRecord() {
     }
   }
   RecordRows::Set(*m_pRecordList, row, record);
+  // The row is written anew: it does not keep its selection.
+  if (m_pRecordList->GetSafeHwnd()) m_pRecordList->SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
 }

@@ -69,16 +69,12 @@ bool CExcelBatchReader::CheckFields() {
   }
 }
 
-bool CExcelBatchReader::LoadRows(std::vector<CBatchRow>& rows, const Progress& progress) {
+bool CExcelBatchReader::LoadRows(std::vector<CBatchRow>& rows) {
   m_skipped.clear();
   m_sheetRows.clear();
-  m_bStopped = false;
   try {
     _ADORecordset* recordset = m_pRecordset->GetRecordset();
-    ADO_LONGPTR total = 0;
-    if (FAILED(recordset->get_RecordCount(&total)) || total < 0) total = 0;
-    if (progress && !progress(0, static_cast<size_t>(total))) m_bStopped = true;
-    for (int sheetRow = 2; !m_bStopped; ++sheetRow) {  // the headings are the sheet's first row
+    for (int sheetRow = 2;; ++sheetRow) {  // the headings are the sheet's first row
       VARIANT_BOOL atEnd = VARIANT_TRUE;
       HRESULT hr = recordset->get_EOF(&atEnd);
       if (FAILED(hr)) _com_issue_errorex(hr, recordset, IID__Recordset);
@@ -96,10 +92,9 @@ bool CExcelBatchReader::LoadRows(std::vector<CBatchRow>& rows, const Progress& p
       }
       hr = recordset->MoveNext();
       if (FAILED(hr)) _com_issue_errorex(hr, recordset, IID__Recordset);
-      if (progress && !progress(static_cast<size_t>(sheetRow - 1), static_cast<size_t>(total))) m_bStopped = true;
     }
     CloseSheet();
-    return !m_bStopped;
+    return true;
   } catch (const _com_error& e) {
     return FailCom(e);
   }
@@ -119,9 +114,8 @@ void CExcelBatchReader::CloseWorkbook() {
   m_pDatabase.reset();
 }
 
-bool CExcelBatchReader::Load(std::vector<CBatchRow>& rows, const Progress& progress) {
-  m_bStopped = false;
-  bool ok = OpenWorkbook() && OpenSheet() && CheckFields() && LoadRows(rows, progress);
+bool CExcelBatchReader::Load(std::vector<CBatchRow>& rows) {
+  bool ok = OpenWorkbook() && OpenSheet() && CheckFields() && LoadRows(rows);
   CloseWorkbook();
   if (!ok) rows.clear();
   return ok;

@@ -1,7 +1,6 @@
 // Reads the import sheet "[HalborExcelSheet$]" of an Excel 97-2003 workbook through ADO:
 // the fourteen fields in order, every row as text. Each failing step leaves its message.
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,17 +21,12 @@ class CExcelBatchReader {
   bool OpenWorkbook();
   bool OpenSheet();
   bool CheckFields();
-  // Hears how many of the sheet's rows were read (and how many it has) as the reading goes;
-  // false stops the reading.
-  using Progress = std::function<bool(size_t done, size_t total)>;
   // Rows whose mode is one of the four, in sheet order; the others are kept as skipped.
-  bool LoadRows(std::vector<CBatchRow>& rows, const Progress& progress = nullptr);
+  bool LoadRows(std::vector<CBatchRow>& rows);
   void CloseSheet();
   void CloseWorkbook();
   // Opens, checks, loads and closes: the whole reading of one workbook.
-  bool Load(std::vector<CBatchRow>& rows, const Progress& progress = nullptr);
-  // The last reading was stopped by its progress (no message then).
-  bool Stopped() const { return m_bStopped; }
+  bool Load(std::vector<CBatchRow>& rows);
 
   std::wstring GetLastMessage() const { return m_strMessage; }
   // The sheet rows left out (mode empty or not known), and the sheet row of each loaded row.
@@ -49,5 +43,4 @@ class CExcelBatchReader {
   std::unique_ptr<CADORecordset> m_pRecordset;
   std::vector<CSkippedRow> m_skipped;
   std::vector<int> m_sheetRows;
-  bool m_bStopped = false;
 };

@@ -9,21 +9,12 @@
 #include "RecordRows.h"
 #include "classlib/ControlsCommon.h"
 
-namespace {
-// Posted once the dialog is made: the reading starts when the dialog shows.
-const UINT WM_START_READING = WM_APP + 41;
-// The progress moves, and the operator's clicks are taken, every this many rows.
-const size_t kRowsPerProgressStep = 100;
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CExcelImportDialog, CDialog)
   ON_WM_SIZE()
   ON_WM_GETMINMAXINFO()
   ON_WM_DESTROY()
   ON_NOTIFY(NM_CUSTOMDRAW, IDC_IMPORT_LIST, OnCustomDraw)
   ON_NOTIFY(LVN_GETDISPINFOW, IDC_IMPORT_LIST, OnGetDispInfo)
-  ON_NOTIFY(NM_DBLCLK, IDC_IMPORT_LIST, OnDoubleClick)
-  ON_MESSAGE(WM_START_READING, OnStartReading)
 END_MESSAGE_MAP()
 
 namespace {
@@ -51,101 +42,30 @@ BOOL CExcelImportDialog::OnInitDialog() {
     m_listImport.SetImageList(&m_images, LVSIL_SMALL);
   }
 
-  // Where the report comes: the reading's progress meanwhile.
-  CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFTNOWORDWRAP, 0, 0, 0, 0, m_hWnd,
-                  reinterpret_cast<HMENU>(IDC_IMPORT_READING_TEXT), AfxGetInstanceHandle(), nullptr);
-  CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_SMOOTH, 0, 0, 0, 0, m_hWnd,
-                  reinterpret_cast<HMENU>(IDC_IMPORT_READING), AfxGetInstanceHandle(), nullptr);
-  if (CWnd* text = GetDlgItem(IDC_IMPORT_READING_TEXT)) text->SetFont(GetFont());
   CRect client;
   GetClientRect(&client);
   Layout(client.Width(), client.Height());
-  ShowReading(true);
-  PostMessage(WM_START_READING);
+  if (!ReadSheet()) return TRUE;
+  ShowRowsAndReport();
   return TRUE;
 }
 
-LRESULT CExcelImportDialog::OnStartReading(WPARAM, LPARAM) {
-  // Shown first: a large sheet takes a while, and the operator sees it go and can stop it.
-  ShowWindow(SW_SHOW);
-  UpdateWindow();
-  if (!ReadSheet()) return 0;
-  ShowRowsAndReport();
-  return 0;
-}
-
 bool CExcelImportDialog::ReadSheet() {
-  m_bReading = true;
-  if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
   m_reader.SetPath(m_strPath);
-  const bool read = m_reader.Load(m_rows, [this](size_t done, size_t total) { return ShowReadingProgress(done, total); });
-  m_bReading = false;
-  if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(TRUE);
-  if (!read || m_bCancelRequested) {
-    // Cancelled: nothing of the sheet is kept, and the batch list is as it was.
-    m_rows.clear();
-    if (!read && !m_reader.Stopped()) {
-      m_strFailure = m_reader.GetLastMessage();
-      BatchPrompts().Ask(this, m_strFailure, MB_OK);
-      EndDialog(0);
-    } else {
-      EndDialog(IDCANCEL);
-    }
-    return false;
-  }
-  return true;
-}
-
-bool CExcelImportDialog::ShowReadingProgress(size_t done, size_t total) {
-  if (done != 0 && done != total && done % kRowsPerProgressStep != 0) return !m_bCancelRequested;
-  if (HWND bar = ::GetDlgItem(m_hWnd, IDC_IMPORT_READING)) {
-    ::SendMessageW(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(total));
-    ::SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(done), 0);
-    ::UpdateWindow(bar);
-  }
-  const std::wstring text =
-      L"Reading the sheet: row " + std::to_wstring(done) + L" of " + std::to_wstring(total) + L" (Cancel stops it)";
-  SetDlgItemText(IDC_IMPORT_READING_TEXT, text.c_str());
-  if (CWnd* label = GetDlgItem(IDC_IMPORT_READING_TEXT)) label->UpdateWindow();
-  // What the operator does meanwhile: Cancel, moving the window, its painting.
-  MSG msg;
-  while (!m_bCancelRequested && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      ::PostQuitMessage(static_cast<int>(msg.wParam));
-      m_bCancelRequested = true;
-      break;
-    }
-    if (!::IsDialogMessageW(m_hWnd, &msg)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-  }
-  return !m_bCancelRequested;
-}
-
-void CExcelImportDialog::ShowReading(bool reading) {
-  for (int id : {IDC_IMPORT_READING, IDC_IMPORT_READING_TEXT})
-    if (CWnd* control = GetDlgItem(id)) control->ShowWindow(reading ? SW_SHOW : SW_HIDE);
-  m_editReport.ShowWindow(reading ? SW_HIDE : SW_SHOW);
+  if (m_reader.Load(m_rows)) return true;
+  m_rows.clear();
+  m_strFailure = m_reader.GetLastMessage();
+  BatchPrompts().Ask(this, m_strFailure, MB_OK);
+  EndDialog(0);
+  return false;
 }
 
 void CExcelImportDialog::ShowRowsAndReport() {
-  m_report = ValidateImportRows(m_rows, m_reader.GetSkippedRows(), m_reader.GetSheetRows(),
-                                m_pTargetList ? RecordRows::All(*m_pTargetList) : std::vector<CBatchRow>());
+  m_report = ValidateImportRows(m_rows, m_reader.GetSkippedRows());
   // The list asks for what it shows (LVN_GETDISPINFO): a sheet's rows are not copied into it.
   m_listImport.SetItemCount(static_cast<int>(m_rows.size()));
   ShowReport(m_editReport, m_report);
-  ShowReading(false);
   m_listImport.Invalidate();
-}
-
-void CExcelImportDialog::OnCancel() {
-  // While the sheet is read, Cancel stops the reading, which then closes the dialog.
-  if (m_bReading) {
-    m_bCancelRequested = true;
-    return;
-  }
-  CDialog::OnCancel();
 }
 
 void CExcelImportDialog::OnGetDispInfo(NMHDR* header, LRESULT* result) {
@@ -161,16 +81,6 @@ void CExcelImportDialog::OnGetDispInfo(NMHDR* header, LRESULT* result) {
   }
   if ((item.mask & LVIF_IMAGE) && item.iSubItem == 0)
     item.iImage = row < m_report.rows.size() ? StatusImage(m_report.rows[row].status) : -1;
-}
-
-void CExcelImportDialog::OnDoubleClick(NMHDR* header, LRESULT* result) {
-  *result = 0;
-  const int row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
-  if (row < 0 || static_cast<size_t>(row) >= m_report.rows.size()) return;
-  const CImportRowCheck& check = m_report.rows[static_cast<size_t>(row)];
-  std::wstring text = RecordDescription(static_cast<size_t>(row), check);
-  text.erase(0, text.find_first_not_of(L"\r\n "));
-  BatchPrompts().Ask(this, text, MB_OK | (check.errors ? MB_ICONERROR : check.warnings ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 
 void CExcelImportDialog::ShowReport(CWnd& richEdit, const CImportReport& report) {
@@ -196,8 +106,7 @@ void CExcelImportDialog::OnOK() {
   std::vector<int> rows = RecordRows::Selected(m_listImport);
   if (rows.empty())
     for (int r = 0; r < RecordRows::Count(m_listImport); ++r) rows.push_back(r);
-  // Rows with errors stay behind: the report says so, and gwmbox could not migrate them (nor
-  // a mailbox twice).
+  // Rows with errors stay behind: the report says so, and gwmbox could not migrate them.
   rows.erase(std::remove_if(rows.begin(), rows.end(),
                             [&](int r) {
                               return static_cast<size_t>(r) >= m_report.rows.size() || m_report.rows[r].errors != 0;
@@ -208,40 +117,13 @@ void CExcelImportDialog::OnOK() {
     BatchPrompts().Ask(this, L"Error in selected record(s)", MB_OK);
     return;
   }
-  // The rows go to the batch list; the sheet's own are let go before (the list here shows none).
-  m_listImport.SetItemCount(0);
+  // Each row goes on top of the ones before, so the last taken ends first: the same order as
+  // one insertion at the top per row, made in one pass.
   std::vector<CBatchRow> taken;
   taken.reserve(rows.size());
-  // Each row goes on top of the ones before, so the last taken ends first: the same order as
-  // one insertion at the top per row, made in one pass with the list's drawing held.
   for (auto r = rows.rbegin(); r != rows.rend(); ++r) taken.push_back(ToBatchListRow(m_rows[*r]));
-  std::vector<CBatchRow>().swap(m_rows);
-  if (m_pTargetList) TransferRows(std::move(taken));
+  if (m_pTargetList) RecordRows::InsertAll(*m_pTargetList, 0, std::move(taken));
   CDialog::OnOK();
-}
-
-void CExcelImportDialog::TransferRows(std::vector<CBatchRow> rows) {
-  HCURSOR cursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-  CRect client;
-  GetClientRect(&client);
-  // Over the OK and Cancel buttons, which cannot be used meanwhile.
-  HWND progress = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH, 10, client.bottom - 50,
-                                  client.Width() - 20, 23, m_hWnd, reinterpret_cast<HMENU>(IDC_IMPORT_PROGRESS),
-                                  AfxGetInstanceHandle(), nullptr);
-  if (progress) {
-    ::SendMessageW(progress, PBM_SETRANGE32, 0, static_cast<LPARAM>(rows.size()));
-    ::SetWindowPos(progress, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ::UpdateWindow(progress);
-  }
-  m_nProgressShown = 0;
-  RecordRows::InsertAll(*m_pTargetList, 0, std::move(rows), [&](size_t done) {
-    m_nProgressShown = static_cast<int>(done);
-    if (!progress) return;
-    ::SendMessageW(progress, PBM_SETPOS, static_cast<WPARAM>(done), 0);
-    ::UpdateWindow(progress);
-  });
-  if (progress) ::DestroyWindow(progress);
-  ::SetCursor(cursor);
 }
 
 void CExcelImportDialog::Place(int id, int x, int y, int cx, int cy) {
@@ -256,8 +138,6 @@ void CExcelImportDialog::OnSize(UINT type, int cx, int cy) {
 void CExcelImportDialog::Layout(int cx, int cy) {
   Place(IDC_IMPORT_LIST, 10, 10, cx - 20, cy - 360);
   Place(IDC_IMPORT_REPORT, 10, cy - 340, cx - 20, 140);
-  Place(IDC_IMPORT_READING_TEXT, 10, cy - 340, cx - 20, 16);
-  Place(IDC_IMPORT_READING, 10, cy - 318, cx - 20, 20);
   Place(IDOK, cx / 2 - 30, cy - 50, 80, 23);
   Place(IDCANCEL, cx / 2 + 80, cy - 50, 70, 23);
   Place(IDC_LEGEND_WHERE, 10, cy - 175, 40, 15);

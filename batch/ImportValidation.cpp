@@ -2,7 +2,6 @@
 
 #include <cwchar>
 #include <cwctype>
-#include <unordered_map>
 
 const wchar_t* const kImportFieldNames[kBatchFieldCount] = {
     L"Mode",         L"User ID",          L"Password",       L"Address",       L"Port",
@@ -42,13 +41,6 @@ std::wstring Quoted(const std::wstring& value) {
 }
 
 std::wstring QuotedFieldName(int column) { return std::wstring(L"\"") + kImportFieldNames[column] + L"\""; }
-
-// Folds case for the duplicate check: user ids, addresses and paths are not case-sensitive.
-std::wstring Folded(const std::wstring& text) {
-  std::wstring folded = text;
-  if (!folded.empty()) CharLowerBuffW(&folded[0], static_cast<DWORD>(folded.size()));
-  return folded;
-}
 
 class RowChecker {
  public:
@@ -128,57 +120,15 @@ int StatusImage(ImportRowStatus status) {
   }
 }
 
-namespace {
-// Which column tells where a mode finds its mailbox.
-int MailboxColumn(const std::wstring& canonicalMode) {
-  if (canonicalMode == L"Online") return colAddress;
-  if (canonicalMode == L"Caching Mailbox Path") return colCaching;
-  if (canonicalMode == L"Remote Mailbox Path") return colRemote;
-  return colCommandLine;
-}
-
-// One mailbox: the mode, the user id and where the mode finds the mailbox.
-std::wstring MailboxKey(const CBatchRow& row) {
-  std::wstring mode = CanonicalMode(row[colMode]);
-  return mode + L"\n" + Folded(StripMarker(row[colUserId])) + L"\n" + Folded(StripMarker(row[MailboxColumn(mode)]));
-}
-
-std::wstring DescribeMailbox(const CBatchRow& row) {
-  std::wstring mode = CanonicalMode(row[colMode]);
-  int where = MailboxColumn(mode);
-  return L"mode " + Quoted(mode) + L", " + QuotedFieldName(colUserId) + L" " + Quoted(StripMarker(row[colUserId])) +
-         L", " + QuotedFieldName(where) + L" " + Quoted(StripMarker(row[where])) + L".";
-}
-
-std::wstring AlreadyListedText(size_t listIndex, const CBatchRow& row) {
-  return L"Already in the batch list as its record " + std::to_wstring(listIndex + 1) + L": " + DescribeMailbox(row);
-}
-}  // namespace
-
 std::wstring RecordDescription(size_t index, const CImportRowCheck& check) {
   return Format(L"\r\n\r\n Record Number: %d:     %d Error(s), %d Warning(s)", static_cast<int>(index + 1), check.errors,
                 check.warnings) +
          check.description;
 }
 
-std::wstring AlreadyListedError(const CBatchRow& row, const std::vector<CBatchRow>& inList) {
-  const std::wstring key = MailboxKey(row);
-  for (size_t i = 0; i < inList.size(); ++i)
-    if (MailboxKey(inList[i]) == key) return AlreadyListedText(i, row);
-  return std::wstring();
-}
-
-CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped,
-                                 const std::vector<int>& sheetRows, const std::vector<CBatchRow>& inList) {
+CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped) {
   CImportReport report;
   std::wstring description;
-  // The first row of each mailbox: the same mailbox twice would be migrated twice into one place.
-  std::unordered_map<std::wstring, size_t> mailboxes;
-  // The mailboxes the batch list holds already: importing a sheet twice must not double them.
-  std::unordered_map<std::wstring, size_t> listed;
-  listed.reserve(inList.size());
-  for (size_t i = 0; i < inList.size(); ++i) listed.emplace(MailboxKey(inList[i]), i);
-  auto sheetRow = [&](size_t i) { return i < sheetRows.size() ? sheetRows[i] : 0; };
   int described = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     const CBatchRow& row = rows[i];
@@ -205,32 +155,10 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
       rule.Error(true, QuotedFieldName(colArchivePath) + L" " + Quoted(row[colArchivePath]) + L" is filled while " +
                    QuotedFieldName(colSaveArchive) + L" is " +
                    (filled(colSaveArchive) ? Quoted(row[colSaveArchive]) : std::wstring(L"empty")) + L".");
-    // What a migration would fail on: a port that is none, values longer than a record
-    // carries, text a batch file cannot store.
-    if (filled(colPort) && !BatchMigrationFile::IsPort(row[colPort]))
-      rule.Error(true, QuotedFieldName(colPort) + L" holds " + Quoted(row[colPort]) +
-                   L", which is not a port (a whole number from 1 to 65535).");
-    for (int c = colUserId; c < kBatchFieldCount; ++c) {
-      if (c == colPort || c == colSaveArchive) continue;  // checked by their own rules above
-      int limit = BatchMigrationFile::kFieldLimits[c];
-      if (static_cast<int>(row[c].size()) > limit)
-        rule.Error(true, QuotedFieldName(c) + L" has " + std::to_wstring(row[c].size()) + L" characters, more than the " +
-                     std::to_wstring(limit) + L" a batch record takes: " + Quoted(row[c]) + L".");
-    }
+    // Text a batch file cannot store would stop the save of the whole list.
     for (int c = 0; c < kBatchFieldCount; ++c) {
       std::wstring why = BatchMigrationFile::CheckStorable(row[c]);
       if (!why.empty()) rule.Error(true, QuotedFieldName(c) + L" " + Quoted(row[c]) + L" cannot go into a batch file: " + why + L".");
-    }
-    std::wstring key = MailboxKey(row);
-    auto first = mailboxes.emplace(key, i);
-    auto already = listed.find(key);
-    if (already != listed.end()) {
-      rule.Error(true, AlreadyListedText(already->second, row));
-    } else if (!first.second) {
-      size_t earlier = first.first->second;
-      std::wstring at = L"record " + std::to_wstring(earlier + 1);
-      if (sheetRow(earlier)) at += L" (sheet row " + std::to_wstring(sheetRow(earlier)) + L")";
-      rule.Error(true, L"The same mailbox as " + at + L": " + DescribeMailbox(row));
     }
     rule.Warning(online && (filled(colCaching) || filled(colRemote) || filled(colCommandLine)),
                  L"Some unnecessary fileds are also filled.");
@@ -282,8 +210,7 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
   }
   if (report.errors || report.warnings) text += L"\r\n\r\n Description:" + description;
   if (report.undescribed)
-    text += Format(L"\r\n\r\n %d more records with errors or warnings are not described here: double-click a "
-                   L"record's row in the list to read its description.", report.undescribed);
+    text += Format(L"\r\n\r\n %d more records with errors or warnings are not described here.", report.undescribed);
 
   AddRuns(text, L"Error:", nullptr, RGB(236, 3, 0), report.runs);
   AddRuns(text, L"Warning:", nullptr, RGB(0, 0, 255), report.runs);

@@ -58,15 +58,8 @@ std::wstring CanonicalMode(const std::wstring& mode);
 std::wstring CanonicalArchiveFlag(const std::wstring& flag);
 
 // rows: the import list's rows (sheet values, known modes only); skipped: the sheet rows left
-// out, named in the report so that nothing vanishes silently; sheetRows: the sheet row of each
-// of `rows`, named beside its record number (none given: not named); inList: the rows the
-// batch list holds already, whose mailboxes a row must not repeat.
-CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped = {},
-                                 const std::vector<int>& sheetRows = {}, const std::vector<CBatchRow>& inList = {});
-
-// "Already in the batch list as its record n: ..." when the batch list (inList) holds the row's
-// mailbox, as the import refuses it; empty when it does not.
-std::wstring AlreadyListedError(const CBatchRow& row, const std::vector<CBatchRow>& inList);
+// out, named in the report so that nothing vanishes silently.
+CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped = {});
 
 // How many records with errors or warnings the report's text describes.
 constexpr int kDescribedRecords = 1000;

@@ -1,8 +1,8 @@
 #include "RecordListView.h"
 
 #include "BatchIds.h"
+#include "classlib/File.h"
 #include "BatchPrompts.h"
-#include "ImportValidation.h"
 #include "MainFrame.h"
 #include "RecordRows.h"
 #include "cmdbars/common/GlobalData.h"
@@ -57,10 +57,7 @@ void CMorvaExchangeProfileExplorerView::OnSize(UINT type, int cx, int cy) {
   if (m_listRecords.GetSafeHwnd()) m_listRecords.MoveWindow(0, 30, cx, cy - 30);
 }
 
-void CMorvaExchangeProfileExplorerView::OnDestroy() {
-  if (m_listRecords.GetSafeHwnd()) RecordRows::Clear(m_listRecords);
-  CView::OnDestroy();
-}
+void CMorvaExchangeProfileExplorerView::OnDestroy() { CView::OnDestroy(); }
 
 bool CMorvaExchangeProfileExplorerView::WriteBatchFile(const std::wstring& path) {
   BatchMigrationFile::CEncodeResult encoded = BatchMigrationFile::Encode(RecordRows::All(m_listRecords));
@@ -72,11 +69,23 @@ bool CMorvaExchangeProfileExplorerView::WriteBatchFile(const std::wstring& path)
     BatchPrompts().Ask(this, text, MB_OK | MB_ICONERROR);
     return false;
   }
-  if (!BatchMigrationFile::ReplaceFileBytes(path, encoded.bytes)) {
-    BatchPrompts().Ask(this, L"Unable to open file", MB_OK);
-    return false;
+  unsigned long osError = 0;
+  switch (BatchMigrationFile::WriteFileBytes(path, encoded.bytes, &osError)) {
+    case BatchMigrationFile::WriteResult::written: return true;
+    case BatchMigrationFile::WriteResult::cannotOpen:
+      BatchPrompts().Ask(this, L"Unable to open file", MB_OK);
+      return false;
+    case BatchMigrationFile::WriteResult::writeError: {
+      // Opened, but the write failed: the class library's file error, naming the file.
+      CFileException error(CFileException::OsErrorToCause(static_cast<LONG>(osError)), static_cast<LONG>(osError),
+                           path.c_str());
+      wchar_t text[512] = {};
+      error.GetErrorMessage(text, 512);
+      BatchPrompts().Ask(this, text, MB_OK | MB_ICONERROR);
+      return false;
+    }
   }
-  return true;
+  return false;
 }
 
 bool CMorvaExchangeProfileExplorerView::ReadBatchFile(const std::wstring& path) {
@@ -206,17 +215,13 @@ void CMorvaExchangeProfileExplorerView::OnRemoveRecord() {
 
 void CMorvaExchangeProfileExplorerView::OnRecordClick(NMHDR* header, LRESULT* result) {
   int row = -1;
-  if (header->code == NM_CLICK)
+  if (header->code == NM_CLICK) {
     row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
-  else {
-    const NMLISTVIEW* change = reinterpret_cast<NMLISTVIEW*>(header);
+  } else {
     *result = 0;
-    // Rows inserted or removed above it carry the selection along: the same record, nothing to show anew.
+    // Rows inserted or removed above others carry their marks along: no row changed.
     if (m_listRecords.MovingSelection()) return;
-    // Only a row that became selected is shown; other state changes leave the pane alone.
-    if (!(change->uChanged & LVIF_STATE) || !(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED))
-      return;
-    row = change->iItem;
+    row = reinterpret_cast<NMLISTVIEW*>(header)->iItem;
   }
   if (row >= RecordRows::Count(m_listRecords)) row = -1;
   if (CMainFrame* frame = Frame()) frame->ShowRecord(row);
@@ -276,14 +281,6 @@ LRESULT CMorvaExchangeProfileExplorerView::OnAddRecord(WPARAM, LPARAM) {
     if (frame) frame->m_bModified = wasModified;
     return 0;
   }
-  const CBatchRow row = RowFromWizard(sheet);
-  // The same mailbox twice would be migrated twice into one place: refused as the import refuses it.
-  const std::wstring listed = AlreadyListedError(row, RecordRows::All(m_listRecords));
-  if (!listed.empty()) {
-    if (frame) frame->m_bModified = wasModified;
-    BatchPrompts().Ask(this, listed, MB_OK | MB_ICONWARNING);
-    return 0;
-  }
-  InsertRecordRow(row);
+  InsertRecordRow(RowFromWizard(sheet));
   return 0;
 }

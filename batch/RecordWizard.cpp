@@ -18,8 +18,8 @@ const int kPathLimit = BatchMigrationFile::kFieldLimits[5];  // a folder, as a b
 CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 CRecordWizardSheet* SheetOf(CPropertyPage* page) { return dynamic_cast<CRecordWizardSheet*>(page->GetSheet()); }
 
-// The port's number; 0 for an empty edit (a port that is none is refused before).
-int ParsePort(const std::wstring& text) { return BatchMigrationFile::IsPort(text) ? std::stoi(text) : 0; }
+// The port edit's integer value: its leading digits, 0 when it holds no number.
+int ParsePort(const std::wstring& text) { return _wtoi(text.c_str()); }
 }  // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -50,14 +50,6 @@ std::wstring CRecordWizardSheet::TakeSource(const CSourcePageInput& in) {
   };
   for (const Need& n : needs)
     if (n.mode == in.mode && n.value->empty()) return n.message;
-  if (in.mode < 1 || in.mode > 4) return L"Please choose a mode";
-  // An empty port is 0 (the converter's default); one that is no port would fail the migration.
-  if (in.mode == 1 && !in.port.empty() && !BatchMigrationFile::IsPort(in.port))
-    return L"Please provide a port from 1 to 65535";
-  // The longest user id a batch record takes, as the import checks it.
-  if (in.mode != 3 && static_cast<int>(in.userId.size()) > BatchMigrationFile::kFieldLimits[1])
-    return L"Please provide a User Id of at most " + std::to_wstring(BatchMigrationFile::kFieldLimits[1]) +
-           L" characters";
   // The batch file holds one line per value, one byte a character.
   const std::wstring* all[] = {&in.userId, &in.password, &in.address, &in.cachingPath, &in.remotePath,
                                &in.commandLine, &in.shareUser, &in.sharePassword, &in.computer, &in.archivePath};
@@ -136,7 +128,6 @@ BOOL CMorvaSourceWizard::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   for (int id : {IDC_CACHING_PATH, IDC_ARCHIVE_PATH, IDC_REMOTE_PATH})
     SendDlgItemMessageW(id, EM_LIMITTEXT, kPathLimit, 0);
-  SendDlgItemMessageW(IDC_USER_ID, EM_LIMITTEXT, BatchMigrationFile::kFieldLimits[1], 0);
   SelectMode(1);
   CheckDlgButton(IDC_ARCHIVE, BST_UNCHECKED);
   CheckRadioButton(IDC_ARCHIVE_DEFAULT, IDC_ARCHIVE_SPECIFY, IDC_ARCHIVE_DEFAULT);

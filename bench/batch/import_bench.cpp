@@ -70,7 +70,7 @@ int wmain(int argc, wchar_t** argv) {
   RecordRows::InsertAll(list, 0, rows);
   QueryPerformanceCounter(&tList);
   const size_t afterList = Megabytes();
-  CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows(), reader.GetSheetRows());
+  CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows());
   QueryPerformanceCounter(&tCheck);
   CExcelImportDialog::ShowReport(*CWnd::FromHandle(edit), report);
   QueryPerformanceCounter(&t2);

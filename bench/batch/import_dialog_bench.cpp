@@ -1,5 +1,5 @@
-// The Excel import as the operator meets it: the time from Import until something of it shows
-// (its progress), until the dialog shows the rows and their report, and the transfer on OK;
+// The Excel import as the operator meets it: the time from Import until the dialog shows, with
+// the rows and their report, and the transfer on OK;
 // the process's peak memory. Run by hand (run_import_bench.sh BUILD_DIR [ROWS...]).
 //   import_dialog_bench WORKBOOK.xls
 #include <windows.h>
@@ -28,9 +28,9 @@ HWND g_dialog = nullptr;
 
 // The import's window of this thread once it shows; its list holds rows once they are read.
 BOOL CALLBACK FindShown(HWND hwnd, LPARAM) {
-  wchar_t caption[64] = {};
-  ::GetWindowTextW(hwnd, caption, 64);
-  if (::IsWindowVisible(hwnd) && std::wstring(caption) == L"Import Excel") {
+  wchar_t name[16] = {};
+  ::GetClassNameW(hwnd, name, 16);
+  if (::IsWindowVisible(hwnd) && std::wstring(name) == L"#32770" && ::GetDlgItem(hwnd, 1004)) {
     g_dialog = hwnd;
     return FALSE;
   }

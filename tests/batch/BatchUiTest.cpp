@@ -148,6 +148,30 @@ TEST_F(BatchUi, FailedSavesKeepTheFlagAndTheOldFile) {
   ListView().SendMessage(UWM_SAVE_FILE, 0, 0);
   EXPECT_TRUE(Asked(L"Unable to open file"));
   EXPECT_EQ(BatchFrame().m_bModified, 1);
+
+  // Opened, but the write fails (the other end of what was opened goes away): the class
+  // library's file error names the file, not "Unable to open file".
+  ResetFrame();
+  std::vector<CBatchRow> many;
+  for (int i = 0; i < 50; ++i) many.push_back(Online((L"user" + std::to_wstring(i)).c_str()));
+  RecordRows::InsertAll(List(), 0, many);
+  const std::wstring pipe = L"\\\\.\\pipe\\gwbatch_ui_write_error_" + std::to_wstring(GetCurrentProcessId());
+  HANDLE server = CreateNamedPipeW((pipe + L".saving").c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                   512, 512, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  std::thread reader([server] {
+    ConnectNamedPipe(server, nullptr);
+    CloseHandle(server);
+  });
+  BatchFrame().m_bModified = 1;
+  BatchFrame().m_strFilePath = pipe.c_str();
+  m_prompts.asked.clear();
+  ListView().SendMessage(UWM_SAVE_FILE, 0, 0);
+  reader.join();
+  EXPECT_TRUE(Asked((L"An unknown error occurred while accessing " + pipe + L".").c_str()));
+  EXPECT_FALSE(Asked(L"Unable to open file"));
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
+  EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), pipe);
 }
 
 TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
@@ -494,24 +518,25 @@ TEST_F(BatchUi, WizardAddsAnOnlineRecordAtTheTop) {
   EXPECT_EQ(BatchFrame().m_bModified, 1);
 }
 
-// A mailbox the list holds already (its user id and address, in any case) is refused as the
-// import refuses it, and the list and its flag stay as they were.
-TEST_F(BatchUi, WizardRefusesAMailboxTheListHoldsAlready) {
+// A mailbox the list holds already is added again as a new top row, and the port is the
+// edit's integer value, whatever its size.
+TEST_F(BatchUi, WizardAddsAMailboxTheListHoldsAlreadyWithThePortAsTyped) {
   Fill({Online(L"other"), Online(L"jdoe")});
   const std::wstring destination = TempPath(L"");
   WizardScript w;
   bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_ADD_RECORD, 0); },
                        {w.FindSheet(), w.Type(IDC_USER_ID, L"JDoe"), w.Type(IDC_PASSWORD, L"pw"),
-                        w.Type(IDC_ADDRESS, L"GW.example.org"), w.Type(IDC_PORT, L"1677"), w.Press(PSBTN_NEXT),
+                        w.Type(IDC_ADDRESS, L"GW.example.org"), w.Type(IDC_PORT, L"99999"), w.Press(PSBTN_NEXT),
                         w.WaitForControl(IDC_DESTINATION), w.Type(IDC_DESTINATION, destination.c_str()),
                         w.Press(PSBTN_FINISH)});
   ASSERT_TRUE(done);
-  EXPECT_EQ(m_prompts.asked, std::vector<std::wstring>{L"Already in the batch list as its record 2: mode \"Online\", "
-                                                       L"\"User ID\" \"JDoe\", \"Address\" \"GW.example.org\"."});
-  ASSERT_EQ(RecordRows::Count(List()), 2);
-  EXPECT_EQ(RecordRows::Get(List(), 0)[1], L"other");
-  EXPECT_EQ(RecordRows::Get(List(), 1)[1], L"jdoe");
-  EXPECT_EQ(BatchFrame().m_bModified, 0);
+  EXPECT_TRUE(m_prompts.asked.empty());
+  ASSERT_EQ(RecordRows::Count(List()), 3);
+  EXPECT_EQ(RecordRows::Get(List(), 0)[1], L"JDoe");
+  EXPECT_EQ(RecordRows::Get(List(), 0)[4], L"99999");
+  EXPECT_EQ(RecordRows::Get(List(), 1)[1], L"other");
+  EXPECT_EQ(RecordRows::Get(List(), 2)[1], L"jdoe");
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
 }
 
 TEST_F(BatchUi, WizardChecksEachPageAndCancelLeavesTheFlag) {
@@ -546,16 +571,19 @@ TEST_F(BatchUi, WizardChecksEachPageAndCancelLeavesTheFlag) {
   in.port = L"";
   EXPECT_TRUE(sheet.TakeSource(in).empty());
   EXPECT_EQ(sheet.m_nPort, 0);
-  // A port that is none, and a user id longer than a record takes, are refused.
-  for (const wchar_t* port : {L"0", L"65536", L"99999"}) {
-    in.port = port;
-    EXPECT_EQ(sheet.TakeSource(in), L"Please provide a port from 1 to 65535") << Narrow(port);
+  // The port is the integer value of what was typed; a long user id is taken as it is.
+  const struct {
+    const wchar_t* typed;
+    int port;
+  } ports[] = {{L"0", 0}, {L"65536", 65536}, {L"99999", 99999}, {L"65535", 65535}};
+  for (const auto& p : ports) {
+    in.port = p.typed;
+    EXPECT_TRUE(sheet.TakeSource(in).empty()) << Narrow(p.typed);
+    EXPECT_EQ(sheet.m_nPort, p.port) << Narrow(p.typed);
   }
-  in.port = L"65535";
-  EXPECT_TRUE(sheet.TakeSource(in).empty());
-  EXPECT_EQ(sheet.m_nPort, 65535);
   in.userId = std::wstring(257, L'u');
-  EXPECT_EQ(sheet.TakeSource(in), L"Please provide a User Id of at most 256 characters");
+  EXPECT_TRUE(sheet.TakeSource(in).empty());
+  EXPECT_EQ(sheet.m_strUserId, std::wstring(257, L'u'));
   in.userId = L"u";
   in.password = L"line\nbreak";
   EXPECT_FALSE(sheet.TakeSource(in).empty());
@@ -686,6 +714,21 @@ TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {
   EXPECT_EQ(BatchFrame().m_bModified, 1);
 }
 
+// The row Save writes is written anew: it is no longer selected, and the pane still shows it.
+TEST_F(BatchUi, DetailsPaneSaveLeavesTheRowUnselected) {
+  Fill({Online(L"r0"), Online(L"r1")});
+  CMorvaFileReport& pane = DetailsPane();
+  List().SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ASSERT_EQ(pane.GetShownRow(), 1);
+  pane.GetItem(3)->OnValueChanged(L"gw-new");
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
+  EXPECT_EQ(RecordRows::Get(List(), 1)[3], L"gw-new");
+  EXPECT_EQ(List().GetItemState(1, LVIS_SELECTED), 0u);
+  EXPECT_TRUE(RecordRows::Selected(List()).empty());
+  EXPECT_EQ(pane.GetShownRow(), 1);
+  EXPECT_EQ(std::wstring(pane.GetItem(3)->GetValue()), L"gw-new");
+}
+
 // Save writes every value as the pane holds it, those the new mode does not use too.
 TEST_F(BatchUi, DetailsPaneSavesEveryValueOfTheRecord) {
   Fill({Online(L"r0")});
@@ -701,8 +744,8 @@ TEST_F(BatchUi, DetailsPaneSavesEveryValueOfTheRecord) {
   for (int c = 0; c < kBatchFieldCount; ++c) EXPECT_EQ(saved[c], expected[c]) << "column " << c;
 }
 
-// The pane says whether a password is set as the list does, and takes only a port as the port.
-TEST_F(BatchUi, DetailsPaneShowsPasswordsAsTheListDoesAndRefusesAPortWithLetters) {
+// The pane says whether a password is set as the list does; the port takes any text.
+TEST_F(BatchUi, DetailsPaneShowsPasswordsAsTheListDoesAndTakesAnyPortText) {
   CBatchRow row = Online(L"r0");
   row[2] = L"<Empty>";
   row[9] = L"share-secret";
@@ -734,30 +777,18 @@ TEST_F(BatchUi, DetailsPaneShowsPasswordsAsTheListDoesAndRefusesAPortWithLetters
   EXPECT_EQ(std::wstring(pane.GetItem(2)->GetValue()), L"new-secret");
   EXPECT_TRUE(masked(std::wstring(pane.GetItem(2)->GetViewValue())));
 
-  // The port: a typed letter does not go in; pasted letters or a number out of range are refused.
+  // The port is a plain edit: typed letters go in, and "Save" writes the text as it stands.
   ASSERT_TRUE(view->EditItem(rowOf(4)));
   CWnd* edit = view->GetInplaceControl();
   ASSERT_NE(edit, nullptr);
-  EXPECT_TRUE(edit->GetStyle() & ES_NUMBER);
+  EXPECT_FALSE(edit->GetStyle() & ES_NUMBER);
   edit->SetWindowTextW(L"");
   for (wchar_t c : std::wstring(L"16a7")) edit->SendMessage(WM_CHAR, c, 1);
-  CString typed;
-  edit->GetWindowTextW(typed);
-  EXPECT_EQ(std::wstring(typed), L"167");
-  view->EndEdit(FALSE);
-  const struct {
-    const wchar_t* text;  // put in as a paste would
-    const wchar_t* value;  // the item's value afterwards
-    bool refused;
-  } entries[] = {{L"80ab", L"1677", true}, {L"70000", L"1677", true}, {L"8080", L"8080", false}};
-  for (const auto& e : entries) {
-    m_prompts.asked.clear();
-    ASSERT_TRUE(view->EditItem(rowOf(4)));
-    view->GetInplaceControl()->SetWindowTextW(e.text);
-    view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-    EXPECT_EQ(std::wstring(pane.GetItem(4)->GetValue()), e.value) << Narrow(e.text);
-    EXPECT_EQ(Asked(L"Please provide a port: digits only, from 1 to 65535."), e.refused) << Narrow(e.text);
-  }
+  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(std::wstring(pane.GetItem(4)->GetValue()), L"16a7");
+  EXPECT_TRUE(m_prompts.asked.empty());
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
+  EXPECT_EQ(RecordRows::Get(List(), 0)[4], L"16a7");
 }
 
 // A choice editor shows one arrow: the row's button stays, and the list (which has none of its
@@ -953,9 +984,10 @@ TEST_F(BatchUi, ImportOfOnlyFaultyRowsSaysSoAndStaysOpen) {
   EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"asmith", L"jdoe"}));
 }
 
-// A sheet of faults a migration would meet: only the two sound rows reach the list, and the
-// file saved from it reads back as gwbatch wrote them.
-TEST_F(BatchUi, ImportKeepsOutWhatAMigrationWouldFailOn) {
+// A sheet of odd values: a repeated mailbox, ports that are no port and overlong values are no
+// errors and reach the list; the archive folder without the archive and the line break stay out.
+// The file saved from the list reads back as gwbatch wrote it.
+TEST_F(BatchUi, ImportKeepsOutOnlyTheRowsWithErrors) {
   m_prompts.files.push_back(Fixture(L"checks.xls"));
   int listRows = -1;
   bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0); },
@@ -967,16 +999,18 @@ TEST_F(BatchUi, ImportKeepsOutWhatAMigrationWouldFailOn) {
                         }});
   ASSERT_TRUE(done);
   EXPECT_EQ(listRows, 10);
-  // Blanks round a user id are no error of the import.
-  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L" spaced ", L"jdoe"}));
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L" spaced ", L"far", std::wstring(300, L'x'), L"negative", L"big",
+                                                  L"dated", L"JDoe", L"jdoe"}));
+  EXPECT_EQ(RecordRows::Get(List(), 5)[4], L"2023-07-14 00:00:00");
   m_prompts.files.push_back(m_file);
   BatchFrame().SendMessage(WM_COMMAND, ID_SAVE_FILE, 0);
   BatchMigrationFile::CDecodeResult back = BatchMigrationFile::Decode(FileBytes());
   ASSERT_TRUE(back.ok);
-  ASSERT_EQ(back.rows.size(), 2u);
+  ASSERT_EQ(back.rows.size(), 8u);
   EXPECT_EQ(back.rows[0][1], L" spaced ");
-  EXPECT_EQ(back.rows[1][0], L"Online");
-  EXPECT_EQ(back.rows[1][4], L"1677");
+  EXPECT_EQ(back.rows[3][4], L"-5");
+  EXPECT_EQ(back.rows[7][0], L"Online");
+  EXPECT_EQ(back.rows[7][4], L"1677");
 
   // A workbook of Excel 2007 or later is no workbook the import can open.
   ResetFrame();
@@ -1003,51 +1037,36 @@ bool ImportAndPressOk(CExcelImportDialog& dialog, CRecordListCtrl& target, const
                   timeoutMs);
 }
 
-// The dialog shows while the sheet is read, with the reading's progress (rows read of the
-// sheet's rows); Cancel then stops it: the batch list, its file and its flag stay as they were.
-TEST_F(BatchUi, ImportShowsItsReadingAndCancelLeavesTheListAndFile) {
-  Fill({Online(L"before")});
-  BatchFrame().m_strFilePath = m_file.c_str();
-  BatchFrame().m_bModified = 1;
-  BatchFrame().SendMessage(WM_COMMAND, ID_SAVE_FILE, 0);
-  ASSERT_EQ(BatchFrame().m_bModified, 0);
-  const std::string saved = FileBytes();
-  ASSERT_FALSE(saved.empty());
+// The sheet is read while the dialog opens: when it first shows, its list holds every row and
+// the report is written.
+TEST_F(BatchUi, ImportDialogShowsTheRowsAndTheReportWhenItFirstShows) {
   m_prompts.files.push_back(Fixture(L"big.xls"));
-  int position = -1, range = -1, listedMeanwhile = -1;
-  std::wstring said;
+  int listedWhenShown = -1;
+  std::wstring reportWhenShown;
   bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0); },
                        {[&] {
                           HWND dialog = FindModalDialog();
-                          HWND bar = dialog ? GetDlgItem(dialog, IDC_IMPORT_READING) : nullptr;
-                          if (!bar || !IsWindowVisible(bar)) return false;
-                          position = static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0));
-                          if (position <= 0) return false;
-                          range = static_cast<int>(SendMessageW(bar, PBM_GETRANGE, FALSE, 0));
-                          listedMeanwhile = static_cast<int>(SendDlgItemMessageW(dialog, IDC_IMPORT_LIST, LVM_GETITEMCOUNT, 0, 0));
-                          wchar_t text[128] = {};
-                          GetDlgItemTextW(dialog, IDC_IMPORT_READING_TEXT, text, 128);
-                          said = text;
+                          if (!dialog || !GetDlgItem(dialog, IDC_IMPORT_LIST)) return false;
+                          listedWhenShown =
+                              static_cast<int>(SendDlgItemMessageW(dialog, IDC_IMPORT_LIST, LVM_GETITEMCOUNT, 0, 0));
+                          HWND report = GetDlgItem(dialog, IDC_IMPORT_REPORT);
+                          std::wstring text(GetWindowTextLengthW(report) + 1, L'\0');
+                          text.resize(GetWindowTextW(report, &text[0], static_cast<int>(text.size())));
+                          reportWhenShown = text;
                           PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
                           return true;
                         }},
                        60000);
-  ASSERT_TRUE(done) << "the reading was not seen";
-  EXPECT_EQ(FindModalDialog(), nullptr) << "Cancel did not end the import";
-  EXPECT_EQ(range, 10000);
-  EXPECT_LT(position, 10000) << "the reading had ended before Cancel";
-  EXPECT_EQ(listedMeanwhile, 0);
-  EXPECT_EQ(said.rfind(L"Reading the sheet: row " + std::to_wstring(position) + L" of 10000", 0), 0u) << Narrow(said);
-  EXPECT_EQ(UserIds(), std::vector<std::wstring>{L"before"});
-  EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
-  EXPECT_EQ(BatchFrame().m_bModified, 0);
-  EXPECT_EQ(FileBytes(), saved);
-  EXPECT_TRUE(m_prompts.asked.empty());
+  ASSERT_TRUE(done);
+  EXPECT_EQ(listedWhenShown, 10000);
+  EXPECT_EQ(reportWhenShown.rfind(L" Compilation Output:\r\n\r\n Total Records Scanned: 10000\r\n", 0), 0u)
+      << Narrow(reportWhenShown.substr(0, 200));
+  EXPECT_EQ(RecordRows::Count(List()), 0) << "Cancel transfers nothing";
 }
 
 // A sheet with more faulty records than the report describes: the report describes the first
-// ones and says how many more there are; a double-click on any row gives that record's own.
-TEST_F(BatchUi, ImportReportDescribesTheFirstRecordsAndARowItsOwn) {
+// ones and says how many more there are; a double-click on a row shows nothing more.
+TEST_F(BatchUi, ImportReportDescribesTheFirstRecords) {
   CExcelImportDialog dialog;
   std::wstring reportText;
   dialog.SetWorkbookPath(Fixture(L"warned.xls"));
@@ -1080,25 +1099,17 @@ TEST_F(BatchUi, ImportReportDescribesTheFirstRecordsAndARowItsOwn) {
        at = reportText.find(L"Record Number: ", at + 1))
     ++described;
   EXPECT_EQ(described, static_cast<size_t>(kDescribedRecords));
-  EXPECT_NE(reportText.find(L"200 more records with errors or warnings are not described here: double-click a "
-                            L"record's row in the list to read its description."),
-            std::wstring::npos);
-  ASSERT_EQ(m_prompts.asked.size(), 1u);
-  EXPECT_EQ(m_prompts.asked[0].rfind(L"Record Number: 1101:     0 Error(s), 1 Warning(s)\r\n", 0), 0u)
-      << Narrow(m_prompts.asked[0]);
-  EXPECT_NE(m_prompts.asked[0].find(L"\"Advanced Options\" fields are blank."), std::wstring::npos)
-      << Narrow(m_prompts.asked[0]);
+  EXPECT_NE(reportText.find(L"200 more records with errors or warnings are not described here."), std::wstring::npos);
+  EXPECT_TRUE(m_prompts.asked.empty());
 }
 
-// A sheet of 10,000 rows reaches the list whole, in a time the test's limit holds, with the
-// progress bar following it to the last row.
+// A sheet of 10,000 rows reaches the list whole, in a time the test's limit holds.
 TEST_F(BatchUi, ImportOfTenThousandRowsReachesTheListWhole) {
   Fill({Online(L"before")});
   CExcelImportDialog dialog;
   ASSERT_TRUE(ImportAndPressOk(dialog, List(), L"big.xls", 10000, 60000));
   EXPECT_EQ(dialog.GetReport().errors, 0);
   EXPECT_EQ(dialog.GetTransferredRows(), 10000);
-  EXPECT_EQ(dialog.GetProgressShown(), 10000);
   ASSERT_EQ(RecordRows::Count(List()), 10001);
   // The last row of the sheet on top, the first just above the rows there were.
   EXPECT_EQ(RecordRows::Get(List(), 0)[1], L"user9999");
@@ -1137,9 +1148,9 @@ TEST_F(BatchUi, ALargeBatchListCostsItsRecords) {
   EXPECT_EQ(RecordRows::Get(List(), 100)[1], L"user100");
 }
 
-// The same sheet imported twice: its mailboxes are in the list already, so the second import
-// reports each and takes none.
-TEST_F(BatchUi, ImportingASheetAgainAddsNoMailboxTwice) {
+// The same sheet imported twice: its rows go to the list twice, the second import reporting
+// nothing about the first.
+TEST_F(BatchUi, ImportingASheetAgainAddsItsRowsAgain) {
   auto import = [&](int& transferred, std::wstring& report) {
     CExcelImportDialog dialog;
     bool done = ImportAndPressOk(dialog, List(), L"import.xls", 6);
@@ -1148,19 +1159,18 @@ TEST_F(BatchUi, ImportingASheetAgainAddsNoMailboxTwice) {
     return done;
   };
   int first = 0, second = 0;
-  std::wstring report;
-  ASSERT_TRUE(import(first, report));
+  std::wstring firstReport, secondReport;
+  ASSERT_TRUE(import(first, firstReport));
   EXPECT_EQ(first, 4);
   std::vector<std::wstring> afterFirst = UserIds();
   m_prompts.asked.clear();
-  ASSERT_TRUE(import(second, report));
-  EXPECT_EQ(second, 0);
-  EXPECT_TRUE(Asked(L"Error in selected record(s)"));
-  EXPECT_EQ(UserIds(), afterFirst);
-  EXPECT_NE(report.find(L"Error: Already in the batch list as its record 4: mode \"Online\", \"User ID\" \"jdoe\", "
-                        L"\"Address\" \"gw.example.org\"."),
-            std::wstring::npos)
-      << Narrow(report);
+  ASSERT_TRUE(import(second, secondReport));
+  EXPECT_EQ(second, 4);
+  EXPECT_TRUE(m_prompts.asked.empty());
+  EXPECT_EQ(secondReport, firstReport);
+  std::vector<std::wstring> twice = afterFirst;
+  twice.insert(twice.begin(), afterFirst.begin(), afterFirst.end());
+  EXPECT_EQ(UserIds(), twice);
 }
 
 // ---- pictures for people to look at ----------------------------------------------------------------
@@ -1207,8 +1217,8 @@ TEST_F(BatchUi, Screenshots) {
                           uitest::DibCanvas shot(r.Width(), r.Height());
                           uitest::CaptureWindow(dialog, shot);
                           shot.SavePng(L"gwbatch-import");
-                          // The first row of the list is drawn in its status's colour: the errors'
-                          // red, as its mailbox (jdoe's) is in the batch list already.
+                          // The first row of the list is drawn in its status's colour: green, as
+                          // it has no error and no warning (its mailbox in the batch list is none).
                           HWND list = GetDlgItem(dialog, IDC_IMPORT_LIST);
                           RECT item = {LVIR_LABEL, 0, 0, 0};
                           SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
@@ -1217,7 +1227,7 @@ TEST_F(BatchUi, Screenshots) {
                           ClientToScreen(dialog, &origin);
                           int dx = origin.x - r.left, dy = origin.y - r.top;
                           RECT area = {item.left + dx, item.top + dy, item.right + dx, item.bottom + dy};
-                          EXPECT_GT(shot.CountColor(area, RGB(255, 0, 0)), 0);
+                          EXPECT_GT(shot.CountColor(area, RGB(4, 174, 5)), 0);
                           PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
                           return true;
                         }});

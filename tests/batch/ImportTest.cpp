@@ -17,6 +17,7 @@ std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end(
 // ---- the rules, row by row -----------------------------------------------------------------
 
 TEST(ImportValidation, RulesByMode) {
+  const std::wstring longId(300, L'x');
   struct Case {
     const char* what;
     CBatchRow row;
@@ -56,16 +57,15 @@ TEST(ImportValidation, RulesByMode) {
        1, 0, statusErrors, L"Error: \"Save Archive\" holds \"later\"; it must be YES or NO."},
       {"line break in a value", Row({L"Online", L"u", L"p", L"gw\nx", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
        1, 0, statusErrors, L"Error: \"Address\" \"gw\\nx\" cannot go into a batch file: it holds a line break."},
+      // The port is the sheet's text: any text in it passes, as the table of rules has no port rule.
       {"port a date", Row({L"Online", L"u", L"p", L"gw", L"2023-07-14 00:00:00", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
-       1, 0, statusErrors, L"Error: \"Port\" holds \"2023-07-14 00:00:00\", which is not a port (a whole number from 1 to 65535)."},
+       0, 0, statusClean, L""},
       {"port too big", Row({L"Online", L"u", L"p", L"gw", L"99999999", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
-       1, 0, statusErrors, L"\"Port\" holds \"99999999\", which is not a port"},
+       0, 0, statusClean, L""},
       {"port negative", Row({L"Online", L"u", L"p", L"gw", L"-5", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
-       1, 0, statusErrors, L"\"Port\" holds \"-5\", which is not a port"},
-      {"port zero", Row({L"Online", L"u", L"p", L"gw", L"0", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
-       1, 0, statusErrors, L"\"Port\" holds \"0\", which is not a port"},
-      {"port fraction", Row({L"Online", L"u", L"p", L"gw", L"1677.5", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
-       1, 0, statusErrors, L"\"Port\" holds \"1677.5\", which is not a port"},
+       0, 0, statusClean, L""},
+      {"user id of 300 characters", Row({L"Online", longId.c_str(), L"p", L"gw", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
+       0, 0, statusClean, L""},
       {"highest port", Row({L"Online", L"u", L"p", L"gw", L"65535", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
        0, 0, statusClean, L""},
       {"user id with blanks", Row({L"Online", L" u", L"p", L"gw", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
@@ -93,7 +93,7 @@ TEST(ImportValidation, ReportTextNumbersListRowsAndColoursItsRuns) {
       Row({L"Online", L"u", L"p", L"gw", L"1677", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
       Row({L"Online", L"", L"p", L"gw", L"1677", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
   };
-  CImportReport report = ValidateImportRows(rows, {{4, L"Unknown"}, {6, L""}}, {2, 5});
+  CImportReport report = ValidateImportRows(rows, {{4, L"Unknown"}, {6, L""}});
   // The skipped rows are named with why.
   const std::wstring expected =
       L" Compilation Output:\r\n\r\n Total Records Scanned: 2\r\n Total errors found: 1 \r\n Total warnings found: 0"
@@ -119,25 +119,19 @@ TEST(ImportValidation, ReportTextNumbersListRowsAndColoursItsRuns) {
   EXPECT_TRUE(clean.runs.empty());
 }
 
-// A mailbox the batch list holds already is an error, whatever the letters or the mode's form:
-// imported again, it would be migrated twice.
-TEST(ImportValidation, AMailboxAlreadyInTheListIsNotTakenAgain) {
-  std::vector<CBatchRow> inList = {
-      Row({L"Caching Mailbox Path", L"c", L"p", L"", L"", L"C:\\cache", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
-      Row({L"Online", L"jdoe", L"p", L"gw.example.org", L"1677", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
-  };
+// The same mailbox twice in a sheet is no error of either row: both are reported clean.
+TEST(ImportValidation, TheSameMailboxTwiceIsNoError) {
   std::vector<CBatchRow> sheet = {
-      Row({L"online", L"JDoe", L"p", L"GW.example.org", L"1678", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
-      Row({L"Online", L"other", L"p", L"gw.example.org", L"1677", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
+      Row({L"Online", L"jdoe", L"p", L"gw.example.org", L"1677", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
+      Row({L"online", L"JDoe", L"p", L"GW.example.org", L"1677", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
   };
-  CImportReport report = ValidateImportRows(sheet, {}, {}, inList);
+  CImportReport report = ValidateImportRows(sheet);
   ASSERT_EQ(report.rows.size(), 2u);
-  EXPECT_EQ(report.rows[0].errors, 1);
-  EXPECT_NE(report.rows[0].description.find(L"Error: Already in the batch list as its record 2: mode \"Online\""),
-            std::wstring::npos)
-      << Narrow(report.rows[0].description);
-  EXPECT_EQ(report.rows[1].errors, 0);
-  EXPECT_EQ(ValidateImportRows(sheet).rows[0].errors, 0) << "nothing in the list, nothing repeated";
+  for (const CImportRowCheck& row : report.rows) {
+    EXPECT_EQ(row.errors, 0) << Narrow(row.description);
+    EXPECT_EQ(row.status, statusClean);
+  }
+  EXPECT_EQ(report.text.find(L"Description"), std::wstring::npos);
 }
 
 TEST(ImportValidation, RowsJoinTheListInCanonicalForm) {
@@ -253,7 +247,7 @@ TEST_P(ImportWorkbook, LoadsKnownModesAndCountsTheRest) {
   EXPECT_EQ(rows[4][2], L"1234.5");
   EXPECT_EQ(rows[3][1], L"");
 
-  CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows(), reader.GetSheetRows());
+  CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows());
   const ImportRowStatus statuses[] = {statusClean, statusWarnings, statusWarnings, statusWarnings, statusErrors,
                                       statusErrors};
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(report.rows[i].status, statuses[i]) << i;
@@ -267,9 +261,10 @@ TEST_P(ImportWorkbook, LoadsKnownModesAndCountsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, ImportWorkbook, ::testing::Values(L"import.xls", L"import-gnumeric.xls"));
 
-// A sheet written by xlwt with one fault a row: each is an error of its row that names the
-// field and what the cell held, so the row stays out of the batch list.
-TEST(ImportWorkbook, WhatAMigrationWouldFailOnIsAnErrorOfItsRow) {
+// A sheet written by xlwt with one odd value a row: a repeated mailbox, ports that are no port
+// and overlong values are no errors; an archive folder without the archive and a value a batch
+// file cannot hold are errors of their rows, naming the field and what the cell held.
+TEST(ImportWorkbook, OnlyTheRulesOfTheTableAndWhatTheFileCannotHoldAreErrors) {
   CExcelBatchReader reader;
   reader.SetPath(Fixture(L"checks.xls"));
   std::vector<CBatchRow> rows;
@@ -278,19 +273,18 @@ TEST(ImportWorkbook, WhatAMigrationWouldFailOnIsAnErrorOfItsRow) {
   ASSERT_EQ(reader.GetSkippedRows().size(), 2u);
   EXPECT_EQ(reader.GetSkippedRows()[0].sheetRow, 12);
   EXPECT_EQ(reader.GetSkippedRows()[1].sheetRow, 13);
-  CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows(), reader.GetSheetRows());
+  CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows());
   struct Expect {
     int errors;
     const wchar_t* says;
   } expected[] = {
       {0, L""},
-      {1, L"Error: The same mailbox as record 1 (sheet row 2): mode \"Online\", \"User ID\" \"JDoe\", "
-          L"\"Address\" \"GW.example.org\"."},
-      {1, L"Error: \"Port\" holds \"2023-07-14 00:00:00\", which is not a port"},
-      {1, L"Error: \"Port\" holds \"99999999\", which is not a port"},
-      {1, L"Error: \"Port\" holds \"-5\", which is not a port"},
-      {1, L"Error: \"User ID\" has 300 characters, more than the 256 a batch record takes: \"xxxxxxxxxx"},
-      {1, L"Error: \"Destination Path\" has 5007 characters, more than the 200 a batch record takes: \"C:\\ddd"},
+      {0, L""},  // the same mailbox as row 1
+      {0, L""},  // port "2023-07-14 00:00:00"
+      {0, L""},  // port "99999999"
+      {0, L""},  // port "-5"
+      {0, L""},  // a user id of 300 characters
+      {0, L""},  // a destination of 5007 characters
       {0, L""},  // blanks round a user id are no error
       {1, L"Error: \"Archive Path\" \"D:\\arch\" is filled while \"Save Archive\" is empty."},
       {1, L"Error: \"Address\" \"gw\\nline\" cannot go into a batch file: it holds a line break."},
