@@ -499,8 +499,11 @@ int CDARAGridCtrl::AddRow(CDARAGridRow* pRow, BOOL bRecalcLayout)
     pRow->SetOwnerGrid(this);
     pRow->m_nIdRow = static_cast<int>(m_allRows.size()) - 1;  // until the next layout numbers it
     m_rebuildDisplay = TRUE;
-    if (bRecalcLayout)
+    if (bRecalcLayout) {
         RecalcLayout();
+        if (GetSafeHwnd())
+            pRow->Redraw();
+    }
     return static_cast<int>(m_allRows.size()) - 1;
 }
 
@@ -606,15 +609,27 @@ void CDARAGridCtrl::RemoveAll()
     m_printRowCache.RemoveAll();
     m_editingRow = nullptr;
     m_rebuildDisplay = TRUE;
-    m_vScrollPos = 0;
 }
 
 CDARAGridRow* CDARAGridCtrl::GetRow(int nId) const
 {
-    if (CDARAGridRow* row = RowOfId(nId))
-        return row;
+    if (m_virtualMode)
+        return RowOfId(nId);
+    // Found by the id the row holds: between two layouts a row added or
+    // removed leaves ids that are no positions.
+    if (!IsSortingActive() && !IsGrouping()) {
+        for (CDARAGridRow* row : m_allRows) {
+            if (row->m_nIdRow == nId)
+                return row;
+            if (CDARAGridRow* sub = row->FindSubItemById(nId))
+                return sub;
+        }
+        return nullptr;
+    }
     const int shown = static_cast<int>(m_displayRows.size());
-    if (!m_virtualMode && IsGrouping() && nId >= shown && nId - shown < static_cast<int>(m_groupRows.size()))
+    if (nId >= 0 && nId < shown && m_displayRows[static_cast<size_t>(nId)]->m_nIdRow == nId)
+        return m_displayRows[static_cast<size_t>(nId)];
+    if (IsGrouping() && nId >= shown && nId - shown < static_cast<int>(m_groupRows.size()))
         return m_groupRows[static_cast<size_t>(nId - shown)];
     return nullptr;
 }
@@ -767,8 +782,14 @@ BOOL CDARAGridCtrl::EndEditItem(BOOL bUpdateData)
     m_editingRow = nullptr;
     // A cancelled edit stores nothing while its editors go either (their last notifications
     // and focus changes come as they are destroyed).
-    row->OnEndEdit();
+    const BOOL ended = row->OnEndEdit();
     m_commitEdit = TRUE;
+    // A row that keeps its edit open keeps it as the grid's.
+    if (!ended) {
+        if (row->IsEditing())
+            m_editingRow = row;
+        return FALSE;
+    }
     if (::GetCapture() == m_hWnd && m_dragColumn < 0 && !m_resizingColumn && !m_dragSelecting)
         ReleaseCapture();
     row->Redraw();

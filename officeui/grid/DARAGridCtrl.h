@@ -232,7 +232,7 @@ public:
     int GetHotColumn() const { return m_columns.m_hotColumn; }
     int GetHotButtonColumn() const { return m_columns.m_hotButtonColumn; }
     virtual void DrawGroupBox(CDC* pDC, CRect rect);
-    virtual void DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow);
+    virtual void DrawRowHeaderItem(CDC* pDC, CDARAGridRow* pRow);
     virtual COLORREF FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem* pItem);
     // The control's background: its background brush, else the look's.
     virtual void FillBackground(CDC* pDC, CRect rect);
@@ -343,7 +343,7 @@ public:
                           BOOL bAnywhere = FALSE);
     // The tip over a cut-short text at the point: a value, or a group
     // row's caption.
-    virtual void ShowCellTip(CPoint point);
+    virtual void ShowCellTip(int x, int y);
     // Puts a shown tip away, with the mouse it held.
     void HideCellTip();
     virtual int GroupBoxHitTest(CPoint pt, CRect& rect);

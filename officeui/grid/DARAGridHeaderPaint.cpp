@@ -25,11 +25,11 @@ void CDARAGridCtrl::DrawHeader(CDC* pDC)
     CRgn clip;
     clip.CreateRectRgnIndirect(m_rectHeader);
     pDC->SelectClipRgn(&clip);
-    const COLORREF oldText = pDC->SetTextColor(DARAGlobals().m_clrButtonText);
     const LONG frozenEdge = m_rectRows.left + m_columns.m_frozenWidth;
-    for (int column : m_columns.VisibleInOrder()) {
+    const int count = m_columns.GetColumnCount();
+    for (int column = 0; column < count; ++column) {
         CRect rect;
-        if (!m_columns.GetColumnRect(column, rect) || rect.IsRectEmpty())
+        if (!m_columns.IsColumnVisible(column) || !m_columns.GetColumnRect(column, rect) || rect.IsRectEmpty())
             continue;
         // Scrolled cells never draw over the frozen ones.
         CRect cellClip = rect;
@@ -49,10 +49,8 @@ void CDARAGridCtrl::DrawHeader(CDC* pDC)
     }
     // The area right of the last column gets a face of its own.
     CRect rest;
-    const int count = m_columns.GetColumnCount();
     if (m_columns.GetColumnRect(count, rest) && rest.IntersectRect(rest, m_rectHeader))
         m_columns.DrawColumn(pDC, count, rest, 5, 5, FALSE, FALSE, FALSE);
-    pDC->SetTextColor(oldText);
     pDC->SelectClipRgn(nullptr);
 }
 
@@ -121,14 +119,14 @@ void CDARAGridCtrl::GetHeaderPartMargins(CRect& rectInner, CRect& rectOuter, Gri
     }
 }
 
-void CDARAGridCtrl::DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow)
+void CDARAGridCtrl::DrawRowHeaderItem(CDC* pDC, CDARAGridRow* pRow)
 {
     if (m_rectRowHeader.IsRectEmpty() || !pRow)
         return;
     GridHeaderPart part;
     part.kind = 2;
     GetHeaderPartMargins(part.innerMargins, part.outerMargins, part);
-    part.rect = CRect(m_rectRowHeader.left, rect.top, m_rectRowHeader.right, rect.bottom);
+    part.rect = CRect(m_rectRowHeader.left, pRow->m_rect.top, m_rectRowHeader.right, pRow->m_rect.bottom);
     part.row = pRow;
     part.selected = IsRowSelected(pRow->GetRowId());
     CRect clip = part.rect;
@@ -138,7 +136,7 @@ void CDARAGridCtrl::DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow)
         return;
     FillHeaderPartBackground(pDC, part);
     DrawHeaderPart(pDC, part);
-    if (m_showRowMarker && m_showRowHeader && !m_showRowNumbers && pRow == m_currentRow)
+    if (m_showRowMarker && m_showRowHeader && !m_showRowNumbers && pRow == GetCurSel())
         pRow->OnDrawRowMarker(pDC, part.rect);
 }
 

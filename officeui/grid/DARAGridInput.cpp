@@ -145,8 +145,13 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     CDARAGridItem* item = nullptr;
     int area = -1;
     CDARAGridRow* row = HitTest(point, id, item, &area);
-    if (!row)
+    if (!row) {
+        // A press on no row (below the last one) takes the selection away.
+        m_noUpdateWindow = TRUE;
+        SetCurSel(CDARAGridItemID(), 0, TRUE);
+        m_noUpdateWindow = FALSE;
         return;
+    }
     if (area == DARAGRID_AREA_EXPAND) {
         EndEditItem(TRUE);
         row->Expand(!row->IsExpanded());
@@ -164,15 +169,19 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     EndEditItem(TRUE);
     const BOOL ctrl = (nFlags & MK_CONTROL) != 0, shift = (nFlags & MK_SHIFT) != 0;
     DWORD flags = 0x20 | 0x80;
-    if (!m_singleSel && shift)
-        flags = 0x20 | 0x100;
-    else if (!m_singleSel && ctrl)
+    if (!m_singleSel && ctrl)
         flags = 0x20 | 0x200;
+    else if (!m_singleSel && shift)
+        flags = 0x20 | 0x100;
+    if (id.m_nColumn < 0)
+        flags |= 0x002;
     const BOOL wasCurrent = id == m_currentId;
     // The cell just hit saves the selection a look-up (virtual rows may
     // not be cached across the call).
     m_clickItemHint = m_virtualMode ? nullptr : item;
-    SetCurSel(id, flags);
+    m_noUpdateWindow = TRUE;
+    SetCurSel(id, flags, TRUE);
+    m_noUpdateWindow = FALSE;
     m_clickItemHint = nullptr;
     row = RowOfId(id.m_nRow);
     item = row ? row->GetItem(id.m_nColumn) : nullptr;
@@ -288,16 +297,21 @@ void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     CDARAGridItem* item = nullptr;
     int area = -1;
     CDARAGridRow* row = HitTest(point, id, item, &area);
-    if (!row || row->IsEditing())
+    if (row && row->IsEditing())
         return;
     const BOOL changed = !(id == m_lastSelId);
-    // An unselected cell is selected as a left press would: Ctrl adds, Shift extends.
-    if (!(item ? item->IsSelected() : row->IsSelected())) {
+    // An unselected cell is selected as a left press would: Ctrl adds, Shift
+    // extends; a press on no row takes the selection away.
+    const BOOL alreadySelected = item ? item->IsSelected() : (row && row->IsSelected());
+    if (!alreadySelected) {
         const BOOL ctrl = (nFlags & MK_CONTROL) != 0, shift = (nFlags & MK_SHIFT) != 0;
+        const DWORD flags = id.IsNull() ? 0 : 0x20 | (ctrl ? 0x200 : shift ? 0x100 : 0x80);
         m_clickItemHint = m_virtualMode ? nullptr : item;
-        SetCurSel(id, 0x20 | (ctrl ? 0x200 : shift ? 0x100 : 0x80));
+        SetCurSel(id, flags, TRUE);
         m_clickItemHint = nullptr;
     }
+    if (!row)
+        return;
     row = RowOfId(id.m_nRow);
     item = row ? row->GetItem(id.m_nColumn) : nullptr;
     EnsureVisible(row);
@@ -307,7 +321,11 @@ void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
         row->OnRClickName(point);
     } else if (area == DARAGRID_AREA_ITEM && item) {
         row->OnRClickValue(point, changed);
-        item->OnClickValue(WM_RBUTTONDOWN, point);
+        // A right press opens the cell's editor only on a cell it neither
+        // moved to nor found selected; the editor then gets the press.
+        if (row->IsEnabled() && !changed && !alreadySelected && EditItem(row, &point) && row->IsEditing() &&
+            !item->m_rectButton.PtInRect(point))
+            item->OnClickValue(WM_RBUTTONDOWN, point);
     }
 }
 
@@ -353,7 +371,7 @@ void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
         return;
     }
     if (m_showCellTips && m_cellTip.GetSafeHwnd())
-        ShowCellTip(point);
+        ShowCellTip(point.x, point.y);
 }
 
 void CDARAGridCtrl::SelectToPoint(int x, int y)
@@ -594,8 +612,9 @@ void CDARAGridCtrl::HideCellTip()
         ReleaseCapture();
 }
 
-void CDARAGridCtrl::ShowCellTip(CPoint point)
+void CDARAGridCtrl::ShowCellTip(int x, int y)
 {
+    const CPoint point(x, y);
     // No tips through an open menu, nor while the mouse is busy.
     if (CDARAPopupMenu::GetOpenMenu() || m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting) {
         m_cellTip.Hide();

@@ -76,7 +76,7 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
     FillBackground(pDC, CRect(client.left + m_rectRowHeader.Width(),
                               client.top + m_rectHeader.Height() + m_groupBoxHeight, client.right, client.bottom));
     FillBackgroundArea(pDC, m_rectRowHeader);
-    HGDIOBJ oldFont = ::SelectObject(pDC->GetSafeHdc(), GetGridFont());
+    CFont* oldFont = (SelectFont)(pDC);
     pDC->SetTextColor(m_colors.text != (COLORREF)-1 ? m_colors.text : ::GetSysColor(COLOR_WINDOWTEXT));
     pDC->SetBkMode(TRANSPARENT);
     // The rows with their headers, cut to the part being painted.
@@ -98,7 +98,8 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
                             std::min<LONG>(client.top + m_groupBoxHeight, client.bottom)));
     DrawCorner(pDC);
     DrawHeader(pDC);
-    ::SelectObject(pDC->GetSafeHdc(), oldFont);
+    if (oldFont)
+        ::SelectObject(pDC->GetSafeHdc(), oldFont->GetSafeHandle());
 }
 
 void CDARAGridCtrl::FillBackground(CDC* pDC, CRect rect)
@@ -301,15 +302,21 @@ BOOL CDARAGridCtrl::DrawRow(CDC* pDC, CDARAGridRow* row)
 void CDARAGridCtrl::DrawRows(CDC* pDC)
 {
     // Without the cells' own lines the grid draws one line at each column's
-    // right edge, down the rows area.
+    // right edge, down the rows area; the tree column is wider by the indent
+    // as its cells are. Frozen columns stay where their cells stay.
     CPen* oldPen = pDC->SelectObject(&m_penVertLine);
-    if (!m_cellGridLines) {
-        for (int column : m_columns.VisibleInOrder()) {
-            CRect header;
-            if (m_columns.GetColumnRect(column, header)) {
-                pDC->MoveTo(header.right - 1, m_rectRows.top - 1);
-                pDC->LineTo(header.right - 1, m_rectRows.bottom);
-            }
+    const int treeColumn = m_treeColumn >= 0 ? m_treeColumn : m_columns.GetFirstVisibleColumn();
+    int x = m_rectRows.left - m_hScrollPos;
+    int frozenX = m_rectRows.left;
+    for (int column : m_columns.VisibleInOrder()) {
+        const int width =
+            m_columns.GetColumnWidth(column) + (column == treeColumn ? GetGroupIndent() + GetExpandBoxWidth() : 0);
+        x += width;
+        frozenX += width;
+        if (!m_cellGridLines) {
+            const int lineX = m_columns.IsColumnFrozen(column) ? frozenX : x;
+            pDC->MoveTo(lineX - 1, m_rectRows.top - 1);
+            pDC->LineTo(lineX - 1, m_rectRows.bottom);
         }
     }
     pDC->SelectObject(&m_penHorzLine);
@@ -323,14 +330,14 @@ void CDARAGridCtrl::DrawRows(CDC* pDC)
             row->Repos(y);
             if (!DrawRow(pDC, row))
                 break;
-            DrawRowHeaderItem(pDC, row->m_rect, row);
+            DrawRowHeaderItem(pDC, row);
         }
     } else {
         const auto& rows = ShownList();
         for (size_t i = static_cast<size_t>(std::max(0, m_firstVisibleRow)); i < rows.size(); ++i) {
             if (!DrawRow(pDC, rows[i]))
                 break;
-            DrawRowHeaderItem(pDC, rows[i]->m_rect, rows[i]);
+            DrawRowHeaderItem(pDC, rows[i]);
         }
     }
     pDC->SelectObject(oldPen);

@@ -45,8 +45,6 @@ CDARAGridItem* CDARAGridCtrl::GetCurSelItem(CDARAGridRow* pRow) const
         CDARAGridRow* row = pRow ? pRow : GetCurSel();
         return row ? row->GetItem(m_currentId.m_nColumn) : nullptr;
     }
-    if (pRow && pRow != m_currentRow)
-        return nullptr;
     return m_currentItem;
 }
 

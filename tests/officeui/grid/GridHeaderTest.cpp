@@ -379,3 +379,30 @@ TEST_F(GridColumnImage, ARealDragShowsTheCaptionWindowTheSizeOfTheCell)
     g.StopDragColumn(-1, -1, FALSE);
     EXPECT_EQ(nullptr, g.GetDragWnd());
 }
+
+// A header caption takes the header's own text colour when the grid has one;
+// without it, the text colour the grid paints in (its cells' text colour).
+TEST_F(GridHeader, CaptionsTakeTheHeaderTextColourElseTheGridsTextColour)
+{
+    const COLORREF kGridText = RGB(200, 0, 0), kHeaderText = RGB(0, 150, 0);
+    struct Case {
+        const char* name;
+        COLORREF headerText, expected, absent;
+    };
+    const Case cases[] = {
+        {"header colour", kHeaderText, kHeaderText, kGridText},
+        {"grid text colour", (COLORREF)-1, kGridText, kHeaderText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_grid->m_colors.text = kGridText;
+        m_grid->m_colors.header.text = c.headerText;
+        m_grid->UpdateColors();
+        m_grid->RecalcLayout();
+        Paint();
+        const CRect cell = Cell(0);
+        ASSERT_FALSE(m_grid->GetColumnsInfo().GetColumnName(0).IsEmpty());
+        EXPECT_GT(m_canvas.CountColor(cell, c.expected), 0);
+        EXPECT_EQ(0, m_canvas.CountColor(cell, c.absent));
+    }
+}

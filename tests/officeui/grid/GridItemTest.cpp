@@ -1073,3 +1073,31 @@ TEST_F(GridEditing, ARowThatTakesNoTypedTextGetsTheKeysItself)
     EXPECT_EQ(CString(L"8"), EditorText(Item(0)));
     m_f.Grid().EndEditItem(FALSE);
 }
+
+namespace {
+
+// A row that refuses to end its edit while told to.
+class RefusingEndRow : public CDARAGridRow {
+public:
+    RefusingEndRow() : CDARAGridRow(0) {}
+    BOOL OnEndEdit() override { return m_refuse ? FALSE : CDARAGridRow::OnEndEdit(); }
+    BOOL m_refuse = TRUE;
+};
+
+}  // namespace
+
+// An edit whose row refuses to end it does not end: the caller is told so
+// and the row stays the one being edited.
+TEST(GridEditEnd, ARowThatRefusesToEndItsEditKeepsIt)
+{
+    GridFixture f(1, 100);
+    auto* row = new RefusingEndRow;
+    row->AddItem(new CDARAGridItem(Str(L"abc")));
+    f.Grid().AddRow(row);
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    EXPECT_FALSE(f.Grid().EndEditItem(FALSE));
+    row->m_refuse = FALSE;
+    EXPECT_TRUE(f.Grid().EndEditItem(FALSE));
+    EXPECT_FALSE(row->IsEditing());
+}

@@ -794,3 +794,47 @@ TEST(GridRowPaint, LinesWithoutAColourOfTheirOwnAreInTheButtonFace)
         EXPECT_EQ(face, canvas.Pixel(cellLines ? first.right : header.right - 1, first.CenterPoint().y));
     }
 }
+
+// Without the cells' own lines, each column's line stands one pixel left of
+// its right edge, counted from the rows area's left; the tree column (not
+// necessarily the first) carries the indent, so the lines meet the cells.
+TEST(GridRowPaint, ColumnLinesFollowTheTreeColumnsIndent)
+{
+    const COLORREF kLines = RGB(0, 0, 255);
+    struct Case {
+        const char* name;
+        int treeColumn;
+    };
+    const Case cases[] = {{"first column", -1}, {"second column", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(3, 100);
+        for (int i = 0; i < 2; ++i)
+            f.AddRow({I4(i), Str(L""), Str(L"")}, FALSE);
+        CDARAGridCtrl& g = f.Grid();
+        g.m_cellGridLines = FALSE;
+        g.m_colors.vertLine = kLines;
+        g.m_treeColumn = c.treeColumn;
+        g.InsertGroupColumn(0, 0);
+        g.UpdateColors();
+        g.RecalcLayout();
+        const int indent = g.GetGroupIndent() + g.GetExpandBoxWidth();
+        ASSERT_GT(indent, 0);
+        CRect client;
+        g.GetClientRect(client);
+        uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        g.OnDraw(&dc);
+        dc.Detach();
+        const int last = g.GetShownRowCount(FALSE) - 1;
+        const int y = g.GetShownRow(last)->GetRect().bottom + 5;
+        ASSERT_LT(y, g.m_rectRows.bottom);
+        const int left = g.m_rectRows.left;
+        const int firstLine = left + 100 + (c.treeColumn < 0 ? indent : 0) - 1;
+        const int secondLine = left + 200 + indent - 1;
+        EXPECT_EQ(kLines, canvas.Pixel(firstLine, y)) << uitest::DescribeColor(canvas.Pixel(firstLine, y));
+        EXPECT_EQ(kLines, canvas.Pixel(secondLine, y)) << uitest::DescribeColor(canvas.Pixel(secondLine, y));
+        EXPECT_NE(kLines, canvas.Pixel(firstLine + (c.treeColumn < 0 ? -indent : indent), y));
+    }
+}

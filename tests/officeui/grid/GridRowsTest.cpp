@@ -326,3 +326,58 @@ TEST(GridControl, ADerivedGridsRowHeaderWidthPlacesTheHeaderAndTheCells)
     EXPECT_EQ(50, g.m_rectRows.left);
 }
 
+
+// Rows are found by the id they hold: after a removal that no layout has
+// followed, an id names the same row as before; a removed id names none.
+TEST(GridRows, ARowIsFoundByItsIdUntilTheNextLayout)
+{
+    GridFixture f(2, 80);
+    std::vector<CDARAGridRow*> rows;
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(f.AddRow({I4(i), I4(i)}, TRUE));
+    CDARAGridCtrl& g = f.Grid();
+    ASSERT_EQ(rows[1], g.GetRow(1));
+    ASSERT_TRUE(g.RemoveRow(rows[0], FALSE));
+    EXPECT_EQ(nullptr, g.GetRow(0));
+    EXPECT_EQ(rows[1], g.GetRow(1));
+    EXPECT_EQ(rows[2], g.GetRow(2));
+    g.RecalcLayout();
+    EXPECT_EQ(rows[1], g.GetRow(0));
+    EXPECT_EQ(rows[2], g.GetRow(1));
+}
+
+// The current item, whichever row the caller names.
+TEST(GridRows, TheCurrentItemIsTheCurrentCellsWhateverRowIsNamed)
+{
+    GridFixture f(2, 80);
+    for (int i = 0; i < 3; ++i)
+        f.AddRow({I4(i), I4(i)}, FALSE);
+    CDARAGridCtrl& g = f.Grid();
+    g.RecalcLayout();
+    g.SetCurSel(0, 1, 0x20 | 0x80);
+    CDARAGridItem* current = g.GetShownRow(0)->GetItem(1);
+    EXPECT_EQ(current, g.GetCurSelItem());
+    EXPECT_EQ(current, g.GetCurSelItem(g.GetShownRow(2)));
+}
+
+// Emptying the grid leaves its scroll position: filled again with as many
+// rows, it shows the same part of them.
+TEST(GridRowOperations, RemovingAllRowsKeepsTheScrollPosition)
+{
+    GridFixture f(2, 80);
+    auto fill = [&] {
+        for (int i = 0; i < 60; ++i)
+            f.AddRow({I4(i), I4(i)}, FALSE);
+        f.Grid().RecalcLayout();
+    };
+    fill();
+    CDARAGridCtrl& g = f.Grid();
+    g.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    const int scrolled = g.m_vScrollPos;
+    ASSERT_GT(scrolled, 0);
+    g.RemoveAll();
+    EXPECT_EQ(scrolled, g.m_vScrollPos);
+    fill();
+    EXPECT_EQ(scrolled, g.m_vScrollPos);
+    EXPECT_LT(g.GetShownRow(0)->GetRect().bottom, g.m_rectRows.top) << "the first row is above the view";
+}

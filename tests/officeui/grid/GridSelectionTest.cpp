@@ -3,6 +3,7 @@
 #include "GridTestSupport.h"
 #include "UiHarness.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/grid/DARAGridItemKinds.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <gtest/gtest.h>
@@ -574,4 +575,57 @@ TEST(GridSelectionBorder, CellGridsFrameTheSelectionWholeRowGridsDoNot)
             EXPECT_NE(dark, canvas.Pixel(cell.right + 1, cell.CenterPoint().y));
         }
     }
+}
+
+// A press of either button in the rows area below the last row hits no row:
+// the selection goes.
+TEST(GridPressOnNoRow, EitherButtonTakesTheSelectionAway)
+{
+    struct Case {
+        const char* name;
+        UINT down, up;
+        WPARAM keys;
+    };
+    const Case cases[] = {
+        {"left press", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON},
+        {"right press", WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(2, 100);
+        for (int i = 0; i < 3; ++i)
+            f.AddRow({I4(i), I4(i)}, FALSE);
+        CDARAGridCtrl& g = f.Grid();
+        g.RecalcLayout();
+        g.SetCurSel(1, 1, 0x20 | 0x80);
+        ASSERT_EQ(1, g.GetSelectionCount());
+        const CPoint below(g.GetShownRow(0)->GetItem(1)->GetRect().CenterPoint().x,
+                           g.GetShownRow(2)->GetRect().bottom + 10);
+        ASSERT_TRUE(g.m_rectRows.PtInRect(below));
+        g.SendMessage(c.down, c.keys, MAKELPARAM(below.x, below.y));
+        g.SendMessage(c.up, 0, MAKELPARAM(below.x, below.y));
+        EXPECT_EQ(0, g.GetSelectionCount());
+        EXPECT_EQ(nullptr, g.GetCurSel());
+        EXPECT_FALSE(g.IsItemSelected(1, 1));
+    }
+}
+
+// A right press on the selected current cell leaves its value alone: a check
+// box is not toggled by the right button.
+TEST(GridRightPress, TheSelectedCurrentCheckBoxIsNotToggled)
+{
+    GridFixture f(2, 100);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    row->AddItem(new CDARAGridItem(Str(L"name")));
+    auto* check = new CDARAGridCheckItem(FALSE);
+    row->AddItem(check);
+    f.Grid().AddRow(row);
+    f.Grid().SetCurSel(0, 1, 0x20 | 0x80);
+    ASSERT_TRUE(check->IsSelected());
+    const CPoint centre = check->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
+    f.Grid().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_FALSE(check->IsChecked());
+    EXPECT_TRUE(f.m_host.Of(DARAGridItemChangedMessage()).empty());
+    EXPECT_EQ(CDARAGridItemID(0, 1), f.Grid().GetCurSelItemID());
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace grid_test;
 
 namespace {
@@ -289,4 +291,41 @@ TEST(GridVirtual, APressOnTheExpandBoxStripSelectsTheWholeRow)
         ASSERT_TRUE(f.Grid().GetSelection(0, range));
         EXPECT_EQ(c.expected, range);
     }
+}
+
+// In a virtual grid the current row's marker stands in its row header, as
+// in any grid whose row headers show no numbers.
+TEST(GridVirtual, TheCurrentRowsHeaderShowsTheMarker)
+{
+    GridFixture f(2, 80);
+    Source source;
+    CDARAGridCtrl& g = f.Grid();
+    g.EnableVirtualMode(Answer, reinterpret_cast<LPARAM>(&source));
+    g.SetVirtualRows(10);
+    g.m_showRowHeader = TRUE;
+    g.m_showRowMarker = TRUE;
+    g.m_showRowNumbers = FALSE;
+    g.RecalcLayout();
+    ASSERT_FALSE(g.m_rectRowHeader.IsRectEmpty());
+    g.SetCurSel(2, 1);
+    CRect client;
+    g.GetClientRect(client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    g.OnDraw(&dc);
+    dc.Detach();
+    auto header = [&](int index) {
+        const CRect row = g.GetVirtualRow(index)->GetRect();
+        return CRect(g.m_rectRowHeader.left, row.top, g.m_rectRowHeader.right, row.bottom);
+    };
+    auto differing = [&](const CRect& a, const CRect& b) {
+        int n = 0;
+        for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+            for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
+                n += canvas.Pixel(a.left + x, a.top + y) != canvas.Pixel(b.left + x, b.top + y);
+        return n;
+    };
+    EXPECT_GT(differing(header(2), header(1)), 5) << "the marker's glyph";
+    EXPECT_EQ(0, differing(header(1), header(3)));
 }
