@@ -18,7 +18,7 @@ struct CDARAAccessibilityData {
     int m_nAccHit = 0;
     CString m_strDescription;
     int m_nAccRole = 0;
-    DWORD m_bAccState = 0;
+    int m_bAccState = 0;
     CString m_strAccKeys;
     CString m_strAccHelp;
     CString m_strAccDefAction;

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kToolbarMenuButtonDrawGlyphArrowDown = 13;
 constexpr int kToolbarMenuButtonDrawGlyphArrowRight = 14;
-constexpr int kGlyphArrowLeft = 17;
 // The temporary style bit of a menu button drawn in a look that marks them.
 constexpr UINT kMenuButtonMarkStyle = 0x800000;
 
@@ -459,7 +458,7 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     } else if (imageDrawn && bHighlight && !bContentOnly && fillImageColumn) {
         look->OnDrawMenuImageBorder(pDC, this, imageRect, 2);
     }
-    if (!imageDrawn && !checked && SystemGlyph(m_nID) >= 0) {
+    if (!imageDrawn && SystemGlyph(m_nID) >= 0) {
         // The system command's glyph in a column of its own, filled and
         // framed like an image's.
         CRect glyphRect = imageRect;
@@ -528,26 +527,21 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     }
 
     if (m_nID == DARA_MENU_SUBMENU_ID || m_bDrawDownArrow || m_bMenuOnly) {
-        if (m_nID != DARA_MENU_SUBMENU_ID && m_listCommands.IsEmpty() && !m_bMenuOnly && !HasSplitArrow() &&
-            m_nID != 0) {
-            // A plain command item has no arrow.
-        } else {
-            // The arrow glyph: the Marlett font is not on every system.
-            const BOOL rtl = bar && (bar->GetExStyle() & WS_EX_LAYOUTRTL);
-            const int glyph = m_bMenuArrowDown ? kToolbarMenuButtonDrawGlyphArrowDown : rtl ? kGlyphArrowLeft : kToolbarMenuButtonDrawGlyphArrowRight;
-            const CSize size = CDARAMenuGlyphs::GetGlyphSize();
-            CRect arrowRect(rect.right - size.cx - 4, rect.top, rect.right - 2, rect.bottom);
-            if (HasSplitArrow()) {
-                m_rectButton = rect;
-                m_rectButton.left = arrowRect.left;
-                // The divider between the command and its sub-menu part.
-                look->OnDrawMenuImageSeparator(pDC, this, m_rectButton.left, rect.top, m_rectButton.right,
-                                               rect.bottom, bHighlight, disabled);
-            }
-            CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, arrowRect,
-                                              bHighlight && !bContentOnly ? CDARAMenuGlyphs::kWhite
-                                                                          : CDARAMenuGlyphs::kNormal, CSize(0, 0));
+        // The arrow is a Marlett character drawn right-aligned over the whole
+        // item: a right triangle, a left one in a right-to-left bar, a down
+        // one when the item opens downwards.
+        const BOOL rtl = bar && (bar->GetExStyle() & WS_EX_LAYOUTRTL);
+        const wchar_t* arrow = m_bMenuArrowDown ? L"6" : rtl ? L"3" : L"4";
+        pDC->SelectObject(&g.m_fontMarlett);
+        if (HasSplitArrow()) {
+            m_rectButton = rect;
+            m_rectButton.left = rect.right - pDC->GetTextExtent(arrow, 1).cx;
+            look->OnDrawMenuImageSeparator(pDC, this, m_rectButton.left, rect.top, m_rectButton.right, rect.bottom,
+                                           bHighlight, disabled);
         }
+        pDC->SetTextColor(textColor);
+        CRect arrowRect = rect;
+        pDC->DrawText(arrow, 1, &arrowRect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
     }
     pDC->RestoreDC(saved);
 }

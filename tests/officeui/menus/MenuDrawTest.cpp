@@ -202,11 +202,59 @@ void DrawItem(SplitItem& item, uitest::DibCanvas& canvas, BOOL hot)
     item.DrawMenuItem(CDC::FromHandle(canvas.Dc()), kItem, nullptr, FALSE, hot, TRUE);
 }
 
+// The width of an arrow character in the library's Marlett font.
+int ArrowWidth(uitest::DibCanvas& canvas, const wchar_t* arrow)
+{
+    HGDIOBJ old = ::SelectObject(canvas.Dc(), DARAGlobals().m_fontMarlett.GetSafeHandle());
+    SIZE size{};
+    ::GetTextExtentPoint32W(canvas.Dc(), arrow, 1, &size);
+    ::SelectObject(canvas.Dc(), old);
+    return size.cx;
+}
+
+// Where a canvas differs from the paper.
+std::vector<bool> Inked(const uitest::DibCanvas& canvas)
+{
+    std::vector<bool> inked;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            inked.push_back(canvas.Pixel(x, y) != kPaper);
+    return inked;
+}
+
+TEST_F(MenuDrawTest, SubMenuArrowIsTheMarlettTriangleAtTheRightEnd)
+{
+    uitest::DibCanvas drawn(kItem.Width(), kItem.Height()), expected(kItem.Width(), kItem.Height());
+    struct Case {
+        BOOL down;
+        const wchar_t* arrow;
+    } const cases[] = {{FALSE, L"4"}, {TRUE, L"6"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrow);
+        SplitItem item;
+        item.split = FALSE;
+        item.m_bMenuArrowDown = c.down;
+        DrawItem(item, drawn, FALSE);
+
+        expected.Fill(kPaper);
+        HDC dc = expected.Dc();
+        HGDIOBJ old = ::SelectObject(dc, DARAGlobals().m_fontMarlett.GetSafeHandle());
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, CDARAVisualManager::GetInstance()->GetMenuItemTextColor(&item, FALSE, FALSE));
+        RECT all = kItem;
+        ::DrawTextW(dc, c.arrow, 1, &all, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+        ::SelectObject(dc, old);
+        const std::vector<bool> want = Inked(expected);
+        EXPECT_GT(std::count(want.begin(), want.end(), true), 10);
+        EXPECT_TRUE(Inked(drawn) == want) << "the arrow is the font's character, right-aligned";
+    }
+}
+
 TEST_F(MenuDrawTest, SplitItemDividerGoesThroughTheLook)
 {
     LookInstall look(RUNTIME_CLASS(SplitDividerLook));
     uitest::DibCanvas canvas(kItem.Width(), kItem.Height());
-    const int arrowLeft = kItem.right - CDARAMenuGlyphs::GetGlyphSize().cx - 4;
+    const int arrowLeft = kItem.right - ArrowWidth(canvas, L"4");
     struct Case {
         BOOL hot, disabled;
     } const cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
@@ -239,7 +287,7 @@ TEST_F(MenuDrawTest, SplitItemDividerOfTheBaseLook)
 {
     CDARAGlobals& g = DARAGlobals();
     uitest::DibCanvas canvas(kItem.Width(), kItem.Height());
-    const int x = kItem.right - CDARAMenuGlyphs::GetGlyphSize().cx - 4;
+    const int x = kItem.right - ArrowWidth(canvas, L"4");
     const int middle = kItem.Height() / 2;
     for (BOOL hot : {FALSE, TRUE}) {
         SCOPED_TRACE(hot ? "hot" : "cold");

@@ -471,7 +471,7 @@ TEST_F(ComboFixture, AccessibleAsAListOrAComboWithItsText)
         EXPECT_EQ(data.m_nAccRole, c.role);
         EXPECT_EQ(data.m_strAccValue, c.value);
         EXPECT_EQ(data.m_strAccDefAction, L"Open");
-        EXPECT_NE(data.m_bAccState & STATE_SYSTEM_FOCUSABLE, 0u);
+        EXPECT_NE(data.m_bAccState & STATE_SYSTEM_FOCUSABLE, 0);
     }
 }
 

@@ -288,7 +288,7 @@ TEST(ToolbarButton, MenuItemTextAndAccessibleNameFromTheCommand)
         CDARAAccessibilityData data;
         data.m_strAccValue = L"stale";
         ASSERT_TRUE(button.FillAccessibilityData(nullptr, data));
-        EXPECT_EQ(data.m_bAccState, static_cast<DWORD>(c.state));
+        EXPECT_EQ(data.m_bAccState, static_cast<int>(c.state));
         EXPECT_EQ(data.m_nAccRole, ROLE_SYSTEM_PUSHBUTTON);
         EXPECT_EQ(data.m_strAccName, L"Open");
         EXPECT_EQ(data.m_strAccDefAction, L"Press");
