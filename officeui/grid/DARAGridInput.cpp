@@ -269,6 +269,7 @@ void CDARAGridCtrl::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == kClickTimer) {
         // Held too long: no click.
         DropDeferredClick();
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
         return;
     }
     CDARAWnd::OnTimer(nIDEvent);
@@ -349,6 +350,7 @@ void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
             return;
         DropDeferredClick();
         m_ptDragStart = CPoint(-10000, -10000);
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
         SelectToPoint(point.x, point.y);
         return;
     }
@@ -690,12 +692,18 @@ void CDARAGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     CDARAGridRow* row = HitTest(point, id, item, &area);
     if (!row || row != m_currentRow)
         return;
-    if (row->IsGroup() && area != DARAGRID_AREA_EXPAND && (row->IsAutoGroup() || row->GetItemCount() == 0)) {
-        row->Expand(!row->IsExpanded());
-        return;
+    if (row->IsGroup()) {
+        if (area != DARAGRID_AREA_EXPAND)
+            row->Expand(!row->IsExpanded());
+    } else if (row->IsEnabled()) {
+        // An editor that was already open gets the click as well.
+        CWnd* open = row->GetInPlaceEditWnd();
+        const HWND openWnd = open ? open->GetSafeHwnd() : nullptr;
+        if (EditItem(row, nullptr) && openWnd && ::IsWindow(openWnd)) {
+            ::SendMessage(openWnd, WM_LBUTTONDOWN, 0, 0);
+            ::SendMessage(openWnd, WM_LBUTTONUP, 0, 0);
+        }
     }
-    if (row->IsEnabled() && !row->IsEditing())
-        EditItem(row, &point);
     row->OnDblClick(point);
 }
 
