@@ -3,6 +3,7 @@
 #include "officeui/grid/DARAGridCtrl.h"
 
 #include "officeui/controls/DARATrackMouseLeave.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/grid/DARAGridColumnChooser.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
@@ -760,8 +761,9 @@ BOOL CDARAGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         ScreenToClient(&pt);
         int area = -1;
         const int border = ColumnBorderAt(pt);
-        if (border >= 0 && !m_columns.IsColumnFixedWidth(border)) {
-            ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+        if (border >= 0 && m_columns.GetColumnWidth(border) > 0 && !m_columns.IsColumnFixedWidth(border)) {
+            // The library's left-right stretch cursor (none when it is missing).
+            ::SetCursor(DARAGlobals().m_hcurStretch);
             return TRUE;
         }
         CDARAGridItemID id;
