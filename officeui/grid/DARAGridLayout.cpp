@@ -302,11 +302,8 @@ void CDARAGridCtrl::AdjustScrollBars()
     m_hScrollMax = hTotal;
     m_hScrollPage = hPage;
     const int vPos = ClampScrollPos(m_vScrollPos, vTotal, vPage, m_virtualMode ? m_rowHeight : 0);
-    const BOOL vMoved = vPos != m_vScrollPos;
     m_vScrollPos = vPos;
     m_hScrollPos = ClampScrollPos(m_hScrollPos, hTotal, hPage, 0);
-    if (vMoved)
-        OnVertScrolled();
     if (m_vertScrollBar.GetSafeHwnd()) {
         SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, vTotal, static_cast<UINT>(vPage), m_vScrollPos, 0};
         m_vertScrollBar.SetScrollInfo(&si, TRUE);

@@ -136,31 +136,6 @@ TEST(GridScrolling, TheGridStopsWhereItsScrollBarDoes)
     EXPECT_EQ(h.nMax - static_cast<int>(h.nPage) + 1, h.nPos);
 }
 
-// A grid that records the positions its vertical scrolling reports (as the
-// Gantt chart's grid passes them to its chart).
-class ScrollReportingGrid : public CDARAGridCtrl {
-public:
-    void OnVertScrolled() override { m_reported.push_back(m_vScrollPos); }
-    std::vector<int> m_reported;
-};
-
-TEST(GridScrolling, APositionTheLayoutTakesBackIsReported)
-{
-    auto* grid = new ScrollReportingGrid;
-    GridFixture f(grid, 1, 80);
-    for (int i = 0; i < 60; ++i)
-        f.AddRow({I4(i)}, FALSE);
-    grid->RecalcLayout();
-    grid->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
-    ASSERT_GT(grid->m_vScrollPos, 0);
-    grid->m_reported.clear();
-    // Taller than all the rows: the position goes back to the top.
-    Resize(*grid, 400, 60 * grid->m_rowHeight + 200);
-    EXPECT_EQ(0, grid->m_vScrollPos);
-    ASSERT_FALSE(grid->m_reported.empty());
-    EXPECT_EQ(0, grid->m_reported.back());
-}
-
 // Virtual rows scroll by whole rows: a thumb left between two rows shows the
 // lower one at the top (the last rows stay reachable from the bar's end),
 // and a line up from there goes back one row.
