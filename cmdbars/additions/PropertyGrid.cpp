@@ -1772,9 +1772,11 @@ BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD lis
   if (!CWnd::CreateEx(0, gridClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP, rect,
                       parent, id))
     return FALSE;
-  // A style given says which rows the grid has; none keeps what SetVariableItemsHeight chose.
-  if (listStyle) m_bVariableHeight = (listStyle & LBS_OWNERDRAWVARIABLE) != 0;
-  if (!CreateViewWindow()) return FALSE;
+  // No style: the rows SetVariableItemsHeight chose; a style given says which rows the grid has.
+  if (!listStyle)
+    listStyle = LBS_NOINTEGRALHEIGHT | (m_bVariableHeight ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED);
+  m_bVariableHeight = (listStyle & LBS_OWNERDRAWVARIABLE) != 0;
+  if (!CreateViewWindow(listStyle)) return FALSE;
   SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_SHOWWINDOW | SWP_NOZORDER);
   Layout();
   RefreshColors();
@@ -2094,13 +2096,12 @@ void CTKPPropertyGrid::OnSortChanged() {
   SendNotifyMessage(PGN_SORTCHANGED, GetDlgCtrlID());
 }
 
-BOOL CTKPPropertyGrid::CreateViewWindow() {
+BOOL CTKPPropertyGrid::CreateViewWindow(DWORD listStyle) {
   CRect client;
   GetClientRect(&client);
-  const DWORD rows = m_bVariableHeight ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED;
   if (!View().CreateEx(WS_EX_STATICEDGE, L"LISTBOX", L"",
-                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
-                           LBS_NOINTEGRALHEIGHT | LBS_DISABLENOSCROLL | rows,
+                       listStyle | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL | WS_TABSTOP |
+                           LBS_NOTIFY,
                        client, this, 0))
     return FALSE;
   HFONT font = static_cast<HFONT>(m_painter.GetDefaultStyle().m_fontNormal.GetSafeHandle());
@@ -2122,7 +2123,7 @@ void CTKPPropertyGrid::SetVariableItemsHeight(BOOL variable) {
   // A list box's rows are fixed or variable from its creation: the view window is made again.
   View().EndEdit(TRUE);
   View().DestroyWindow();
-  if (!CreateViewWindow()) return;
+  if (!CreateViewWindow(LBS_NOINTEGRALHEIGHT | (variable ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED))) return;
   Layout();
   View().Refresh();
 }

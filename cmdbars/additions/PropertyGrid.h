@@ -722,7 +722,7 @@ class CTKPPropertyGrid : public CWnd {
 
  private:
   // The view's list box, with fixed or variable rows as the grid has them.
-  BOOL CreateViewWindow();
+  BOOL CreateViewWindow(DWORD listStyle);
   void Layout();
   void PaintHelp(CDC& dc);
   void OnLinkKey(UINT key);

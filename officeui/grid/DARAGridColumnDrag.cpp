@@ -158,28 +158,40 @@ BOOL CDARAGridCtrl::DragColumn(CPoint ptScreen)
     const std::vector<int> order = m_columns.VisibleInOrder();
     if (IsColumnsChooserVisible() && (m_pColumnChooser->GetWindowRect(chooser), chooser.PtInRect(ptScreen))) {
         inZone = TRUE;
-    } else if (m_rectHeader.PtInRect(pt) && ((position = HeaderDropPosition(pt)) >= 0 || order.empty())) {
+    } else if (m_rectHeader.PtInRect(pt) && (HeaderDropPosition(pt) >= 0 || order.empty())) {
         inZone = TRUE;
-        position = std::max(position, 0);
+        // Over another column the dragged one takes its place: after it when
+        // it lies to the right, before it when to the left; over itself (or
+        // for a column not shown) the half of the column decides.
+        BOOL rightHalf = FALSE;
+        const int hitPosition = HeaderDropPosition(pt, &rightHalf);
         const int own = m_columns.GetColumnPosition(m_dragColumn);
-        const BOOL ownPlace = !m_dragFromGroupBox && !m_dragFromChooser && own >= 0 &&
-                              (position == own || position == own + 1);
-        if (!ownPlace) {
-            if (!CanMoveColumn(own >= 0 && own < position ? position - 1 : position, own)) {
-                moveRefused = TRUE;
+        BOOL after = FALSE;
+        if (hitPosition < 0) {
+            position = 0;
+        } else if (own < 0) {
+            after = rightHalf;
+            position = hitPosition + (rightHalf ? 1 : 0);
+        } else if (hitPosition == own) {
+            after = rightHalf;
+            position = own;
+        } else {
+            after = hitPosition > own;
+            position = hitPosition;
+        }
+        if (position == own && !m_dragFromGroupBox) {
+            // its own place: no marker
+        } else if (!CanMoveColumn(position, own)) {
+            moveRefused = TRUE;
+        } else {
+            CRect edge;
+            if (hitPosition >= 0) {
+                m_columns.GetColumnRect(order[static_cast<size_t>(hitPosition)], edge);
+                marker = CPoint(after ? edge.right : edge.left, m_rectHeader.CenterPoint().y);
             } else {
-                CRect edge;
-                if (position < static_cast<int>(order.size())) {
-                    m_columns.GetColumnRect(order[static_cast<size_t>(position)], edge);
-                    marker = CPoint(edge.left, m_rectHeader.CenterPoint().y);
-                } else if (!order.empty()) {
-                    m_columns.GetColumnRect(order.back(), edge);
-                    marker = CPoint(edge.right, m_rectHeader.CenterPoint().y);
-                } else {
-                    marker = CPoint(m_rectHeader.left, m_rectHeader.CenterPoint().y);
-                }
-                markerShown = TRUE;
+                marker = CPoint(m_rectHeader.left, m_rectHeader.CenterPoint().y);
             }
+            markerShown = TRUE;
         }
     } else if (pt.y >= 0 && pt.y < m_groupBoxHeight) {
         inZone = overGroupBox = TRUE;
@@ -214,16 +226,21 @@ BOOL CDARAGridCtrl::DragColumn(CPoint ptScreen)
     return TRUE;
 }
 
-int CDARAGridCtrl::HeaderDropPosition(CPoint ptClient) const
+int CDARAGridCtrl::HeaderDropPosition(CPoint ptClient, BOOL* pRightHalf) const
 {
+    if (pRightHalf)
+        *pRightHalf = FALSE;
     if (!m_rectHeader.PtInRect(ptClient))
         return -1;
     const std::vector<int> order = m_columns.VisibleInOrder();
     for (size_t i = 0; i < order.size(); ++i) {
         CRect rect;
         m_columns.GetColumnRect(order[i], rect);
-        if (ptClient.x >= rect.left && ptClient.x < rect.right)
-            return static_cast<int>(i) + (ptClient.x > (rect.left + rect.right) / 2 ? 1 : 0);
+        if (ptClient.x >= rect.left && ptClient.x < rect.right) {
+            if (pRightHalf)
+                *pRightHalf = ptClient.x > (rect.left + rect.right) / 2;
+            return static_cast<int>(i);
+        }
     }
     return -1;
 }
@@ -302,10 +319,13 @@ BOOL CDARAGridCtrl::StopDragColumn(int x, int y, BOOL bDrop)
     const BOOL anyVisible = m_columns.GetColumnCount(TRUE) > 0;
     const int hit = m_columns.HitTestColumn(pt.x, pt.y, FALSE, 0);
     if (m_rectHeader.PtInRect(pt) && (hit >= 0 || !anyVisible)) {
-        int position = std::max(HeaderDropPosition(pt), 0);
+        // The hit column's place; from the group-by box or the chooser the
+        // place after it when the release is right of its middle.
+        BOOL rightHalf = FALSE;
+        int position = std::max(HeaderDropPosition(pt, &rightHalf), 0);
+        if (!fromHeader && rightHalf)
+            ++position;
         const int old = m_columns.GetColumnPosition(column);
-        if (old >= 0 && old < position)
-            --position;  // the column leaves its own place first
         if (moving && !CanMoveColumn(position, old))
             return FALSE;
         if (moving && fromGroupBox)

@@ -98,6 +98,7 @@ BEGIN_MESSAGE_MAP(CDARAGridCtrl, CDARAWnd)
     ON_WM_SETTINGCHANGE()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_STYLECHANGED()
+    ON_WM_NCCALCSIZE()
     ON_MESSAGE(DARAGRID_WM_ENDEDIT, OnEndEditMessage)
 END_MESSAGE_MAP()
 
@@ -329,6 +330,16 @@ void CDARAGridCtrl::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
     CDARAWnd::OnStyleChanged(nStyleType, lpStyleStruct);
     m_rebuildDisplay = TRUE;
     RecalcLayout();
+}
+
+void CDARAGridCtrl::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    // A bordered grid keeps a one-pixel frame on every side.
+    if (GetStyle() & WS_BORDER) {
+        ::InflateRect(&lpncsp->rgrc[0], -1, -1);
+        return;
+    }
+    CDARAWnd::OnNcCalcSize(bCalcValidRects, lpncsp);
 }
 
 CFont*(CDARAGridCtrl::SelectFont)(CDC* pDC)

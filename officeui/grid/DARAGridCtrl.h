@@ -389,9 +389,9 @@ public:
     // Where the running column drag came from.
     BOOL IsDragFromGroupBox() const { return m_dragFromGroupBox; }
     BOOL IsDragFromChooser() const { return m_dragFromChooser; }
-    // The drop zone a column drag would end in: the insertion position in
-    // the header (-1 none) or the group index.
-    int HeaderDropPosition(CPoint ptClient) const;
+    // The display position of the header column under a client point (-1
+    // none), and whether the point lies right of that column's middle.
+    int HeaderDropPosition(CPoint ptClient, BOOL* pRightHalf = nullptr) const;
 
     // ---- the names the converter's and the Gantt chart's grids use ----
     int AddGroupingColumn(int nPosition, int nColumn) { return InsertGroupColumn(nPosition, nColumn); }
@@ -665,6 +665,7 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnCancelMode();
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnMouseLeave();
     // Follows the pointer over the header; TRUE when the hot cell or button
     // changed.

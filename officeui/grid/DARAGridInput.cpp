@@ -3,6 +3,7 @@
 #include "officeui/grid/DARAGridCtrl.h"
 
 #include "officeui/controls/DARATrackMouseLeave.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/grid/DARAGridColumnChooser.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
@@ -278,6 +279,7 @@ void CDARAGridCtrl::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == kClickTimer) {
         // Held too long: no click.
         DropDeferredClick();
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
         return;
     }
     CDARAWnd::OnTimer(nIDEvent);
@@ -367,6 +369,7 @@ void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
             return;
         DropDeferredClick();
         m_ptDragStart = CPoint(-10000, -10000);
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
         SelectToPoint(point.x, point.y);
         return;
     }
@@ -709,12 +712,18 @@ void CDARAGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     CDARAGridRow* row = HitTest(point, id, item, &area);
     if (!row || row != m_currentRow)
         return;
-    if (row->IsGroup() && area != DARAGRID_AREA_EXPAND && (row->IsAutoGroup() || row->GetItemCount() == 0)) {
-        row->Expand(!row->IsExpanded());
-        return;
+    if (row->IsGroup()) {
+        if (area != DARAGRID_AREA_EXPAND)
+            row->Expand(!row->IsExpanded());
+    } else if (row->IsEnabled()) {
+        // An editor that was already open gets the click as well.
+        CWnd* open = row->GetInPlaceEditWnd();
+        const HWND openWnd = open ? open->GetSafeHwnd() : nullptr;
+        if (EditItem(row, nullptr) && openWnd && ::IsWindow(openWnd)) {
+            ::SendMessage(openWnd, WM_LBUTTONDOWN, 0, 0);
+            ::SendMessage(openWnd, WM_LBUTTONUP, 0, 0);
+        }
     }
-    if (row->IsEnabled() && !row->IsEditing())
-        EditItem(row, &point);
     row->OnDblClick(point);
 }
 
@@ -771,8 +780,9 @@ BOOL CDARAGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         ScreenToClient(&pt);
         int area = -1;
         const int border = ColumnBorderAt(pt);
-        if (border >= 0 && !m_columns.IsColumnFixedWidth(border)) {
-            ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+        if (border >= 0 && m_columns.GetColumnWidth(border) > 0 && !m_columns.IsColumnFixedWidth(border)) {
+            // The library's left-right stretch cursor (none when it is missing).
+            ::SetCursor(DARAGlobals().m_hcurStretch);
             return TRUE;
         }
         CDARAGridItemID id;

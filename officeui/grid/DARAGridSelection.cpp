@@ -218,7 +218,8 @@ BOOL CDARAGridCtrl::SetCurSel(int nRow, int nColumn, DWORD dwFlags, BOOL bRedraw
     const int firstColumn = m_columns.GetFirstVisibleColumn();
     const int lastColumn = m_columns.GetLastVisibleColumn();
     const int lastRow = GetShownRowCount(FALSE) - 1;
-    if (firstColumn < 0 || lastRow < 0)
+    const BOOL empty = firstColumn < 0 || lastRow < 0;
+    if (empty)
         dwFlags = 0;
     CDARAGridItem* oldCurrentItem = m_currentItem;
     CDARAGridRow* oldCurrentRow = m_currentRow;
@@ -229,7 +230,7 @@ BOOL CDARAGridCtrl::SetCurSel(int nRow, int nColumn, DWORD dwFlags, BOOL bRedraw
         m_lastSelId = id;
         m_selRanges.clear();
         m_selRanges.emplace_back(firstColumn, 0, lastColumn, lastRow);
-    } else if (id.IsNull() || dwFlags == 0) {
+    } else if (id.IsNull() || empty) {
         m_currentId = m_lastSelId = CDARAGridItemID();
         for (const CDARAGridRange& range : m_selRanges)
             SelectRange(range, FALSE, bRedraw);

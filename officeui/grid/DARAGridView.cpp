@@ -73,7 +73,8 @@ void CDARAGridView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 
 void CDARAGridView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    if (!m_pGridCtrl)
+    // Only inside a print job that began with a printer DC.
+    if (!m_pGridCtrl || !m_pGridCtrl->m_printDC)
         return;
     const CRect margins = m_pGridCtrl->GetPrintMargins(pDC);
     CRect page(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));

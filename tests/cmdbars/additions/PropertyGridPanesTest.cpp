@@ -212,6 +212,26 @@ TEST(TKPPropertyGridRows, TheKindOfRowsIsChosenBeforeOrAtCreation) {
   }
 }
 
+// The rows list shows its scroll bar only while its rows do not fit, in both kinds of rows.
+TEST(TKPPropertyGridRows, RowsThatFitLeaveTheWholeWidthToTheRows) {
+  for (BOOL variable : {FALSE, TRUE}) {
+    uitest::ScopedWindow host{CRect(0, 0, 400, 400)};
+    CTKPPropertyGrid grid;
+    ASSERT_TRUE(grid.Create(CRect(0, 0, 300, 300), CWnd::FromHandle(host), 7, 0));
+    grid.SetVariableItemsHeight(variable);
+    CTKPPropertyGridView* view = grid.GetGridView();
+    view->AddCategory(L"General")->AddChildItem(new CTKPPropertyGridItem(L"Note", L"x"));
+    CRect window, client;
+    view->GetWindowRect(&window);
+    view->GetClientRect(&client);
+    EXPECT_EQ(window.Width() - 2, client.Width()) << "variable " << variable;
+    for (int i = 0; i < 60; ++i) view->AddCategory(L"More");
+    view->GetClientRect(&client);
+    EXPECT_EQ(window.Width() - 2 - ::GetSystemMetrics(SM_CXVSCROLL), client.Width()) << "variable " << variable;
+    grid.DestroyWindow();
+  }
+}
+
 TEST(TKPPropertyGridRows, AMultiLineRowTakesItsHeightInAVariableGrid) {
   GridHost h;
   h.category->Expand();

@@ -186,8 +186,35 @@ TEST_F(GridColumnDrag, DroppingJustRightOfItselfChangesNothing)
 {
     EXPECT_TRUE(Drag(1, HeaderPoint(1, 70)));
     EXPECT_EQ((std::vector<int>{0, 1, 2}), Order(G().GetColumnsInfo()));
-    EXPECT_TRUE(Drag(1, HeaderPoint(2, 5)));
-    EXPECT_EQ((std::vector<int>{0, 1, 2}), Order(G().GetColumnsInfo()));
+}
+
+TEST_F(GridColumnDrag, DroppingOnAnyPartOfAnotherCaptionTakesItsPlace)
+{
+    // Anywhere on a caption to the right: after it; to the left: before it.
+    EXPECT_TRUE(Drag(0, HeaderPoint(1, 5)));
+    EXPECT_EQ((std::vector<int>{1, 0, 2}), Order(G().GetColumnsInfo()));
+    EXPECT_TRUE(Drag(2, HeaderPoint(1, 75)));
+    EXPECT_EQ((std::vector<int>{2, 1, 0}), Order(G().GetColumnsInfo()));
+}
+
+TEST_F(GridColumnDrag, TheMarkerStandsAtTheFarEdgeOfTheCaptionPassed)
+{
+    CRect rect;
+    G().GetColumnsInfo().GetColumnRect(0, rect);
+    HeldLeftButton held;
+    G().StartDragColumn(0, rect, FALSE, FALSE);
+    CPoint over = HeaderPoint(1, 5);  // left half of the next caption
+    G().ClientToScreen(&over);
+    G().DragColumn(CPoint(over.x + 40, over.y));
+    G().DragColumn(over);
+    ASSERT_NE(nullptr, G().GetDropMarker());
+    EXPECT_TRUE(G().GetDropMarker()->IsWindowVisible());
+    CRect marker, next;
+    G().GetDropMarker()->GetWindowRect(marker);
+    G().GetColumnsInfo().GetColumnRect(1, next);
+    G().ClientToScreen(next);
+    EXPECT_EQ(next.right, marker.CenterPoint().x);
+    G().StopDragColumn(-1, -1, FALSE);
 }
 
 TEST_F(GridColumnDrag, APressAndReleaseWithoutMovingSorts)

@@ -6,6 +6,7 @@
 // text, and a dragged column border shows its line when resizing is not
 // live. The grid's scroll bars as the screen shows them.
 #include "GridTestSupport.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/grid/DARAGridColorPopup.h"
 #include "officeui/grid/DARAGridItemKinds.h"
@@ -520,6 +521,19 @@ TEST_F(GridBorderDrag, WithoutLiveResizingALineShowsWhereTheBorderGoes)
     ASSERT_TRUE(uitest::PumpUntil([&] { return !G().m_resizingColumn; }, 3000));
     EXPECT_EQ(110, G().GetColumnsInfo().GetColumnWidth(1));
     EXPECT_TRUE(G().m_rectResizeLine.IsRectEmpty());
+}
+
+TEST_F(GridBorderDrag, OverABorderThePointerIsTheLibrarysStretchCursor)
+{
+    const HCURSOR stretch = DARAGlobals().m_hcurStretch;
+    ASSERT_NE(nullptr, stretch) << "the stretch cursor is among the test's resources";
+    CRect column;
+    G().GetColumnsInfo().GetColumnRect(1, column);
+    const int y = G().m_rectHeader.CenterPoint().y;
+    ASSERT_TRUE(MoveTo(CPoint(column.right, y)));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return ::GetCursor() == stretch; }, 3000));
+    ASSERT_TRUE(MoveTo(CPoint(column.CenterPoint().x, y)));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return ::GetCursor() != stretch; }, 3000));
 }
 
 TEST_F(GridBorderDrag, LiveResizingFollowsThePointerAndARightClickCancels)

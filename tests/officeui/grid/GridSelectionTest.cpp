@@ -128,6 +128,17 @@ TEST_F(GridSelection, SelectAllAndClearing)
     EXPECT_EQ(CDARAGridItemID(), empty.Grid().GetCurSelItemID());
 }
 
+TEST_F(GridSelection, NoFlagsAtACellChangeNothing)
+{
+    G().SetCurSel(2, 1, 0x20 | 0x80);
+    m_f.m_host.Clear();
+    EXPECT_FALSE(G().SetCurSel(4, 2, 0));
+    EXPECT_EQ(CDARAGridItemID(2, 1), G().GetCurSelItemID());
+    EXPECT_EQ(1, G().GetSelectionCount());
+    EXPECT_TRUE(G().GetShownRow(2)->GetItem(1)->IsSelected());
+    EXPECT_TRUE(m_f.m_host.Of(DARAGridSelChangedMessage()).empty());
+}
+
 TEST_F(GridSelection, SelectionChangedGoesToTheOwnerWhenOneIsSet)
 {
     GridHost owner;
@@ -221,6 +232,29 @@ TEST(GridKeys, EnterAndPlusMinusToggleOnlyGroupRows)
     f.Grid().SendMessage(WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_TRUE(group->IsExpanded());
     EXPECT_EQ(nullptr, child->GetItem(0)->GetInPlaceWnd());
+}
+
+TEST(GridMouse, ADoubleClickOnAGroupRowWithAValueTogglesIt)
+{
+    GridFixture f(1);
+    CDARAGridRow* group = f.Grid().CreateRow(0);
+    group->SetGroup(TRUE);
+    group->AddItem(new CDARAGridItem(Str(L"g")));
+    f.Grid().AddRow(group);
+    CDARAGridRow* child = f.Grid().CreateRow(0);
+    child->AddItem(new CDARAGridItem(Str(L"c")));
+    group->AddSubItem(child);
+    f.Grid().RecalcLayout();
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(group->IsExpanded());
+    const CRect cell = group->GetItem(0)->GetRect();
+    const CPoint at(cell.right - 3, cell.CenterPoint().y);
+    f.Grid().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_FALSE(group->IsExpanded());
+    EXPECT_EQ(1, f.Grid().GetShownRowCount(TRUE));
+    f.Grid().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(group->IsExpanded());
+    EXPECT_EQ(nullptr, group->GetItem(0)->GetInPlaceWnd());
 }
 
 TEST(GridKeys, WheelScrollsWholeNotchesOnly)
