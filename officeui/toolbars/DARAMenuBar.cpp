@@ -363,22 +363,17 @@ void CDARAMenuBar::ReturnToMaximizedChildMode(BOOL bRedraw)
 
 void CDARAMenuBar::AdjustLocations()
 {
-    // The help box takes no place among the buttons: it is hidden while they
-    // are laid out, then shown at the right end, before the caption buttons.
-    CDARAHelpComboBoxButton* help = FindHelpComboButton();
-    if (help)
-        help->SetVisible(FALSE);
     CDARAToolBar::AdjustLocations();
-    if (help)
-        help->SetVisible(TRUE);
     if (!GetSafeHwnd())
         return;
     CRect client;
     GetClientRect(&client);
     const BOOL horz = IsHorizontal();
+    // The help box stands at the right end, before the caption buttons.
     int layoutEnd = horz ? client.right : client.bottom;
     if (m_bMaximizeMode)
         PlaceCaptionButtons(client, layoutEnd);
+    CDARAHelpComboBoxButton* help = FindHelpComboButton();
     if (!help)
         return;
     CRect rect;
