@@ -15,36 +15,52 @@
 
 void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
 {
+    // The button the keyboard highlighted stays no longer lit under either menu.
+    m_nKeyboardIndex = -1;
+    SetHot(-1);
     if (!s_bCustomizing) {
-        // The button the keyboard highlighted stays no longer lit under the bars menu.
-        SetHot(-1);
         CDARABaseToolBar::OnContextMenu(pWnd, point);  // the bars menu
         return;
     }
-    // A bar with images of its own takes no part in customizing.
-    if (HasLockedSizes()) {
+    // A private bar takes no part in customizing.
+    if (m_bPrivate) {
         ::MessageBeep(static_cast<UINT>(-1));
         return;
     }
     // The bar itself or one of its buttons is being moved or resized.
-    if (::GetCapture() == m_hWnd)
+    if (m_bResizingButton || m_pDraggedButton || ::GetCapture() == m_hWnd)
         return;
 
     const BOOL fromKeyboard = point.x == -1 && point.y == -1;
+    SetFocus();
+    // The button under the pointer becomes the selection, which leaves the
+    // bar that held it before.
+    if (s_pCustomizeSelBar != this) {
+        if (CDARAToolBar* previous = s_pCustomizeSelBar;
+            previous && GetAllToolbars().Find(previous) && previous->GetSafeHwnd()) {
+            const int old = previous->m_nCustomizeSelIndex;
+            previous->m_nCustomizeSelIndex = -1;
+            previous->InvalidateButton(old);
+            previous->UpdateWindow();
+        }
+        s_pCustomizeSelBar = this;
+    }
     if (!fromKeyboard) {
         CPoint client = point;
         ScreenToClient(&client);
-        SetFocus();
-        SetHot(HitTest(client));
+        const int old = m_nCustomizeSelIndex;
+        m_nCustomizeSelIndex = HitTest(client);
+        InvalidateButton(old);
+        InvalidateButton(m_nCustomizeSelIndex);
     }
-    CDARAToolbarButton* button = GetButton(m_nHotIndex);
-    if (!button)
-        return;
-    if (!button->IsCustomizable()) {
-        SetHot(-1);
-        return;
+    CDARAToolbarButton* button = GetButton(m_nCustomizeSelIndex);
+    if (button && !button->IsCustomizable()) {
+        InvalidateButton(m_nCustomizeSelIndex);
+        m_nCustomizeSelIndex = -1;
+        button = nullptr;
     }
-    if (!button->CanBeSaved())
+    UpdateWindow();
+    if (!button || !button->CanBeSaved())
         return;
 
     CDARAResourceScope scope;
@@ -58,7 +74,7 @@ void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
         popup->EnableMenuItem(kMenuResetImage, MF_BYCOMMAND | MF_GRAYED);
     if (!EnableContextMenuItems(button, popup))
         return;
-    const CDARAToolbarButton* before = GetButton(m_nHotIndex - 1);
+    const CDARAToolbarButton* before = GetButton(m_nCustomizeSelIndex - 1);
     if (before && !before->IsVisible())
         popup->EnableMenuItem(kMenuBeginGroup, MF_BYCOMMAND | MF_GRAYED);
 
@@ -129,8 +145,8 @@ void CDARAToolBar::ToggleGroupBefore(int nIndex)
     if (nIndex <= 0 || !before)
         return;
     if (!before->IsSeparator()) {
-        if (InsertSeparator(nIndex) >= 0 && m_nHotIndex >= nIndex)
-            ++m_nHotIndex;  // the selection stays on its button
+        if (InsertSeparator(nIndex) >= 0 && m_nCustomizeSelIndex >= nIndex)
+            ++m_nCustomizeSelIndex;  // the selection stays on its button
     } else if (before->IsVisible()) {
         RemoveButton(nIndex - 1);
     }
@@ -263,15 +279,13 @@ CDARAToolbarMenuButton* CDARAToolBar::InsertNewMenu(int nIndex)
         delete menu;
         return nullptr;
     }
-    // The selection moves to the new menu, which takes its index: the
-    // button it pushes along stops being drawn selected first.
-    SetHot(-1);
+    // The selection moves to the new menu, which takes its index.
     const int index = InsertButton(menu, nIndex);
     if (index < 0) {
         delete menu;
         return nullptr;
     }
-    SetHot(index);
+    m_nCustomizeSelIndex = index;
     AdjustLayout();
     Invalidate();
     UpdateWindow();
@@ -287,7 +301,7 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
 {
     if (!s_bCustomizing)
         return;
-    const int index = m_pContextMenuButton ? ButtonToIndex(m_pContextMenuButton) : m_nHotIndex;
+    const int index = m_pContextMenuButton ? ButtonToIndex(m_pContextMenuButton) : m_nCustomizeSelIndex;
     CDARAToolbarButton* button = GetButton(index);
     if (!button)
         return;
@@ -306,7 +320,7 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
         return;  // drawn before its menu opened
     case kMenuDeleteButton:
         RemoveButton(index);
-        SetHot(-1);
+        m_nCustomizeSelIndex = -1;
         RecalcLayoutOrFrame();
         break;
     case kMenuBeginGroup:
