@@ -331,6 +331,7 @@ TEST_F(ToolBarCustomize, ResetPromptNamesTheBarAndResetsOnOk)
 
 TEST_F(ToolBarCustomize, RightClickSelectsTheButtonItsMenuActsOn)
 {
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
     CDARAToolBar::s_bCustomizing = TRUE;
     Place(bar, 360);
     const COLORREF frameColor = DARAGlobals().m_clrButtonText;
