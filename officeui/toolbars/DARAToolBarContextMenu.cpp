@@ -22,8 +22,9 @@ void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
         CDARABaseToolBar::OnContextMenu(pWnd, point);  // the bars menu
         return;
     }
-    // A private bar takes no part in customizing.
-    if (m_bPrivate) {
+    // A bar with images of its own (a private one among them) takes no
+    // part in customizing.
+    if (HasLockedSizes()) {
         ::MessageBeep(static_cast<UINT>(-1));
         return;
     }
@@ -59,6 +60,8 @@ void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
         m_nCustomizeSelIndex = -1;
         button = nullptr;
     }
+    // The hot index follows the selection (customizing draws no hot button).
+    SetHot(m_nCustomizeSelIndex);
     UpdateWindow();
     if (!button || !button->CanBeSaved())
         return;
@@ -145,8 +148,13 @@ void CDARAToolBar::ToggleGroupBefore(int nIndex)
     if (nIndex <= 0 || !before)
         return;
     if (!before->IsSeparator()) {
-        if (InsertSeparator(nIndex) >= 0 && m_nCustomizeSelIndex >= nIndex)
-            ++m_nCustomizeSelIndex;  // the selection stays on its button
+        if (InsertSeparator(nIndex) >= 0) {
+            // The selection (and the hot index with it) stays on its button.
+            if (m_nCustomizeSelIndex >= nIndex)
+                ++m_nCustomizeSelIndex;
+            if (m_nHotIndex >= nIndex)
+                ++m_nHotIndex;
+        }
     } else if (before->IsVisible()) {
         RemoveButton(nIndex - 1);
     }
@@ -279,13 +287,16 @@ CDARAToolbarMenuButton* CDARAToolBar::InsertNewMenu(int nIndex)
         delete menu;
         return nullptr;
     }
-    // The selection moves to the new menu, which takes its index.
+    // The selection moves to the new menu, which takes its index: the
+    // button it pushes along stops being drawn selected first.
+    SetHot(-1);
     const int index = InsertButton(menu, nIndex);
     if (index < 0) {
         delete menu;
         return nullptr;
     }
     m_nCustomizeSelIndex = index;
+    SetHot(index);
     AdjustLayout();
     Invalidate();
     UpdateWindow();
@@ -321,6 +332,7 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
     case kMenuDeleteButton:
         RemoveButton(index);
         m_nCustomizeSelIndex = -1;
+        SetHot(-1);
         RecalcLayoutOrFrame();
         break;
     case kMenuBeginGroup:
