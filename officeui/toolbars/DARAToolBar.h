@@ -670,6 +670,8 @@ protected:
     // (a combo or edit button grabbed at its right edge) or drags it.
     void CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex);
     void EndButtonResize(CPoint point, BOOL bApply);
+    // The size-all cursor when the bar can be moved (a press on its empty space).
+    void ShowMoveCursor();
     void DrawResizeOutline(const CRect& rectNew, const CRect& rectOld);
     // Moving a button by at least 6 pixels onto its neighbour starts a
     // group before it (forward) or ends the one before it (backward).

@@ -15,36 +15,55 @@
 
 void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
 {
+    // The button the keyboard highlighted stays no longer lit under either menu.
+    m_nKeyboardIndex = -1;
+    SetHot(-1);
     if (!s_bCustomizing) {
-        // The button the keyboard highlighted stays no longer lit under the bars menu.
-        SetHot(-1);
         CDARABaseToolBar::OnContextMenu(pWnd, point);  // the bars menu
         return;
     }
-    // A bar with images of its own takes no part in customizing.
+    // A bar with images of its own (a private one among them) takes no
+    // part in customizing.
     if (HasLockedSizes()) {
         ::MessageBeep(static_cast<UINT>(-1));
         return;
     }
     // The bar itself or one of its buttons is being moved or resized.
-    if (::GetCapture() == m_hWnd)
+    if (m_bResizingButton || m_pDraggedButton || ::GetCapture() == m_hWnd)
         return;
 
     const BOOL fromKeyboard = point.x == -1 && point.y == -1;
+    SetFocus();
+    // The button under the pointer becomes the selection, which leaves the
+    // bar that held it before.
+    if (s_pCustomizeSelBar != this) {
+        if (CDARAToolBar* previous = s_pCustomizeSelBar;
+            previous && GetAllToolbars().Find(previous) && previous->GetSafeHwnd()) {
+            const int old = previous->m_nCustomizeSelIndex;
+            previous->m_nCustomizeSelIndex = -1;
+            previous->InvalidateButton(old);
+            previous->UpdateWindow();
+        }
+        s_pCustomizeSelBar = this;
+    }
     if (!fromKeyboard) {
         CPoint client = point;
         ScreenToClient(&client);
-        SetFocus();
-        SetHot(HitTest(client));
+        const int old = m_nCustomizeSelIndex;
+        m_nCustomizeSelIndex = HitTest(client);
+        InvalidateButton(old);
+        InvalidateButton(m_nCustomizeSelIndex);
     }
-    CDARAToolbarButton* button = GetButton(m_nHotIndex);
-    if (!button)
-        return;
-    if (!button->IsCustomizable()) {
-        SetHot(-1);
-        return;
+    CDARAToolbarButton* button = GetButton(m_nCustomizeSelIndex);
+    if (button && !button->IsCustomizable()) {
+        InvalidateButton(m_nCustomizeSelIndex);
+        m_nCustomizeSelIndex = -1;
+        button = nullptr;
     }
-    if (!button->CanBeSaved())
+    // The hot index follows the selection (customizing draws no hot button).
+    SetHot(m_nCustomizeSelIndex);
+    UpdateWindow();
+    if (!button || !button->CanBeSaved())
         return;
 
     CDARAResourceScope scope;
@@ -58,7 +77,7 @@ void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
         popup->EnableMenuItem(kMenuResetImage, MF_BYCOMMAND | MF_GRAYED);
     if (!EnableContextMenuItems(button, popup))
         return;
-    const CDARAToolbarButton* before = GetButton(m_nHotIndex - 1);
+    const CDARAToolbarButton* before = GetButton(m_nCustomizeSelIndex - 1);
     if (before && !before->IsVisible())
         popup->EnableMenuItem(kMenuBeginGroup, MF_BYCOMMAND | MF_GRAYED);
 
@@ -129,8 +148,13 @@ void CDARAToolBar::ToggleGroupBefore(int nIndex)
     if (nIndex <= 0 || !before)
         return;
     if (!before->IsSeparator()) {
-        if (InsertSeparator(nIndex) >= 0 && m_nHotIndex >= nIndex)
-            ++m_nHotIndex;  // the selection stays on its button
+        if (InsertSeparator(nIndex) >= 0) {
+            // The selection (and the hot index with it) stays on its button.
+            if (m_nCustomizeSelIndex >= nIndex)
+                ++m_nCustomizeSelIndex;
+            if (m_nHotIndex >= nIndex)
+                ++m_nHotIndex;
+        }
     } else if (before->IsVisible()) {
         RemoveButton(nIndex - 1);
     }
@@ -271,6 +295,7 @@ CDARAToolbarMenuButton* CDARAToolBar::InsertNewMenu(int nIndex)
         delete menu;
         return nullptr;
     }
+    m_nCustomizeSelIndex = index;
     SetHot(index);
     AdjustLayout();
     Invalidate();
@@ -287,7 +312,7 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
 {
     if (!s_bCustomizing)
         return;
-    const int index = m_pContextMenuButton ? ButtonToIndex(m_pContextMenuButton) : m_nHotIndex;
+    const int index = m_pContextMenuButton ? ButtonToIndex(m_pContextMenuButton) : m_nCustomizeSelIndex;
     CDARAToolbarButton* button = GetButton(index);
     if (!button)
         return;
@@ -306,6 +331,7 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
         return;  // drawn before its menu opened
     case kMenuDeleteButton:
         RemoveButton(index);
+        m_nCustomizeSelIndex = -1;
         SetHot(-1);
         RecalcLayoutOrFrame();
         break;

@@ -3,6 +3,7 @@
 // command updates, tooltips and the common toolbar control's queries.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
@@ -145,6 +146,15 @@ void CDARAToolBar::EndButtonResize(CPoint point, BOOL bApply)
     RecalcFixedSize(TRUE);
 }
 
+void CDARAToolBar::ShowMoveCursor()
+{
+    // The size-all cursor while a bar that can be moved is grabbed.
+    if (!CanFloat())
+        return;
+    const HCURSOR sizeAll = DARAGlobals().m_hcurSizeAll;
+    ::SetCursor(sizeAll ? sizeAll : ::LoadCursorW(nullptr, IDC_SIZEALL));
+}
+
 void CDARAToolBar::CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex)
 {
     // The pressed bar holds the selection from now on.
@@ -166,6 +176,8 @@ void CDARAToolBar::CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex)
         m_nCustomizeSelIndex = -1;
         InvalidateButton(old);
         UpdateWindow();
+        m_nKeyboardIndex = -1;
+        ShowMoveCursor();
         CDARABaseToolBar::OnLButtonDown(nFlags, point);
         return;
     }
@@ -238,7 +250,7 @@ BOOL CDARAToolBar::TrackHot(CPoint point)
     CDARAToolbarButton* under = GetButton(seen);
     if (seen != m_nHotIndex && under && (m_nPressedIndex == -1 || m_bIsMenu))
         ShowCommandPrompt(under->m_nID);
-    else if (seen != m_nHotIndex && seen < 0 && m_nPressedIndex == -1)
+    else if (seen != m_nHotIndex && seen < 0 && (m_nPressedIndex == -1 || m_bIsMenu))
         ShowCommandPrompt(static_cast<UINT>(-1));
     if (hit == m_nHotIndex)
         return TRUE;
@@ -318,18 +330,33 @@ void CDARAToolBar::AccNotifyButton(int nIndex)
 
 void CDARAToolBar::OnMouseLeave()
 {
+    // Context help follows the pointer through its hook; a menu bar keeps
+    // the item whose menu is open lit while the pointer is in the menu.
+    if (s_hMouseHook || (m_bIsMenu && !s_bCustomizing && GetDroppedDownMenu()))
+        return;
     m_bLeaveTracked = FALSE;
     m_ptMouseLast = CPoint(-1, -1);
     if (m_nHotIndex < 0) {
         ShowCommandPrompt(static_cast<UINT>(-1));
         return;
     }
-    if (::GetFocus() != m_hWnd && !KeepsHotOnLeave()) {
-        SetHot(-1);
-        UpdateWindow();
-        if (m_nPressedIndex == -1)
-            ShowCommandPrompt(static_cast<UINT>(-1));
+    // The keyboard's highlight stays while the focus is in the bar (or, for
+    // a bar on a tab window, in that window or its parent).
+    const HWND focus = ::GetFocus();
+    BOOL focused = focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
+    if (!focused) {
+        if (auto* tabs = DYNAMIC_DOWNCAST(CDARATabWnd, GetParent()))
+            focused = focus && (focus == tabs->GetSafeHwnd() || focus == ::GetParent(tabs->GetSafeHwnd()));
     }
+    if (focused || KeepsHotOnLeave())
+        return;
+    CDARAToolbarButton* hot = GetButton(m_nHotIndex);
+    const BOOL menuOpen = hot && hot->IsPopupOpen();
+    m_nKeyboardIndex = -1;
+    SetHot(-1);
+    UpdateWindow();
+    if (!menuOpen)
+        ShowCommandPrompt(static_cast<UINT>(-1));
 }
 
 void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
@@ -345,6 +372,7 @@ void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
     const int index = HitTest(point);
     if (index < 0) {
         m_nPressedIndex = -1;
+        ShowMoveCursor();
         CDARABaseToolBar::OnLButtonDown(nFlags, point);  // starts moving the bar
         return;
     }
@@ -391,10 +419,11 @@ void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (s_bCustomizing) {
-        if (!m_bPrivate && m_bResizingButton) {
+        // A resize ends here; a bar grabbed by its empty space is let go by
+        // the base handling.
+        if (!m_bPrivate && m_bResizingButton)
             EndButtonResize(point, TRUE);
-            RecalcFixedSize(TRUE);
-        }
+        CDARABaseToolBar::OnLButtonUp(nFlags, point);
         return;
     }
     if (m_nPressedIndex < 0) {
@@ -626,10 +655,27 @@ LRESULT CDARAToolBar::OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam)
 
 BOOL CDARAToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // Customizing: the customization menu's commands go to the handlers.
+    if (s_bCustomizing && !m_bPrivate)
+        return CDARABaseToolBar::OnCommand(wParam, lParam);
     const HWND control = reinterpret_cast<HWND>(lParam);
-    // Menu commands (the customization menu's) come without a control.
-    if (!control)
-        return OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr);
+    if (!control) {
+        // Escape in a control of the bar: the focus goes back to where it came from.
+        if (wParam == IDCANCEL) {
+            GiveBackFocus();
+            return TRUE;
+        }
+        // Enter in a control of the bar: that control's button tells the owner.
+        if (wParam == IDOK) {
+            const HWND focus = ::GetFocus();
+            for (int i = 0; focus && i < GetCount(); ++i) {
+                CDARAToolbarButton* button = GetButton(i);
+                if (button->OwnsWindow(focus))
+                    return ForwardControlCommand(button, TRUE, HIWORD(wParam), wParam, lParam);
+            }
+        }
+        return FALSE;
+    }
     // A control of ours may take its notification itself (reflection)...
     LRESULT result = 0;
     CWnd* child = CWnd::FromHandlePermanent(control);

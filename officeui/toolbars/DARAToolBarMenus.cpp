@@ -25,13 +25,18 @@ BOOL CDARAToolBar::SetHotButton(CDARAToolbarButton* pButton)
         !DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton))
         return TRUE;
     if (!pButton) {
+        m_nKeyboardIndex = -1;
         SetHot(-1);
         return TRUE;
     }
     const int index = ButtonToIndex(pButton);
     if (index < 0)
         return FALSE;
-    SetHot(index);
+    // Keyboard-hot (customizing: the selection too) unless it is already.
+    if (index != m_nKeyboardIndex)
+        SetKeyboardHot(index);
+    else
+        SetHot(index);
     return TRUE;
 }
 

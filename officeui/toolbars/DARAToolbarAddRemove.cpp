@@ -11,7 +11,10 @@ const UINT VIVOVADODE_RESETRPROMPT = ::RegisterWindowMessageW(L"VIVOVADODE_RESET
 
 namespace {
 
-constexpr UINT kResetPromptText = 16301;
+// The library's question (its "%1" the bar's name) and the name of a bar
+// that has none.
+constexpr UINT kResetPromptText = 16111;
+constexpr UINT kUnnamedToolbarText = 16104;
 
 }  // namespace
 
@@ -123,15 +126,19 @@ void CDARAToolBar::SplitPairRow()
 BOOL CDARAToolBar::ConfirmReset()
 {
     CString name;
-    GetWindowText(name);
+    if (GetSafeHwnd())
+        GetWindowText(name);
+    name.Trim();
+    if (name.IsEmpty())
+        name = CDARAToolbarCustomize::LoadLibraryString(kUnnamedToolbarText);
     CString text = CDARAToolbarCustomize::LoadLibraryString(kResetPromptText);
     text.Replace(L"%1", name);
-    return ::MessageBoxW(GetSafeHwnd(), text, L"", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return AfxMessageBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
 }
 
 LRESULT CDARAToolBar::OnResetPrompt(WPARAM, LPARAM)
 {
-    if (HasResourceToReset() && ConfirmReset())
+    if (ConfirmReset())
         ResetToResource();
     return 0;
 }

@@ -505,3 +505,16 @@ TEST_F(ComboFixture, FieldIsPaintedByTheButton)
 }
 
 }  // namespace
+
+TEST_F(ComboFixture, TheKeyboardsOkInTheBarGoesToTheOwnerAsTheFocusedFieldsCommand)
+{
+    CEdit* edit = field->GetEditCtrl();
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    uitest::PumpPending();
+    frame.m_commands.clear();
+    bar.SendMessage(WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !frame.m_commands.empty(); }));
+    uitest::PumpPending();
+    EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_OPEN}));
+}

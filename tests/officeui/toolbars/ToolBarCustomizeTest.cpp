@@ -280,3 +280,97 @@ TEST_F(ToolBarCustomize, HoverTimerAnnouncesTheButtonUnderThePointer)
 }
 
 }  // namespace
+
+namespace {
+
+// Answers the message boxes shown and keeps what they said.
+class PromptAnswers : public GwMessageBoxSeam {
+public:
+    explicit PromptAnswers(int answer) : m_answer(answer) { m_old = GwSetMessageBoxSeam(this); }
+    ~PromptAnswers() override { GwSetMessageBoxSeam(m_old); }
+    int Show(HWND, LPCWSTR text, LPCWSTR, UINT type) override
+    {
+        m_texts.push_back(text ? text : L"");
+        m_types.push_back(type);
+        return m_answer;
+    }
+    int m_answer;
+    std::vector<std::wstring> m_texts;
+    std::vector<UINT> m_types;
+    GwMessageBoxSeam* m_old;
+};
+
+}  // namespace
+
+TEST_F(ToolBarCustomize, ResetPromptNamesTheBarAndResetsOnOk)
+{
+    struct Case {
+        const wchar_t* name;
+        int answer;
+        const wchar_t* question;
+        bool reset;
+    };
+    const Case cases[] = {
+        {L"  Formatting \t", IDOK, L"Undo the changes made to the 'Formatting' toolbar?", true},
+        {L"", IDOK, L"Undo the changes made to the 'Custom' toolbar?", true},
+        {L"   ", IDCANCEL, L"Undo the changes made to the 'Custom' toolbar?", false},
+    };
+    const std::vector<UINT> original{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(bar.ResetToResource());
+        ASSERT_TRUE(bar.RemoveButton(0));
+        bar.SetWindowText(c.name);
+        PromptAnswers answers(c.answer);
+        EXPECT_EQ(bar.SendMessage(CDARAToolBar::GetResetPromptMessage()), 0);
+        ASSERT_EQ(answers.m_texts.size(), 1u);
+        EXPECT_EQ(answers.m_texts[0], c.question);
+        EXPECT_EQ(answers.m_types[0] & (MB_TYPEMASK | MB_ICONMASK), static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION));
+        EXPECT_EQ(ButtonIds(bar), c.reset ? original : std::vector<UINT>(original.begin() + 1, original.end()));
+    }
+}
+
+TEST_F(ToolBarCustomize, RightClickSelectsTheButtonItsMenuActsOn)
+{
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CDARAToolBar::s_bCustomizing = TRUE;
+    Place(bar, 360);
+    const COLORREF frameColor = DARAGlobals().m_clrButtonText;
+    // Whether the button wears the selection's 2-pixel frame (its left edge).
+    auto framed = [&](int index) {
+        CRect client;
+        bar.GetClientRect(&client);
+        uitest::DibCanvas canvas(client.Width(), client.Height());
+        EXPECT_TRUE(uitest::CapturePaintedClient(bar.GetSafeHwnd(), canvas));
+        const CRect rect = ItemRect(bar, index);
+        return canvas.CountColor(CRect(rect.left, rect.top, rect.left + 2, rect.bottom), frameColor) ==
+               2 * rect.Height();
+    };
+    // The customization menu is ended by a timer.
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+    const struct {
+        int index;
+        int other;
+    } clicks[] = {{0, 3}, {3, 0}};
+    for (const auto& click : clicks) {
+        CPoint at = ItemRect(bar, click.index).CenterPoint();
+        bar.ClientToScreen(&at);
+        bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), MAKELPARAM(at.x, at.y));
+        EXPECT_TRUE(framed(click.index)) << click.index;
+        EXPECT_FALSE(framed(click.other)) << click.index;
+    }
+    ::KillTimer(nullptr, timer);
+    // The menu's commands act on the selected button.
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(CDARAToolBar::kMenuDeleteButton, 0), 0);
+    EXPECT_EQ(ButtonIds(bar), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_BOLD}));
+}
+
+TEST_F(ToolBarCustomize, ABarGrabbedByItsEmptySpaceIsLetGoOnRelease)
+{
+    CDARAToolBar::s_bCustomizing = TRUE;
+    const CPoint empty(340, ItemRect(bar, 0).CenterPoint().y);
+    ASSERT_LT(bar.HitTest(empty), 0);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(empty.x, empty.y));
+    ASSERT_EQ(::GetCapture(), bar.GetSafeHwnd());
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(empty.x, empty.y));
+    EXPECT_NE(::GetCapture(), bar.GetSafeHwnd());
+}

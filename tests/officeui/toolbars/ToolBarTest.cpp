@@ -916,6 +916,83 @@ TEST_F(ToolBarFixture, RemovingTheMouseHookCancelsEveryBarsMode)
     EXPECT_EQ(bar.GetHotIndex(), -1);
 }
 
+TEST_F(ToolBarFixture, ThePointerLeavingKeepsTheHotButtonWhileTheMouseHookRuns)
+{
+    ASSERT_TRUE(CDARAToolBar::SetHook(TRUE));
+    const CPoint p = Centre(0);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    ASSERT_EQ(bar.GetHotIndex(), 0);
+    bar.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(bar.GetHotIndex(), 0) << "the hook follows the pointer";
+    CDARAToolBar::SetHook(FALSE);
+    // Without the hook the pointer leaving puts the button out.
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x + 1, p.y));
+    ASSERT_EQ(bar.GetHotIndex(), 0);
+    bar.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(bar.GetHotIndex(), -1);
+}
+
+namespace {
+
+// Keeps the status prompts a bar sends its owner.
+class CPromptOwner : public CWnd {
+public:
+    std::vector<UINT> m_prompts;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETMESSAGESTRING) {
+            m_prompts.push_back(static_cast<UINT>(wParam));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST_F(ToolBarFixture, OverEmptySpaceAMenuShowsTheIdlePromptAlsoWithAButtonPressed)
+{
+    CPromptOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    bar.SetOwner(&owner);
+    const struct {
+        BOOL menu;
+        std::vector<UINT> prompts;
+    } cases[] = {{FALSE, {}}, {TRUE, {0xE001}}};
+    for (const auto& c : cases) {
+        bar.m_bIsMenu = c.menu;
+        Place(300);
+        const CPoint p = Centre(0);
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        ASSERT_EQ(bar.GetPressedIndex(), 0) << c.menu;
+        owner.m_prompts.clear();
+        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(290, p.y));
+        EXPECT_EQ(owner.m_prompts, c.prompts) << c.menu;
+        bar.SendMessage(WM_CANCELMODE);
+    }
+    bar.m_bIsMenu = FALSE;
+    bar.SetOwner(nullptr);
+    owner.DestroyWindow();
+}
+
+TEST_F(ToolBarFixture, GrabbingTheBarsEmptySpaceShowsTheMoveCursor)
+{
+    const HCURSOR sizeAll = DARAGlobals().m_hcurSizeAll;
+    ASSERT_NE(sizeAll, nullptr);
+    for (BOOL customizing : {FALSE, TRUE}) {
+        CDARAToolBar::s_bCustomizing = customizing;
+        ::SetCursor(nullptr);
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(290, Centre(0).y));
+        EXPECT_EQ(::GetCursor(), sizeAll) << customizing;
+        bar.SendMessage(WM_CANCELMODE);  // the bar is not moved
+    }
+    CDARAToolBar::s_bCustomizing = FALSE;
+    CDARAToolBar::s_pCustomizeSelBar = nullptr;
+}
+
 TEST_F(ToolBarFixture, EscapeGivesTheFocusBackToWhereItWas)
 {
     frame.ShowWindow(SW_SHOW);
@@ -937,6 +1014,20 @@ TEST_F(ToolBarFixture, EscapeGivesTheFocusBackToWhereItWas)
     // Another key is not the bar's.
     MSG other{bar.GetSafeHwnd(), WM_KEYDOWN, 'A', 0};
     EXPECT_FALSE(bar.PreTranslateMessage(&other));
+    edit.DestroyWindow();
+}
+
+TEST_F(ToolBarFixture, TheKeyboardsCancelGivesTheFocusBack)
+{
+    frame.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 100, 100, 120), &frame, 300));
+    edit.SetFocus();
+    bar.SetFocus();
+    ASSERT_EQ(::GetFocus(), bar.GetSafeHwnd());
+    bar.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(::GetFocus(), edit.GetSafeHwnd());
     edit.DestroyWindow();
 }
 
