@@ -276,20 +276,29 @@ BOOL CDARAButtonImageEditor::CopyImage()
 {
     if (!m_bmpWork.GetSafeHandle())
         return FALSE;
-    CClientDC windowDC(this);
-    HBITMAP copy = ::CreateCompatibleBitmap(windowDC.GetSafeHdc(), m_nWidth, m_nHeight);
+    HBITMAP copy = nullptr;
     BOOL done = FALSE;
-    if (copy) {
-        CBitmap target;
-        target.Attach(copy);
-        done = CopyPixels(m_bmpWork, target, m_nWidth, m_nHeight);
-        target.Detach();
-    }
-    if (done && ::OpenClipboard(m_hWnd)) {
-        done = ::EmptyClipboard() && ::SetClipboardData(CF_BITMAP, copy);
-        ::CloseClipboard();
-    } else {
-        done = FALSE;
+    try {
+        CWindowDC windowDC(this);
+        copy = ::CreateCompatibleBitmap(windowDC.GetSafeHdc(), m_nWidth, m_nHeight);
+        if (copy) {
+            CBitmap target;
+            target.Attach(copy);
+            done = CopyPixels(m_bmpWork, target, m_nWidth, m_nHeight);
+            target.Detach();
+        }
+        if (done && ::OpenClipboard(m_hWnd)) {
+            done = ::EmptyClipboard() && ::SetClipboardData(CF_BITMAP, copy);
+            ::CloseClipboard();
+        } else {
+            done = FALSE;
+        }
+    } catch (CException* e) {
+        e->Delete();
+        if (copy && !done)
+            ::DeleteObject(copy);
+        ReportFailure(IDS_EDIT_FAILED);
+        return FALSE;
     }
     if (!done) {
         if (copy)

@@ -228,9 +228,11 @@ const CString& CDARAGridItem::GetFormattedText()
 CString CDARAGridItem::GetDisplayText() const
 {
     CDARAGridCtrl* grid = GetOwnerList();
-    static const CString kTrue(L"True"), kFalse(L"False");
     CString text;
-    DARAGridFormatValue(m_varValue, grid ? grid->m_trueText : kTrue, grid ? grid->m_falseText : kFalse, text);
+    // The captions of a boolean value are the grid's: without one it shows nothing.
+    if (!grid && m_varValue.vt == VT_BOOL)
+        return text;
+    DARAGridFormatValue(m_varValue, grid ? grid->m_trueText : CString(), grid ? grid->m_falseText : CString(), text);
     return text;
 }
 
@@ -245,7 +247,7 @@ BOOL CDARAGridItem::IsTextType() const
 {
     switch (m_varValue.vt) {
     case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY: case VT_BSTR:
-    case VT_UI1: case VT_UI2: case VT_UI4: case VT_INT: case VT_UINT: case VT_DECIMAL: case VT_DATE:
+    case VT_UI1: case VT_UI2: case VT_UI4: case VT_INT: case VT_UINT:
         return TRUE;
     default:
         return FALSE;
@@ -516,7 +518,11 @@ BOOL CDARAGridItem::OnDblClick(CPoint)
         return TRUE;
     }
     if (m_dwFlags & DARAGRID_HAS_LIST) {
-        DoClickButton(CPoint(-1, -1));
+        CDARAGridWaitCursor wait;
+        const CString before = GetFormattedText();
+        OnClickButton(CPoint(-1, -1));
+        if (FormatItem() != before)
+            ReportChange();
         return TRUE;
     }
     return FALSE;
@@ -703,10 +709,13 @@ COLORREF CDARAGridItem::OnFillBackground(CDC* pDC, CRect rect)
     rect.top++;
     if (!grid)
         return clrText;
-    const BOOL focused = grid->m_currentItem == this && grid->IsCellEditEnabled();
+    // The current cell is focused, and so is every cell of its merged block.
+    CDARAGridItem* current = grid->m_currentItem;
+    const BOOL focused = grid->IsCellEditEnabled() &&
+                         (current == this || (m_pMerged && current && current->GetMergedRange() == m_pMerged));
     const BOOL selected = (grid->m_singleSel && grid->m_wholeRowSel && m_pRow) ? m_pRow->IsSelected() : m_bSelected;
     const BOOL focusStyle = !grid->m_plainCurrentCell || grid->IsSelectionBorderShown();
-    if (selected && !(focused && focusStyle) && !m_bEditing) {
+    if (selected && m_pRow && m_pRow->HasValueField() && !(focused && focusStyle) && !m_bEditing) {
         CRect fill = rect;
         if (grid->m_hasFocus && grid->m_wholeRowSel)
             fill.right++;
@@ -787,10 +796,6 @@ int CDARAGridItem::OnDrawValue(CDC* pDC, CRect rect)
     const CString& text = main ? main->GetFormattedText() : GetFormattedText();
     const int width = pDC->GetTextExtent(text).cx;
     m_bTruncated = width > rectText.Width();
-    // Only a text that does not fit needs the ellipsis, which is costly to
-    // work out.
-    if (!m_bTruncated)
-        format &= ~static_cast<UINT>(DT_END_ELLIPSIS);
     if (!text.IsEmpty())
         pDC->DrawText(text, rectText, format);
     pDC->SetTextColor(oldText);

@@ -30,11 +30,11 @@ CString CDARAKeyHelper::GetKeyName(UINT uiVirtKey)
     if (uiVirtKey == VK_PAUSE)
         return L"Pause";
     const HKL layout = ::GetKeyboardLayout(0);
-    LONG scan = static_cast<LONG>(::MapVirtualKeyExW(uiVirtKey, MAPVK_VK_TO_VSC, layout)) << 16;
+    LONG scan = (static_cast<LONG>(::MapVirtualKeyExW(uiVirtKey, MAPVK_VK_TO_VSC, layout)) << 16) + 1;
     if (uiVirtKey >= 33 && uiVirtKey <= 47)
         scan |= 0x01000000;  // the extended keys' names, not the keypad's
-    wchar_t name[64] = {};
-    ::GetKeyNameTextW(scan, name, 64);
+    wchar_t name[50] = {};
+    ::GetKeyNameTextW(scan, name, 50);
     CString text = name;
     text.MakeLower();
     for (int i = 0; i < text.GetLength(); ++i) {

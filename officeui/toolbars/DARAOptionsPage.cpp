@@ -16,6 +16,7 @@ BEGIN_MESSAGE_MAP(CDARAOptionsPage, CDARAPropertyPage)
     ON_BN_CLICKED(CDARAOptionsPage::kShowAfterDelay, OnShowAfterDelay)
     ON_BN_CLICKED(CDARAOptionsPage::kResetUsageData, OnResetUsageData)
     ON_BN_CLICKED(CDARAOptionsPage::kMenuLook, OnMenuLook)
+    ON_BN_CLICKED(CDARAOptionsPage::kUnused, OnUnused)
 END_MESSAGE_MAP()
 
 CDARAOptionsPage::CDARAOptionsPage(BOOL bIsMenuBarExist)
@@ -68,6 +69,11 @@ BOOL CDARAOptionsPage::OnInitDialog()
     HideAndDisable(kUnused);
     UpdateData(FALSE);
     return TRUE;
+}
+
+// The button is always hidden; a click on it does nothing.
+void CDARAOptionsPage::OnUnused()
+{
 }
 
 void CDARAOptionsPage::OnShowTooltips()

@@ -33,6 +33,7 @@ protected:
     void OnShowAfterDelay();
     void OnResetUsageData();
     void OnMenuLook();
+    void OnUnused();
     void HideAndDisable(int nID);
     DECLARE_MESSAGE_MAP()
 

@@ -51,12 +51,13 @@ const DWORD CDARAToolbarCustomize::s_helpIds[] = {
 
 namespace {
 
-// "File" + "Save as" -> "FileSaveAs": every word starts upper case and the
-// spaces go, so that equal item texts under different menus differ.
+// "File" + "Save as" -> "FileSaveAs": the letter after each space becomes
+// upper case and the spaces go, so that equal item texts under different
+// menus differ.
 CString MenuPathText(const CString& strPath)
 {
     CString result;
-    BOOL upper = TRUE;
+    BOOL upper = FALSE;
     for (int i = 0; i < strPath.GetLength(); ++i) {
         const wchar_t ch = strPath[i];
         if (ch == L'\t')
@@ -352,7 +353,7 @@ void CDARAToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
                     menuButton.SetTearOffId(uiTearOffId);
                     AddButton(strSubCategory, menuButton);
                 }
-                const CString strPath = CString(lpszMenuPath ? lpszMenuPath : L"") + L" " + strText;
+                const CString strPath = CString(lpszMenuPath ? lpszMenuPath : L"") + strText;
                 AddMenuCommands(pSubMenu, bPopup, strSubCategory, strPath);
             } else {
                 AddMenuCommands(pSubMenu, bPopup);
@@ -367,7 +368,7 @@ void CDARAToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
         }
         CDARAToolbarButton button(uiCmd, -1, strText);
         if (lpszMenuPath)
-            button.m_strTextCustom = MenuPathText(CString(lpszMenuPath) + L" " + button.m_strText);
+            button.m_strTextCustom = MenuPathText(CString(lpszMenuPath) + button.m_strText);
         AddButton(lpszCategory ? lpszCategory : static_cast<LPCTSTR>(m_strAllCommands), button);
     }
     // The window list's menu offers the frame's windows dialog too.

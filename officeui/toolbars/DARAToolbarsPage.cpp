@@ -78,8 +78,9 @@ BOOL CDARAToolbarsPage::OnInitDialog()
     CObList& toolbars = CDARAToolBar::GetAllToolbars();
     for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
         auto* pToolBar = static_cast<CDARAToolBar*>(toolbars.GetNext(pos));
+        // A private bar (own images, not saved) takes no part in customization.
         if (!pToolBar->GetSafeHwnd() || pToolBar->IsKindOf(RUNTIME_CLASS(CDARADropDownToolBar)) ||
-            !pToolBar->IsListedInCustomization())
+            !pToolBar->IsListedInCustomization() || pToolBar->m_bPrivate)
             continue;
         if (pTopFrame && pToolBar->GetTopLevelFrame() != pTopFrame)
             continue;

@@ -258,6 +258,28 @@ TEST_F(CustomizeSheetTest, MenuCommandsTakeTheirMenuPathAsCustomText)
     top.DestroyMenu();
 }
 
+// The custom text is the menu path and the item run together: only a
+// letter after a space is raised.
+TEST_F(CustomizeSheetTest, AMenuPathRaisesOnlyTheLettersAfterSpaces)
+{
+    CMenu top, view, bars;
+    ASSERT_TRUE(top.CreateMenu());
+    ASSERT_TRUE(view.CreatePopupMenu());
+    ASSERT_TRUE(bars.CreatePopupMenu());
+    bars.AppendMenu(MF_STRING, kCmdA, L"status bar");
+    view.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(bars.Detach()), L"tool bars");
+    view.AppendMenu(MF_STRING, kCmdB, L"zoom in\tCtrl++");
+    top.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(view.Detach()), L"&view");
+    CDARAToolbarCustomize fromMenus(frame, TRUE, 0);
+    fromMenus.AddMenuCommands(&top, FALSE);
+    const CObList* category = fromMenus.GetCategory(L"view");
+    ASSERT_NE(nullptr, category);
+    ASSERT_EQ(2, category->GetCount());
+    EXPECT_EQ(CString(L"viewtoolBarsstatusBar"), static_cast<CDARAToolbarButton*>(category->GetHead())->m_strTextCustom);
+    EXPECT_EQ(CString(L"viewzoomIn"), static_cast<CDARAToolbarButton*>(category->GetTail())->m_strTextCustom);
+    top.DestroyMenu();
+}
+
 TEST_F(CustomizeSheetTest, OpenSheetKeepsTheBarsInCustomizeModeUntilClosed)
 {
     // A docked toolbar stays usable; another window of the frame waits.
@@ -457,6 +479,20 @@ TEST_F(CustomizeSheetTest, TheToolbarsPageFollowsABarShownOrHiddenElsewhere)
     EXPECT_EQ(0, list.GetCheck(1));
     untitled.ShowWindow(SW_SHOW);
     EXPECT_EQ(1, list.GetCheck(1));
+}
+
+// A bar with its own images and sizes takes no part in customization: the
+// toolbars page does not offer it.
+TEST_F(CustomizeSheetTest, TheToolbarsPageLeavesOutABarOfItsOwn)
+{
+    TestToolBar own;
+    ASSERT_TRUE(own.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE812));
+    ASSERT_TRUE(own.LoadToolBar(IDR_SHEET_TOOLBAR, 0, 0, TRUE));
+    own.SetWindowText(L"Own");
+    CDARAToolbarsPage* page = Show(sheet->GetToolbarsPage());
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ((std::vector<std::wstring>{L"Standard", L"Custom"}), ListTexts(page->GetToolbarList()));
+    own.DestroyWindow();
 }
 
 TEST_F(CustomizeSheetTest, ResetAsksFirstThenRestoresTheResourceButtons)

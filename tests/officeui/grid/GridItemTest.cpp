@@ -53,7 +53,61 @@ TEST(GridItem, KeepsTheTypeOfItsFirstValue)
     CDARAGridItem flag(COleVariant(static_cast<short>(VARIANT_TRUE), VT_BOOL));
     EXPECT_TRUE(flag.GetFlags() & DARAGRID_HAS_LIST);
     EXPECT_FALSE(flag.IsAllowEdit());
-    EXPECT_EQ(CString(L"True"), flag.GetFormattedText());
+    // Its captions are the grid's: outside a grid it shows nothing.
+    EXPECT_EQ(CString(), flag.GetFormattedText());
+}
+
+TEST(GridItem, ABooleanShowsTheCaptionsOfItsGridOnly)
+{
+    GridFixture f(1, 120);
+    CDARAGridRow* row = f.AddRow({COleVariant(static_cast<short>(VARIANT_TRUE), VT_BOOL)});
+    f.Grid().m_trueText = L"Yes";
+    CDARAGridItem* inGrid = row->GetItem(0);
+    inGrid->SetValue(COleVariant(static_cast<short>(VARIANT_TRUE), VT_BOOL));
+    EXPECT_EQ(CString(L"Yes"), inGrid->GetFormattedText());
+    CDARAGridItem alone(COleVariant(static_cast<short>(VARIANT_FALSE), VT_BOOL));
+    EXPECT_EQ(CString(), alone.GetFormattedText());
+}
+
+TEST(GridItem, TypingOpensTheEditorOnlyInTheTextTypesCells)
+{
+    CURRENCY cy{};
+    cy.int64 = 25000;
+    COleVariant currency;
+    currency.vt = VT_CY;
+    currency.cyVal = cy;
+    COleVariant decimal;
+    DECIMAL dec{};
+    dec.Lo32 = 7;
+    decimal.decVal = dec;
+    decimal.vt = VT_DECIMAL;
+    struct Case {
+        const char* name;
+        COleVariant value;
+        BOOL editorKeepsTheKey;
+    } cases[] = {
+        {"currency", currency, TRUE},
+        {"decimal", decimal, FALSE},
+        {"date", Date(46085.5), FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(1, 160);
+        CDARAGridRow* row = f.AddRow({c.value});
+        CDARAGridItem* item = row->GetItem(0);
+        const CString shown = item->GetFormattedText();
+        f.Grid().SetCurSel(0, 0);
+        f.Grid().SendMessage(WM_CHAR, L'5', 0);
+        if (c.editorKeepsTheKey) {
+            ASSERT_NE(nullptr, item->GetInPlaceWnd());
+            EXPECT_EQ(CString(L"5"), EditorText(item));
+            EXPECT_TRUE(f.Grid().EndEditItem(FALSE));
+        } else {
+            EXPECT_EQ(nullptr, item->GetInPlaceWnd()) << "the key ends the edit";
+            EXPECT_EQ(shown, item->GetFormattedText());
+        }
+        EXPECT_TRUE(f.m_host.Of(DARAGridItemChangedMessage()).empty());
+    }
 }
 
 class GridEditing : public ::testing::Test {

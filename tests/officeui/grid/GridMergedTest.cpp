@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace grid_test;
 
 namespace {
@@ -108,6 +110,28 @@ TEST_F(GridMerged, TheBlockIsPaintedWithoutInnerLines)
     EXPECT_EQ(RGB(200, 240, 250), canvas.Pixel(a.right, c.CenterPoint().y));
     // Outside the block the lines stay.
     EXPECT_NE(RGB(200, 240, 250), canvas.Pixel(side.CenterPoint().x, side.bottom));
+}
+
+TEST_F(GridMerged, EveryCellOfTheCurrentBlockIsPaintedAsTheCurrentCell)
+{
+    m_f.Grid().m_colors.oddRows.background = RGB(200, 240, 250);
+    m_f.Grid().m_colors.evenRows.background = RGB(200, 240, 250);
+    m_f.Grid().SetCurSel(1, 0, 0x20 | 0x80);
+    ASSERT_EQ(Item(1, 0), m_f.Grid().m_currentItem);
+    uitest::DibCanvas canvas(400, 300, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    m_f.Grid().OnDraw(&dc);
+    dc.Detach();
+    const COLORREF current = canvas.Pixel(Item(1, 0)->GetRect().CenterPoint().x, Item(1, 0)->GetRect().CenterPoint().y);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), current);
+    for (const auto& cell : {std::make_pair(1, 1), std::make_pair(2, 0), std::make_pair(2, 1)}) {
+        const CPoint centre = Item(cell.first, cell.second)->GetRect().CenterPoint();
+        EXPECT_EQ(current, canvas.Pixel(centre.x, centre.y)) << cell.first << "," << cell.second;
+    }
+    // A cell outside the block keeps its row colour.
+    const CPoint outside = Item(3, 0)->GetRect().CenterPoint();
+    EXPECT_EQ(RGB(200, 240, 250), canvas.Pixel(outside.x, outside.y));
 }
 
 TEST(GridMergedRange, GoesWithItsLastItem)
