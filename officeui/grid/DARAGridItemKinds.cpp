@@ -269,9 +269,7 @@ CDARAGridDateTimeItem::CDARAGridDateTimeItem() : CDARAGridItem(COleVariant(0.0))
 
 CString CDARAGridDateTimeItem::FormatItem()
 {
-    // Any value that converts to a number is a date; an empty cell shows nothing.
-    if (m_varValue.vt == VT_EMPTY || m_varValue.vt == VT_NULL)
-        return CString();
+    // Any value that converts to a number is a date (an empty value is 0).
     VARIANT number;
     ::VariantInit(&number);
     if (FAILED(::VariantChangeType(&number, &m_varValue, 0, VT_R8)))
