@@ -3,6 +3,7 @@
 #include "officeui/grid/DARAGridColorPopup.h"
 #include "officeui/grid/DARAGridItemKinds.h"
 
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/grid/DARAGridColumnChooser.h"
@@ -46,22 +47,9 @@ BOOL GridColorEntry::Draw(CDC* pDC, CRect rect, BOOL bNoBorder) const
     if (gradient == (COLORREF)-1) {
         pDC->FillSolidRect(rect, background);
     } else {
-        // Two-colour gradient: vertical for angles near 90/270, else
-        // horizontal.
-        const BOOL vertical = (gradientAngle % 180) > 45 && (gradientAngle % 180) < 135;
-        TRIVERTEX v[2] = {};
-        v[0].x = rect.left;
-        v[0].y = rect.top;
-        v[0].Red = static_cast<COLOR16>(GetRValue(background) << 8);
-        v[0].Green = static_cast<COLOR16>(GetGValue(background) << 8);
-        v[0].Blue = static_cast<COLOR16>(GetBValue(background) << 8);
-        v[1].x = rect.right;
-        v[1].y = rect.bottom;
-        v[1].Red = static_cast<COLOR16>(GetRValue(gradient) << 8);
-        v[1].Green = static_cast<COLOR16>(GetGValue(gradient) << 8);
-        v[1].Blue = static_cast<COLOR16>(GetBValue(gradient) << 8);
-        GRADIENT_RECT r = {0, 1};
-        ::GradientFill(pDC->GetSafeHdc(), v, 2, &r, 1, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+        // From the background colour to the gradient colour at the entry's angle.
+        CDARADCPainter painter(*pDC);
+        painter.FillGradientEx(rect, background, gradient, gradientAngle);
     }
     if (!bNoBorder && border != (COLORREF)-1)
         pDC->Draw3dRect(rect, border, border);
@@ -379,7 +367,6 @@ LRESULT CDARAGridCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
     m_font = reinterpret_cast<HFONT>(wParam);
     CreateBoldFont();
     CalcEditMargin();
-    m_rebuildDisplay = TRUE;
     RecalcLayout();
     if (LOWORD(lParam))
         RedrawWindow();
@@ -457,6 +444,8 @@ void CDARAGridCtrl::SetOptionAndFlags(BOOL bShowHeader, DWORD dwFlags)
     if ((dwFlags & 4) && !(dwFlags & 1))
         m_columnMoveEnabled = FALSE;
     RecalcLayout();
+    if (GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CDARAGridCtrl::SetRedrawOption(BOOL bImmediate, BOOL bRedraw)

@@ -39,7 +39,11 @@ CDARAGridColorItem::~CDARAGridColorItem()
 void CDARAGridColorItem::SetColor(COLORREF clr)
 {
     m_clrColor = clr;
-    m_varValue = COleVariant(static_cast<long>(clr), VT_I4);
+    // A boolean value says only whether there is a colour.
+    if (m_varValue.vt == VT_BOOL)
+        m_varValue.boolVal = clr != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+    else
+        m_varValue = COleVariant(static_cast<long>(clr), VT_I4);
     m_bTextStale = TRUE;
     CDARAGridCtrl* grid = GetOwnerList();
     if (grid && grid->GetSafeHwnd()) {
@@ -74,14 +78,15 @@ BOOL CDARAGridColorItem::OnUpdateValue()
         return FALSE;
     CString text;
     m_pWndInPlace->GetWindowText(text);
-    if (text == FormatItem() || !CanWriteBack())
+    if (!CanWriteBack())
         return TRUE;
-    const COLORREF clr = ParseColor(text);
+    // The automatic colour's editor shows ffffff: left as it was shown, the
+    // colour stays automatic instead of turning white.
+    if (m_clrColor == (COLORREF)-1 && text == FormatItem())
+        return TRUE;
     const COLORREF old = m_clrColor;
-    m_clrColor = clr;
-    m_varValue = COleVariant(static_cast<long>(clr), VT_I4);
-    m_bTextStale = TRUE;
-    if (old != clr)
+    SetColor(ParseColor(text));
+    if (old != m_clrColor)
         ReportChange();
     return TRUE;
 }
@@ -216,7 +221,6 @@ int CDARAGridColorItem::OnDrawValue(CDC* pDC, CRect rect)
 {
     CRect rectText = rect;
     rectText.left += rect.Height();
-    OnFillBackground(pDC, CRect(rect.left, rect.top, rectText.left, rect.bottom));
     const int width = CDARAGridItem::OnDrawValue(pDC, rectText);
     CRect swatch(rect.left, rect.top, rect.left + rect.Height(), rect.bottom);
     swatch.DeflateRect(1, 1);
@@ -265,9 +269,7 @@ CDARAGridDateTimeItem::CDARAGridDateTimeItem() : CDARAGridItem(COleVariant(0.0))
 
 CString CDARAGridDateTimeItem::FormatItem()
 {
-    // Any value that converts to a number is a date; an empty cell shows nothing.
-    if (m_varValue.vt == VT_EMPTY || m_varValue.vt == VT_NULL)
-        return CString();
+    // Any value that converts to a number is a date (an empty value is 0).
     VARIANT number;
     ::VariantInit(&number);
     if (FAILED(::VariantChangeType(&number, &m_varValue, 0, VT_R8)))
@@ -340,14 +342,20 @@ CWnd* CDARAGridDateTimeItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFor
     ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLONGDATE, longDate, 260);
     const CString format(longDate);
     field->m_nMonthFormat = format.Find(L"MMMM") >= 0 ? 1 : (format.Find(L"MMM") < 0 ? 2 : 0);
+    // Bit 2 of the mode shows the date, bit 4 the time; neither shows both.
+    const BOOL date = (m_nMode & ModeDate) != 0 || (m_nMode & (ModeDate | ModeTime)) == 0;
+    const BOOL time = (m_nMode & ModeTime) != 0 || (m_nMode & (ModeDate | ModeTime)) == 0;
     DWORD flags = 0;
-    if (m_nMode != ModeTime)
+    if (date)
         flags |= CDARADateTimeCtrl::DTM_DATE | CDARADateTimeCtrl::DTM_DROPCALENDAR;
-    if (m_nMode != ModeDate)
+    if (time)
         flags |= CDARADateTimeCtrl::DTM_TIME | CDARADateTimeCtrl::DTM_TIME24HBYLOCALE;
     field->SetState(flags, 0xBF);
     FitMonthFormat(*field);
-    field->SetDate(m_varValue.vt == VT_DATE ? m_varValue.date : 0.0);
+    // The value as a number is the date the field starts from.
+    VARIANT number;
+    ::VariantInit(&number);
+    field->SetDate(SUCCEEDED(::VariantChangeType(&number, &m_varValue, 0, VT_R8)) ? number.dblVal : 0.0);
     const COLORREF text = grid->GetShownColors().text != (COLORREF)-1 ? grid->GetShownColors().text : ::GetSysColor(COLOR_WINDOWTEXT);
     const COLORREF back =
         grid->GetShownColors().background != (COLORREF)-1 ? grid->GetShownColors().background : ::GetSysColor(COLOR_WINDOW);
@@ -430,7 +438,7 @@ int CDARAGridCheckItem::OnDrawValue(CDC* pDC, CRect rect)
     CRect box(rect.CenterPoint().x - side / 2, rect.top + 2, rect.CenterPoint().x - side / 2 + side, rect.top + 2 + side);
     const COLORREF old = pDC->GetTextColor();
     if (CDARAVisualManager* vm = CDARAVisualManager::GetInstance())
-        vm->OnDrawCheckBoxEx(pDC, box, IsChecked() ? 1 : 0, FALSE, FALSE, TRUE);
+        vm->OnDrawDateTimeCheckBox(pDC, box, FALSE, IsChecked(), TRUE);
     pDC->SetTextColor(old);
     return 0;
 }
@@ -447,11 +455,9 @@ BOOL CDARAGridCheckItem::OnClickValue(UINT uiMsg, CPoint point)
 
 BOOL CDARAGridCheckItem::OnDblClick(CPoint point)
 {
-    // The button press of the double click has toggled the box already: the
-    // double click itself is taken without a second toggle.
-    CDARAGridCtrl* grid = GetOwnerList();
     // The second press of a double click comes as this message: it toggles
-    // as a second click would.
+    // as a second click would (the first press toggled already).
+    CDARAGridCtrl* grid = GetOwnerList();
     if (!m_pWndInPlace && grid && grid->IsCellEditEnabled()) {
         Toggle();
         return TRUE;
@@ -476,11 +482,22 @@ CDARAGridURLItem::CDARAGridURLItem(LPCTSTR lpszText, LPCTSTR lpszLink)
 {
 }
 
+CString CDARAGridURLItem::GetLinkText() const
+{
+    VARIANT text;
+    ::VariantInit(&text);
+    if (FAILED(::VariantChangeType(&text, const_cast<COleVariant*>(&m_varValue), 0, VT_BSTR)))
+        return CString();
+    CString result(text.bstrVal);
+    ::VariantClear(&text);
+    return result;
+}
+
 CString CDARAGridURLItem::GetLinkTarget() const
 {
     if (!m_strLink.IsEmpty())
         return m_strLink;
-    return L"http://" + GetDisplayText();
+    return L"http://" + GetLinkText();
 }
 
 int CDARAGridURLItem::OnDrawValue(CDC* pDC, CRect rect)
@@ -492,13 +509,11 @@ int CDARAGridURLItem::OnDrawValue(CDC* pDC, CRect rect)
     }
     const COLORREF oldText = pDC->SetTextColor(clrText);
     OnDrawIcon(pDC, rect);
-    LOGFONTW lf{};
-    CDARAGridCtrl* grid = GetOwnerList();
-    ::GetObjectW(grid ? grid->GetGridFont() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), sizeof(lf), &lf);
-    lf.lfUnderline = TRUE;
-    CFont underline;
-    underline.CreateFontIndirect(&lf);
-    CFont* oldFont = pDC->SelectObject(&underline);
+    // The underlined system GUI font while the grid draws in the system font, else the
+    // underlined library font.
+    CDARAGlobals& g = DARAGlobals();
+    CFont& underline = CDARAGridCtrl::s_useStockGuiFont ? g.m_fontDefaultGUIUnderline : g.m_fontUnderline;
+    CFont* oldFont = underline.GetSafeHandle() ? pDC->SelectObject(&underline) : nullptr;
     CRect rectText = rect;
     rectText.DeflateRect(3, 2);
     UINT format = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
@@ -506,11 +521,12 @@ int CDARAGridURLItem::OnDrawValue(CDC* pDC, CRect rect)
         format |= DT_VCENTER;
     else if (m_dwFlags & DARAGRID_VBOTTOM)
         format |= DT_BOTTOM;
-    const CString text = GetDisplayText();
+    const CString text = GetLinkText();
     pDC->DrawText(text, rectText, format);
     const int width = pDC->GetTextExtent(text).cx;
     m_bTruncated = width > rectText.Width();
-    pDC->SelectObject(oldFont);
+    if (oldFont)
+        pDC->SelectObject(oldFont);
     pDC->SetTextColor(oldText);
     return width;
 }

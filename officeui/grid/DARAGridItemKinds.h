@@ -112,6 +112,8 @@ public:
     void SetLink(LPCTSTR lpszLink) { m_strLink = lpszLink; }
     // What a click opens: the link, or "http://" and the text without one.
     CString GetLinkTarget() const;
+    // The text shown: the value as a string.
+    CString GetLinkText() const;
 
     int OnDrawValue(CDC* pDC, CRect rect) override;
     BOOL OnClickValue(UINT uiMsg, CPoint point) override;

@@ -24,6 +24,9 @@ int CDARAGridCtrl::GetExpandBoxWidth() const
 
 int CDARAGridCtrl::GetRowHeaderWidth()
 {
+    // A printed page's strip is 30 screen pixels wide, in the printer's units.
+    if (m_printing)
+        return PrintX(30);
     if (m_rowHeaderWidth == 0)
         m_rowHeaderWidth = 30;
     return m_rowHeaderWidth;

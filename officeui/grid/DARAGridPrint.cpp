@@ -428,7 +428,17 @@ int CDARAGridCtrl::GetPrintGroupBoxHeight() const
 // The printed header is a row and 4 screen pixels high, as on the screen.
 int CDARAGridCtrl::GetPrintHeaderHeight() const { return m_showHeader ? m_printRowHeight + PrintY(4) : 0; }
 
-int CDARAGridCtrl::GetPrintRowHeaderWidth() { return m_showRowHeader ? PrintX(GetRowHeaderWidth()) : 0; }
+int CDARAGridCtrl::GetPrintRowHeaderWidth()
+{
+    if (!m_showRowHeader)
+        return 0;
+    // The strip's width as the grid gives it while printing (pages are also counted outside a page's printing).
+    const BOOL printing = m_printing;
+    m_printing = TRUE;
+    const int width = GetRowHeaderWidth();
+    m_printing = printing;
+    return width;
+}
 
 namespace {
 

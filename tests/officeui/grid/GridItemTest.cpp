@@ -466,6 +466,153 @@ TEST(GridItemKinds, AnUnshowableDateNeitherThrowsNorShowsText)
     f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+namespace {
+
+// A colour cell whose value says only whether it has a colour.
+class BooleanColourItem : public CDARAGridColorItem {
+public:
+    BooleanColourItem() { m_varValue = COleVariant(static_cast<short>(VARIANT_FALSE), VT_BOOL); }
+};
+
+}  // namespace
+
+TEST(GridItemKinds, AColourHeldAsABooleanSaysWhetherThereIsOne)
+{
+    BooleanColourItem item;
+    item.SetColor(RGB(10, 20, 30));
+    EXPECT_EQ(VT_BOOL, item.GetValue().vt);
+    EXPECT_EQ(VARIANT_TRUE, item.GetValue().boolVal);
+    EXPECT_EQ(CString(L"0a141e"), item.FormatItem());
+    item.SetColor(RGB(0, 0, 0));
+    EXPECT_EQ(VT_BOOL, item.GetValue().vt);
+    EXPECT_EQ(VARIANT_FALSE, item.GetValue().boolVal);
+}
+
+TEST(GridItemKinds, TheDateEditorShowsThePartsTheModesBitsAskFor)
+{
+    // Bit 2 of the mode shows the date, bit 4 the time, neither both.
+    const struct {
+        int mode;
+        bool date, time;
+    } cases[] = {{0, true, true}, {1, true, true}, {2, true, false}, {3, true, false},
+                 {4, false, true}, {5, false, true}, {6, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        GridFixture f(1, 300);
+        CDARAGridRow* row = f.Grid().CreateRow(0);
+        auto* item = new CDARAGridDateTimeItem;
+        item->SetMode(c.mode);
+        row->AddItem(item);
+        f.Grid().AddRow(row);
+        f.Grid().SetCurSel(0, 0);
+        ASSERT_TRUE(f.Grid().EditItem(row));
+        auto* field = dynamic_cast<CDARADateTimeCtrl*>(item->GetInPlaceWnd());
+        ASSERT_NE(nullptr, field);
+        bool date = false, time = false;
+        for (int i = 0; i < field->GetPartCount(); ++i) {
+            const int type = field->GetPartType(i);
+            date = date || type == CDARADateTimeCtrl::PartDay || type == CDARADateTimeCtrl::PartMonth ||
+                   type == CDARADateTimeCtrl::PartYear;
+            time = time || type == CDARADateTimeCtrl::PartHour || type == CDARADateTimeCtrl::PartMinute;
+        }
+        EXPECT_EQ(c.date, date);
+        EXPECT_EQ(c.time, time);
+        EXPECT_EQ(c.date, !field->GetDropButtonRect().IsRectEmpty());
+        f.Grid().EndEditItem(FALSE);
+    }
+}
+
+namespace {
+
+// Date and link cells of derived kinds that hold a value of another type.
+class ValueDateItem : public CDARAGridDateTimeItem {
+public:
+    explicit ValueDateItem(const VARIANT& value) { m_varValue = value; }
+};
+
+class ValueLinkItem : public CDARAGridURLItem {
+public:
+    explicit ValueLinkItem(const VARIANT& value) : CDARAGridURLItem(L"", L"") { m_varValue = value; }
+};
+
+}  // namespace
+
+TEST(GridItemKinds, TheDateEditorStartsFromTheValueAsANumber)
+{
+    GridFixture f(1, 300);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* item = new ValueDateItem(COleVariant(46085.4375));
+    ASSERT_EQ(VT_R8, item->GetValue().vt);
+    row->AddItem(item);
+    f.Grid().AddRow(row);
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    auto* field = dynamic_cast<CDARADateTimeCtrl*>(item->GetInPlaceWnd());
+    ASSERT_NE(nullptr, field);
+    EXPECT_DOUBLE_EQ(46085.4375, field->GetDate());
+    f.Grid().EndEditItem(FALSE);
+}
+
+TEST(GridItemKinds, AnEmptyDateCellShowsTheDateOfNought)
+{
+    VARIANT nothing;
+    ::VariantInit(&nothing);
+    CDARAGridDateTimeItem zero;
+    ValueDateItem empty(nothing);
+    ASSERT_EQ(VT_EMPTY, empty.GetValue().vt);
+    ASSERT_FALSE(zero.FormatItem().IsEmpty());
+    EXPECT_EQ(zero.FormatItem(), empty.FormatItem());
+}
+
+TEST(GridItemKinds, AHyperlinkShowsAndOpensItsValueAsAString)
+{
+    GridFixture f(1, 200);
+    f.Grid().m_trueText = L"Yes";
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* link = new ValueLinkItem(COleVariant(static_cast<short>(VARIANT_TRUE), VT_BOOL));
+    row->AddItem(link);
+    f.Grid().AddRow(row);
+    VARIANT text;
+    ::VariantInit(&text);
+    VARIANT value = link->GetValue();
+    ASSERT_EQ(S_OK, ::VariantChangeType(&text, &value, 0, VT_BSTR));
+    const CString expected(text.bstrVal);
+    ::VariantClear(&text);
+    EXPECT_NE(CString(L"Yes"), expected);
+    EXPECT_EQ(expected, link->GetLinkText());
+    EXPECT_EQ(L"http://" + expected, link->GetLinkTarget());
+}
+
+TEST(GridItemKinds, AHyperlinkIsUnderlinedInTheGuiFontWhateverTheGridsFont)
+{
+    GridFixture f(1, 300);
+    CFont big;
+    big.CreateFontW(-40, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    f.Grid().SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big.GetSafeHandle()), FALSE);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* link = new CDARAGridURLItem(L"WWWWWW", L"");
+    link->SetTextColor(RGB(0, 0, 255), FALSE);
+    row->AddItem(link);
+    f.Grid().AddRow(row);
+    uitest::DibCanvas canvas(400, 300, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    f.Grid().OnDraw(&dc);
+    dc.Detach();
+    const CRect ink = canvas.BoundsOfColor(RGB(0, 0, 255));
+    ASSERT_FALSE(ink.IsRectEmpty());
+    // The underline runs under the whole text, in the GUI font's size, not the grid's.
+    TEXTMETRICW tm{};
+    CDC* screen = CDC::FromHandle(::GetDC(nullptr));
+    CFont* old = screen->SelectObject(&DARAGlobals().m_fontDefaultGUIUnderline);
+    screen->GetTextMetrics(&tm);
+    screen->SelectObject(old);
+    ::ReleaseDC(nullptr, screen->GetSafeHdc());
+    EXPECT_LE(ink.Height(), tm.tmHeight);
+    EXPECT_GT(f.Grid().m_rowHeight, 2 * tm.tmHeight);
+    f.Grid().SendMessage(WM_SETFONT, 0, FALSE);
+}
+
 TEST_F(GridEditing, MovingTheFocusAwayKeepsTheEditedText)
 {
     ASSERT_TRUE(Edit(2));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -67,6 +68,43 @@ TEST_F(GridPaint, EvenAndOddRowsTakeTheirColours)
     const CRect& cell = m_f.Grid().GetShownRow(0)->GetItem(1)->GetRect();
     EXPECT_NE(kEven, m_canvas.Pixel(cell.CenterPoint().x, cell.bottom));
     EXPECT_NE(kEven, m_canvas.Pixel(cell.right, cell.CenterPoint().y));
+}
+
+TEST_F(GridPaint, ARowGradientRunsFromItsColourToItsGradientColourAtItsAngle)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_colors.evenRows.gradient = RGB(0, 0, 250);
+    const CRect cell = g.GetShownRow(0)->GetItem(1)->GetRect();
+    const int top = cell.top + 2, bottom = cell.bottom - 2, left = cell.left + 2, right = cell.right - 3;
+    struct Ends {
+        COLORREF top, bottom, left, right;
+    };
+    auto paintAt = [&](int angle) {
+        g.m_colors.evenRows.gradientAngle = angle;
+        Paint();
+        const int x = cell.CenterPoint().x, y = cell.CenterPoint().y;
+        return Ends{m_canvas.Pixel(x, top), m_canvas.Pixel(x, bottom), m_canvas.Pixel(left, y), m_canvas.Pixel(right, y)};
+    };
+    // Two probes the same distance from opposite ends meet bands a step apart at most.
+    auto similar = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) < 24 && std::abs(GetGValue(a) - GetGValue(b)) < 24 &&
+               std::abs(GetBValue(a) - GetBValue(b)) < 24;
+    };
+    // 90 and 270 run down the cell, the one the other way round; 0 and 180 run across it.
+    const Ends down = paintAt(90), up = paintAt(270), across = paintAt(0), back = paintAt(180);
+    EXPECT_FALSE(similar(down.top, down.bottom));
+    EXPECT_EQ(down.left, down.right);
+    EXPECT_TRUE(similar(down.top, up.bottom));
+    EXPECT_TRUE(similar(down.bottom, up.top));
+    EXPECT_FALSE(similar(down.top, up.top));
+    EXPECT_FALSE(similar(across.left, across.right));
+    EXPECT_EQ(across.top, across.bottom);
+    EXPECT_TRUE(similar(across.left, back.right));
+    EXPECT_TRUE(similar(across.right, back.left));
+    EXPECT_FALSE(similar(across.left, back.left));
+    // The ends take the two colours: the row colour's red at one end, next to none at the other.
+    const int redTop = GetRValue(down.top), redBottom = GetRValue(down.bottom);
+    EXPECT_TRUE((redTop > 180 && redBottom < 70) || (redBottom > 180 && redTop < 70)) << redTop << " " << redBottom;
 }
 
 TEST_F(GridPaint, SelectedCellsAndTheFramedCurrentCell)

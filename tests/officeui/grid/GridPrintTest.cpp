@@ -624,6 +624,31 @@ TEST_F(GridPrinting, AColourCellPrintsItsSwatchOutlinedInTheGridLineColour)
     dc.Detach();
 }
 
+TEST_F(GridPrinting, ThePrintedRowHeaderStripIsThirtyPixelsWhateverItsWidthOnTheScreen)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_showRowHeader = TRUE;
+    auto firstCellLeft = [&](int screenWidth) {
+        g.m_rowHeaderWidth = screenWidth;
+        g.RecalcLayout();
+        uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
+        CDC dc;
+        CPrintInfo info;
+        PrintFirstPage(canvas, dc, info);
+        const int left = g.GetShownRow(0)->GetItem(1)->GetRect().left;
+        g.OnEndPrinting(&dc, &info);
+        dc.Detach();
+        return left;
+    };
+    const int standard = firstCellLeft(30);
+    // A memory DC has the screen's resolution: the printed strip is 30 pixels wide, while the
+    // screen's keeps its own width.
+    for (int width : {60, 90}) {
+        EXPECT_EQ(standard, firstCellLeft(width)) << width;
+        EXPECT_EQ(width, g.m_rectRowHeader.Width());
+    }
+}
+
 TEST_F(GridPrinting, ThePrintedHeaderIsARowAndFourPixelsHighAsOnTheScreen)
 {
     CDARAGridCtrl& g = m_f.Grid();

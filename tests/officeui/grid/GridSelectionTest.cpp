@@ -64,6 +64,18 @@ TEST_F(GridSelection, AClickSelectsOneCellAndNotifies)
     EXPECT_EQ(m_f.m_host.Notifications(DARAGRID_SELCHANGING).size(), changed.size());
 }
 
+TEST_F(GridSelection, ANewFontKeepsTheSelection)
+{
+    G().SetCurSel(2, 1, 0x20 | 0x80);
+    CFont bigger;
+    bigger.CreateFontW(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    G().SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(bigger.GetSafeHandle()), TRUE);
+    EXPECT_EQ(CDARAGridItemID(2, 1), G().GetCurSelItemID());
+    EXPECT_EQ(1, G().GetSelectionCount());
+    EXPECT_TRUE(G().GetShownRow(2)->GetItem(1)->IsSelected());
+    G().SendMessage(WM_SETFONT, 0, FALSE);
+}
+
 TEST_F(GridSelection, MovingInsideTheSelectionOnlyAtANewPlace)
 {
     G().SetCurSel(1, 0, 0x20 | 0x80);
