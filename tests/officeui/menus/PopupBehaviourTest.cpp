@@ -455,6 +455,62 @@ TEST_F(PopupBehaviourTest, ShadowStepsAsideWhileTheUserResizes)
     popup->DestroyWindow();
 }
 
+// The user drags the popup's resize bar to the point; the loop sees the
+// move, then the button coming up.
+void DragResizeBarTo(CDARAPopupMenu* popup, CPoint screen)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    popup->PostMessage(WM_MOUSEMOVE);
+    popup->PostMessage(WM_LBUTTONUP);
+    EXPECT_TRUE(popup->TrackResize());
+}
+
+TEST_F(PopupBehaviourTest, DraggingTheTopResizeBarKeepsTheBottomEdge)
+{
+    // No room below the point: the popup opens above it, its bar on top.
+    auto* popup = new CDARAPopupMenu;
+    popup->EnableVertResize(40);
+    ASSERT_TRUE(popup->Create(frame, 100, 595, Numbered(3), FALSE, TRUE));
+    CRect before;
+    popup->GetWindowRect(&before);
+    ASSERT_EQ(before.bottom, 595);
+    const int b = popup->GetBorderSize();
+    const int cursorY = before.top - 30;
+    DragResizeBarTo(popup, CPoint(before.CenterPoint().x, cursorY));
+    CRect after;
+    popup->GetWindowRect(&after);
+    // The 9-pixel bar stays above the cursor; the bottom barely moves.
+    EXPECT_EQ(after.top, cursorY - 9 - b - 1);
+    EXPECT_EQ(after.bottom, before.bottom - b - 1);
+    EXPECT_EQ(after.Width(), before.Width());
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, AMenuOverItsMaximumHeightStillScrollsAfterTheUserResizesIt)
+{
+    auto* popup = new CDARAPopupMenu;
+    popup->m_nMaxHeight = 100;
+    popup->EnableVertResize(40);
+    ASSERT_TRUE(popup->Create(frame, 100, 50, Numbered(20), FALSE, TRUE));
+    ASSERT_TRUE(popup->IsTooTall());
+    CRect before;
+    popup->GetWindowRect(&before);
+    DragResizeBarTo(popup, CPoint(before.CenterPoint().x, before.top + 150));
+    CRect after;
+    popup->GetWindowRect(&after);
+    EXPECT_EQ(after.Height(), 150 + 9);
+    EXPECT_TRUE(popup->IsTooTall());
+    // The items end above the down scroll button, which sits on the resize bar.
+    CRect client, items;
+    popup->GetClientRect(&client);
+    popup->ClientToScreen(&client);
+    popup->GetMenuBar()->GetWindowRect(&items);
+    const int b = popup->GetBorderSize();
+    EXPECT_LT(items.bottom, client.bottom - b - 9);
+    EXPECT_TRUE(popup->CanScrollDown());
+    popup->DestroyWindow();
+}
+
 }  // namespace
 
 #include "officeui/toolbars/DARAUserTools.h"
