@@ -80,6 +80,45 @@ TEST_F(PopupBehaviourTest, SlideGrowsByTheElapsedPeriods)
     popup->DestroyWindow();
 }
 
+// A popup whose layout the test can run again.
+class RelaidPopup : public CDARAPopupMenu {
+public:
+    using CDARAPopupMenu::RecalcLayout;
+};
+
+TEST_F(PopupBehaviourTest, ALayoutWhileAnimationIsSwitchedOffMidSlideLeavesTheWindowAlone)
+{
+    struct Case {
+        bool finishFirst;  // the slide has ended before the layout
+        bool grows;
+    };
+    const Case cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finishFirst);
+        CDARAPopupMenu::s_pfnClock = FakeClock;
+        g_now = 1000;
+        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+        auto* popup = new RelaidPopup;
+        ASSERT_TRUE(popup->Create(frame, 100, 100, Numbered(5), FALSE, TRUE));
+        ASSERT_FALSE(popup->IsAnimationDone());
+        if (c.finishFirst) {
+            g_now += 1000;
+            popup->OnAnimationTimer();
+            ASSERT_TRUE(popup->IsAnimationDone());
+        }
+        CRect before;
+        popup->GetWindowRect(&before);
+        // As while Right opens the next menu: animation off for a moment.
+        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+        popup->InsertItem(CDARAToolbarMenuButton(ID_FIRST + 9, nullptr, -1, L"More"));
+        popup->RecalcLayout();
+        CRect after;
+        popup->GetWindowRect(&after);
+        EXPECT_EQ(after.Height() > before.Height(), c.grows);
+        popup->DestroyWindow();
+    }
+}
+
 TEST_F(PopupBehaviourTest, FadeEndsAfterTenTicks)
 {
     CDARAPopupMenu::s_pfnClock = FakeClock;
