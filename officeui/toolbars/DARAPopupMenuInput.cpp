@@ -572,9 +572,9 @@ LRESULT CDARAPopupMenu::OnNcHitTest(CPoint point)
                         return m_bRTL ? HTTOPLEFT : HTTOPRIGHT;
                     return m_bRTL ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
                 }
-                return HTCLIENT;
+            } else {
+                return m_bIsResizeBarOnTop ? HTTOP : HTBOTTOM;
             }
-            return m_bIsResizeBarOnTop ? HTTOP : HTBOTTOM;
         }
     }
     return CMiniFrameWnd::OnNcHitTest(point);
@@ -630,8 +630,10 @@ BOOL CDARAPopupMenu::TrackResize()
             if (CSize(width, height) == m_sizeCurrent)
                 break;
             m_sizeCurrent = CSize(width, height);
+            // Dragged by its top bar the popup grows upwards: its top goes to the
+            // cursor less the bar, so the bottom edge stays where it was.
             if (m_bIsResizeBarOnTop && height > m_sizeMinResize.cy)
-                m_ptLocation.y = window.bottom - height;
+                m_ptLocation.y = m_rectResize.top + cursor.y - m_rectResize.bottom - b - 1;
             RecalcLayout();
             m_wndMenuBar.AdjustLocations();
             if (m_bListMode && m_wndScrollBarVert.GetSafeHwnd())
@@ -759,6 +761,7 @@ BOOL CDARAPopupMenu::TearOff(CPoint point)
     ClientToScreen(&point);
     const UINT id = m_pParentBtn->GetTearOffId();
     CDARAToolBar* bar = nullptr;
+    BOOL created = FALSE;
     for (POSITION pos = impl->GetTearOffToolbars().GetHeadPosition(); pos && !bar;) {
         auto* candidate = static_cast<CDARAToolBar*>(impl->GetTearOffToolbars().GetNext(pos));
         if (candidate->GetSafeHwnd() && static_cast<UINT>(candidate->GetDlgCtrlID()) == id)
@@ -783,6 +786,7 @@ BOOL CDARAPopupMenu::TearOff(CPoint point)
         }
         bar->OnUpdateCmdUI(frame, TRUE);
         bar->EnableDocking(CBRS_ALIGN_ANY);
+        created = TRUE;
     }
     // The bar floats in its own mini frame at the pointer; a bar torn off
     // before is shown and moved there.
@@ -796,6 +800,8 @@ BOOL CDARAPopupMenu::TearOff(CPoint point)
         bar->FloatControlBar(CRect(point, size), DM_SHOW);
         mini = bar->GetParentMiniFrame(TRUE);
     }
+    if (created)
+        bar->AdjustLayout();
     frame->RecalcLayout();
     if (!mini)
         return FALSE;

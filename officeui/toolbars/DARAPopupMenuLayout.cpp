@@ -96,8 +96,9 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     }
     const int row = Max(1, bar.GetRowHeight());
     m_bScrollable = FALSE;
-    if (m_nMaxHeight > 0 && size.cy > m_nMaxHeight && !custom) {
-        size.cy = m_nMaxHeight + 2 - ((m_nMaxHeight - 2 * b) % row);
+    if (m_nMaxHeight > 0 && size.cy > m_nMaxHeight) {
+        if (!custom)
+            size.cy = m_nMaxHeight + 2 - ((m_nMaxHeight - 2 * b) % row);
         m_bScrollable = TRUE;
     }
     if (m_bResizable) {
@@ -120,9 +121,13 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
                 x = m_ptLocationInitial.x + (m_bRTL ? -button.Width() : button.Width());
                 m_nDirection = DARA_POPUP_RIGHT;
             } else {
-                x = m_bRTL ? Min(m_ptLocationInitial.x + size.cx, work.right)
-                           : Max(m_ptLocationInitial.x - size.cx, work.left);
+                x = m_bRTL ? m_ptLocationInitial.x + size.cx : m_ptLocationInitial.x - size.cx;
                 m_nDirection = DARA_POPUP_LEFT;
+                // Pushed back onto the work area it no longer hangs beside the bar.
+                if (m_bRTL ? x > work.right : x < work.left) {
+                    x = m_bRTL ? work.right : work.left;
+                    m_nDirection = DARA_POPUP_FREE;
+                }
             }
         }
     }
@@ -253,10 +258,12 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     m_FinalSize = size;
     const BOOL shadowed = !CDARAToolBar::s_bCustomizing && m_iShadowSize > 0;
     const CSize windowSize(size.cx + (shadowed ? m_iShadowSize : 0), size.cy + (shadowed ? m_iShadowSize : 0));
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    if (m_pMenuCustomizationPage)
-        flags |= SWP_NOMOVE;
-    SetWindowPos(nullptr, m_bRTL ? x - size.cx : x, y, windowSize.cx, windowSize.cy, flags);
+    if (GetEffectiveAnimationType() != 0 || m_bAnimationIsDone) {
+        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+        if (m_pMenuCustomizationPage)
+            flags |= SWP_NOMOVE;
+        SetWindowPos(nullptr, m_bRTL ? x - size.cx : x, y, windowSize.cx, windowSize.cy, flags);
+    }
     if (shadowed)
         RedrawButtonUnderShadow(CRect(CPoint(m_bRTL ? x - size.cx : x, y), windowSize));
     s_inLayout = FALSE;

@@ -466,3 +466,26 @@ TEST_F(MenuBarTest, TheToolbarLayersResetsReachEveryMenuOfTheBar)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuBarTest, AFloatingBarsMenuPushedBackOntoTheScreenNoLongerHangsBesideIt)
+{
+    // A floating bar in rows, File first: its menu opens to the left of the
+    // item, which at the screen's left edge has no room.
+    ASSERT_TRUE(bar->FloatControlBar(CRect(5, 100, 205, 160)));
+    ASSERT_TRUE(bar->IsFloating());
+    bar->AdjustLocations();
+    bar->GetButton(bar->GetCount() - 1)->m_bWrap = TRUE;
+    ASSERT_EQ(bar->GetFloatingPopupDirection(Menu(0)), 4);
+    ASSERT_TRUE(Menu(0)->OnClick(bar, FALSE));
+    CDARAPopupMenu* popup = Menu(0)->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CRect window;
+    popup->GetWindowRect(&window);
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(popup->GetDirection(), DARA_POPUP_FREE);
+    popup->DestroyWindow();
+}
+
+}  // namespace

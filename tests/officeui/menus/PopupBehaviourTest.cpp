@@ -80,6 +80,45 @@ TEST_F(PopupBehaviourTest, SlideGrowsByTheElapsedPeriods)
     popup->DestroyWindow();
 }
 
+// A popup whose layout the test can run again.
+class RelaidPopup : public CDARAPopupMenu {
+public:
+    using CDARAPopupMenu::RecalcLayout;
+};
+
+TEST_F(PopupBehaviourTest, ALayoutWhileAnimationIsSwitchedOffMidSlideLeavesTheWindowAlone)
+{
+    struct Case {
+        bool finishFirst;  // the slide has ended before the layout
+        bool grows;
+    };
+    const Case cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finishFirst);
+        CDARAPopupMenu::s_pfnClock = FakeClock;
+        g_now = 1000;
+        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+        auto* popup = new RelaidPopup;
+        ASSERT_TRUE(popup->Create(frame, 100, 100, Numbered(5), FALSE, TRUE));
+        ASSERT_FALSE(popup->IsAnimationDone());
+        if (c.finishFirst) {
+            g_now += 1000;
+            popup->OnAnimationTimer();
+            ASSERT_TRUE(popup->IsAnimationDone());
+        }
+        CRect before;
+        popup->GetWindowRect(&before);
+        // As while Right opens the next menu: animation off for a moment.
+        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+        popup->InsertItem(CDARAToolbarMenuButton(ID_FIRST + 9, nullptr, -1, L"More"));
+        popup->RecalcLayout();
+        CRect after;
+        popup->GetWindowRect(&after);
+        EXPECT_EQ(after.Height() > before.Height(), c.grows);
+        popup->DestroyWindow();
+    }
+}
+
 TEST_F(PopupBehaviourTest, FadeEndsAfterTenTicks)
 {
     CDARAPopupMenu::s_pfnClock = FakeClock;
@@ -452,6 +491,62 @@ TEST_F(PopupBehaviourTest, ShadowStepsAsideWhileTheUserResizes)
     const int depth = shadow->GetDepth();
     EXPECT_EQ(rect, CRect(owner.left + depth, owner.top + depth, owner.right + depth, owner.bottom + depth));
     witness.DestroyWindow();
+    popup->DestroyWindow();
+}
+
+// The user drags the popup's resize bar to the point; the loop sees the
+// move, then the button coming up.
+void DragResizeBarTo(CDARAPopupMenu* popup, CPoint screen)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    popup->PostMessage(WM_MOUSEMOVE);
+    popup->PostMessage(WM_LBUTTONUP);
+    EXPECT_TRUE(popup->TrackResize());
+}
+
+TEST_F(PopupBehaviourTest, DraggingTheTopResizeBarKeepsTheBottomEdge)
+{
+    // No room below the point: the popup opens above it, its bar on top.
+    auto* popup = new CDARAPopupMenu;
+    popup->EnableVertResize(40);
+    ASSERT_TRUE(popup->Create(frame, 100, 595, Numbered(3), FALSE, TRUE));
+    CRect before;
+    popup->GetWindowRect(&before);
+    ASSERT_EQ(before.bottom, 595);
+    const int b = popup->GetBorderSize();
+    const int cursorY = before.top - 30;
+    DragResizeBarTo(popup, CPoint(before.CenterPoint().x, cursorY));
+    CRect after;
+    popup->GetWindowRect(&after);
+    // The 9-pixel bar stays above the cursor; the bottom barely moves.
+    EXPECT_EQ(after.top, cursorY - 9 - b - 1);
+    EXPECT_EQ(after.bottom, before.bottom - b - 1);
+    EXPECT_EQ(after.Width(), before.Width());
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, AMenuOverItsMaximumHeightStillScrollsAfterTheUserResizesIt)
+{
+    auto* popup = new CDARAPopupMenu;
+    popup->m_nMaxHeight = 100;
+    popup->EnableVertResize(40);
+    ASSERT_TRUE(popup->Create(frame, 100, 50, Numbered(20), FALSE, TRUE));
+    ASSERT_TRUE(popup->IsTooTall());
+    CRect before;
+    popup->GetWindowRect(&before);
+    DragResizeBarTo(popup, CPoint(before.CenterPoint().x, before.top + 150));
+    CRect after;
+    popup->GetWindowRect(&after);
+    EXPECT_EQ(after.Height(), 150 + 9);
+    EXPECT_TRUE(popup->IsTooTall());
+    // The items end above the down scroll button, which sits on the resize bar.
+    CRect client, items;
+    popup->GetClientRect(&client);
+    popup->ClientToScreen(&client);
+    popup->GetMenuBar()->GetWindowRect(&items);
+    const int b = popup->GetBorderSize();
+    EXPECT_LT(items.bottom, client.bottom - b - 9);
+    EXPECT_TRUE(popup->CanScrollDown());
     popup->DestroyWindow();
 }
 
