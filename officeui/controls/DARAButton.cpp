@@ -161,16 +161,22 @@ void CDARAButton::NotifyParent()
 void CDARAButton::UncheckRadioButtonsInGroup()
 {
     CWnd* parent = GetParent();
-    if (!parent || !IsWindowEnabled())
+    if (!parent)
         return;
-    // Walk the group from this button until the walk comes back round.
-    for (CWnd* next = parent->GetNextDlgGroupItem(this); next && next->m_hWnd != m_hWnd;
-         next = parent->GetNextDlgGroupItem(next)) {
+    // Walk the group from this button until the walk comes back round: to
+    // this button, or, when the walk passes over it (a disabled one), to the
+    // first button it found.
+    CWnd* first = parent->GetNextDlgGroupItem(this);
+    const HWND start = first ? first->m_hWnd : nullptr;
+    for (CWnd* next = first; next && next->m_hWnd != m_hWnd;) {
         auto* other = DYNAMIC_DOWNCAST(CDARAButton, CWnd::FromHandlePermanent(next->m_hWnd));
         if (other && other->m_bRadioButton && other->m_bChecked) {
             other->m_bChecked = FALSE;
             other->RedrawWindow();
         }
+        next = parent->GetNextDlgGroupItem(next);
+        if (next && next->m_hWnd == start)
+            break;
     }
 }
 
@@ -190,7 +196,9 @@ void CDARAButton::ApplyClick()
         m_bChecked = !m_bChecked;
     } else if (m_bRadioButton && !m_bChecked) {
         m_bChecked = TRUE;
-        UncheckRadioButtonsInGroup();
+        // A click reaches the rest of the group only from an enabled button.
+        if (IsWindowEnabled())
+            UncheckRadioButtonsInGroup();
     }
 }
 
@@ -213,10 +221,8 @@ void CDARAButton::OnLButtonDown(UINT nFlags, CPoint point)
             parent->SendMessage(WM_COMMAND, GetDlgCtrlID(), reinterpret_cast<LPARAM>(m_hWnd));
     } else {
         m_bPushed = m_bClickiedInside = m_bHighlighted = TRUE;
-        if (!m_bCaptured) {
-            SetCapture();
-            m_bCaptured = TRUE;
-        }
+        SetCapture();
+        m_bCaptured = TRUE;
         Invalidate();
         UpdateWindow();
         if (m_nAutoRepeatTimeDelay > 0)
@@ -501,7 +507,8 @@ LRESULT CDARAButton::OnUpdateToolTips(WPARAM wParam, LPARAM)
 BOOL CDARAButton::PreTranslateMessage(MSG* pMsg)
 {
     if (m_pToolTip && m_pToolTip->GetSafeHwnd() &&
-        (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONUP))
+        (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONUP ||
+         pMsg->message == WM_LBUTTONDBLCLK))
         m_pToolTip->RelayEvent(pMsg);
 
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd) {
@@ -539,11 +546,12 @@ BOOL CDARAButton::PreTranslateMessage(MSG* pMsg)
                         break;
                 }
                 auto* target = next ? DYNAMIC_DOWNCAST(CDARAButton, CWnd::FromHandlePermanent(next->m_hWnd)) : nullptr;
-                if (target && target != this && !target->m_bChecked) {
-                    target->SendMessage(BM_SETCHECK, BST_CHECKED);
-                    target->SetFocus();
-                    target->NotifyParent();
-                }
+                // Nothing to move to: the dialog handles the key as usual.
+                if (!target || target == this || target->m_bChecked)
+                    break;
+                target->SendMessage(BM_SETCHECK, BST_CHECKED);
+                target->SetFocus();
+                target->NotifyParent();
                 return TRUE;
             }
             break;

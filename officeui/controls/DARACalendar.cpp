@@ -19,14 +19,12 @@ BEGIN_MESSAGE_MAP(CDARACalendar, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_TIMER()
     ON_WM_CANCELMODE()
     ON_WM_KILLFOCUS()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_NCPAINT()
     ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
@@ -286,14 +284,11 @@ BOOL CDARACalendar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
-BOOL CDARACalendar::OnEraseBkgnd(CDC*)
+void CDARACalendar::OnPaint()
 {
-    return TRUE;
-}
-
-LRESULT CDARACalendar::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    CPaintDC paintDC(this);
+    CDARABufferedDC buffered(&paintDC, this);
+    CDC* pDC = buffered.GetDrawDC();
     CDARAGlobals& g = DARAGlobals();
     CDARACalendarColors colors;
     CDARAVisualManager::GetInstance()->GetCalendarColors(this, colors);
@@ -324,14 +319,6 @@ LRESULT CDARACalendar::OnPrintClient(WPARAM wParam, LPARAM)
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, 14, m_rectNextButton, variant, CSize(0, 0));
     DrawDropFeedback(pDC);
     pDC->SelectObject(oldFont);
-    return 0;
-}
-
-void CDARACalendar::OnPaint()
-{
-    CPaintDC paintDC(this);
-    CDARABufferedDC buffered(&paintDC, this);
-    OnPrintClient(reinterpret_cast<WPARAM>(buffered.GetDrawDC()->GetSafeHdc()), 0);
 }
 
 void CDARACalendar::DrawMonth(CDC* pDC, CRect rect, int nMonthIndex)

@@ -101,7 +101,6 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
     void OnPaint();
-    BOOL OnEraseBkgnd(CDC* pDC);
     void OnNcPaint();
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -111,7 +110,6 @@ protected:
     void OnCancelMode();
     void OnKillFocus(CWnd* pNewWnd);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     void SetDropCell(const CRect& cell);

@@ -169,6 +169,54 @@ TEST_F(ButtonFixture, RadioGroupKeepsOneChecked)
     EXPECT_TRUE(second.SendMessage(WM_GETDLGCODE) & DLGC_RADIOBUTTON);
 }
 
+TEST_F(ButtonFixture, CheckingADisabledRadioButtonUnchecksTheRestOfItsGroup)
+{
+    CDARAButton first, second, third;
+    MakeButton(first, BS_AUTORADIOBUTTON | WS_GROUP, 15, 10);
+    MakeButton(second, BS_AUTORADIOBUTTON, 16, 40);
+    MakeButton(third, BS_AUTORADIOBUTTON, 17, 70);
+    first.SendMessage(BM_SETCHECK, BST_CHECKED);
+    third.EnableWindow(FALSE);
+    third.SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_EQ(BST_CHECKED, third.SendMessage(BM_GETCHECK));
+    EXPECT_EQ(BST_UNCHECKED, first.SendMessage(BM_GETCHECK));
+    EXPECT_EQ(BST_UNCHECKED, second.SendMessage(BM_GETCHECK));
+}
+
+TEST_F(ButtonFixture, ArrowKeysAreLeftToTheDialogWhenTheCheckCannotMove)
+{
+    CDARAButton first, second, alone;
+    MakeButton(first, BS_AUTORADIOBUTTON | WS_GROUP, 18, 10);
+    MakeButton(second, BS_AUTORADIOBUTTON, 19, 40);
+    MakeButton(alone, BS_AUTORADIOBUTTON | WS_GROUP, 20, 70);
+    first.SendMessage(BM_SETCHECK, BST_CHECKED);
+    m_parent.commands.clear();
+
+    struct Case {
+        CDARAButton* from;
+        UINT key;
+        BOOL consumed;
+        int commandsTo19;
+        int checkedFirst;
+        int checkedSecond;
+    };
+    const Case cases[] = {
+        {&second, VK_DOWN, FALSE, 0, BST_CHECKED, BST_UNCHECKED},   // the next one is already checked
+        {&alone, VK_RIGHT, FALSE, 0, BST_CHECKED, BST_UNCHECKED},   // only one in its group
+        {&first, VK_DOWN, TRUE, 1, BST_UNCHECKED, BST_CHECKED},     // moves the check
+        {&first, VK_UP, FALSE, 1, BST_UNCHECKED, BST_CHECKED},      // the other one holds it already
+    };
+    for (const Case& c : cases) {
+        MSG key = {c.from->m_hWnd, WM_KEYDOWN, c.key, 0};
+        EXPECT_EQ(c.consumed, c.from->PreTranslateMessage(&key)) << c.from->GetDlgCtrlID() << " key " << c.key;
+        EXPECT_EQ(c.commandsTo19, m_parent.commands[19]) << c.from->GetDlgCtrlID() << " key " << c.key;
+        EXPECT_EQ(c.checkedFirst, first.SendMessage(BM_GETCHECK)) << c.from->GetDlgCtrlID() << " key " << c.key;
+        EXPECT_EQ(c.checkedSecond, second.SendMessage(BM_GETCHECK)) << c.from->GetDlgCtrlID() << " key " << c.key;
+    }
+    EXPECT_EQ(0, m_parent.commands[18]);
+    EXPECT_EQ(0, m_parent.commands[20]);
+}
+
 TEST_F(ButtonFixture, AutoRepeatSendsOnlyWhileHeldOverTheButton)
 {
     CDARAButton button;
@@ -347,6 +395,21 @@ class ButtonTip : public CToolTipCtrl {
 };
 IMPLEMENT_DYNCREATE(ButtonTip, CToolTipCtrl)
 
+// A button tooltip that keeps the mouse messages relayed to it.
+class RelayRecordingTip : public CToolTipCtrl {
+    DECLARE_DYNCREATE(RelayRecordingTip)
+public:
+    static std::vector<UINT> s_relayed;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == TTM_RELAYEVENT && lParam)
+            s_relayed.push_back(reinterpret_cast<const MSG*>(lParam)->message);
+        return CToolTipCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(RelayRecordingTip, CToolTipCtrl)
+std::vector<UINT> RelayRecordingTip::s_relayed;
+
 }  // namespace
 
 TEST_F(ButtonFixture, TooltipComesFromTheTooltipManagerAndIsRebuiltByIt)
@@ -374,6 +437,28 @@ TEST_F(ButtonFixture, TooltipComesFromTheTooltipManagerAndIsRebuiltByIt)
     EXPECT_EQ(std::wstring(L"The whole story"), std::wstring(button.GetTooltip()));
     button.DestroyWindow();
     EXPECT_EQ(nullptr, button.m_pToolTip);
+}
+
+TEST_F(ButtonFixture, MouseMovesAndLeftButtonMessagesReachTheTooltip)
+{
+    CDARATooltipManager manager;
+    manager.SetTooltipClass(6, RUNTIME_CLASS(RelayRecordingTip), FALSE);  // type 0x40: buttons
+    CDARATooltipManager::s_pInstalled = &manager;
+    struct Restore {
+        ~Restore() { CDARATooltipManager::s_pInstalled = nullptr; }
+    } restore;
+    CDARAButton button;
+    MakeButton(button, BS_PUSHBUTTON, 64, 10, L"Tip");
+    button.SetTooltip(L"Told");
+    ASSERT_TRUE(button.m_pToolTip && button.m_pToolTip->IsKindOf(RUNTIME_CLASS(RelayRecordingTip)));
+    RelayRecordingTip::s_relayed.clear();
+    for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_KEYUP}) {
+        MSG msg = {button.m_hWnd, message, 0, MAKELPARAM(5, 5)};
+        button.PreTranslateMessage(&msg);
+    }
+    const std::vector<UINT> expected = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+    EXPECT_EQ(expected, RelayRecordingTip::s_relayed);
+    button.DestroyWindow();
 }
 
 TEST_F(ButtonFixture, EnterIsLeftToAnOpenLibraryMenu)

@@ -110,7 +110,7 @@ TEST_F(LookHooks, CalendarTakesTheLooksColours)
     calendar.SetFirstMonth(2024, 3);
     calendar.SelectDate(COleDateTime(2024, 3, 14, 0, 0, 0), FALSE, FALSE, FALSE);
     uitest::DibCanvas canvas(220, 200);
-    calendar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    ASSERT_TRUE(uitest::CapturePaintedClient(calendar.m_hWnd, canvas));
     CRect month;
     ASSERT_TRUE(calendar.GetMonthRect(0, &month));
     EXPECT_EQ(RGB(0, 128, 0), canvas.Pixel(month.left + 3, month.top + 3));

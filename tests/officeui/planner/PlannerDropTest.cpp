@@ -724,9 +724,12 @@ TEST_F(PlannerDayDrag, CalendarFramesTheDayUnderTheDrag)
     CRect client;
     calendar.GetClientRect(&client);
     const COLORREF frame = DARAGlobals().m_clrWindowText;
+    // Shown, so that the calendar paints what the user sees.
+    ::ShowWindow(m_host->Get(), SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(calendar.IsWindowVisible());
     auto framePixels = [&]() {
         uitest::DibCanvas canvas(client.Width(), client.Height());
-        calendar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+        EXPECT_TRUE(uitest::CapturePaintedClient(calendar.m_hWnd, canvas));
         // The two rings just outside the cell's left edge and on it.
         return canvas.CountColor(CRect(cell.left - 1, cell.top + 1, cell.left + 1, cell.bottom - 1), frame);
     };
