@@ -989,11 +989,6 @@ int CDARAMiniFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     GetFrameList().AddTail(GetSafeHwnd());
     CreateToolTip();
-    // A frame that floats in step with its owner starts in the owner's state:
-    // an owner that is active already sends no activation it could follow.
-    if (lpCreateStruct->style & MFS_SYNCACTIVE)
-        if (const HWND owner = ::GetWindow(GetSafeHwnd(), GW_OWNER))
-            m_bActive = ::GetActiveWindow() == ::GetAncestor(owner, GA_ROOT);
     return 0;
 }
 
