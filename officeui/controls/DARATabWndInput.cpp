@@ -36,7 +36,7 @@ BOOL CDARATabWnd::SetActiveTab(int iTab)
     // An MDI tab bar may keep the client area from redrawing while the
     // windows swap (only when the application switched locking on).
     auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, GetParentFrame());
-    const BOOL lockRedraw = parent && mdiFrame && IsMDIDocumentTabs() && !mdiFrame->m_bNoRedrawLock &&
+    const BOOL lockRedraw = parent && mdiFrame && IsInMDIClientArea() && !mdiFrame->m_bNoRedrawLock &&
                             !CDARAMDIChildWnd::s_bNoRedrawFreeze && m_iTabsNum > 1;
     if (lockRedraw)
         parent->SendMessage(WM_SETREDRAW, FALSE);
