@@ -21,7 +21,6 @@ BEGIN_MESSAGE_MAP(CDARAComboBox, CComboBox)
     ON_CONTROL_REFLECT_EX(CBN_DROPDOWN, OnDropdown)
     ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLVMMODE, OnSetControlVMMode)
     ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLAERO, OnSetControlAero)
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 CDARAComboBox::~CDARAComboBox()
@@ -93,13 +92,6 @@ void CDARAComboBox::OnPaint()
     DoPaint(&dc);
 }
 
-LRESULT CDARAComboBox::OnPrintClient(WPARAM wParam, LPARAM lParam)
-{
-    if (!PaintsItself() || m_bPainting)
-        return DefWindowProc(WM_PRINTCLIENT, wParam, lParam);
-    DoPaint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-    return 0;
-}
 
 void CDARAComboBox::OnMouseMove(UINT nFlags, CPoint point)
 {

@@ -29,7 +29,6 @@ protected:
     BOOL OnDropdown();
     LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

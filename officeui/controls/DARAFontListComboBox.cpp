@@ -122,7 +122,8 @@ LRESULT CDARAFontListComboBox::OnReflectDrawItem(WPARAM, LPARAM lParam)
         dc->DrawFocusRect(&rect);
     const BOOL selected = (draw->itemState & ODS_SELECTED) != 0;
     dc->FillSolidRect(&rect, selected ? ::GetSysColor(COLOR_HIGHLIGHT) : dc->GetBkColor());
-    dc->SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    if (selected)
+        dc->SetTextColor(::GetSysColor(COLOR_HIGHLIGHTTEXT));
     dc->SetBkMode(TRANSPARENT);
     if (static_cast<int>(draw->itemID) < 0)
         return TRUE;

@@ -10,7 +10,6 @@ IMPLEMENT_DYNAMIC(CDARAGroup, CButton)
 BEGIN_MESSAGE_MAP(CDARAGroup, CButton)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_ENABLE()
     ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLVMMODE, OnSetControlVMMode)
     ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLAERO, OnSetControlAero)
@@ -53,11 +52,6 @@ void CDARAGroup::OnPaint()
     DoPaint(&paintDC);
 }
 
-LRESULT CDARAGroup::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    DoPaint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-    return 0;
-}
 
 void CDARAGroup::DoPaint(CDC* pDC)
 {

@@ -12,7 +12,6 @@ public:
 protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnPaint();
-    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     void OnEnable(BOOL bEnable);
     LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);

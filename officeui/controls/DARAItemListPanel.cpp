@@ -56,23 +56,16 @@ CDARAItemListPanel::~CDARAItemListPanel()
 
 // ---------------------------------------------------------------- set-up
 
-BOOL CDARAItemListPanel::PreCreateWindow(CREATESTRUCTW& cs)
-{
-    m_bCreating = TRUE;
-    return CStatic::PreCreateWindow(cs);
-}
-
 void CDARAItemListPanel::PreSubclassWindow()
 {
     CStatic::PreSubclassWindow();
     // Created windows set themselves up on WM_CREATE.
-    if (!m_bCreating)
+    if (AfxGetWindowBeingCreated() != this)
         InitPanel();
 }
 
 int CDARAItemListPanel::OnCreate(LPCREATESTRUCT)
 {
-    m_bCreating = FALSE;
     if (Default() == -1)
         return -1;
     InitPanel();

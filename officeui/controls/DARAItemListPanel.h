@@ -63,7 +63,6 @@ public:
 
 protected:
     void PreSubclassWindow() override;
-    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -106,5 +105,4 @@ public:
     BOOL m_bControlVMMode = FALSE;
 
 protected:
-    BOOL m_bCreating = FALSE;
 };

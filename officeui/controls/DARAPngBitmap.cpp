@@ -39,8 +39,9 @@ void ReadFromFile(png_structp png, png_bytep out, png_size_t count)
         png_error(png, "Read Error");
 }
 
-void OnError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
-void OnWarning(png_structp, png_const_charp) {}
+// Does nothing itself: libpng then reports the message and abandons the read
+// (it jumps back to the read's jump point).
+void OnError(png_structp, png_const_charp) {}
 
 // The size of the pixel buffer, or 0 when it would not fit in memory.
 size_t PixelBytes(size_t rowBytes, png_uint_32 height)
@@ -64,7 +65,7 @@ BOOL CDARAPngBitmap::ReadPng(CFile& file, Image* image)
     }
     if (png_sig_cmp(signature, 0, 8) != 0)
         return FALSE;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, nullptr);
     if (!png)
         return FALSE;
     png_infop info = png_create_info_struct(png);

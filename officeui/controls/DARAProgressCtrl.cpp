@@ -12,7 +12,6 @@ IMPLEMENT_DYNAMIC(CDARAProgressCtrl, CProgressCtrl)
 BEGIN_MESSAGE_MAP(CDARAProgressCtrl, CProgressCtrl)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
     ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLVMMODE, OnSetControlVMMode)
@@ -54,11 +53,6 @@ void CDARAProgressCtrl::OnPaint()
     DoPaint(&paintDC);
 }
 
-LRESULT CDARAProgressCtrl::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    DoPaint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-    return 0;
-}
 
 void CDARAProgressCtrl::DoPaint(CDC* pTargetDC)
 {

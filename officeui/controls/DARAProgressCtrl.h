@@ -16,7 +16,6 @@ public:
 protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnPaint();
-    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();
     LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);

@@ -14,7 +14,6 @@ BEGIN_MESSAGE_MAP(CDARASliderCtrl, CSliderCtrl)
     ON_WM_CANCELMODE()
     ON_WM_MOUSEMOVE()
     ON_WM_PAINT()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSELEAVE()
@@ -94,13 +93,6 @@ void CDARASliderCtrl::OnPaint()
     DoPaint(&paintDC);
 }
 
-LRESULT CDARASliderCtrl::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    if (!m_bVisualManagerStyle)
-        return Default();
-    DoPaint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-    return 0;
-}
 
 void CDARASliderCtrl::DoPaint(CDC* pTargetDC)
 {

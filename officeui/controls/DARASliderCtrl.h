@@ -20,7 +20,6 @@ protected:
     void OnCancelMode();
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnPaint();
-    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseLeave();

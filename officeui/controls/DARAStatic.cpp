@@ -10,7 +10,6 @@ IMPLEMENT_DYNAMIC(CDARAStatic, CStatic)
 BEGIN_MESSAGE_MAP(CDARAStatic, CStatic)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_ENABLE()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLAERO, OnSetControlAero)
@@ -20,10 +19,9 @@ END_MESSAGE_MAP()
 UINT CDARAStatic::TextFormat(DWORD style)
 {
     UINT format = DT_WORDBREAK;
-    const DWORD align = style & SS_TYPEMASK;
-    if (align == SS_CENTER)
+    if (style & SS_CENTER)
         format |= DT_CENTER;
-    else if (align == SS_RIGHT)
+    else if (style & SS_RIGHT)
         format |= DT_RIGHT;
     if (style & SS_NOPREFIX)
         format |= DT_NOPREFIX;
@@ -67,13 +65,6 @@ void CDARAStatic::OnPaint()
     DoPaint(&paintDC);
 }
 
-LRESULT CDARAStatic::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    if (!PaintsItself())
-        return Default();
-    DoPaint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-    return 0;
-}
 
 void CDARAStatic::DoPaint(CDC* pTargetDC)
 {

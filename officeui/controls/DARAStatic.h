@@ -17,7 +17,6 @@ public:
 protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnPaint();
-    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     void OnEnable(BOOL bEnable);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);

@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CDARATabWnd, CDARABaseTabWnd)
 IMPLEMENT_DYNCREATE(CDARATabButton, CDARAButton)
@@ -153,7 +154,7 @@ void CDARATabWnd::SetTabListMode(BOOL bOn)
     if (m_bFlat && !m_bScroll)
         return;
     m_bTabListMode = bOn;
-    if (m_btnScrollRight.GetSafeHwnd() && !m_bFlat)
+    if (m_btnScrollRight.GetSafeHwnd())
         m_btnScrollRight.SetTooltip(bOn ? DARALoadTabString(17043, L"Active Files") : DARALoadTabString(16035, L"Scroll Right"));
     SetButtonGlyphs();
     if (!GetSafeHwnd())
@@ -341,7 +342,7 @@ void CDARATabWnd::RecalcLayout()
             m_rectTabsArea.right = 0;
         }
         const int y = m_rectTabsArea.top + (std::max)(0, (m_rectTabsArea.Height() - s) / 2);
-        LayoutButtons(client.left + b + 1, y, m_rectTabsArea.Height() > 0 ? s : 0);
+        LayoutButtons(client.left + b + 1, y, s, m_rectTabsArea.Height() > 0 ? s : 0);
     } else {
         if (top)
             m_rectTabsArea.bottom = m_rectTabsArea.top + h;
@@ -351,7 +352,7 @@ void CDARATabWnd::RecalcLayout()
             m_rectTabsArea.right -= rowWidth;
             if (IsOverlappingStyle() && !m_bTabListMode)
                 m_rectTabsArea.OffsetRect(s, 0);
-            LayoutButtons(m_rectTabsArea.right + 1, m_rectTabsArea.CenterPoint().y - s / 2, s);
+            LayoutButtons(m_rectTabsArea.right + 1, m_rectTabsArea.CenterPoint().y - s / 2, s, s);
         }
     }
 
@@ -398,7 +399,7 @@ void CDARATabWnd::RecalcLayout()
     UpdateWindow();
 }
 
-void CDARATabWnd::LayoutButtons(int x, int y, int size)
+void CDARATabWnd::LayoutButtons(int x, int y, int size, int height)
 {
     const BOOL hidden = IsTabStripHidden();
     BOOL first = TRUE;
@@ -415,7 +416,7 @@ void CDARATabWnd::LayoutButtons(int x, int y, int size)
             int bx = x;
             if (first && IsOverlappingStyle())
                 bx = m_rectTabsArea.left - size - 1;
-            button->SetWindowPos(nullptr, bx, y, size, size, SWP_NOZORDER | SWP_NOACTIVATE);
+            button->SetWindowPos(nullptr, bx, y, size, height, SWP_NOZORDER | SWP_NOACTIVATE);
             if (!(first && IsOverlappingStyle()))
                 x += size + 3;
         }
@@ -733,24 +734,26 @@ void CDARATabWnd::OnCreateButtons()
 {
     struct ButtonSpec {
         CDARATabButton* button;
-        UINT id;
         int glyph, glyphDisabled, tipId;
         LPCTSTR tip;
         BOOL flatOnly;
     };
     const BOOL flat = m_bFlat;
     const ButtonSpec specs[] = {
-        {&m_btnScrollFirst, kFirstId, 18, -1, 0, nullptr, TRUE},
-        {&m_btnScrollLeft, kScrollLeftId, flat ? 17 : 21, flat ? -1 : 23, 16034, L"Scroll Left", FALSE},
-        {&m_btnScrollRight, kScrollRightId, flat ? 14 : 20, flat ? -1 : 22, 16035, L"Scroll Right", FALSE},
-        {&m_btnScrollLast, kLastId, 19, -1, 0, nullptr, TRUE},
-        {&m_btnClose, kCloseId, 5, -1, 16032, L"Close", FALSE},
+        {&m_btnScrollFirst, 18, -1, 0, nullptr, TRUE},
+        {&m_btnScrollLeft, flat ? 17 : 21, flat ? -1 : 23, 16034, L"Scroll Left", FALSE},
+        {&m_btnScrollRight, flat ? 14 : 20, flat ? -1 : 22, 16035, L"Scroll Right", FALSE},
+        {&m_btnScrollLast, 19, -1, 0, nullptr, TRUE},
+        {&m_btnClose, 5, -1, 16032, L"Close", FALSE},
     };
     const int variant = (flat || m_bIsStyle4 || m_bIsStyle5) ? 0 : 4;
     for (const ButtonSpec& spec : specs) {
         if (spec.flatOnly && !flat)
             continue;
-        if (!spec.button->Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, spec.id))
+        // The buttons are told apart by their windows: their control id is -1,
+        // so that no command of a tab's window is taken for theirs.
+        if (!spec.button->Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
+                                 static_cast<UINT>(-1)))
             continue;
         spec.button->m_nFlatStyle = CDARAButton::ButtonStyleFlat;
         spec.button->m_bDrawFocus = FALSE;
@@ -842,8 +845,19 @@ void CDARATabWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 
 BOOL CDARATabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const UINT id = LOWORD(wParam);
-    if (lParam == 0 || id < kScrollLeftId || id > kCloseId)
+    const HWND sender = reinterpret_cast<HWND>(lParam);
+    int id = 0;
+    if (sender) {
+        const std::pair<const CDARATabButton*, int> buttons[] = {{&m_btnScrollLeft, kScrollLeftId},
+                                                                 {&m_btnScrollRight, kScrollRightId},
+                                                                 {&m_btnScrollFirst, kFirstId},
+                                                                 {&m_btnScrollLast, kLastId},
+                                                                 {&m_btnClose, kCloseId}};
+        for (const auto& [button, buttonId] : buttons)
+            if (button->GetSafeHwnd() == sender)
+                id = buttonId;
+    }
+    if (id == 0)
         return CDARABaseTabWnd::OnCommand(wParam, lParam);
     const int d = m_rectTabsArea.Height() - kImageMargin;
     int offset = m_nTabsHorzOffset;
@@ -862,6 +876,8 @@ BOOL CDARATabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         if (m_bTabListMode) {
             CRect rect;
             m_btnScrollRight.GetWindowRect(&rect);
+            m_btnScrollRight.m_bPushed = m_btnScrollRight.m_bHighlighted = TRUE;
+            m_btnScrollRight.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             m_btnScrollRight.SendMessage(WM_CANCELMODE);
             ShowTabListMenu((GetExStyle() & WS_EX_LAYOUTRTL) ? rect.right : rect.left, rect.bottom + 2);
             return TRUE;

@@ -47,7 +47,7 @@ public:
     };
     enum Location { LOCATION_BOTTOM = 0, LOCATION_TOP = 1 };
     enum ResizeMode { RESIZE_NO = 0, RESIZE_VERT = 1, RESIZE_HORIZ = 2 };
-    // Ids of the button row's commands.
+    // The button row's commands (the buttons themselves have control id -1).
     enum { kScrollLeftId = 1, kScrollRightId = 2, kFirstId = 3, kLastId = 4, kCloseId = 5 };
 
     CDARATabWnd();
@@ -77,7 +77,7 @@ public:
     virtual void DrawTab(CDC* pDC, CDARATabInfo* pTab, BOOL bActive);
     virtual void DrawFlatTab(CDC* pDC, CDARATabInfo* pTab, BOOL bActive);
     virtual void DrawResizeDragRect(CRect& rectNew, CRect& rectOld);
-    void LayoutButtons(int x, int y, int size);
+    void LayoutButtons(int x, int y, int size, int height);
     void UpdateScrollButtonsState();
     virtual BOOL EnsureVisible(int iTab);
     virtual int GetTabFromPoint(const CPoint& pt) const;
@@ -164,8 +164,6 @@ public:
     static BOOL s_bEnableFocus;
 
 protected:
-    // Whether the focus lies in the top-level window that holds this one.
-    BOOL FocusIsInOurWindow() const;
     void OnCreateButtons();
     BOOL IsTabStripHidden() const;
     int ButtonSize() const;

@@ -19,13 +19,6 @@ UINT (*CDARATabWnd::s_pfnTrackTabListMenu)(CMenu& menu, CPoint point, CWnd* pOwn
 
 // ---- activation ----
 
-BOOL CDARATabWnd::FocusIsInOurWindow() const
-{
-    const HWND focus = ::GetFocus();
-    CWnd* top = GetTopLevelParent();
-    return focus && top && (focus == top->GetSafeHwnd() || ::IsChild(top->GetSafeHwnd(), focus));
-}
-
 BOOL CDARATabWnd::SetActiveTab(int iTab)
 {
     CDARATabInfo* tab = GetTabInfo(iTab);
@@ -64,7 +57,7 @@ BOOL CDARATabWnd::SetActiveTab(int iTab)
     wnd->ShowWindow(SW_SHOW);
     if (!m_bHideInactiveWnd)
         wnd->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (m_bResizeWindows && !m_rectWndArea.IsRectEmpty()) {
+    if (m_bResizeWindows) {
         // One pixel wider first, so that the window lays itself out again.
         const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
         wnd->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width() + 1, m_rectWndArea.Height(), flags);
@@ -94,10 +87,7 @@ BOOL CDARATabWnd::SetActiveTab(int iTab)
             if (!m_bFocusOnly)
                 if (CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(this))
                     frame->SetActiveView(view);
-        } else if (s_bEnableFocus && (m_bUserSelectedTab || FocusIsInOurWindow())) {
-            // A tab switched by the program in a window the user is not in
-            // (a floating group while a layout is built) leaves the focus
-            // and the activation where they are.
+        } else if (s_bEnableFocus) {
             wnd->SetFocus();
         }
     }
@@ -265,8 +255,8 @@ void CDARATabWnd::OnMouseMove(UINT nFlags, CPoint point)
         // whether it goes to another group once it left the drag distance.
         CPoint screen = point;
         ClientToScreen(&screen);
-        if (abs(screen.x - m_ptStartDrag.x) < ::GetSystemMetrics(SM_CXDRAG) &&
-            abs(screen.y - m_ptStartDrag.y) < ::GetSystemMetrics(SM_CYDRAG))
+        const int threshold = ::GetSystemMetrics(SM_CXDRAG);
+        if (abs(screen.x - m_ptStartDrag.x) < threshold && abs(screen.y - m_ptStartDrag.y) < threshold)
             return;
         if (CWnd* parent = GetParent())
             if (parent->SendMessage(DARATabWndMessages().m_uiTabGroupMouseMove, nFlags, MAKELPARAM(point.x, point.y)))
@@ -311,14 +301,13 @@ void CDARATabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         m_bResize = FALSE;
         if (GetCapture() == this)
             ReleaseCapture();
-        return;
     }
     if (IsInMDIClientArea()) {
         CPoint screen = point;
         ClientToScreen(&screen);
         const BOOL dragged = GetCapture() == this && m_bReadyToDetach &&
                              (abs(screen.x - m_ptStartDrag.x) > ::GetSystemMetrics(SM_CXDRAG) ||
-                              abs(screen.y - m_ptStartDrag.y) > ::GetSystemMetrics(SM_CYDRAG));
+                              abs(screen.y - m_ptStartDrag.y) > ::GetSystemMetrics(SM_CXDRAG));
         if (dragged) {
             ReleaseCapture();
             if (!m_rectTabsArea.PtInRect(point))
@@ -388,8 +377,8 @@ void CDARATabWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 
 BOOL CDARATabWnd::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && m_iActiveTab != -1 && (::GetKeyState(VK_CONTROL) & 0x8000) &&
-        (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) && !IsEditingLabel()) {
+    if (pMsg->message == WM_KEYDOWN && m_iActiveTab != -1 && (::GetAsyncKeyState(VK_CONTROL) & 0x8000) &&
+        (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT)) {
         const int step = pMsg->wParam == VK_NEXT ? 1 : -1;
         int next = m_iActiveTab;
         for (int n = 1; n < m_iTabsNum; ++n) {
@@ -425,6 +414,7 @@ BOOL CDARATabWnd::PreTranslateMessage(MSG* pMsg)
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONUP:
     case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
         for (CToolTipCtrl* tip : {m_pToolTipClose, m_pToolTip})
             if (tip && tip->GetSafeHwnd())
                 tip->RelayEvent(pMsg);

@@ -240,7 +240,7 @@ void CDARATabWnd::PaintTabs(CDC& dc)
     }
 
     // An MDI tab bar leaves the line out when the look says so.
-    if (m_bTopEdge && top && !(IsInMDIClientArea() && !vm->IsDrawTopLineOverMDITabs())) {
+    if (m_bTopEdge && top && !(IsMDIDocumentTabs() && !vm->IsDrawTopLineOverMDITabs())) {
         dc.SelectObject(&penDark);
         dc.MoveTo(rect.left, m_rectTabsArea.bottom);
         dc.LineTo(rect.left, rect.top);
@@ -250,7 +250,7 @@ void CDARATabWnd::PaintTabs(CDC& dc)
 
     CFont* oldFont = dc.SelectObject(m_bFlat ? &m_fntTabs : &g.m_fontRegular);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(g.m_clrBarText);
+    dc.SetTextColor(g.m_clrButtonText);
 
     if (m_rectTabsArea.Width() > 5 && m_rectTabsArea.Height() > 5) {
         CRect clip = m_rectTabsArea;

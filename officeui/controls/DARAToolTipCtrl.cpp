@@ -18,7 +18,6 @@ BEGIN_MESSAGE_MAP(CDARAToolTipCtrl, CToolTipCtrl)
     ON_WM_ERASEBKGND()
     ON_NOTIFY_REFLECT_EX(TTN_SHOW, OnShow)
     ON_NOTIFY_REFLECT_EX(TTN_POP, OnPop)
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 CDARAToolTipCtrl::CDARAToolTipCtrl(CDARAToolTipParams* pParams)
@@ -209,9 +208,11 @@ BOOL CDARAToolTipCtrl::OnShow(NMHDR*, LRESULT* pResult)
     CPoint cursor;
     ::GetCursorPos(&cursor);
     const BOOL fixed = own;
-    pos = PlaceOnWorkArea(pos, size, work, cursor, ::GetSystemMetrics(SM_CYCURSOR), own);
+    const int cursorHeight = ::GetSystemMetrics(SM_CYCURSOR);
+    const BOOL belowTheWorkArea = std::max<int>(pos.y + size.cy + 2, cursor.y + cursorHeight + size.cy) > work.bottom;
+    pos = PlaceOnWorkArea(pos, size, work, cursor, cursorHeight, own);
     // A ribbon element at a fixed place goes above its window, not above the cursor.
-    if (fixed && m_pRibbonElement && pos.y != m_ptLocation.y && pos.y < m_ptLocation.y)
+    if (belowTheWorkArea && fixed && m_pRibbonElement)
         if (CWnd* parent = m_pRibbonElement->GetParentWnd(); parent && parent->GetSafeHwnd()) {
             CRect parentRect;
             parent->GetWindowRect(&parentRect);
@@ -401,10 +402,3 @@ void CDARAToolTipCtrl::OnPaint()
     DoPaint(&dc);
 }
 
-LRESULT CDARAToolTipCtrl::OnPrintClient(WPARAM wParam, LPARAM lParam)
-{
-    if (m_Params.m_bBalloonTooltip)
-        return DefWindowProc(WM_PRINTCLIENT, wParam, lParam);
-    DoPaint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-    return 0;
-}

@@ -57,7 +57,6 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     BOOL OnShow(NMHDR* pNMHDR, LRESULT* pResult);
     BOOL OnPop(NMHDR* pNMHDR, LRESULT* pResult);
-    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     void DoPaint(CDC* pDC);

@@ -56,7 +56,7 @@ TEST_F(ComboFixture, HotButtonHoldsTheCaptureUntilThePointerLeavesIt)
     CRect client;
     combo.GetClientRect(&client);
     uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(255, 0, 255));
-    combo.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    ASSERT_TRUE(uitest::CapturePaintedClient(combo.GetSafeHwnd(), canvas));
     const CRect button = combo.GetButtonRect();
     ASSERT_FALSE(button.IsRectEmpty());
     EXPECT_EQ(client.right - 2, button.right);

@@ -8,6 +8,8 @@
 
 #include "classlib/MemFile.h"
 
+#include "UiHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -103,6 +105,42 @@ TEST(FontList, StandaloneBoxFillsItselfWithEachFaceOnce)
     ASSERT_TRUE(box.Setup(TRUETYPE_FONTTYPE));
     for (int i = 0; i < box.GetCount(); ++i)
         EXPECT_TRUE(reinterpret_cast<CDARAFontEntry*>(box.GetItemData(i))->m_nType & TRUETYPE_FONTTYPE);
+    box.DestroyWindow();
+    host.DestroyWindow();
+}
+
+TEST(FontList, AnItemIsWrittenInTheColourItsDcHoldsUnlessSelected)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0));
+    CDARAFontListComboBox box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL,
+                           CRect(10, 10, 200, 250), &host, 4));
+    ASSERT_GT(box.GetCount(), 0);
+    const COLORREF ink = RGB(255, 0, 0);
+    const struct {
+        UINT state;
+        COLORREF text;
+    } cases[] = {{0, ink}, {ODS_SELECTED, ::GetSysColor(COLOR_HIGHLIGHTTEXT)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        uitest::DibCanvas canvas(200, 24);
+        ::SetTextColor(canvas.Dc(), ink);
+        ::SetBkColor(canvas.Dc(), RGB(255, 255, 255));
+        DRAWITEMSTRUCT draw{};
+        draw.CtlType = ODT_COMBOBOX;
+        draw.CtlID = 4;
+        draw.itemID = 0;
+        draw.itemAction = ODA_DRAWENTIRE;
+        draw.itemState = c.state;
+        draw.hwndItem = box.GetSafeHwnd();
+        draw.hDC = canvas.Dc();
+        draw.rcItem = CRect(0, 0, 200, 24);
+        draw.itemData = box.GetItemData(0);
+        host.SendMessage(WM_DRAWITEM, 4, reinterpret_cast<LPARAM>(&draw));
+        // The text right of the icon column.
+        EXPECT_GT(canvas.CountColor(CRect(22, 0, 200, 24), c.text), 0);
+    }
     box.DestroyWindow();
     host.DestroyWindow();
 }

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -184,4 +188,37 @@ TEST(PngDecode, AFailedLoadKeepsThePreviousImage)
     const Bytes truncated(good.begin(), good.end() - 15);
     EXPECT_FALSE(bitmap.LoadFromBuffer(truncated.data(), truncated.size()));
     EXPECT_EQ(before, bitmap.GetSafeHandle());
+}
+
+TEST(PngDecode, AShortReadIsReportedByTheDecoderAsAReadError)
+{
+    const Bytes good = BuildPng({2, 2, 8, 2, Bytes(12, 7)});
+    const Bytes truncated(good.begin(), good.end() - 20);
+    // What the decoder reports goes to the standard error stream: kept in a file here.
+    wchar_t folder[MAX_PATH] = {}, path[MAX_PATH] = {};
+    ASSERT_NE(0u, ::GetTempPathW(MAX_PATH, folder));
+    ASSERT_NE(0u, ::GetTempFileNameW(folder, L"png", 0, path));
+    std::fflush(stderr);
+    const int saved = _dup(_fileno(stderr));
+    const int file = _wopen(path, _O_WRONLY | _O_TRUNC | _O_BINARY);
+    ASSERT_GE(saved, 0);
+    ASSERT_GE(file, 0);
+    _dup2(file, _fileno(stderr));
+    CDARAPngBitmap bitmap;
+    const BOOL loaded = bitmap.LoadFromBuffer(truncated.data(), truncated.size());
+    std::fflush(stderr);
+    _dup2(saved, _fileno(stderr));
+    _close(saved);
+    _close(file);
+    std::string reported;
+    if (FILE* in = _wfopen(path, L"rb")) {
+        char buffer[512];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+            reported.append(buffer, got);
+        std::fclose(in);
+    }
+    ::DeleteFileW(path);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(nullptr, bitmap.GetSafeHandle());
+    EXPECT_NE(std::string::npos, reported.find("Read Error")) << reported;
 }

@@ -498,11 +498,13 @@ TEST_F(TabWndTest, CtrlPageKeysWrapAndAreConsumed)
     AddPage();
     m_tabs.ShowTab(1, FALSE);
     ASSERT_TRUE(m_tabs.SetActiveTab(2));
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    const BYTE saved = keys[VK_CONTROL];
-    keys[VK_CONTROL] = 0x80;
-    ::SetKeyboardState(keys);
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "Ctrl is read from the keyboard itself: needs real input";
+    // Ctrl held on the keyboard; its key message is not yet read by anyone.
+    INPUT ctrl{};
+    ctrl.type = INPUT_KEYBOARD;
+    ctrl.ki.wVk = VK_CONTROL;
+    ::SendInput(1, &ctrl, sizeof(INPUT));
     MSG msg = {m_tabs.GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 0};
     EXPECT_TRUE(m_tabs.PreTranslateMessage(&msg));
     EXPECT_EQ(0, m_tabs.GetActiveTab());  // wrapped, skipping nothing
@@ -512,8 +514,48 @@ TEST_F(TabWndTest, CtrlPageKeysWrapAndAreConsumed)
     m_tabs.ShowTab(0, FALSE);
     EXPECT_TRUE(m_tabs.PreTranslateMessage(&msg));
     EXPECT_EQ(2, m_tabs.GetActiveTab());  // alone: consumed, nothing changes
-    keys[VK_CONTROL] = saved;
-    ::SetKeyboardState(keys);
+    ctrl.ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(1, &ctrl, sizeof(INPUT));
+    uitest::PumpPending();
+}
+
+TEST_F(TabWndTest, CommandsOfTheTabsWindowsAreNotTakenForTheButtons)
+{
+    Make(CDARATabWnd::STYLE_3D_SCROLLED, CDARATabWnd::LOCATION_BOTTOM, 150, 100);
+    for (int i = 0; i < 8; ++i)
+        AddPage(L"Label");
+    ASSERT_GT(m_tabs.GetMaxScrollOffset(), 20);
+    const HWND page = m_pages[0]->GetSafeHwnd();
+    // A tab's window reports commands of low ids to the tab window, its parent.
+    for (UINT id = 1; id <= 5; ++id)
+        m_tabs.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page));
+    EXPECT_EQ(0, m_tabs.GetScrollOffset());
+    EXPECT_TRUE(::IsWindow(page));
+    // The buttons' own clicks still scroll and close.
+    CDARATabButton& right = m_tabs.GetScrollRightButton();
+    m_tabs.SendMessage(WM_COMMAND, MAKEWPARAM(right.GetDlgCtrlID(), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(right.GetSafeHwnd()));
+    EXPECT_EQ(20, m_tabs.GetScrollOffset());
+    CDARATabButton& close = m_tabs.GetCloseButton();
+    m_tabs.SendMessage(WM_COMMAND, MAKEWPARAM(close.GetDlgCtrlID(), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(close.GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindow(page));
+}
+
+TEST_F(TabWndTest, TabListModeNamesTheListButtonInEveryLook)
+{
+    for (int style : {CDARATabWnd::STYLE_FLAT, CDARATabWnd::STYLE_3D_SCROLLED}) {
+        SCOPED_TRACE(style);
+        Make(style, CDARATabWnd::LOCATION_BOTTOM);
+        AddPage();
+        CDARATabButton& right = m_tabs.GetScrollRightButton();
+        m_tabs.SetTabListMode(TRUE);
+        EXPECT_STREQ(DARALoadTabString(17043, L"Active Files"), right.GetTooltip());
+        m_tabs.SetTabListMode(FALSE);
+        EXPECT_STREQ(DARALoadTabString(16035, L"Scroll Right"), right.GetTooltip());
+        m_tabs.DestroyWindow();
+        m_pages.clear();
+    }
 }
 
 TEST_F(TabWndTest, TabListModeHidesOverflowingTabsAndListsTheRest)
@@ -638,14 +680,13 @@ TEST_F(TabWndTest, ActivatedTabsWindowTakesTheFocus)
     ASSERT_TRUE(m_tabs.SetActiveTab(0));
     CDARATabWnd::s_bEnableFocus = TRUE;
     EXPECT_EQ(second->m_hWnd, ::GetFocus());
-    // While the user works in another window (a floating group's tabs switched
-    // by the program), the focus and that window's activation stay there.
+    // Also while the focus is in another window: the switch alone decides.
     uitest::ScopedWindow other(CRect(500, 500, 600, 560), WS_POPUP | WS_VISIBLE);
     ::SetFocus(other.Get());
     ASSERT_EQ(other.Get(), ::GetFocus());
-    ASSERT_TRUE(m_tabs.SetActiveTab(0));
-    EXPECT_EQ(other.Get(), ::GetFocus());
-    EXPECT_EQ(0, m_tabs.GetActiveTab());
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    EXPECT_EQ(second->m_hWnd, ::GetFocus());
+    EXPECT_EQ(1, m_tabs.GetActiveTab());
 }
 
 namespace {

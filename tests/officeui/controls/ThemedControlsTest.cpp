@@ -1,7 +1,7 @@
 // The themed slider, progress bar, group box and static text: their look
 // marks, the progress chunk arithmetic, what the slider hands the visual
 // manager, when the static paints itself, and pixel probes of the progress
-// bar drawn through WM_PRINTCLIENT.
+// bar as it paints itself.
 #include "RecordingManager.h"
 
 #include "officeui/controls/DARAGroup.h"
@@ -84,7 +84,7 @@ TEST_F(ThemedControls, ProgressBarFillsHalfAtTheMiddleOfItsRange)
     EXPECT_EQ(CSize(102, 14), client.Size());
 
     uitest::DibCanvas canvas(102, 14, RGB(255, 255, 255));
-    progress.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    ASSERT_TRUE(uitest::CapturePaintedClient(progress.GetSafeHwnd(), canvas));
     const COLORREF done = DARAGlobals().m_clrSelection;
     EXPECT_TRUE(uitest::ColorNear(done, canvas.Pixel(10, 7))) << uitest::DescribeColor(canvas.Pixel(10, 7));
     EXPECT_TRUE(uitest::ColorNear(done, canvas.Pixel(49, 7)));
@@ -117,7 +117,7 @@ TEST_F(ThemedControls, SliderHandsChannelAndThumbToTheVisualManager)
         m_vm->channels.clear();
         m_vm->thumbs.clear();
         uitest::DibCanvas canvas(rect.Width(), rect.Height());
-        slider.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+        ASSERT_TRUE(uitest::CapturePaintedClient(slider.GetSafeHwnd(), canvas));
         ASSERT_EQ(1u, m_vm->channels.size());
         ASSERT_EQ(1u, m_vm->thumbs.size());
         const auto& thumb = m_vm->thumbs[0];
@@ -183,7 +183,7 @@ TEST_F(ThemedControls, GroupBoxAlwaysPaintsThroughTheVisualManager)
         m_vm->groups.clear();
         m_vm->groupTexts.clear();
         uitest::DibCanvas canvas(140, 80);
-        group.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+        ASSERT_TRUE(uitest::CapturePaintedClient(group.GetSafeHwnd(), canvas));
         ASSERT_EQ(1u, m_vm->groups.size()) << vmMode;
         EXPECT_EQ(&group, m_vm->groups[0]);
         EXPECT_EQ(L"Options", m_vm->groupTexts[0]);
@@ -221,7 +221,9 @@ TEST_F(ThemedControls, StaticPaintsItselfOnGlassOrForFlatDisabledText)
     const FormatCase formats[] = {{SS_LEFT, DT_WORDBREAK},
                                   {SS_CENTER, DT_WORDBREAK | DT_CENTER},
                                   {SS_RIGHT, DT_WORDBREAK | DT_RIGHT},
-                                  {SS_RIGHT | SS_NOPREFIX, DT_WORDBREAK | DT_RIGHT | DT_NOPREFIX}};
+                                  {SS_RIGHT | SS_NOPREFIX, DT_WORDBREAK | DT_RIGHT | DT_NOPREFIX},
+                                  // Both bits: the centre bit is asked first.
+                                  {SS_CENTER | SS_RIGHT, DT_WORDBREAK | DT_CENTER}};
     for (const FormatCase& f : formats)
         EXPECT_EQ(f.format, CDARAStatic::TextFormat(f.style)) << f.style;
 }

@@ -97,12 +97,12 @@ TEST_F(ToolTipFixture, SolidFillSquareBorderAndGradient)
     params.m_clrFill = RGB(250, 240, 200);
     params.m_clrBorder = RGB(200, 0, 0);
     Make(params, L"");
-    m_tip.SetWindowPos(nullptr, 0, 0, 60, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_tip.SetWindowPos(nullptr, 0, 0, 60, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     CRect client;
     m_tip.GetClientRect(&client);
     {
         uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(0, 0, 0));
-        m_tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+        ASSERT_TRUE(uitest::CapturePaintedClient(m_tip.GetSafeHwnd(), canvas));
         EXPECT_EQ(RGB(250, 240, 200), canvas.Pixel(client.Width() / 2, client.Height() / 2));
         EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(0, 0));
         EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(client.Width() - 1, client.Height() / 2));
@@ -112,7 +112,7 @@ TEST_F(ToolTipFixture, SolidFillSquareBorderAndGradient)
     m_tip.SetParams(&params);
     {
         uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(0, 0, 0));
-        m_tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+        ASSERT_TRUE(uitest::CapturePaintedClient(m_tip.GetSafeHwnd(), canvas));
         EXPECT_EQ(RGB(250, 240, 200), canvas.Pixel(0, 0));
         EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(5, 0));
     }
@@ -122,7 +122,7 @@ TEST_F(ToolTipFixture, SolidFillSquareBorderAndGradient)
     m_tip.SetParams(&params);
     {
         uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(0, 0, 0));
-        m_tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+        ASSERT_TRUE(uitest::CapturePaintedClient(m_tip.GetSafeHwnd(), canvas));
         const COLORREF top = canvas.Pixel(client.Width() / 2, 2), bottom = canvas.Pixel(client.Width() / 2, client.Height() - 3);
         EXPECT_NE(top, bottom);
         EXPECT_TRUE(uitest::ColorNear(top, RGB(0, 0, 250), 40) || uitest::ColorNear(bottom, RGB(0, 0, 250), 40))
@@ -172,7 +172,8 @@ TEST(ToolTipIcon, ShowsTheImageOfTheToolbarButtonUnderTheMouse)
     CRect client;
     tip.GetClientRect(&client);
     uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(0, 0, 0));
-    tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    tip.ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(uitest::CapturePaintedClient(tip.GetSafeHwnd(), canvas));
     RECT margins = {};
     tip.SendMessage(TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&margins));
     const CPoint inIcon(margins.left + 4 + 8, margins.top + 2 + 8);

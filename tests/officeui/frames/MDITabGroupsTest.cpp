@@ -359,7 +359,7 @@ TEST_F(MDITabGroups, TheCloseButtonOfALoneTabClosesItsGroup)
     const HWND cHwnd = c->GetSafeHwnd();
     CDARATabButton& close = Tabs(1).GetCloseButton();
     ASSERT_TRUE(close.GetSafeHwnd());
-    Tabs(1).SendMessage(WM_COMMAND, MAKEWPARAM(CDARATabWnd::kCloseId, BN_CLICKED),
+    Tabs(1).SendMessage(WM_COMMAND, MAKEWPARAM(close.GetDlgCtrlID(), BN_CLICKED),
                         reinterpret_cast<LPARAM>(close.GetSafeHwnd()));
     EXPECT_FALSE(::IsWindow(cHwnd));
     ASSERT_EQ(1, Client().GetGroupCount());
