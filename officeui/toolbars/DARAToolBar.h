@@ -668,6 +668,8 @@ protected:
     int ItemUnderPoint(CPoint point) const;
     // Customization: selects the button under the point, then resizes it
     // (a combo or edit button grabbed at its right edge) or drags it.
+    // This bar takes the customization selection from the bar that held it.
+    void TakeCustomizeSelection();
     void CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex);
     void EndButtonResize(CPoint point, BOOL bApply);
     // The size-all cursor when the bar can be moved (a press on its empty space).

@@ -36,16 +36,7 @@ void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
     SetFocus();
     // The button under the pointer becomes the selection, which leaves the
     // bar that held it before.
-    if (s_pCustomizeSelBar != this) {
-        if (CDARAToolBar* previous = s_pCustomizeSelBar;
-            previous && GetAllToolbars().Find(previous) && previous->GetSafeHwnd()) {
-            const int old = previous->m_nCustomizeSelIndex;
-            previous->m_nCustomizeSelIndex = -1;
-            previous->InvalidateButton(old);
-            previous->UpdateWindow();
-        }
-        s_pCustomizeSelBar = this;
-    }
+    TakeCustomizeSelection();
     if (!fromKeyboard) {
         CPoint client = point;
         ScreenToClient(&client);

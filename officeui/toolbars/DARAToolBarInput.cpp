@@ -155,9 +155,8 @@ void CDARAToolBar::ShowMoveCursor()
     ::SetCursor(sizeAll ? sizeAll : ::LoadCursorW(nullptr, IDC_SIZEALL));
 }
 
-void CDARAToolBar::CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex)
+void CDARAToolBar::TakeCustomizeSelection()
 {
-    // The pressed bar holds the selection from now on.
     if (s_pCustomizeSelBar != this) {
         if (CDARAToolBar* previous = s_pCustomizeSelBar;
             previous && GetAllToolbars().Find(previous) && previous->GetSafeHwnd()) {
@@ -168,6 +167,12 @@ void CDARAToolBar::CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex)
         }
         s_pCustomizeSelBar = this;
     }
+}
+
+void CDARAToolBar::CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex)
+{
+    // The pressed bar holds the selection from now on.
+    TakeCustomizeSelection();
     if (m_bPrivate)
         return;
     CDARAToolbarButton* button = GetButton(nIndex);
