@@ -20,7 +20,6 @@ const wchar_t kIndent[] = L"\r\n        ";
 bool EqualNoCase(const std::wstring& a, const wchar_t* b) { return _wcsicmp(a.c_str(), b) == 0; }
 
 bool Filled(const std::wstring& value) { return !value.empty() && value != BatchMigrationFile::kEmptyMarker; }
-std::wstring StripMarker(const std::wstring& value) { return Filled(value) ? value : std::wstring(); }
 
 std::wstring Format(const wchar_t* format, int a, int b = 0, int c = 0) {
   wchar_t buffer[256];

@@ -78,22 +78,15 @@ void Insert(CRecordListCtrl& list, int at, CBatchRow record) {
   InsertAll(list, at, std::move(one));
 }
 
-void InsertAll(CRecordListCtrl& list, int at, std::vector<CBatchRow> records,
-               const std::function<void(size_t)>& progress) {
+void InsertAll(CRecordListCtrl& list, int at, std::vector<CBatchRow> records) {
   auto& stored = list.Records();
   at = std::clamp(at, 0, static_cast<int>(stored.size()));
   std::vector<CRecordListCtrl::CRecordSlot> slots;
   slots.reserve(records.size());
-  // The rows join the list in steps, so that a progress bar can follow a large transfer.
-  const size_t kProgressStep = 5000;
-  for (size_t i = 0; i < records.size(); ++i) {
-    slots.push_back({std::move(records[i]), g_nextId++});
-    if (progress && (i + 1) % kProgressStep == 0 && i + 1 < records.size()) progress(i + 1);
-  }
+  for (auto& record : records) slots.push_back({std::move(record), g_nextId++});
   std::vector<CBatchRow>().swap(records);
   stored.insert(stored.begin() + at, std::make_move_iterator(slots.begin()), std::make_move_iterator(slots.end()));
   list.RowsMoved(at, static_cast<int>(slots.size()));
-  if (progress) progress(slots.size());
 }
 
 void Set(CRecordListCtrl& list, int row, const CBatchRow& record) {

@@ -3,7 +3,6 @@
 // it, so a list of 50,000 mailboxes costs what its records cost, not a list item per cell.
 // Passwords show masked while the record keeps what the file stores.
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "classlib/Afx.h"
@@ -47,10 +46,8 @@ int Count(const CListCtrl& list);
 CBatchRow Get(const CRecordListCtrl& list, int row);
 std::vector<CBatchRow> All(const CRecordListCtrl& list);
 void Insert(CRecordListCtrl& list, int at, CBatchRow record);
-// Many rows at once, in order from `at`. `progress`, when given, hears the number of rows
-// inserted now and then, and at the end.
-void InsertAll(CRecordListCtrl& list, int at, std::vector<CBatchRow> records,
-               const std::function<void(size_t)>& progress = nullptr);
+// Many rows at once, in order from `at`.
+void InsertAll(CRecordListCtrl& list, int at, std::vector<CBatchRow> records);
 void Set(CRecordListCtrl& list, int row, const CBatchRow& record);
 void Delete(CRecordListCtrl& list, int row);
 void Clear(CRecordListCtrl& list);

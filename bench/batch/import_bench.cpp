@@ -99,8 +99,7 @@ int wmain(int argc, wchar_t** argv) {
   LARGE_INTEGER t3, t4, t5;
   const size_t beforeTransfer = Megabytes();
   QueryPerformanceCounter(&t3);
-  size_t progressCalls = 0;
-  RecordRows::InsertAll(target, 0, onTop, [&](size_t) { ++progressCalls; });
+  RecordRows::InsertAll(target, 0, onTop);
   QueryPerformanceCounter(&t4);
   const size_t afterTransfer = Megabytes();
   const size_t kSample = taken.size() < 1000 ? taken.size() : 1000;
@@ -108,8 +107,8 @@ int wmain(int argc, wchar_t** argv) {
   for (size_t i = 0; i < kSample; ++i) RecordRows::Insert(target, 0, taken[i]);
   QueryPerformanceCounter(&t5);
   double transfer = Seconds(t3, t4), oneByOne = Seconds(t4, t5);
-  wprintf(L"transfer on OK: %.3f s for %zu rows, %.0f rows/s, %zu progress steps\n", transfer, onTop.size(),
-          onTop.size() / (transfer > 0 ? transfer : 1e-9), progressCalls);
+  wprintf(L"transfer on OK: %.3f s for %zu rows, %.0f rows/s\n", transfer, onTop.size(),
+          onTop.size() / (transfer > 0 ? transfer : 1e-9));
   wprintf(L"memory: %zu MB before the transfer, %zu MB after it\n", beforeTransfer, afterTransfer);
   wprintf(L"row by row at the top of a drawing list: %.3f s for %zu rows (%.2f ms a row)\n", oneByOne, kSample,
           kSample ? oneByOne * 1000 / kSample : 0.0);
