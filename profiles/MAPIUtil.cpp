@@ -60,11 +60,21 @@ HMODULE TakeLoadedModule(const char* name) {
   return LoadLibraryA(path);
 }
 
+// A string value as ANSI text; empty when the key or value is missing or of
+// another type. Only REG_SZ counts for `type` REG_SZ; REG_NONE takes either
+// string type (an expandable string unexpanded), as the registry object's
+// string read does.
 std::string RegistryText(HKEY root, const wchar_t* key, const wchar_t* name, DWORD type) {
   vcl::TRegistry reg(KEY_READ);
   reg.RootKey = root;
   std::wstring text;
-  if (reg.OpenKeyReadOnly(key)) vcl::ReadTerminatedString(reg.CurrentKey(), name, type, text);
+  if (reg.OpenKeyReadOnly(key)) {
+    if (type == REG_NONE) {
+      text = reg.ReadString(name);
+    } else {
+      vcl::ReadTerminatedString(reg.CurrentKey(), name, type, text);
+    }
+  }
   int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
   std::string out(n > 0 ? static_cast<size_t>(n - 1) : 0, '\0');
   if (n > 1) WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &out[0], n, nullptr, nullptr);
@@ -161,7 +171,7 @@ void GetFileVersionNumbers(const std::string& path, DWORD& major, DWORD& minor, 
 bool GetOutlookVersion(DWORD& major, DWORD& minor, DWORD& release, DWORD& build) {
   major = minor = release = build = 0;
   std::string exe = RegistryText(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\OUTLOOK.EXE",
-                                 L"", REG_SZ);
+                                 L"", REG_NONE);
   if (exe.empty()) {
     // No App Paths entry: the executable of the client's automation server.
     CLSID clsid;
@@ -169,7 +179,7 @@ bool GetOutlookVersion(DWORD& major, DWORD& minor, DWORD& release, DWORD& build)
       wchar_t guid[64] = {};
       StringFromGUID2(clsid, guid, 64);
       std::wstring key = std::wstring(L"CLSID\\") + guid + L"\\LocalServer32";
-      exe = ExecutableOfCommand(RegistryText(HKEY_CLASSES_ROOT, key.c_str(), L"", REG_SZ));
+      exe = ExecutableOfCommand(RegistryText(HKEY_CLASSES_ROOT, key.c_str(), L"", REG_NONE));
     }
   }
   if (exe.empty() || !FileExists(exe)) return false;

@@ -68,6 +68,35 @@ TEST_F(MailClientVersion, ReadFromTheExecutableNamedInAppPaths) {
   EXPECT_FALSE(GetOutlookVersion(v[0], v[1], v[2], v[3]));
 }
 
+// The executable's path is read as the registry's string values are read:
+// plain or expandable text (taken as it stands), nothing else.
+TEST_F(MailClientVersion, AppPathsOfEitherStringTypeGivesTheVersion) {
+  struct Case {
+    const char* what;
+    DWORD type;
+    bool found;
+  };
+  const Case cases[] = {
+      {"text", REG_SZ, true},
+      {"expandable text", REG_EXPAND_SZ, true},
+      {"binary data", REG_BINARY, false},
+  };
+  const std::wstring exe = vcl::AnsiToWide(ClientExe());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HKEY h = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyExW(HKEY_LOCAL_MACHINE, kAppPaths, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr));
+    RegSetValueExW(h, nullptr, 0, c.type, reinterpret_cast<const BYTE*>(exe.c_str()),
+                   static_cast<DWORD>((exe.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(h);
+    DWORD v[4] = {1, 1, 1, 1};
+    EXPECT_EQ(c.found, GetOutlookVersion(v[0], v[1], v[2], v[3]));
+    EXPECT_EQ(c.found ? 9u : 0u, v[0]);
+    EXPECT_EQ(c.found ? 2711u : 0u, v[3]);
+  }
+}
+
 // Without an App Paths entry the executable of the client's automation
 // server is taken from its command: the first token, without quotes and arguments.
 TEST_F(MailClientVersion, FallsBackToTheAutomationServersCommand) {
@@ -81,6 +110,17 @@ TEST_F(MailClientVersion, FallsBackToTheAutomationServersCommand) {
     EXPECT_TRUE(GetOutlookVersion(v[0], v[1], v[2], v[3])) << vcl::WideToAnsi(command);
     EXPECT_EQ(9u, v[0]);
   }
+  // A command kept as expandable text counts as well.
+  HKEY h = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CLASSES_ROOT, (L"CLSID\\" + clsid + L"\\LocalServer32").c_str(), 0,
+                                           nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr));
+  const std::wstring command = L"\"" + exe + L"\" /automation";
+  RegSetValueExW(h, nullptr, 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(h);
+  DWORD v[4];
+  EXPECT_TRUE(GetOutlookVersion(v[0], v[1], v[2], v[3])) << "expandable text";
+  EXPECT_EQ(9u, v[0]);
 }
 
 TEST_F(MailClientVersion, InternetOnlyNeedsVersion9AndMailSupportZero) {
