@@ -182,8 +182,9 @@ BOOL CDARACustomizeMenuButton::OnClickMenuItem()
     if (m_bSeparatorItem || !m_bEnabled || (m_nStyle & DARA_TBBS_DISABLED))
         return TRUE;
     auto* menuBar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd());
+    // The clicked item is the list's highlighted one.
     if (menuBar)
-        menuBar->SetHotButton(this);
+        menuBar->HighlightItem(menuBar->ButtonToIndex(this));
     CDARAToolBar* toolbar = GetCustomizedToolbar();
     if (!toolbar) {
         CloseMenu();

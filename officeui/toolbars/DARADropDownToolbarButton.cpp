@@ -116,8 +116,10 @@ BOOL CDARADropDownToolbarButton::OnClick(CWnd* pWnd, BOOL bDelay)
             DropDownToolbar(pWnd);
     }
     // On a menu bar the button stays hot while its palette is open.
-    if (auto* menuBar = DYNAMIC_DOWNCAST(CDARAMenuBar, holder))
+    if (auto* menuBar = DYNAMIC_DOWNCAST(CDARAMenuBar, holder)) {
         menuBar->SetHotButton(m_pPopupFrame ? this : nullptr);
+        menuBar->HighlightButton(m_pPopupFrame ? this : nullptr);
+    }
     if (holder && holder->GetSafeHwnd())
         holder->InvalidateRect(&m_rect);
     return FALSE;
@@ -132,8 +134,10 @@ BOOL CDARADropDownToolbarButton::OnClickFinished()
     }
     if (m_pPopupFrame) {
         CloseDropDown();
-        if (auto* menuBar = DYNAMIC_DOWNCAST(CDARAMenuBar, m_pWndParent))
+        if (auto* menuBar = DYNAMIC_DOWNCAST(CDARAMenuBar, m_pWndParent)) {
             menuBar->SetHotButton(nullptr);
+            menuBar->DropHighlightedButton();
+        }
     }
     return TRUE;
 }

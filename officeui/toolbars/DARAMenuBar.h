@@ -54,6 +54,9 @@ public:
     // The frame lost the activation while a menu was open: no button of
     // the bar stays highlighted.
     void DropHighlightedButton() { SetHot(-1); }
+    // A button that opened something other than a menu (a palette) stays
+    // highlighted while that is open.
+    void HighlightButton(CDARAToolbarButton* pButton) { SetHot(ButtonToIndex(pButton)); }
 
     // ---- a maximised MDI child ----
     void SetMaximizedChildMode(BOOL bMax, CWnd* pWnd = nullptr, BOOL bRecalcLayout = TRUE);

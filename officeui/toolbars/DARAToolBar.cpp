@@ -8,6 +8,8 @@
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
+#include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAMenuSystemButtons.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAUserTools.h"
@@ -922,21 +924,71 @@ void CDARAToolBar::SetKeyboardHot(int nIndex)
     if (nIndex >= 0 && nIndex == m_nKeyboardIndex)
         nIndex = -1;
     m_nKeyboardIndex = nIndex;
-    if (nIndex >= GetCount()) {
-        m_nKeyboardIndex = -1;
+    CDARAGlobals& g = DARAGlobals();
+    const BOOL menuBar = IsKindOf(RUNTIME_CLASS(CDARAMenuBar));
+    int openIndex = -1;
+    CDARAToolbarMenuButton* open = GetDroppedDownMenu(&openIndex);
+    if (!open && !s_bCustomizing) {
+        // Only the keyboard's place is noted; a focused menu bar tells
+        // accessibility clients which item it is on.
+        if (menuBar && g.m_bAccessibilitySupport && ::GetFocus() == m_hWnd && nIndex >= 0 && nIndex < GetCount())
+            g.NotifyAccessibilityEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, nIndex);
         return;
     }
+    if (open && open->IsExclusive())
+        return;
+    if (nIndex < 0 || nIndex >= GetCount()) {
+        m_nKeyboardIndex = -1;
+        if (open && s_bCustomizing && !s_bAltDragging)
+            open->OnCancelMode();
+        return;
+    }
+    CDARAToolbarButton* button = GetButton(nIndex);
+    if (nIndex != openIndex) {
+        if (open) {
+            if (s_bCustomizing) {
+                open->OnCancelMode();
+            } else {
+                const int hot = m_nHotIndex;
+                m_nHotIndex = -1;
+                open->OnCancelMode();
+                m_nHotIndex = hot;
+            }
+            // A closing menu may clear the keyboard's item; it is this one.
+            m_nKeyboardIndex = nIndex;
+        }
+        auto* menu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, button);
+        if (menu && !(s_bCustomizing && DYNAMIC_DOWNCAST(CDARAToolbarSystemMenuButton, button))) {
+            // Going from one open menu to the next, the menu comes up at once;
+            // the setting keeps the type it was read as.
+            const int animation = CDARAPopupMenu::GetAnimationType(TRUE);
+            if (open)
+                CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+            menu->OnClick(this, TRUE);
+            if (open)
+                CDARAPopupMenu::SetAnimationType(animation);
+        }
+    } else if (s_bCustomizing) {
+        open->OnCancelMode();
+    }
     // Customizing without a drag: the keyboard item is the selection.
-    if (s_bCustomizing && m_nInsertIndex < 0 && nIndex >= 0) {
-        CDARAToolbarButton* button = GetButton(nIndex);
-        if (button && !button->IsSeparator() && m_nCustomizeSelIndex != nIndex) {
+    if (s_bCustomizing && m_nInsertIndex < 0) {
+        CDARAToolbarButton* item = GetButton(m_nKeyboardIndex);
+        if (item && !item->IsSeparator() && m_nCustomizeSelIndex != m_nKeyboardIndex) {
+            InvalidateButton(m_nHotIndex);
             InvalidateButton(m_nCustomizeSelIndex);
-            m_nCustomizeSelIndex = nIndex;
-            InvalidateButton(nIndex);
+            m_nCustomizeSelIndex = m_nKeyboardIndex;
+            InvalidateButton(m_nCustomizeSelIndex);
         }
     }
-    if (m_nKeyboardIndex >= 0 && m_nKeyboardIndex != m_nHotIndex)
+    if (m_nKeyboardIndex >= 0 && m_nKeyboardIndex < GetCount() && m_nKeyboardIndex != m_nHotIndex) {
+        if (menuBar && g.m_bAccessibilitySupport && m_nHotIndex < 0)
+            g.NotifyAccessibilityEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, m_nKeyboardIndex);
+        InvalidateButton(m_nHotIndex);
         SetHot(m_nKeyboardIndex);
+        InvalidateButton(m_nHotIndex);
+        UpdateWindow();
+    }
 }
 
 CRect CDARAToolBar::GetItemRedrawRect(int nIndex) const

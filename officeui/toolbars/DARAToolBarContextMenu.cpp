@@ -22,9 +22,8 @@ void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
         CDARABaseToolBar::OnContextMenu(pWnd, point);  // the bars menu
         return;
     }
-    // A bar with images of its own (a private one among them) takes no
-    // part in customizing.
-    if (HasLockedSizes()) {
+    // A private bar takes no part in customizing.
+    if (m_bPrivate) {
         ::MessageBeep(static_cast<UINT>(-1));
         return;
     }

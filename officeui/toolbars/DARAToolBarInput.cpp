@@ -62,7 +62,9 @@ void CDARAToolBar::SetHot(int nIndex)
     for (int index : {old, nIndex}) {
         if (CDARAToolbarButton* button = GetButton(index))
             button->m_bHighlighted = index == m_nHotIndex;
-        if (m_nPressedIndex == -1 || index == m_nPressedIndex)
+        // A pressed toolbar button keeps the others from lighting up; a
+        // menu's items light up all the same.
+        if (m_bIsMenu || m_nPressedIndex == -1 || index == m_nPressedIndex)
             InvalidateButton(index);
     }
 }

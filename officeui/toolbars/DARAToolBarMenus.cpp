@@ -20,23 +20,18 @@ CDARAToolbarMenuButton* CDARAToolBar::GetDroppedDownMenu(int* pIndex) const
 
 BOOL CDARAToolBar::SetHotButton(CDARAToolbarButton* pButton)
 {
-    int open = -1;
-    if (GetDroppedDownMenu(&open) && open == m_nHotIndex && pButton != GetButton(open) && pButton &&
-        !DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton))
+    // An open menu that keeps the input keeps the highlight too.
+    if (const CDARAToolbarMenuButton* open = GetDroppedDownMenu(); open && open->IsExclusive())
         return TRUE;
     if (!pButton) {
         m_nKeyboardIndex = -1;
-        SetHot(-1);
         return TRUE;
     }
     const int index = ButtonToIndex(pButton);
     if (index < 0)
         return FALSE;
-    // Keyboard-hot (customizing: the selection too) unless it is already.
     if (index != m_nKeyboardIndex)
         SetKeyboardHot(index);
-    else
-        SetHot(index);
     return TRUE;
 }
 
@@ -56,7 +51,7 @@ BOOL CDARAToolBar::StepMenu(int nStep)
 {
     int current = -1;
     CDARAToolbarMenuButton* open = GetDroppedDownMenu(&current);
-    if (!open)
+    if (!open || open->IsExclusive())
         return FALSE;
     const int count = GetCount();
     int index = current;
@@ -65,18 +60,19 @@ BOOL CDARAToolBar::StepMenu(int nStep)
         if (index == current)
             return TRUE;
         auto* candidate = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, GetButton(index));
-        if (!candidate || (candidate->m_nStyle & DARA_TBBS_DISABLED) || candidate->m_rect.IsRectEmpty() ||
-            candidate->IsSeparator())
+        if (!candidate || (candidate->m_nStyle & DARA_TBBS_DISABLED) || candidate->m_rect.IsRectEmpty())
             continue;
-        // The next menu comes up at once, without animation.
-        const int animation = CDARAPopupMenu::GetAnimationType();
+        // The next menu comes up at once, without animation; the setting
+        // keeps the type it was read as.
+        const int animation = CDARAPopupMenu::GetAnimationType(TRUE);
         CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
-        open->OnCancelMode();
-        SetHot(index);
-        if (!candidate->IsPopupOpen())
-            candidate->OnClick(this, FALSE);
-        if (CDARAPopupMenu* popup = candidate->GetPopupMenu())
-            popup->SendMessage(WM_KEYDOWN, VK_HOME);
+        if (index == m_nKeyboardIndex)
+            m_nKeyboardIndex = -1;  // not "the same index again"
+        SetKeyboardHot(index);
+        if (candidate->IsPopupOpen()) {
+            if (CDARAPopupMenu* popup = candidate->GetPopupMenu())
+                popup->SendMessage(WM_KEYDOWN, VK_HOME);
+        }
         CDARAPopupMenu::SetAnimationType(animation);
         return TRUE;
     }

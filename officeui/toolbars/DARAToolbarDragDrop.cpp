@@ -5,20 +5,31 @@
 #include "officeui/toolbars/DARAToolbarDragDrop.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/controls/DARATabWnd.h"
 #include "officeui/toolbars/DARACommandText.h"
 #include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 // The insertion mark: 6 pixels across, centred on the edge it marks.
 constexpr int kMarkThickness = 6;
 
-// The gap between rows of a wrapped bar.
-constexpr int kRowGapForDrop = 5;
+// A bar shown as a tab of a toolbar's tab window: that toolbar records its
+// new place and size.
+void UpdateTabOwnerPosition(CWnd* pBar)
+{
+    CWnd* parent = pBar->GetParent();
+    if (!parent || !parent->IsKindOf(RUNTIME_CLASS(CDARATabWnd)))
+        return;
+    if (auto* owner = DYNAMIC_DOWNCAST(CDARAToolBar, parent->GetParent()))
+        owner->UpdatePositionRecord();
+}
 
 CRect MarkAt(int edge, const CRect& rect, BOOL bHorz, const CRect& client)
 {
@@ -152,64 +163,102 @@ int CDARAToolBar::RowDropIndex(CPoint point, CRect& rectDrag) const
 {
     CRect client;
     GetClientRect(&client);
-    if (!client.PtInRect(point))
-        return -1;
     const BOOL horz = IsHorizontal();
-    const int last = GetCount() - (m_pChevron ? 1 : 0);
-    const int along = horz ? point.x : point.y;
-    const int across = horz ? point.y : point.x;
-    int lastInLine = -1;
-    int lastShown = -1;
-    // The row (or column) a pointer in the gap after it belongs to: the
-    // last one that starts at or before the pointer.
-    int rowAbove = -1, rowAboveTop = -1;
-    for (int i = 0; i < last; ++i) {
-        const CRect& rect = GetButton(i)->m_rect;
-        if (rect.IsRectEmpty())
-            continue;
-        lastShown = i;
-        const int top = horz ? rect.top : rect.left;
-        const int bottom = horz ? rect.bottom : rect.right;
-        if (top <= across && top >= rowAboveTop) {
-            rowAboveTop = top;
-            rowAbove = i;
-        }
-        // Only the buttons of the row (or column) under the point count.
-        if (across < top || across >= bottom)
-            continue;
-        lastInLine = i;
-        const int start = horz ? rect.left : rect.top;
-        const int end = horz ? rect.right : rect.bottom;
-        // Left of a button, or in its first half: before it.
-        if (along - start <= end - along) {
-            rectDrag = MarkAt(start, rect, horz, client);
-            return i;
+    const int count = GetCount();
+    if (point.y < 0)
+        point.y = 0;
+    std::vector<int> shown;
+    if (horz) {
+        for (int i = 0; i < count; ++i) {
+            const CDARAToolbarButton* button = GetButton(i);
+            if (button->IsVisible() && !button->IsHidden())
+                shown.push_back(i);
         }
     }
-    if (lastShown < 0) {
-        // Nothing shown yet: the first place, marked at the client's start.
+    if (count == 0 || (count == 1 && GetButton(0) == m_pChevron) || (horz && shown.empty())) {
+        // Nothing to go before or after: the first place, marked at the
+        // client's start.
         rectDrag = MarkAt(horz ? client.left : client.top, client, horz, client);
-        return last;
+        return 0;
     }
-    if (lastInLine < 0 && rowAbove >= 0) {
-        // In the gap below a row: that row's end, unless below every row.
-        const CRect& above = GetButton(rowAbove)->m_rect;
-        const int rowEnd = (horz ? above.bottom : above.right) + kRowGapForDrop;
-        if (across < rowEnd) {
-            for (int i = rowAbove + 1; i < last; ++i) {
-                const CRect& rect = GetButton(i)->m_rect;
-                if (!rect.IsRectEmpty() && (horz ? rect.top : rect.left) == (horz ? above.top : above.left))
-                    lastInLine = i;
+    int index = -1;
+    if (horz) {
+        // Rows are as far apart as the first button's bottom is from the
+        // first button wholly below it; a single row counts its own height.
+        const int rowHeight = GetRowHeight();
+        const CRect& first = GetButton(shown.front())->m_rect;
+        int gap = rowHeight;
+        for (size_t k = 1; k < shown.size(); ++k) {
+            const CRect& rect = GetButton(shown[k])->m_rect;
+            if (rect.top >= first.bottom) {
+                gap = rect.top - first.bottom;
+                break;
             }
-            if (lastInLine < 0)
-                lastInLine = rowAbove;
+        }
+        const int pitch = (std::max)(rowHeight + gap, 1);
+        const int pointerRow = point.y / pitch;
+        int row = 0;
+        int lastInRow = -1;
+        const CRect* previous = nullptr;
+        for (const int i : shown) {
+            const CRect& rect = GetButton(i)->m_rect;
+            if (previous && rect.top >= previous->bottom)
+                ++row;
+            previous = &rect;
+            if (row < pointerRow)
+                continue;
+            if (row > pointerRow) {
+                // Right of the pointer's row: after its last button.
+                if (lastInRow >= 0) {
+                    const CRect& last = GetButton(lastInRow)->m_rect;
+                    rectDrag = MarkAt(last.right, last, TRUE, client);
+                    index = lastInRow + 1;
+                }
+                break;
+            }
+            if (point.x < rect.left) {
+                rectDrag = MarkAt(rect.left, rect, TRUE, client);
+                index = i;
+                break;
+            }
+            if (point.x < rect.right) {
+                const BOOL after = point.x - rect.left > rect.right - point.x;
+                rectDrag = MarkAt(after ? rect.right : rect.left, rect, TRUE, client);
+                index = after ? i + 1 : i;
+                break;
+            }
+            lastInRow = i;
+        }
+        if (index < 0 && row == pointerRow && lastInRow >= 0) {
+            // The list ended in the pointer's row: after everything.
+            const CRect& last = GetButton(lastInRow)->m_rect;
+            rectDrag = MarkAt(last.right, last, TRUE, client);
+            index = count;
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const CRect& rect = GetButton(i)->m_rect;
+            if (point.y < rect.top) {
+                rectDrag = MarkAt(rect.top, rect, FALSE, client);
+                index = i;
+                break;
+            }
+            if (point.y < rect.bottom) {
+                const BOOL after = point.y - rect.top > rect.bottom - point.y;
+                rectDrag = MarkAt(after ? rect.bottom : rect.top, rect, FALSE, client);
+                index = after ? i + 1 : i;
+                break;
+            }
         }
     }
-    if (lastInLine < 0)
-        return -1;  // below every row
-    const CRect& rect = GetButton(lastInLine)->m_rect;
-    rectDrag = MarkAt(horz ? rect.right : rect.bottom, rect, horz, client);
-    return lastInLine + 1;
+    if (index < 0) {
+        rectDrag.SetRectEmpty();
+        return -1;
+    }
+    // A dropped button goes before the customize button, never after it.
+    if (m_pChevron && index == count)
+        index = ButtonToIndex(m_pChevron);
+    return index;
 }
 
 DROPEFFECT CDARAToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
@@ -250,7 +299,10 @@ DROPEFFECT CDARAToolBar::OnDragOver(COleDataObject* /*pDataObject*/, DWORD dwKey
         if (GetSafeHwnd())
             UpdateWindow();
     }
-    SetHot(HitTest(point));
+    // The keyboard's item follows the pointer: a menu button under it opens
+    // its menu, so that the button can go into the menu.
+    if (const int hit = HitTest(point); hit != m_nKeyboardIndex)
+        SetKeyboardHot(hit);
     if (index < 0)
         return DROPEFFECT_NONE;
     return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
@@ -348,11 +400,15 @@ BOOL CDARAToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
     // button is not left clipped until the sheet closes.
     if (GetParentDockBar())
         RecalcFixedSize(TRUE);
+    UpdateTabOwnerPosition(this);
     m_nCustomizeSelIndex = -1;
-    // Shown now, not when the sheet closes.
+    // Shown now, not when the sheet closes; a menu shows its new item too.
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+    if (CWnd* parent = GetParent(); parent && parent->IsKindOf(RUNTIME_CLASS(CDARAPopupMenu)))
+        parent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
     return TRUE;
 }
+
 
 CDARAToolbarButton* CDARAToolBar::MakeButtonFromDrop(COleDataObject* pDataObject)
 {
@@ -376,6 +432,9 @@ void CDARAToolBar::OnDragFinished(int iIndex, DROPEFFECT dropEffect, BOOL bEscap
     AdjustLayout();
     if (GetParentDockBar())
         RecalcFixedSize(TRUE);
+    if (CWnd* parent = GetParent())
+        parent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    UpdateTabOwnerPosition(this);
 }
 
 BOOL CDARAToolBar::BeginButtonDrag(int iIndex, COleDataSource& source)

@@ -56,7 +56,9 @@ public:
     virtual CDARAPopupMenu* CreatePopupMenu();
     virtual void OnAfterCreatePopupMenu() {}
     virtual BOOL IsEmptyMenuAllowed() const { return FALSE; }
-    virtual BOOL IsExclusive() const { return TRUE; }
+    // Whether the open popup keeps the input from the bar; a plain menu
+    // lets the pointer and the arrow keys go on to the bar's other menus.
+    virtual BOOL IsExclusive() const { return FALSE; }
     virtual BOOL OnClickMenuItem() { return FALSE; }
     virtual BOOL IsBorder() const { return FALSE; }
     virtual BOOL HasSplitArrow() const { return FALSE; }

@@ -476,7 +476,8 @@ TEST_F(AddRemoveMenuTest, HotCheckBoxIsMarkedOnlyWhenTheLookAsks)
     ASSERT_NE(list, nullptr);
     CDARACustomizeMenuButton* itemA = Item(*list, kMenuA);
     ASSERT_TRUE(itemA && itemA->m_bChecked);
-    ASSERT_TRUE(list->SetHotButton(itemA));
+    list->HighlightItem(list->ButtonToIndex(itemA));
+    ASSERT_EQ(list->GetHotIndex(), list->ButtonToIndex(itemA));
     for (const BOOL mark : {FALSE, TRUE}) {
         SCOPED_TRACE(mark);
         look->m_bMenuButtonMark = mark;

@@ -205,14 +205,17 @@ TEST_F(ContextMenuTest, NoMenuWhereNothingCanBeCustomized)
     EXPECT_FALSE(RightClick(bar, 1).shown);
     EXPECT_EQ(-1, bar.GetHotIndex()) << "a button that cannot be customized is deselected";
 
-    // A bar with images and sizes of its own takes no part.
-    CDARAToolBar own;
-    ASSERT_TRUE(own.Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9302));
-    own.SetLockedSizes(CSize(23, 22), CSize(16, 15));
-    own.InsertButton(CDARAToolbarButton(kContextCmd, 0, L"Own"));
-    Layout(own);
-    EXPECT_FALSE(RightClick(own, 0).shown);
-    own.DestroyWindow();
+    // A private bar takes no part; a bar that only has sizes of its own does.
+    for (const bool isPrivate : {true, false}) {
+        CDARAToolBar own;
+        ASSERT_TRUE(own.Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9302));
+        own.SetLockedSizes(CSize(23, 22), CSize(16, 15));
+        own.m_bPrivate = isPrivate;
+        own.InsertButton(CDARAToolbarButton(kContextCmd, 0, L"Own"));
+        Layout(own);
+        EXPECT_EQ(RightClick(own, 0).shown, !isPrivate) << (isPrivate ? "private" : "own sizes");
+        own.DestroyWindow();
+    }
 }
 
 TEST_F(ContextMenuTest, OutlookPaneGreysImageStyleAndGroupItems)
@@ -343,7 +346,7 @@ TEST_F(MenuItemContextMenuTest, TheMenuDecidesTheStylesAfterTheBar)
     ASSERT_NE(nullptr, items);
     CDARAToolbarButton* item = items->GetButton(0);
     ASSERT_NE(nullptr, item);
-    items->SetHotButton(item);
+    items->HighlightItem(0);
     ASSERT_EQ(0, items->GetHotIndex());
 
     for (BOOL textOnly : {FALSE, TRUE}) {

@@ -8,6 +8,8 @@
 
 #include "UiHarness.h"
 
+#include <algorithm>
+
 namespace colortest {
 namespace {
 
@@ -107,25 +109,36 @@ TEST_F(DragDropTest, DropLandsBeforeTheButtonWhoseHalfItHits)
         EXPECT_EQ(second.FindInsertionIndex(at, mark), c.index) << c.button << (c.right ? " right" : " left");
         EXPECT_FALSE(mark.IsRectEmpty());
     }
-    CRect mark;
-    EXPECT_EQ(second.FindInsertionIndex(CPoint(-5, 5), mark), -1) << "outside the bar";
+    // Left of the first button (outside the client area), also above the
+    // bar: the first place, marked at the first button's left edge.
+    const int firstLeft = second.GetButton(0)->m_rect.left;
+    for (const CPoint at : {CPoint(-5, 5), CPoint(-5, -8)}) {
+        CRect mark;
+        EXPECT_EQ(second.FindInsertionIndex(at, mark), 0) << at.x << "," << at.y;
+        EXPECT_EQ(mark.left, (std::max)(firstLeft - 3, 0)) << at.x << "," << at.y;
+        EXPECT_EQ(mark.Width(), 6) << at.x << "," << at.y;
+    }
 }
 
-// A bar taller than its row: the gap under the row still ends the row, but
-// below every row a drop has no place.
+// A bar taller than its row: a single row reaches down by its own height
+// again (its gap), so the gap under it still belongs to it, but below that a
+// drop has no place.
 TEST_F(DragDropTest, BelowEveryRowADropHasNoPlace)
 {
     second.MoveWindow(CRect(0, 40, 300, 120));
     CRect client;
     second.GetClientRect(&client);
     const CRect button = second.GetButton(1)->m_rect;
-    ASSERT_LT(button.bottom + 5, client.bottom - 1) << "room below the row";
+    const int pitch = 2 * second.GetRowHeight();
+    ASSERT_LT(button.bottom + 2, pitch) << "the gap under the row";
+    ASSERT_LT(pitch, client.bottom) << "room below the row";
     const struct {
         const char* name;
         CPoint at;
         int index;
-    } cases[] = {{"in the gap under the row", CPoint(button.left + 1, button.bottom + 2), 3},
-                 {"below every row", CPoint(button.left + 1, client.bottom - 1), -1}};
+    } cases[] = {{"in the gap under the row, under a button's left half", CPoint(button.left + 1, button.bottom + 2), 1},
+                 {"in the gap under the row, right of every button", CPoint(client.right - 2, button.bottom + 2), 3},
+                 {"below every row", CPoint(button.left + 1, pitch), -1}};
     for (const auto& c : cases) {
         CRect mark;
         EXPECT_EQ(second.FindInsertionIndex(c.at, mark), c.index) << c.name;

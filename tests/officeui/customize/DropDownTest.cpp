@@ -473,9 +473,9 @@ TEST_F(DropDownTest, OnAMenuBarTheButtonIsHotWhileItsPaletteIsOpen)
     ASSERT_TRUE(onMenu->IsDropDownOpen());
     const std::vector<COLORREF> open = picture();
     // Without the highlight the open button looks otherwise.
-    menuBar.SetHotButton(nullptr);
+    menuBar.DropHighlightedButton();
     EXPECT_NE(picture(), open) << "the open button is shown hot";
-    menuBar.SetHotButton(onMenu);
+    menuBar.HighlightButton(onMenu);
     EXPECT_TRUE(onMenu->OnClickFinished());
     EXPECT_FALSE(onMenu->IsDropDownOpen());
     EXPECT_EQ(picture(), idle) << "closed, it is no longer hot";

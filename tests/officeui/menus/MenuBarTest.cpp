@@ -148,6 +148,24 @@ TEST_F(MenuBarTest, KeysFromTheBarToTheCommand)
     EXPECT_EQ(CDARAFrameImpl::GetActivePopupMenu(), nullptr);
 }
 
+// With a menu of the bar open, making another menu button the keyboard's
+// one closes the open menu and opens that one, which is then highlighted;
+// a plain command of the bar closes the menu and is highlighted.
+TEST_F(MenuBarTest, AnotherMenuMadeHotWhileOneIsOpenOpensInstead)
+{
+    bar->SetFocus();
+    Key(VK_DOWN);
+    ASSERT_TRUE(Menu(0)->IsPopupOpen());
+    ASSERT_TRUE(bar->SetHotButton(bar->GetButton(2)));
+    EXPECT_FALSE(Menu(0)->IsPopupOpen());
+    EXPECT_TRUE(Menu(2)->IsPopupOpen());
+    EXPECT_EQ(bar->GetHotIndex(), 2);
+    ASSERT_TRUE(bar->SetHotButton(bar->GetButton(3)));
+    EXPECT_FALSE(Menu(2)->IsPopupOpen());
+    EXPECT_EQ(bar->GetHotIndex(), 3);
+    uitest::PumpPending();
+}
+
 TEST_F(MenuBarTest, MnemonicsOnTheBar)
 {
     bar->SetFocus();

@@ -660,9 +660,9 @@ std::vector<COLORREF> Pixels(CDARAToolBar& bar, const CRect& area)
 }
 
 // The pointer crossing the bar leaves the highlight where it is while the
-// focused bar's keyboard highlight is up and the pointer is over no button,
-// and while an open menu of the bar holds the input.
-TEST_F(ToolBarFixture, TheHighlightStaysWhileTheKeyboardOrAnOpenMenuHasTheBar)
+// focused bar's keyboard highlight is up and the pointer is over no button;
+// an open menu of the bar gives way to the button under the pointer.
+TEST_F(ToolBarFixture, TheKeyboardsHighlightStaysOverEmptySpaceAndAnOpenMenuGivesWay)
 {
     MenusWithoutAnimation quick;
     frame.ShowWindow(SW_SHOW);
@@ -679,15 +679,17 @@ TEST_F(ToolBarFixture, TheHighlightStaysWhileTheKeyboardOrAnOpenMenuHasTheBar)
     ASSERT_EQ(bar.HitTest(empty), -1);
     const std::vector<COLORREF> cold = Pixels(bar, newRect);
     ASSERT_FALSE(cold.empty());
-    ASSERT_TRUE(bar.SetHotButton(bar.GetButton(0)));
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Centre(0).x, Centre(0).y));
     const std::vector<COLORREF> hot = Pixels(bar, newRect);
     ASSERT_NE(cold, hot) << "a highlighted button looks other than a plain one";
-    ASSERT_TRUE(bar.SetHotButton(nullptr));
+    bar.SendMessage(WM_MOUSELEAVE);
+    ASSERT_EQ(Pixels(bar, newRect), cold);
 
-    // The keyboard's highlight on the focused bar.
+    // The highlight on the focused bar.
     bar.SetFocus();
     ASSERT_EQ(::GetFocus(), bar.GetSafeHwnd());
-    ASSERT_TRUE(bar.SetHotButton(bar.GetButton(0)));
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Centre(0).x, Centre(0).y));
+    ASSERT_EQ(Pixels(bar, newRect), hot);
     bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(empty.x, empty.y));
     EXPECT_EQ(Pixels(bar, newRect), hot) << "the keyboard's highlight stays over empty space";
     // Over a button the pointer takes the highlight as always.
@@ -698,15 +700,13 @@ TEST_F(ToolBarFixture, TheHighlightStaysWhileTheKeyboardOrAnOpenMenuHasTheBar)
     bar.PreTranslateMessage(&escape);
     ::SetFocus(frame.GetSafeHwnd());
 
-    // An open menu of the bar: the pointer over another button changes nothing.
+    // An open menu of the bar does not keep the pointer from the bar: over
+    // another button the menu closes and that button lights up.
     ASSERT_TRUE(bar.ProcessMnemonicKey('F'));
-    CDARAPopupMenu* popup = file->GetPopupMenu();
-    ASSERT_NE(nullptr, popup);
-    const std::vector<COLORREF> open = Pixels(bar, fileRect);
+    ASSERT_NE(nullptr, file->GetPopupMenu());
     bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Centre(0).x, Centre(0).y));
-    EXPECT_EQ(Pixels(bar, newRect), cold) << "the button under the pointer is not highlighted";
-    EXPECT_EQ(Pixels(bar, fileRect), open) << "the open menu's button keeps its look";
-    popup->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(file->IsPopupOpen()) << "the open menu closes";
+    EXPECT_EQ(Pixels(bar, newRect), hot) << "the button under the pointer is highlighted";
     uitest::PumpPending();
 }
 
