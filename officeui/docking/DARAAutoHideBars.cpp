@@ -520,7 +520,7 @@ void CDARAAutoHideToolBar::DoPaint(CDC* pDC)
         front->Paint(dc);
 }
 
-void CDARAAutoHideToolBar::OnMouseMove(UINT nFlags, CPoint point)
+void CDARAAutoHideToolBar::OnMouseMove(UINT /*nFlags*/, CPoint point)
 {
     CDARAAutoHideButton* button = ButtonFromPoint(point);
     if (!m_bMouseTracked) {
@@ -528,10 +528,8 @@ void CDARAAutoHideToolBar::OnMouseMove(UINT nFlags, CPoint point)
         ::TrackMouseEvent(&track);
         m_bMouseTracked = TRUE;
     }
-    if (!button || m_bHoverPending) {
-        CDARAControlBar::OnMouseMove(nFlags, point);
+    if (!button || m_bHoverPending)
         return;
-    }
     CDARADockingControlBar* pane = button->GetAutoHideWindow();
     if (pane && !pane->IsWindowVisible()) {
         m_bHoverPending = TRUE;

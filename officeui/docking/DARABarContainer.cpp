@@ -13,6 +13,8 @@
 IMPLEMENT_DYNAMIC(CDARABarContainer, CObject)
 
 int CDARABarContainer::s_nAlive = 0;
+BOOL CDARABarContainer::s_bKeepPercentages = FALSE;
+BOOL CDARABarContainer::s_bKeepSlider = FALSE;
 
 namespace {
 
@@ -300,13 +302,21 @@ void CDARABarContainer::LayOutIn(const CRect& rect, HDWP& hdwp)
     // The smaller part takes the larger portion of a gain and the smaller
     // portion of a loss.
     int leftExtent = end - origin;
-    if (change >= 1)
+    if (s_bKeepPercentages)
+        leftExtent += static_cast<int>(share * change / 100);
+    else if (change >= 1)
         leftExtent += static_cast<int>((100 - share) * change / 100);
     else if (change < 0)
         leftExtent -= static_cast<int>(share * -change / 100);
 
     const int start = nearEdge(rect);
     int leftEnd = start + leftExtent;
+    if (s_bKeepSlider && m_pSlider && m_pSlider->GetSafeHwnd()) {
+        // The left part ends where the slider stands (dragged or not).
+        CRect standing;
+        WindowRectInParent(m_pSlider, standing);
+        leftEnd = nearEdge(standing);
+    }
     int rightEnd = farEdge(rect);
     CSize minLeft, minRight;
     MinimumSizeLeft(minLeft);

@@ -168,6 +168,11 @@ public:
     DWORD SavedSliderStyle() const { return m_dwSavedSliderStyle; }
     // Each part's stored percentage from its share of the node now.
     void RecomputePercentages();
+    // Layout switches, both off: a node's left part gains or loses its own
+    // share of every change of size (keep percentages), or ends where the
+    // node's slider stands (keep slider).
+    static BOOL s_bKeepPercentages;
+    static BOOL s_bKeepSlider;
     // Frees the nodes released while a walk was inside the tree.
     static void FreeReleasedContainers();
     static int ReleasedCount();

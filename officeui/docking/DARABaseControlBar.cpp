@@ -10,6 +10,9 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/frames/DARAAppBarWnd.h"
 #include "officeui/frames/DARADockingCBWrapper.h"
 #include "officeui/docking/DARADockingMessages.h"
@@ -146,7 +149,7 @@ void CDARABaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
     if (IsFloating() && !IsTabbed()) {
         ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
         if (CDARAMiniFrameWnd* mini = GetParentMiniFrame()) {
-            mini->OnShowControlBar(this, bShow);
+            mini->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
             mini->PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
         }
     } else if (m_pParentDockBar) {
@@ -155,10 +158,18 @@ void CDARABaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
         // A tab shows or hides in its strip; its group follows its tabs.
         HWND hwndTab = nullptr;
         CDARABaseTabWnd* tabs = GetParentTabWnd(hwndTab);
-        if (CDARABaseTabbedBar* group = GetParentTabbedBar())
-            group->ShowTabBar(this, bShow, bDelay, bActivate);
-        else if (tabs)
+        if (CDARABaseTabbedBar* group = tabs ? DYNAMIC_DOWNCAST(CDARABaseTabbedBar, tabs->GetParent()) : nullptr) {
+            if (bShow && !(group->GetStyle() & WS_VISIBLE) && group->TabCount() > 1) {
+                // A hidden group of several tabs shows again with this tab.
+                group->ShowTabBar(this, TRUE, bDelay, bActivate);
+            } else {
+                group->ShowTabBar(this, bShow, bDelay, bActivate);
+                if (tabs->GetSafeHwnd() && tabs->GetVisibleTabCount() == 0)
+                    group->ShowControlBar(bShow, bDelay, bActivate);
+            }
+        } else if (tabs) {
             tabs->ShowTab(tabs->TabFromWindow(hwndTab), bShow, !bDelay, FALSE);
+        }
     } else {
         ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
         if (!bDelay)
@@ -216,6 +227,8 @@ HDWP CDARABaseControlBar::MoveWindow(CRect& rect, BOOL bRepaint, HDWP hdwp)
         return hdwp;
     CRect current;
     GetWindowRect(&current);
+    // A bar in a mini frame (floating alone, or docked in a group frame)
+    // is placed in the frame's coordinates.
     CWnd* reference = GetParentMiniFrame(TRUE);
     if (!reference)
         reference = GetDockSite();
@@ -246,8 +259,9 @@ HDWP CDARABaseControlBar::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y
     HWND after = pWndInsertAfter ? pWndInsertAfter->GetSafeHwnd() : nullptr;
     if (HDWP next = ::DeferWindowPos(hdwp, GetSafeHwnd(), after, x, y, cx, cy, nFlags))
         return next;
-    // The failed deferral freed the batch: move now, and hand back no handle.
-    CWnd::SetWindowPos(pWndInsertAfter, x, y, cx, cy, nFlags);
+    // The failed deferral freed the batch: move now, in the asked z-order,
+    // and hand back no handle.
+    SetWindowPos(pWndInsertAfter, x, y, cx, cy, nFlags, nullptr);
     return nullptr;
 }
 
@@ -280,7 +294,7 @@ BOOL CDARABaseControlBar::OnShowFrameContextMenu(CWnd* pFrame, CPoint point)
 
 BOOL CDARABaseControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                                    const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwControlBarStyle,
-                                   CCreateContext* /*pContext*/)
+                                   CCreateContext* pContext)
 {
     m_bIsDlgControl = pParentWnd && pParentWnd->IsKindOf(RUNTIME_CLASS(CDialog));
     m_dwVisibleStyle &= WS_VISIBLE;
@@ -288,7 +302,7 @@ BOOL CDARABaseControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTS
     m_dwControlBarStyle = dwControlBarStyle;
 
     if (!m_lpszTemplateName) {
-        if (!CWnd::CreateEx(dwStyleEx, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID))
+        if (!CWnd::CreateEx(dwStyleEx, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext))
             return FALSE;
     } else {
         CREATESTRUCTW cs = {};
@@ -341,14 +355,43 @@ void CDARABaseControlBar::DoPaint(CDC* pDC)
     CDARAVisualManager::GetInstance()->OnFillBarBackground(pDC, this, client, clip, FALSE);
 }
 
+namespace {
+
+// Runs fn on the dock site as the kind of library frame it is: each kind
+// keeps its own docking operations (the SDI and MDI frames also place the
+// view, the OLE container frame negotiates its borders). False when the
+// site is none of them.
+template <class Fn>
+bool WithDockFrame(CFrameWnd* site, Fn&& fn)
+{
+    if (!site)
+        return false;
+    if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, site))
+        fn(frame);
+    else if (auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, site))
+        fn(mdiFrame);
+    else if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, site))
+        fn(inPlace);
+    else if (auto* docInPlace = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, site))
+        fn(docInPlace);
+    else if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, site))
+        fn(child);
+    else if (auto* container = DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, site))
+        fn(container);
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
 void CDARABaseControlBar::AdjustDockingLayout(HDWP hdwp)
 {
     if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
         mini->AdjustLayout();
         return;
     }
-    if (CDARADockManager* manager = GetDockManager())
-        manager->ArrangeDockedBars(hdwp);
+    WithDockFrame(GetDockSite(), [&](auto* frame) { frame->AdjustDockingLayout(hdwp); });
 }
 
 CDARADockManager* CDARABaseControlBar::GetDockManager() const
@@ -358,31 +401,36 @@ CDARADockManager* CDARABaseControlBar::GetDockManager() const
 
 void CDARABaseControlBar::AddControlBar(CDARABaseControlBar* pBar)
 {
-    if (CDARADockManager* manager = GetDockManager())
-        manager->AddControlBar(pBar, TRUE);
+    WithDockFrame(GetDockSite(), [&](auto* frame) { frame->AddControlBar(pBar, TRUE); });
 }
 
 void CDARABaseControlBar::RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy,
                                                           BOOL bAdjustLayout, BOOL bAutoHide,
                                                           CDARABaseControlBar* pBarReplacement)
 {
-    if (CDARADockManager* manager = GetDockManager())
-        manager->RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
+    WithDockFrame(GetDockSite(), [&](auto* frame) {
+        frame->RemoveControlBarFromDockManager(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
+    });
 }
 
 BOOL CDARABaseControlBar::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const
 {
-    CDARADockManager* manager = GetDockManager();
-    if (!manager)
+    BOOL answer = FALSE;
+    if (!WithDockFrame(GetDockSite(), [&](auto* frame) {
+            answer = frame->IsPointNearDockBar(point, dwBarAlignment, bOuterEdge);
+        }))
         return CDARAGlobalUtils::Instance().m_bDialogApp;
-    return manager->IsPointNearDockSite(point, dwBarAlignment, bOuterEdge);
+    return answer;
 }
 
 CDARABaseControlBar* CDARABaseControlBar::ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar,
                                                               CRuntimeClass* pRTCBarType) const
 {
-    CDARADockManager* manager = GetDockManager();
-    return manager ? manager->BarFromPoint(point, nSensitivity, bExactBar, pRTCBarType) : nullptr;
+    CDARABaseControlBar* bar = nullptr;
+    WithDockFrame(GetDockSite(), [&](auto* frame) {
+        bar = frame->ControlBarFromPoint(point, nSensitivity, bExactBar, pRTCBarType);
+    });
+    return bar;
 }
 
 BOOL CDARABaseControlBar::InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget,
@@ -390,17 +438,18 @@ BOOL CDARABaseControlBar::InsertControlBar(CDARABaseControlBar* pControlBar, CDA
 {
     if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE))
         return mini->InsertControlBar(pControlBar, pTarget, bAfter);
-    CDARADockManager* manager = GetDockManager();
-    if (!manager)
+    BOOL inserted = FALSE;
+    if (!WithDockFrame(GetDockSite(), [&](auto* frame) {
+            inserted = frame->InsertControlBar(pControlBar, pTarget, bAfter);
+        }))
         return CDARAGlobalUtils::Instance().m_bDialogApp;
-    return manager->InsertControlBar(pControlBar, pTarget, bAfter);
+    return inserted;
 }
 
 void CDARABaseControlBar::DockControlBarToFrame(BOOL bUseDockSite)
 {
     CFrameWnd* frame = bUseDockSite ? GetDockSite() : DARAGlobals().GetTopLevelFrame(const_cast<CDARABaseControlBar*>(this));
-    if (CDARADockManager* manager = CDARAGlobalUtils::GetDockManager(frame))
-        manager->DockControlBar(this, 0, nullptr);
+    WithDockFrame(frame, [&](auto* site) { site->DockControlBar(this, 0, nullptr); });
 }
 
 CDARABaseTabWnd* CDARABaseControlBar::GetParentTabWnd(HWND& hWndTab) const
@@ -423,11 +472,13 @@ CDARABaseTabWnd* CDARABaseControlBar::GetParentTabWnd(HWND& hWndTab) const
 
 CDARABaseTabbedBar* CDARABaseControlBar::GetParentTabbedBar() const
 {
-    // A tab's parent is the tab window, whose parent is the tabbed bar.
-    CWnd* tabs = GetParent();
-    if (!tabs || !tabs->IsKindOf(RUNTIME_CLASS(CDARABaseTabWnd)))
+    // A tab's tab window (through its wrapper, when wrapped) sits in the
+    // tabbed bar.
+    if (!IsTabbed())
         return nullptr;
-    return DYNAMIC_DOWNCAST(CDARABaseTabbedBar, tabs->GetParent());
+    HWND hwndTab = nullptr;
+    CDARABaseTabWnd* tabs = GetParentTabWnd(hwndTab);
+    return tabs ? DYNAMIC_DOWNCAST(CDARABaseTabbedBar, tabs->GetParent()) : nullptr;
 }
 
 void CDARABaseControlBar::Serialize(CArchive& ar)

@@ -525,10 +525,10 @@ BOOL CDARAControlBar::OnShowControlBarMenu(CPoint point)
             break;
         case ID_DARA_BAR_FLOAT:
             if (IsTabbed()) {
-                // A tab floats by leaving its group; an emptied group hides.
+                // The active tab floats by leaving its group; an emptied group hides.
                 HWND hwndTab = nullptr;
                 CDARABaseTabWnd* tabs = GetParentTabWnd(hwndTab);
-                const int tab = tabs ? tabs->TabFromWindow(hwndTab) : -1;
+                const int tab = tabs ? tabs->GetActiveTab() : -1;
                 if (tabs && tab >= 0 && tabs->IsTabDetachable(tab)) {
                     CDARABaseTabbedBar* group = GetParentTabbedBar();
                     tabs->DetachTab(DM_UNKNOWN, tab, FALSE);
@@ -614,8 +614,11 @@ BOOL CDARAControlBar::FloatControlBar(CRect rectFloat, DARA_DOCK_METHOD dockMeth
 {
     if (!(IsDocked() || IsTabbed()) || !CanFloat())
         return TRUE;
+    // The place the bar leaves, in the dock site's coordinates.
     CRect before;
     GetWindowRect(&before);
+    if (CFrameWnd* site = GetDockSite(); site && site->GetSafeHwnd())
+        site->ScreenToClient(&before);
     CPoint cursor;
     CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
     if (!OnBeforeFloat(rectFloat, dockMethod))
@@ -673,7 +676,7 @@ BOOL CDARAControlBar::FloatControlBar(CRect rectFloat, DARA_DOCK_METHOD dockMeth
         }
         mini->ShowWindow(SW_SHOWNOACTIVATE);
         if (CFrameWnd* site = GetDockSite()) {
-            site->RedrawWindow(nullptr, nullptr, 0x5B1);
+            site->RedrawWindow(&before, nullptr, 0x5B1);
             // An OLE container frame lays its bars out itself.
             if (site->IsKindOf(RUNTIME_CLASS(COleCntrFrameWnd)))
                 site->RecalcLayout();
@@ -881,16 +884,13 @@ void CDARAControlBar::UpdateVirtualRect(CSize sizeNew)
     m_rectVirtual.bottom = m_rectVirtual.top + sizeNew.cy;
 }
 
-void CDARAControlBar::OffsetVirtualRect(int nOffset, BOOL bHorz)
+void CDARAControlBar::OffsetVirtualRect(int dx, int dy)
 {
-    if (bHorz) {
-        CWnd* parent = GetParent();
-        if (IsHorizontal() && parent && (parent->GetExStyle() & WS_EX_LAYOUTRTL))
-            nOffset = -nOffset;
-        m_rectVirtual.OffsetRect(nOffset, 0);
-    } else {
-        m_rectVirtual.OffsetRect(0, nOffset);
-    }
+    // A horizontal bar in a mirrored parent moves the other way.
+    CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
+    if (IsHorizontal() && parent && (parent->GetExStyle() & WS_EX_LAYOUTRTL))
+        dx = -dx;
+    m_rectVirtual.OffsetRect(dx, dy);
 }
 
 void CDARAControlBar::GetVirtualRect(CRect& rectVirtual) const

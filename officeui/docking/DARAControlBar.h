@@ -117,7 +117,7 @@ public:
     void CalcInsideRect(CRect& rect, BOOL bHorz) const;
     void UpdateVirtualRect();
     void UpdateVirtualRect(CSize sizeNew);
-    void OffsetVirtualRect(int nOffset, BOOL bHorz);
+    void OffsetVirtualRect(int dx, int dy);
     void GetVirtualRect(CRect& rectVirtual) const;
     void SetVirtualRect(const CRect& rect) { m_rectVirtual = rect; }
     BOOL IsPointBefore(CPoint point, BOOL bScreen = TRUE) const;

@@ -1,6 +1,7 @@
 #include "officeui/docking/DARADockManager.h"
 
 #include "officeui/docking/DARAAutoHideBars.h"
+#include "officeui/docking/DARABarThickness.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
@@ -18,6 +19,8 @@
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
+#include <ctime>
+
 BOOL CDARADockManager::s_bRestoringDockState = FALSE;
 BOOL CDARADockManager::s_bLayoutSuspended = FALSE;
 int CDARADockManager::s_nDockSensitivity = 15;
@@ -25,7 +28,18 @@ int CDARADockManager::s_nHoverDelayDockBar = 200;
 int CDARADockManager::s_nHoverDelayBar = 220;
 int CDARADockManager::s_nSmartDockingStyle = 0;
 CString CDARADockManager::s_strRegSection = L"DARADockManagers";
-DWORD(WINAPI* CDARADockManager::s_pfnTickCount)() = ::GetTickCount;
+namespace {
+
+// The C run-time clock, in milliseconds (its ticks are milliseconds here).
+DWORD WINAPI RuntimeClockTicks()
+{
+    return static_cast<DWORD>(static_cast<long long>(::clock()) * 1000 / CLOCKS_PER_SEC);
+}
+
+}  // namespace
+
+DWORD(WINAPI* CDARADockManager::s_pfnTickCount)() = RuntimeClockTicks;
+CRuntimeClass* CDARADockManager::s_pAutoHideToolbarRTC = RUNTIME_CLASS(CDARAAutoHideToolBar);
 
 namespace {
 
@@ -270,8 +284,7 @@ void CDARADockManager::CollectBars(CObList& lstBars, BOOL bIncludeAutohide, CRun
             for (POSITION p = inside.GetHeadPosition(); p;)
                 take(inside.GetNext(p));
         }
-        if (!object->IsKindOf(RUNTIME_CLASS(CDARASlider)))
-            take(object);
+        take(object);
         // With its tabs, a group lists the bars it holds.
         if (bExpandTabbedBars && object->IsKindOf(RUNTIME_CLASS(CDARATabbedControlBar))) {
             CObList tabs;
@@ -362,22 +375,23 @@ void CDARADockManager::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID
     case 0:
         side = pBar->GetCurrentAlignment();
         break;
+    // Each side with the border that faces the frame's inside.
     case AFX_IDW_DOCKBAR_TOP:
-        side = CBRS_ALIGN_TOP;
+        side = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
         break;
     case AFX_IDW_DOCKBAR_BOTTOM:
-        side = CBRS_ALIGN_BOTTOM;
+        side = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
         break;
     case AFX_IDW_DOCKBAR_LEFT:
-        side = CBRS_ALIGN_LEFT;
+        side = CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT;
         break;
     case AFX_IDW_DOCKBAR_RIGHT:
-        side = CBRS_ALIGN_RIGHT;
+        side = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT;
         break;
     default:
         return;
     }
-    if (nDockBarID != 0 && !(pBar->GetEnabledAlignment() & side))
+    if (nDockBarID != 0 && !(pBar->GetEnabledAlignment() & side & CBRS_ALIGN_ANY))
         return;
     if (side)
         pBar->DockToFrameWindow(side, lpRect, 1, nullptr, -1, FALSE);
@@ -499,23 +513,7 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
             bar->GetWindowRect(&rect);
             const DWORD side = bar->GetCurrentAlignment();
             const BOOL horizontal = bar->IsHorizontal();
-            const CSize size = bar->CalcFixedLayout(FALSE, horizontal);
-            switch (side) {
-            case CBRS_ALIGN_TOP:
-                rect.bottom = rect.top + size.cy;
-                break;
-            case CBRS_ALIGN_BOTTOM:
-                rect.top = rect.bottom - size.cy;
-                break;
-            case CBRS_ALIGN_LEFT:
-                rect.right = rect.left + size.cx;
-                break;
-            case CBRS_ALIGN_RIGHT:
-                rect.left = rect.right - size.cx;
-                break;
-            default:
-                break;
-            }
+            CutToBarThickness(rect, side, bar->CalcFixedLayout(FALSE, horizontal));
             FitToEdge(work, rect, side, horizontal, bar->IsDockingPane());
             if (auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, bar)) {
                 if ((horizontal && rect.Width() > 0) || (!horizontal && rect.Height() > 0))
@@ -670,10 +668,11 @@ void CDARADockManager::SortMiniFramesByZOrder()
     if (m_lstMiniFrames.IsEmpty())
         return;
     const HWND first = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetHead())->GetSafeHwnd();
-    if (!first)
+    const HWND owner = first ? ::GetParent(first) : nullptr;
+    if (!owner)
         return;
     CObList sorted;
-    for (HWND hwnd = ::GetWindow(first, GW_HWNDFIRST); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+    for (HWND hwnd = ::GetWindow(owner, GW_HWNDFIRST); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
         for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
             CObject* frame = m_lstMiniFrames.GetNext(pos);
             if (static_cast<CDARAMiniFrameWnd*>(frame)->GetSafeHwnd() == hwnd) {
@@ -1076,11 +1075,11 @@ void BarsMenuEntriesOf(CDARAControlBar* bar, std::vector<CDARAControlBar*>& entr
 
 }  // namespace
 
-void CDARADockManager::AppendBarsMenuItem(CMenu& menu, CDARABaseControlBar* pBar)
+void CDARADockManager::AppendBarsMenuItem(CMenu& menu, CDARABaseControlBar* pBar, BOOL bReplace)
 {
     const UINT id = static_cast<UINT>(pBar->GetDlgCtrlID());
     CDARABaseControlBar* existing = nullptr;
-    if (m_mapBarsMenu.Lookup(id, existing))
+    if (!bReplace && m_mapBarsMenu.Lookup(id, existing))
         return;
     CString name;
     if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pBar))
@@ -1101,12 +1100,12 @@ void CDARADockManager::AppendDocumentAndHiddenPanes(CMenu& menu)
         auto* document = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(child));
         CDARADockingControlBar* pane = document ? document->GetHostedBar() : nullptr;
         if (pane && pane->GetSafeHwnd())
-            AppendBarsMenuItem(menu, pane);
+            AppendBarsMenuItem(menu, pane, TRUE);
     }
     for (POSITION pos = m_lstHiddenByState.GetHeadPosition(); pos;) {
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, CWnd::FromHandlePermanent(m_lstHiddenByState.GetNext(pos)));
         if (pane && pane->GetSafeHwnd())
-            AppendBarsMenuItem(menu, pane);
+            AppendBarsMenuItem(menu, pane, TRUE);
     }
 }
 
@@ -1169,7 +1168,11 @@ void CDARADockManager::ShowBarsMenu(CPoint point)
 {
     if (!m_bBarsMenuEnabled || !m_pParentWnd)
         return;
-    CFrameWnd* top = m_pParentWnd->GetTopLevelFrame();
+    // The frame that stands for the top level (an active in-place frame's),
+    // as in the layout pass.
+    CFrameWnd* top = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!top)
+        top = m_pParentWnd->GetTopLevelFrame();
     if (!top)
         top = m_pParentWnd;
     CMenu menu;

@@ -241,6 +241,8 @@ public:
     static int s_nDockSensitivity;   // 15
     static int s_nHoverDelayDockBar;  // 200 ms
     static int s_nHoverDelayBar;      // 220 ms
+    // The class of the auto-hide toolbars AttachAutoHideBar makes.
+    static CRuntimeClass* s_pAutoHideToolbarRTC;
     static int s_nSmartDockingStyle;
     static CString s_strRegSection;  // "DARADockManagers"
     // Milliseconds of a steady clock; tests drive hover delays through it.
@@ -417,8 +419,9 @@ protected:
     CDARABaseControlBar* BarsMenuBar(UINT nID) const;
     UINT m_uiBarsMenuCustomizeCmd = 0;
     CString m_strBarsMenuCustomizeText;
-    // Adds an item for the bar unless the menu has its id already.
-    void AppendBarsMenuItem(CMenu& menu, CDARABaseControlBar* pBar);
+    // Adds an item for the bar unless the menu has its id already (with
+    // bReplace, always, the bar taking the id's entry).
+    void AppendBarsMenuItem(CMenu& menu, CDARABaseControlBar* pBar, BOOL bReplace = FALSE);
     // The pane each document of an MDI frame shows, then the panes a loaded
     // layout hid: they are in no dock row, so the user finds them here.
     void AppendDocumentAndHiddenPanes(CMenu& menu);

@@ -4,6 +4,7 @@
 #include "officeui/docking/DARADockManager.h"
 
 #include "officeui/docking/DARAAutoHideBars.h"
+#include "officeui/docking/DARABarThickness.h"
 #include "officeui/docking/DARASlider.h"
 
 BOOL CDARADockManager::EnableAutoHideBars(DWORD dwStyle)
@@ -50,13 +51,19 @@ CDARAAutoHideToolBar* CDARADockManager::AttachAutoHideBar(CDARADockingControlBar
         return nullptr;
     const bool made = pToolBar == nullptr;
     if (made) {
-        pToolBar = new CDARAAutoHideToolBar;
+        CRuntimeClass* rtc = s_pAutoHideToolbarRTC && s_pAutoHideToolbarRTC->IsDerivedFrom(
+                                                          RUNTIME_CLASS(CDARAAutoHideToolBar))
+                                 ? s_pAutoHideToolbarRTC
+                                 : RUNTIME_CLASS(CDARAAutoHideToolBar);
+        pToolBar = static_cast<CDARAAutoHideToolBar*>(rtc->CreateObject());
+        if (!pToolBar)
+            return nullptr;
         if (!pToolBar->Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_pParentWnd, 1, 0)) {
             delete pToolBar;
             return nullptr;
         }
-        pToolBar->EnableDocking(CBRS_ALIGN_ANY);
     }
+    pToolBar->EnableDocking(CBRS_ALIGN_ANY);
     pToolBar->AddButtonFor(pBar, side);
     if (made) {
         if (!strip->IsWindowVisible())
@@ -86,74 +93,67 @@ void CDARADockManager::RetractAutoHideBars(CDARADockingControlBar* pBarToKeep, B
 void CDARADockManager::PlaceAutoHideBar(CDARASlider* pDefaultSlider, BOOL bVisible)
 {
     CDARADockingControlBar* pane = pDefaultSlider ? pDefaultSlider->FirstBar() : nullptr;
-    if (!pane || !m_pParentWnd)
+    if (!pane || !m_pParentWnd || !pDefaultSlider->GetSafeHwnd() || !pane->GetSafeHwnd())
         return;
+    const DWORD side = pDefaultSlider->GetCurrentAlignment() & CBRS_ALIGN_ANY;
+    const BOOL horizontal = pDefaultSlider->IsHorizontal();
+    if (bVisible) {
+        // Out over the frame: the group as thick as it is, along the area
+        // inside the strips; the slider places itself and its pane there.
+        CRect rect;
+        pDefaultSlider->GetWindowRect(&rect);
+        if (!CutToBarThickness(rect, side, pDefaultSlider->CalcFixedLayout(FALSE, horizontal)))
+            return;
+        CRect outer = m_rectOuterEdgeBounds;
+        m_pParentWnd->ClientToScreen(&outer);
+        FitToEdge(outer, rect, side, horizontal, TRUE);
+        HDWP now = nullptr;
+        pDefaultSlider->PlaceWithBars(rect, now);
+        return;
+    }
+    // Behind the strip: pane and slider keep their sizes, take the area's
+    // extent along the side and move together until the slider's edge lies
+    // on the area's edge.
+    CWnd* parent = pDefaultSlider->GetParent();
+    CRect bar, slider;
+    pane->GetWindowRect(&bar);
+    pDefaultSlider->GetWindowRect(&slider);
+    if (parent) {
+        parent->ScreenToClient(&bar);
+        parent->ScreenToClient(&slider);
+    }
     const CRect outer = m_rectOuterEdgeBounds;
-    const CRect restored = pane->m_rectRestored;
-    const int t = pDefaultSlider->m_nThickness;
-    const int w = restored.Width(), h = restored.Height();
-    CRect paneRect, sliderRect;
-    switch (pDefaultSlider->GetCurrentAlignment()) {
+    if (horizontal) {
+        bar.left = slider.left = outer.left;
+        bar.right = slider.right = outer.right;
+    } else {
+        bar.top = slider.top = outer.top;
+        bar.bottom = slider.bottom = outer.bottom;
+    }
+    const BOOL rtl = (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    int dx = 0, dy = 0;
+    switch (side) {
     case CBRS_ALIGN_LEFT:
-        paneRect.SetRect(outer.left, outer.top, outer.left + w, outer.bottom);
-        sliderRect.SetRect(paneRect.right, outer.top, paneRect.right + t, outer.bottom);
-        if (!bVisible) {
-            paneRect.OffsetRect(-w, 0);
-            sliderRect.OffsetRect(-w, 0);
-        }
+        dx = rtl ? outer.right - slider.right : outer.left - slider.left;
         break;
     case CBRS_ALIGN_RIGHT:
-        paneRect.SetRect(outer.right - w, outer.top, outer.right, outer.bottom);
-        sliderRect.SetRect(paneRect.left - t, outer.top, paneRect.left, outer.bottom);
-        if (!bVisible) {
-            paneRect.OffsetRect(w, 0);
-            sliderRect.OffsetRect(w, 0);
-        }
+        dx = rtl ? outer.left - slider.left : outer.right - slider.right;
         break;
     case CBRS_ALIGN_TOP:
-        paneRect.SetRect(outer.left, outer.top, outer.right, outer.top + h);
-        sliderRect.SetRect(outer.left, paneRect.bottom, outer.right, paneRect.bottom + t);
-        if (!bVisible) {
-            paneRect.OffsetRect(0, -h);
-            sliderRect.OffsetRect(0, -h);
-        }
+        dy = outer.top - slider.top;
         break;
     case CBRS_ALIGN_BOTTOM:
-        paneRect.SetRect(outer.left, outer.bottom - h, outer.right, outer.bottom);
-        sliderRect.SetRect(outer.left, paneRect.top - t, outer.right, paneRect.top);
-        if (!bVisible) {
-            paneRect.OffsetRect(0, h);
-            sliderRect.OffsetRect(0, h);
-        }
+        dy = outer.bottom - slider.bottom;
         break;
     default:
         return;
     }
-    if (!bVisible && pane->GetAutoHideSlideMode() == 2) {
-        // A growing pane starts from nothing at the strip's edge.
-        switch (pDefaultSlider->GetCurrentAlignment()) {
-        case CBRS_ALIGN_LEFT:
-            paneRect.SetRect(outer.left, outer.top, outer.left, outer.bottom);
-            sliderRect.SetRect(outer.left, outer.top, outer.left + t, outer.bottom);
-            break;
-        case CBRS_ALIGN_RIGHT:
-            paneRect.SetRect(outer.right, outer.top, outer.right, outer.bottom);
-            sliderRect.SetRect(outer.right - t, outer.top, outer.right, outer.bottom);
-            break;
-        case CBRS_ALIGN_TOP:
-            paneRect.SetRect(outer.left, outer.top, outer.right, outer.top);
-            sliderRect.SetRect(outer.left, outer.top, outer.right, outer.top + t);
-            break;
-        default:
-            paneRect.SetRect(outer.left, outer.bottom, outer.right, outer.bottom);
-            sliderRect.SetRect(outer.left, outer.bottom - t, outer.right, outer.bottom);
-            break;
-        }
-    }
-    pDefaultSlider->CWnd::SetWindowPos(nullptr, sliderRect.left, sliderRect.top, sliderRect.Width(),
-                                       sliderRect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    pane->CWnd::SetWindowPos(nullptr, paneRect.left, paneRect.top, paneRect.Width(), paneRect.Height(),
-                             SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.OffsetRect(dx, dy);
+    slider.OffsetRect(dx, dy);
+    pDefaultSlider->CWnd::SetWindowPos(nullptr, slider.left, slider.top, slider.Width(), slider.Height(),
+                                       SWP_NOZORDER | SWP_NOACTIVATE);
+    pane->CWnd::SetWindowPos(nullptr, bar.left, bar.top, bar.Width(), bar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    pane->UpdatePositionRecord();
 }
 
 void CDARADockManager::UpdateCornerOffsets(CDARAAutoHideDockBar* pAutoHideDockBar)

@@ -67,7 +67,8 @@ const UINT kCaptionTipType = 0x10;
 
 }  // namespace
 
-CDARADockingControlBar::CDARADockingControlBar() = default;
+// A pane takes the slide mode the class has when it is made.
+CDARADockingControlBar::CDARADockingControlBar() : m_ahSlideMode(s_ahSlideModeDefault) {}
 
 CDARADockingControlBar::~CDARADockingControlBar()
 {
@@ -288,7 +289,8 @@ void CDARADockingControlBar::ArrangeCaptionButtons(const CRect& rectWindowClient
         CDARACaptionButton* b = GetCaptionButton(i);
         if (b->m_bHidden || !b->m_bLeftAlign)
             continue;
-        if (left + button.cx > right) {
+        // It gives way once its left edge reaches the right-hand group.
+        if (left >= right + s_nCaptionButtonMargin) {
             b->m_bHidden = TRUE;
             continue;
         }
@@ -372,17 +374,31 @@ void CDARADockingControlBar::OnNcPaint()
     dc.ExcludeClipRect(&client);
     if (!m_rectRedraw.IsRectEmpty())
         dc.IntersectClipRect(&m_rectRedraw);
-    OnEraseNCBackground(&dc, window);
+    // Drawn off screen when a bitmap of the window's size can be had, then
+    // copied out in one go.
+    CDC memory;
+    CBitmap bitmap;
+    CBitmap* oldBitmap = nullptr;
+    CDC* target = &dc;
+    if (memory.CreateCompatibleDC(&dc) && bitmap.CreateCompatibleBitmap(&dc, window.Width(), window.Height())) {
+        oldBitmap = memory.SelectObject(&bitmap);
+        target = &memory;
+    }
+    OnEraseNCBackground(target, window);
     const int caption = GetCaptionHeight();
     if (caption > 0) {
         CRect rectCaption(client.left, 0, window.right, caption - 2);
-        DrawCaption(&dc, rectCaption);
+        DrawCaption(target, rectCaption);
         for (int i = 0; i < GetCaptionButtonCount(); ++i) {
             CDARACaptionButton* b = GetCaptionButton(i);
             const BOOL state = b->m_nHit == DARA_HTMENU ? TRUE : (b->m_nHit == DARA_HTPIN ? IsAutoHideMode() : FALSE);
-            b->Paint(&dc, m_bActive, IsHorizontal(), state, FALSE);
+            b->Paint(target, m_bActive, IsHorizontal(), state, FALSE);
             b->m_clrForeground = (COLORREF)-1;
         }
+    }
+    if (target == &memory) {
+        dc.BitBlt(0, 0, window.Width(), window.Height(), &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(oldBitmap);
     }
     if (locked)
         ::LeaveCriticalSection(PaintLock());
@@ -529,6 +545,10 @@ void CDARADockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
         CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
         if (window.PtInRect(cursor))
             m_bReadyToFloat = TRUE;
+        // The wanted rectangle follows the cursor.
+        const CPoint moved = cursor - m_dragFrameImpl.m_ptHot;
+        OffsetVirtualRect(moved.x, moved.y);
+        m_dragFrameImpl.m_ptHot = cursor;
         CPoint grab = m_ptClientHotSpot;
         ClientToScreen(&grab);
         if (std::abs(cursor.x - grab.x) < s_sizeDragThreshold.cx && std::abs(cursor.y - grab.y) < s_sizeDragThreshold.cy)
@@ -823,8 +843,14 @@ BOOL CDARADockingControlBar::OnNeedTipText(UINT /*nID*/, NMHDR* pNMH, LRESULT* p
     // One buffer serves every request; the tooltip copies the text at once.
     static CString s_text;
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(pNMH);
-    const BOOL allBars = ::GetKeyState(VK_CONTROL) < 0 && IsAutoHideAllEnabled();
-    s_text = CaptionButtonTipText(static_cast<UINT>(pNMH->idFrom), allBars);
+    // A button with a text of its own shows that.
+    const INT_PTR index = static_cast<INT_PTR>(pNMH->idFrom) - 1;
+    if (index >= 0 && index < GetCaptionButtonCount() && !GetCaptionButton(static_cast<int>(index))->m_strToolTip.IsEmpty()) {
+        s_text = GetCaptionButton(static_cast<int>(index))->m_strToolTip;
+    } else {
+        const BOOL allBars = ::GetKeyState(VK_CONTROL) < 0 && IsAutoHideAllEnabled();
+        s_text = CaptionButtonTipText(static_cast<UINT>(pNMH->idFrom), allBars);
+    }
     if (s_text.IsEmpty())
         return FALSE;
     info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));
@@ -968,6 +994,8 @@ void CDARADockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     if (IsFloating() || IsTabbed()) {
         const BOOL tabbed = IsTabbed();
         CDARAControlBar::ShowControlBar(bShow, bDelay, bActivate);
+        if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE))
+            mini->OnShowControlBar(this, bShow);
         if (tabbed && bShow) {
             CDARABaseTabbedBar* group = GetParentTabbedBar();
             if (group && bDelay)
@@ -981,13 +1009,14 @@ void CDARADockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         return;
     }
     ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
-    if (CDARASlider* slider = GetDefaultSlider()) {
-        if (bShow)
-            AdjustToSlider(slider);
+    CDARASlider* slider = GetDefaultSlider();
+    if (bShow && slider)
+        AdjustToSlider(slider);
+    if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
+        mini->OnShowControlBar(this, bShow);
+    } else if (slider) {
         m_nLastPercent = m_nLastPercent < 50 ? m_nLastPercent + 1 : 50;
         slider->ShowBarInGroup(this, bShow);
-    } else if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
-        mini->OnShowControlBar(this, bShow);
     }
     if (!bDelay)
         AdjustDockingLayout();
@@ -1352,6 +1381,15 @@ CDARABaseControlBar* CDARADockingControlBar::DockControlBarStandard(BOOL& bWasDo
     if (target == this || ::GetKeyState(VK_CONTROL) < 0)
         return nullptr;
     if (status == DS_DOCK_BESIDE) {
+        // A pane of a group frame takes this one into its frame, and only a
+        // pane that floats in groups itself.
+        auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, target);
+        if (auto* group = pane ? DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, pane->GetParentMiniFrame(TRUE)) : nullptr) {
+            if (!(GetBarStyle() & CBRS_FLOAT_MULTI))
+                return nullptr;
+            bWasDocked = group->DockBar(this) == 0;
+            return this;
+        }
         bWasDocked = DockControlBar(target, nullptr, DM_STANDARD);
         return nullptr;
     }
@@ -1364,6 +1402,7 @@ CDARADockingControlBar* CDARADockingControlBar::JoinAsTab(CDARADockingControlBar
 {
     if (!pTarget || pTarget == this || !pTarget->CanAcceptBar(this) || !CanBeAttached())
         return nullptr;
+    UndockControlBar(FALSE);
     CDARADockingControlBar* joined = AttachToTabWnd(pTarget, DM_STANDARD, TRUE);
     bWasDocked = joined != nullptr;
     return joined;

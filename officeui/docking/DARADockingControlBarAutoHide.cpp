@@ -91,14 +91,11 @@ CDARAAutoHideToolBar* CDARADockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
     if (bMode == IsAutoHideMode())
         return pCurrAutoHideBar;
     if (!bMode) {
-        if (m_pAutoHideBar) {
-            if (auto* dockBar = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_pAutoHideBar->GetParentDockBar()))
-                dockBar->UnSetAutoHideMode(m_pAutoHideBar);
-            else
-                UnSetAutoHideMode(nullptr);
-        } else {
-            UnSetAutoHideMode(nullptr);
-        }
+        // The strip takes the toolbar's whole group out of auto-hide mode.
+        auto* dockBar = m_pAutoHideBar ? DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_pAutoHideBar->GetParentDockBar())
+                                       : nullptr;
+        if (dockBar)
+            dockBar->UnSetAutoHideMode(m_pAutoHideBar);
         return pCurrAutoHideBar;
     }
     CFrameWnd* site = GetDockSite();
@@ -107,7 +104,6 @@ CDARAAutoHideToolBar* CDARADockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
         return nullptr;
 
     m_bPinState = TRUE;
-    m_ahSlideMode = s_ahSlideModeDefault;
     GetWindowRect(&m_rectRestored);
     site->ScreenToClient(&m_rectRestored);
     StoreRecentDockInfo();
@@ -120,7 +116,6 @@ CDARAAutoHideToolBar* CDARADockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
         return nullptr;
     }
     slider->m_bAutoHideMode = TRUE;
-    slider->ShowWindow(SW_HIDE);
     slider->AddBar(this);
     m_hDefaultSlider = slider->GetSafeHwnd();
     SetCurrentAlignment(dwAlignment);
@@ -200,11 +195,19 @@ BOOL CDARADockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
     CDARASlider* slider = GetDefaultSlider();
     CDARADockManager* manager = GetDockManager();
     const DWORD side = GetCurrentAlignment();
-    const int length = IsVerticalSide(side) ? m_rectRestored.Width() : m_rectRestored.Height();
+    // The pane's whole length: its window's, or its full rectangle's for a
+    // pane that grows from the strip (its window shrinks to nothing).
+    CRect window;
+    GetWindowRect(&window);
+    const int length = m_ahSlideMode == 2 ? (IsVerticalSide(side) ? m_rectRestored.Width() : m_rectRestored.Height())
+                                          : (IsVerticalSide(side) ? window.Width() : window.Height());
     const BOOL noAnimation = s_bNoSlideAnimation || DARAGlobals().m_bNoAnimation;
     if (!bUseTimer || noAnimation)
         m_nSlideDelta = std::max(1, length);
     if (!bUseTimer) {
+        // Beside the strip, the pane goes behind it in one step. (Taken from
+        // its docked place instead, the pane would part from its slider:
+        // that place lies off the strip by the strip's own width.)
         if (manager && slider)
             manager->PlaceAutoHideBar(slider, FALSE);
         OnSlide(FALSE);
@@ -232,15 +235,16 @@ BOOL CDARADockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
     m_nSlideTimer = SetTimer(bSlideOut ? kSlideOutTimer : kSlideInTimer, static_cast<UINT>(s_nSlideDefaultTimeOut));
     if (!noAnimation) {
         if (m_ahSlideMode == 2 && !bSlideOut && !m_bIsSliding) {
-            // Growing panes shrink back from their full size.
-            CFrameWnd* site = GetDockSite();
-            if (site && manager && slider)
+            // Growing panes shrink back from their full size, taken where
+            // the pane stands beside its strip (its docked place may lie
+            // elsewhere: the pane would jump there first).
+            if (manager && slider)
                 manager->PlaceAutoHideBar(slider, TRUE);
         }
-        CRect window;
         GetWindowRect(&window);
         const int current = IsVerticalSide(side) ? window.Width() : window.Height();
-        m_nSlideDelta = std::max(1, (m_ahSlideMode == 1 ? current : length) / s_nSlideSteps);
+        const int restored = IsVerticalSide(side) ? m_rectRestored.Width() : m_rectRestored.Height();
+        m_nSlideDelta = std::max(1, (m_ahSlideMode == 1 ? current : restored) / s_nSlideSteps);
     }
     m_bIsSliding = TRUE;
     m_nSlideStep = 0;

@@ -7,6 +7,7 @@
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARABaseTabWnd.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/foundation/DARAGlobals.h"
 
 #include <cstdlib>
@@ -25,6 +26,44 @@ struct DesktopDC : CDC {
             ::ReleaseDC(::GetDesktopWindow(), dc);
     }
 };
+
+// The bar a placeholder tab shows: a plain docking bar that leaves its
+// background unerased.
+class CPlaceholderBar : public CDARADockingControlBar {
+protected:
+    BOOL OnEraseBkgnd(CDC* /*pDC*/) { return FALSE; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPlaceholderBar, CDARADockingControlBar)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+// The placeholder bar's home while no tab holds it: the frame of the item
+// active in place when there is one, else the dragged window's top-level
+// frame.
+CWnd* PlaceholderSite(CWnd* pDraggedWnd)
+{
+    if (CFrameWnd* inPlace = CDARAFrameImpl::GetTopLevelFrameOverride())
+        return inPlace;
+    CFrameWnd* frame = pDraggedWnd ? DARAGlobals().GetTopLevelFrame(pDraggedWnd) : nullptr;
+    CFrameWnd* top = frame ? frame->GetTopLevelFrame() : nullptr;
+    return top ? top : frame;
+}
+
+// Made once per drag frame, hidden, for the tab a hovering window shows.
+CDARADockingControlBar* MakePlaceholder(CWnd* pDraggedWnd)
+{
+    CWnd* site = PlaceholderSite(pDraggedWnd);
+    if (!site || !site->GetSafeHwnd())
+        return nullptr;
+    auto* placeholder = new CPlaceholderBar;
+    if (!placeholder->Create(L"", site, CRect(0, 0, 0, 0), FALSE, static_cast<UINT>(-2), WS_CHILD, 0x20, 15)) {
+        delete placeholder;
+        return nullptr;
+    }
+    return placeholder;
+}
 
 }  // namespace
 
@@ -60,6 +99,8 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
     m_pFinalTargetBar = nullptr;
     if (!m_pDraggedWnd || !m_pDockManager)
         return;
+    if (!m_pPlaceholder)
+        m_pPlaceholder = MakePlaceholder(m_pDraggedWnd);
     CPoint cursor;
     s_pfnGetCursorPos(&cursor);
     if (!m_bDragStarted) {
@@ -102,8 +143,11 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
     m_rectDrag.OffsetRect(cursor - m_ptHot);
     m_ptHot = cursor;
     // Over a pane it would join as a tab, the outline is tab-shaped over
-    // that pane; the rectangle outline drawn before goes.
-    if (drawTab && target) {
+    // that pane; the rectangle outline drawn before goes. A mini frame may
+    // always join as a tab, a bar only when it can be attached.
+    auto* draggedBar = DYNAMIC_DOWNCAST(CDARABaseControlBar, m_pDraggedWnd);
+    const BOOL mayBeTabbed = !draggedBar || draggedBar->CanBeAttached();
+    if (drawTab && target && mayBeTabbed) {
         // A tabbed bar showing its tab row takes a placeholder tab.
         auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, target);
         if (!tabbed)
@@ -118,8 +162,11 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
             m_rectExpectedDocked = expected;
             return;
         }
-        if (m_nInsertedTabID >= 0)
+        if (m_nInsertedTabID >= 0) {
+            // The placeholder tab stood for the outline: none is on the screen.
             RemoveTabPlaceholder();
+            firstTime = TRUE;
+        }
         if (!m_bOutDockFrame && !firstTime && !previous.IsRectEmpty() && !SmartDockingShown())
             DrawFrame(previous, CRect(), FALSE, 0, m_nOldThickness);
         if (m_bOutDockFrame && m_pOldTargetBar != target)
@@ -263,18 +310,10 @@ void CDARADragFrameImpl::InsertTabPlaceholder(CDARABaseTabbedBar* pTabbedBar, BO
         if (CWnd* first = mini->GetFirstVisibleBar())
             named = first;
     named->GetWindowText(label);
-    if (!m_pPlaceholder) {
-        CWnd* site = m_pDockManager ? static_cast<CWnd*>(m_pDockManager->GetDockSite()) : nullptr;
-        if (!site)
-            site = m_pDraggedWnd->GetTopLevelFrame();
-        auto* placeholder = new CDARADockingControlBar;
-        if (!site || !placeholder->Create(L"", site, CRect(0, 0, 0, 0), FALSE, static_cast<UINT>(-2), WS_CHILD, 0x20,
-                                          15)) {
-            delete placeholder;
-            return;
-        }
-        m_pPlaceholder = placeholder;
-    }
+    if (!m_pPlaceholder)
+        m_pPlaceholder = MakePlaceholder(m_pDraggedWnd);
+    if (!m_pPlaceholder)
+        return;
     // The tab row must paint while the outline keeps the frame locked.
     const BOOL locked = m_pDockManager && m_pDockManager->IsUpdateLocked();
     if (locked)
@@ -313,8 +352,9 @@ void CDARADragFrameImpl::RemoveTabPlaceholder(CDARABaseControlBar* pBar)
             tabs->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         }
         // Kept out of the tab window, which may go before this object.
-        if (m_pPlaceholder && m_pPlaceholder->GetSafeHwnd() && m_pDockManager && m_pDockManager->GetDockSite())
-            m_pPlaceholder->SetParent(m_pDockManager->GetDockSite());
+        if (m_pPlaceholder && m_pPlaceholder->GetSafeHwnd())
+            if (CWnd* site = PlaceholderSite(m_pDraggedWnd))
+                m_pPlaceholder->SetParent(site);
         if (locked)
             m_pDockManager->LockUpdate(TRUE);
     }

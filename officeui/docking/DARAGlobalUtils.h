@@ -79,6 +79,9 @@ public:
 
     BOOL m_bDialogApp = FALSE;
     BOOL m_bIsDragging = FALSE;
+    // Set while a floating frame docks its bar where the outline or the
+    // markers show.
+    BOOL m_bDockingInProgress = FALSE;
 
     // Lets a bar dock on a side it has not enabled (nothing sets it).
     static BOOL s_bDockAnySide;

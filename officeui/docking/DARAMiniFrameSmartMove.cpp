@@ -73,7 +73,7 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
     CRect rect;
     GetWindowRect(&rect);
     rect.OffsetRect(delta);
-    CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     // The drag frame follows the frame: a preview starts from here.
     m_dragFrameImpl.m_ptHot = cursor;
     GetWindowRect(&m_dragFrameImpl.m_rectDrag);

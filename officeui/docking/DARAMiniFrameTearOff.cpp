@@ -1,7 +1,7 @@
 // A bar torn off a popup menu: the mini frame that already holds the new bar
 // follows the mouse in a loop of its own until the button comes up (the bar
-// stays floating there, or has docked on the way as any moving bar does) or
-// the user cancels (the bar is thrown away and the menu shows again).
+// stays floating there) or the user cancels (the bar is thrown away and the
+// menu shows again).
 #include "officeui/docking/DARAMiniFrameWnd.h"
 
 #include "officeui/docking/DARADockManager.h"
@@ -60,12 +60,11 @@ int CDARAMiniFrameWnd::StartTearOff(CDARAPopupMenu* pMenu)
             ::ShowWindow(popup, SW_SHOWNOACTIVATE);
         return 0;
     }
-    // Everything the loop needs is kept apart from this object: docking on
-    // the way takes the bar out of the frame, and the frame goes.
+    // Everything the loop needs is kept apart from this object: a message
+    // dispatched on the way may take the frame down.
     const HWND self = GetSafeHwnd();
     const HWND hBar = bar->GetSafeHwnd();
     const HWND owner = m_hParentWnd;
-    CDARADockManager* manager = GetDockManager();
     MSG msg;
     for (int i = 0; i < kMaxPendingPaints && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
         ::DispatchMessageW(&msg);
@@ -80,10 +79,9 @@ int CDARAMiniFrameWnd::StartTearOff(CDARAPopupMenu* pMenu)
     if (accepted < 0)
         ::SetCursorPos(window.left + offset, window.top + kGripDepth);
 
-    auto docked = [&] { return !::IsWindow(self) || ::GetParent(hBar) != self; };
     while (accepted < 0) {
         if (::GetCapture() != hBar) {
-            accepted = docked() ? 1 : 0;
+            accepted = 0;
             break;
         }
         const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
@@ -98,13 +96,6 @@ int CDARAMiniFrameWnd::StartTearOff(CDARAPopupMenu* pMenu)
             ::ClientToScreen(msg.hwnd, &cursor);
             ::SetWindowPos(self, nullptr, cursor.x - offset, cursor.y - kGripDepth, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            // As a moving frame, it docks when it rests at a docking place.
-            CDARAGlobalUtils::Instance().m_bIsDragging = TRUE;
-            if (manager)
-                manager->TrackMiniFrameMove(this, cursor);
-            CDARAGlobalUtils::Instance().m_bIsDragging = FALSE;
-            if (docked())
-                accepted = 1;
             break;
         }
         case WM_LBUTTONUP:

@@ -464,9 +464,10 @@ void CDARAMiniFrameWnd::CalcExpectedDockedRect(CWnd* /*pWnd*/, CPoint /*point*/,
     pTarget = nullptr;
 }
 
-void CDARAMiniFrameWnd::OnShowControlBar(CDARABaseControlBar* /*pBar*/, BOOL bShow)
+void CDARAMiniFrameWnd::OnShowControlBar(CDARABaseControlBar* /*pBar*/, BOOL /*bShow*/)
 {
-    ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    // A frame of one bar is shown and hidden with its bar; a group frame
+    // follows its panes.
 }
 
 void CDARAMiniFrameWnd::MoveBy(int dx, int dy)
@@ -755,7 +756,11 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
             KeepOnWorkArea(remembered);
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
         const HWND self = GetSafeHwnd();
+        CDARAGlobalUtils& utils = CDARAGlobalUtils::Instance();
+        const BOOL wasDocking = utils.m_bDockingInProgress;
+        utils.m_bDockingInProgress = TRUE;
         CDARABaseControlBar* docked = DockBarStandard(bWasDocked);
+        utils.m_bDockingInProgress = wasDocking;
         if (CDARASmartDockingManager* markers = manager->GetActiveSmartDocking())
             markers->Stop();
         CFrameWnd* top = ::IsWindow(self) ? DARAGlobals().GetTopLevelFrame(this) : manager->GetDockSite();
@@ -774,14 +779,6 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         return docked;
     }
     auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
-    // Docking beside a bar, or at the frame edge under the cursor (no target).
-    if (m_nDockAction == 1 && bar) {
-        CDARABaseControlBar* target = m_pDockTarget;
-        m_nDockAction = 0;
-        m_pDockTarget = nullptr;
-        bWasDocked = bar->DockByMouse(target);
-        return bar;
-    }
     // Markers hidden (Ctrl, or a pane's caption under the cursor) are
     // still up: they go as the move ends.
     auto stopMarkers = [&] {
@@ -789,6 +786,17 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         if (markers && markers->IsStarted())
             markers->Stop();
     };
+    // Docking beside a bar, or at the frame edge under the cursor (no
+    // target); the action is cleared first, as docking may take the frame
+    // down.
+    if (m_nDockAction == 1 && bar) {
+        CDARABaseControlBar* target = m_pDockTarget;
+        m_nDockAction = 0;
+        m_pDockTarget = nullptr;
+        bWasDocked = bar->DockByMouse(target);
+        stopMarkers();
+        return bar;
+    }
     auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
     auto* tabTarget = DYNAMIC_DOWNCAST(CDARADockingControlBar, m_pDockTarget);
     if (m_nDockAction == 2 && pane && tabTarget) {
@@ -888,11 +896,15 @@ void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     CDARADockManager* manager = GetDockManager();
     BOOL docked = FALSE;
+    const HWND self = GetSafeHwnd();
     CDARABaseControlBar* bar = DockMiniFrame(docked);
-    if (docked)
+    if (docked) {
         CDARAGlobalUtils::Instance().ForceAdjustLayout(manager, FALSE, FALSE);
-    else if (!bar)
+    } else if (!bar) {
         m_dragFrameImpl.Reset();
+        if (::IsWindow(self))
+            CWnd::OnLButtonUp(nFlags, point);
+    }
 }
 
 void CDARAMiniFrameWnd::OnCancelMode()
@@ -1521,10 +1533,10 @@ BOOL CDARAMiniFrameWnd::OnNcActivate(BOOL bActive)
     // activation reaches the frame through WM_FLOATSTATUS.
     if (GetStyle() & MFS_SYNCACTIVE)
         return !(m_nFlags & WF_KEEPMINIACTIVE);
-    // The activation given (the owner's, passed on by WM_FLOATSTATUS), or
-    // the focus on the frame itself; the idle update extends that to the
-    // frame's children.
-    const BOOL active = bActive || ::GetFocus() == GetSafeHwnd();
+    // The caption is active while the focus is on the frame itself; the
+    // idle update extends that to the frame's children.
+    (void)bActive;
+    const BOOL active = ::GetFocus() == GetSafeHwnd();
     if (active != m_bActive) {
         m_bActive = active;
         if (GetDockManager())
@@ -1996,10 +2008,11 @@ void CDARAMiniFrameWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
     if (CDARAToolBar::s_bCustomizing || m_bCaptured || OpenPopupMenu())
         return;
     StopCaptionButtonsTracking();
-    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstVisibleBar());
+    // A control bar offers its own menu first; any bar shows the frame's.
+    auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, GetFirstVisibleBar());
     if (!bar)
         return;
-    if (bar->OnShowControlBarMenu(point))
+    if (auto* control = DYNAMIC_DOWNCAST(CDARAControlBar, bar); control && control->OnShowControlBarMenu(point))
         return;
     CRect caption;
     GetCaptionRect(caption);

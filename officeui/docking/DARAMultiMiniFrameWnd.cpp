@@ -18,6 +18,9 @@ BEGIN_MESSAGE_MAP(CDARAMultiMiniFrameWnd, CDARAMiniFrameWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
+    ON_WM_SIZING()
+    ON_WM_LBUTTONDBLCLK()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_WM_SETFOCUS()
     ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
 END_MESSAGE_MAP()
@@ -267,6 +270,23 @@ void CDARAMultiMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
     SendMessage(WM_NCPAINT);
 }
 
+void CDARAMultiMiniFrameWnd::OnSizing(UINT nSide, LPRECT lpRect)
+{
+    // A group sizes freely: no toolbar to snap to.
+    CWnd::OnSizing(nSide, lpRect);
+}
+
+void CDARAMultiMiniFrameWnd::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/)
+{
+    DockToRecentPos();
+}
+
+LRESULT CDARAMultiMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
+{
+    CDARAMiniFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    return 0;
+}
+
 void CDARAMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
     CWnd::OnGetMinMaxInfo(lpMMI);
@@ -453,8 +473,12 @@ LRESULT CDARAMultiMiniFrameWnd::OnCheckEmptyMiniFrame(WPARAM, LPARAM)
     // Emptied containers leave the tree as their panes go; one a pane still
     // records keeps the frame (hidden) for the pane's return.
     CDARABarContainer* root = m_barContainerManager.GetRoot();
+    if (root) {
+        CDARABarContainer::ReleaseAfterWalk walk;
+        root->ReleaseEmptyContainers();
+    }
     const BOOL unused = !root || (root->IsEmpty() && root->TotalUseCount() == 0);
-    if (unused && !m_bKeepWhenEmpty) {
+    if (unused) {
         OnCancelMode();
         DestroyWindow();
         return 0;
@@ -737,7 +761,11 @@ int CDARAMultiMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* p
     PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
     if (wasMoving && remembered && remembered->GetSafeHwnd())
         remembered->EnterDragMode(FALSE);
-    if (remembered && remembered->GetSafeHwnd())
+    // The target refreshes its place; a group docked at the frame's side
+    // has its first pane lay the side out.
+    if (target && target->GetSafeHwnd())
+        target->UpdatePositionRecord();
+    else if (remembered && remembered->GetSafeHwnd())
         remembered->AdjustDockingLayout();
     for (HWND hwnd : handles)
         if (CDARADockingControlBar* bar = MultiMiniFrameWndPaneOf(hwnd))

@@ -110,6 +110,9 @@ protected:
     void OnClose();
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     void OnSize(UINT nType, int cx, int cy);
+    void OnSizing(UINT nSide, LPRECT lpRect);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void OnSetFocus(CWnd* pOldWnd);
     LRESULT OnCheckEmptyMiniFrame(WPARAM, LPARAM);
     // Every visible pane of the group joins the target as a tab; 0 when

@@ -418,11 +418,19 @@ void CDARASlider::MoveBy(int nOffset, BOOL /*bUnused*/)
         return;
     if ((m_dwSliderStyle & DARA_SS_VERT) && parent && (parent->GetExStyle() & WS_EX_LAYOUTRTL))
         nOffset = -nOffset;
+    // Where the slider goes: its place now, moved by the offset.
+    CRect place;
+    CDARABarContainer::WindowRectInParent(this, place);
+    if (m_dwSliderStyle & DARA_SS_VERT)
+        place.OffsetRect(nOffset, 0);
+    else
+        place.OffsetRect(0, nOffset);
     if (!m_bDefaultSlider) {
         // A plain slider moves the split between its two parts.
         if (m_pContainerManager)
             m_pContainerManager->ApplySliderMove(this, nOffset);
         AdjustDockingLayout();
+        CWnd::SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
     // Moving away from the frame edge widens the group; the group takes
@@ -442,6 +450,7 @@ void CDARASlider::MoveBy(int nOffset, BOOL /*bUnused*/)
     else
         m_nGroupThickness = std::max(s_nMinBarThickness, m_nGroupThickness + growth);
     AdjustDockingLayout();
+    CWnd::SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- dragging ----
@@ -542,14 +551,15 @@ void CDARASlider::EndTracking(BOOL bApply)
     const CPoint offset = m_rectDrag.TopLeft() - window.TopLeft();
     // Drawn once more, the XOR outline goes away.
     DrawOutline(m_rectDrag, CRect());
-    m_rectDrag.SetRectEmpty();
-    m_bTracking = FALSE;
-    if (::GetCapture() == GetSafeHwnd())
-        ::ReleaseCapture();
-    if (m_pContainerManager)
-        m_pContainerManager->AssignResizingFlag(FALSE);
+    // The bars move while they still keep out (auto-hidden ones stay shown).
     if (bApply)
         MoveBy((m_dwSliderStyle & DARA_SS_VERT) ? offset.x : offset.y);
+    m_rectDrag.SetRectEmpty();
+    if (::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    m_bTracking = FALSE;
+    if (m_pContainerManager)
+        m_pContainerManager->AssignResizingFlag(FALSE);
 }
 
 BOOL CDARASlider::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

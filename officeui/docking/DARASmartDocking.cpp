@@ -394,13 +394,17 @@ BOOL CDARASmartDockingMarker::LoadImages(const CDARASmartDockingSettings& settin
     UINT hot = settings.m_uiMarkerLightBmpResID[image];
     m_bBuiltIn = normal == 0;
     if (m_bBuiltIn) {
+        // The shaded look brings its own highlighted images; the plain one
+        // keeps a custom highlighted image given for the side.
         const int theme = CDARASmartDockingManager::GetTheme();
         normal = theme == 2 ? kShadedImages[image] : kPlainImages[image];
-        hot = theme == 2 ? kShadedHotImages[image] : 0;
         m_imageNormal.Load(normal);
         if (m_imageNormal.IsEmpty())
             m_imageNormal.Attach(DrawFallbackImage(image));
-        m_imageHot.Load(hot);
+        if (theme == 2)
+            m_imageHot.Load(kShadedHotImages[image]);
+        else
+            m_imageHot.Load(hot, settings.m_clrToneSrc, settings.m_clrToneDest);
     } else {
         m_imageNormal.Load(normal, settings.m_clrToneSrc, settings.m_clrToneDest);
         m_imageHot.Load(hot, settings.m_clrToneSrc, settings.m_clrToneDest);
@@ -900,6 +904,7 @@ BOOL CDARASmartDockingHintWnd::Create(CWnd* pOwner)
         return FALSE;
     if (m_bLayered)
         g.SetLayeredAttributes(GetSafeHwnd(), 0, 100, LWA_ALPHA);
+    m_bUseCaptionColor = CDARASmartDockingManager::s_settings.m_bUseCaptionColor;
     return TRUE;
 }
 
@@ -912,9 +917,9 @@ void CDARASmartDockingHintWnd::Destroy()
     m_rectTab.SetRectEmpty();
 }
 
-COLORREF CDARASmartDockingHintWnd::HintColor()
+COLORREF CDARASmartDockingHintWnd::HintColor() const
 {
-    return CDARASmartDockingManager::s_settings.m_bUseCaptionColor ? ::GetSysColor(COLOR_ACTIVECAPTION) : kMarkerFill;
+    return m_bUseCaptionColor ? ::GetSysColor(COLOR_ACTIVECAPTION) : kMarkerFill;
 }
 
 void CDARASmartDockingHintWnd::PlaceShown(const CRect& rect)
@@ -932,9 +937,10 @@ void CDARASmartDockingHintWnd::ShowRect(const CRect& rect)
 {
     if (m_bShown && !m_bShaped && rect == m_rect)
         return;
-    if (GetSafeHwnd() && m_bShaped) {
+    if (GetSafeHwnd()) {
         ShowWindow(SW_HIDE);
-        SetWindowRgn(nullptr, FALSE);
+        if (m_bShaped)
+            SetWindowRgn(nullptr, FALSE);
     }
     m_bShaped = FALSE;
     m_rectTab.SetRectEmpty();

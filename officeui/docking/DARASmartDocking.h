@@ -253,8 +253,9 @@ public:
     CRect GetRect() const { return m_rect; }
     // The tab's rectangle relative to the window; empty without a tab.
     CRect GetTabRect() const { return m_rectTab; }
-    // The colour the hint is painted in.
-    static COLORREF HintColor();
+    // The colour the hint is painted in: the active caption's when the
+    // parameters asked for it as the hint was made.
+    COLORREF HintColor() const;
 
 protected:
     void OnPaint();
@@ -273,6 +274,7 @@ private:
     BOOL m_bShown = FALSE;
     BOOL m_bShaped = FALSE;
     BOOL m_bLayered = FALSE;
+    BOOL m_bUseCaptionColor = FALSE;
     CRect m_rect;
     CRect m_rectTab;
 };

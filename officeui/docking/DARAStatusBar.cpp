@@ -251,7 +251,15 @@ void CDARAStatusBar::SetPaneAnimation(int nIndex, HIMAGELIST hImageList, UINT nF
         ImageList_GetIconSize(hImageList, &cx, &cy);
         pane->cxIcon = cx;
         pane->cyIcon = cy;
-        pane->hImageList = ImageList_Duplicate(hImageList);
+        // The pane keeps its own copy of the frames, each drawn through its
+        // mask into a device-dependent list.
+        pane->hImageList = ImageList_Create(cx, cy, ILC_COLORDDB | ILC_MASK, 0, 1);
+        for (int i = 0; pane->hImageList && i < frames; ++i) {
+            if (HICON frame = ImageList_GetIcon(hImageList, i, ILD_TRANSPARENT)) {
+                ImageList_AddIcon(pane->hImageList, frame);
+                ::DestroyIcon(frame);
+            }
+        }
         pane->nFrameCount = pane->hImageList ? frames : 0;
         RecalcPanes();
         if (bUpdate)

@@ -7,8 +7,6 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "classlib/WndClasses.h"
 
-#include <algorithm>
-
 IMPLEMENT_SERIAL(CDARATabbedToolbar, CDARAToolBar, VERSIONABLE_SCHEMA | 2)
 
 BEGIN_MESSAGE_MAP(CDARATabbedToolbar, CDARAToolBar)
@@ -17,7 +15,11 @@ BEGIN_MESSAGE_MAP(CDARATabbedToolbar, CDARAToolBar)
     ON_REGISTERED_MESSAGE(DARATabMessages().m_uiChangeActiveTab, OnChangeActiveTab)
 END_MESSAGE_MAP()
 
-CDARATabbedToolbar::CDARATabbedToolbar() = default;
+CDARATabbedToolbar::CDARATabbedToolbar()
+{
+    // The tab window fills the bar: no inner border around it.
+    m_cxLeftBorder = m_cxRightBorder = m_cyTopBorder = m_cyBottomBorder = 0;
+}
 
 CDARATabbedToolbar::~CDARATabbedToolbar()
 {
@@ -47,7 +49,7 @@ int CDARATabbedToolbar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (Default() == -1)
         return -1;
     m_pTabWnd = new CDARATabWnd;
-    const CRect rect(0, 0, (std::max)(lpCreateStruct->cx, 1), (std::max)(lpCreateStruct->cy, 1));
+    const CRect rect(0, 0, lpCreateStruct->cx, lpCreateStruct->cy);
     if (!m_pTabWnd->Create(CDARATabWnd::STYLE_3D, rect, this, 101, CDARATabWnd::LOCATION_TOP)) {
         delete m_pTabWnd;
         m_pTabWnd = nullptr;

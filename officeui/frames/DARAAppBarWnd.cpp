@@ -17,6 +17,7 @@ namespace {
 const wchar_t kSection[] = L"DARAAppBars";
 constexpr UINT_PTR kAutoHideTimer = 1;
 constexpr UINT kAutoHideDelay = 500;
+constexpr UINT_PTR kSlideInTimer = 2;
 constexpr DWORD kSlideTime = 200;
 constexpr UINT kMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 
@@ -667,7 +668,6 @@ LRESULT CDARAAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_bDragging = TRUE;
         GetWindowRect(&m_rectDrag);
         m_ptPress = client;
-        m_bDockedInDrag = FALSE;
         m_bRegisteredAtPress = m_bRegistered;
         m_rectFloatAtPress = m_bRegistered ? m_rectFloat : m_rectDrag;
         if (m_bRegistered)
@@ -738,6 +738,12 @@ LRESULT CDARAAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             }
             return 0;
         }
+        // No operation here starts it: it slides the bar in once.
+        if (wParam == kSlideInTimer && !m_bDragging) {
+            KillTimer(kSlideInTimer);
+            SlideIn();
+            return 0;
+        }
         break;
     case WM_NCCALCSIZE: {
         auto* rect = reinterpret_cast<RECT*>(lParam);
@@ -776,8 +782,7 @@ LRESULT CDARAAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETTINGCHANGE: {
         const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-        if (m_nSide >= 0)
-            SetSide(m_nSide);
+        SetSide(m_nSide);
         return result;
     }
     default:

@@ -86,7 +86,6 @@ BOOL CDARADockBar::CanAcceptBar(const CDARABaseControlBar* pBar) const
 
 CSize CDARADockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    int thickness = 0;
     for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
         CDARADockBarRow* row = m_lstRows.GetNext(pos);
         if (!row->IsShown())
@@ -95,9 +94,12 @@ CSize CDARADockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         const int wanted = bHorz ? size.cy : size.cx;
         if (wanted > 0 && wanted != row->GetRowThickness())
             ResizeRow(row, wanted, FALSE);
-        thickness += row->GetThickness();
     }
-    return bHorz ? CSize(32767, thickness) : CSize(thickness, 32767);
+    // The rows have moved the window's inner edge: its size is the answer.
+    CRect window(0, 0, 0, 0);
+    if (GetSafeHwnd())
+        GetWindowRect(&window);
+    return window.Size();
 }
 
 void CDARADockBar::AdjustLayout()
@@ -117,11 +119,12 @@ CDARADockBarRow* CDARADockBar::GetRow(int nIndex) const
 
 int CDARADockBar::FindRowIndex(CDARADockBarRow* pRow) const
 {
+    // A bar in no row of this dock bar counts as in the first.
     int index = 0;
-    for (POSITION pos = m_lstRows.GetHeadPosition(); pos; ++index)
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pRow && pos; ++index)
         if (m_lstRows.GetNext(pos) == pRow)
             return index;
-    return -1;
+    return 0;
 }
 
 CDARADockBarRow* CDARADockBar::FindRowOfBar(const CDARAControlBar* pBar) const
@@ -243,15 +246,16 @@ void CDARADockBar::StoreRowIndexes()
 
 void CDARADockBar::RemoveRow(CDARADockBarRow* pRow)
 {
+    // A row that is not here takes no room here.
     POSITION pos = m_lstRows.Find(pRow);
     if (!pos)
         return;
-    const int thickness = ShiftRowsAfterRemove(pos, FALSE);
+    if (pRow->IsShown())
+        ResizeDockBar(-pRow->GetRowThickness(), TRUE);
+    ShiftRowsAfterRemove(pos, FALSE);
     m_lstRows.RemoveAt(pos);
     delete pRow;
     StoreRowIndexes();
-    if (thickness)
-        ResizeDockBar(-thickness, TRUE);
 }
 
 int CDARADockBar::ResizeRow(CDARADockBarRow* pRow, int nNewThickness, BOOL bAdjustLayout)
@@ -479,7 +483,7 @@ void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD d
         row = RowFromPoint(cursor, before);
     } else if (dockMethod == DM_DBL_CLICK || (dockMethod == DM_RECT && CDARADockManager::s_bRestoringDockState)) {
         row = RecentRowOf(pBar, dockMethod, thickness, before, target);
-    } else if (lpRect && !CRect(*lpRect).IsRectEmpty()) {
+    } else if (dockMethod == DM_RECT && lpRect && !CRect(*lpRect).IsRectEmpty()) {
         target = *lpRect;
         row = RowFromPoint(target.TopLeft(), before);
     }
@@ -673,14 +677,8 @@ void CDARADockBar::RelayoutAfterResize(const CRect& rectNew)
 
 void CDARADockBar::UpdateVirtualRects()
 {
-    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
-        const auto& bars = m_lstRows.GetNext(pos)->GetBars();
-        for (POSITION p = bars.GetHeadPosition(); p;) {
-            CDARAControlBar* bar = bars.GetNext(p);
-            if (bar->GetSafeHwnd() && (bar->GetStyle() & WS_VISIBLE))
-                bar->UpdateVirtualRect();
-        }
-    }
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;)
+        m_lstRows.GetNext(pos)->UpdateVirtualRects();
 }
 
 CDARAControlBar* CDARADockBar::FindBarById(UINT nID) const

@@ -202,14 +202,16 @@ int CDARADockBarRow::GetScreenRect(CRect& rect) const
     rect.SetRectEmpty();
     if (!m_pOwnerDockBar || !m_pOwnerDockBar->GetSafeHwnd())
         return 0;
+    // A hidden row keeps its place and its thickness here; it only takes
+    // no room in the dock bar.
     m_pOwnerDockBar->GetWindowRect(&rect);
     if (IsHorz()) {
         rect.top += m_nOffset;
-        rect.bottom = rect.top + GetThickness();
+        rect.bottom = rect.top + m_nThickness;
         return rect.top;
     }
     rect.left += m_nOffset;
-    rect.right = rect.left + GetThickness();
+    rect.right = rect.left + m_nThickness;
     return rect.left;
 }
 
@@ -428,6 +430,15 @@ void CDARADockBarRow::RestorePositions(CDARAControlBar* pExcept)
         ::EndDeferWindowPos(hdwp);
 }
 
+void CDARADockBarRow::UpdateVirtualRects()
+{
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
+        if (IsBarVisible(bar))
+            bar->UpdateVirtualRect();
+    }
+}
+
 void CDARADockBarRow::StretchBars()
 {
     int free = GetFreeLength(FALSE);
@@ -458,7 +469,7 @@ int CDARADockBarRow::MoveAcross(int nDelta)
         bar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         // The virtual rectangle is kept in dock bar coordinates: moved by
         // the same amount, never rewritten from its screen form.
-        bar->OffsetVirtualRect(nDelta, !IsHorz());
+        bar->OffsetVirtualRect(IsHorz() ? 0 : nDelta, IsHorz() ? nDelta : 0);
     }
     m_nOffset += nDelta;
     return m_nOffset;

@@ -64,6 +64,9 @@ public:
     virtual BOOL ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDelay);
     // Grows the bars back toward their full lengths, then fits them.
     void StretchBars();
+    // Every bar that takes part in the layout (hidden ones too while
+    // m_bLayoutHiddenBars is set) takes its window as its virtual rectangle.
+    void UpdateVirtualRects();
     // The row's band on the screen, narrowed at both ends by the length of
     // each visible bar in turn.
     virtual void GetShrunkRect(CRect& rect) const;

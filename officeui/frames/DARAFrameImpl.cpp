@@ -9,6 +9,7 @@
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
@@ -985,11 +986,19 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
             UpdateOpenPopupMenus();
         if (m_pDockManager && m_pDockManager->GetDockSite())
             m_pDockManager->SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
+        // The main frames answer it here; the in-place frames run their
+        // base's idle update as well.
+        if (m_pFrame && (m_pFrame->IsKindOf(RUNTIME_CLASS(CDARAFrameWnd)) ||
+                         m_pFrame->IsKindOf(RUNTIME_CLASS(CDARAMDIFrameWnd)))) {
+            result = 0;
+            return TRUE;
+        }
         return FALSE;
     }
     // MDI children answer their caption's messages themselves (the MDI
     // client's activation and the tab modes take part).
     if (m_pCaptionLook && !m_bIsMDIChildFrame) {
+        const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         switch (message) {
         case WM_NCACTIVATE:
             if (!OnNcActivate(wParam != 0))
@@ -1003,14 +1012,41 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
             result = 0;
             return OnNcCalcSize(wParam != 0, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
         case WM_NCHITTEST:
-            result = OnNcHitTest(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            result = OnNcHitTest(point);
             return result != 0;
         case WM_WINDOWPOSCHANGED:
-            OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam));
+            // A size change comes back as WM_SIZE, which gives the region.
+            if (lParam && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_FRAMECHANGED))
+                OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam));
             return FALSE;
+        case WM_NCMOUSEMOVE:
+            // The caption buttons do not light up under an open popup menu.
+            if (!GetActivePopupMenu() && IsOwnerDrawCaption())
+                m_pCaptionLook->OnNcMouseMove(static_cast<UINT>(wParam), point);
+            // Over the caption of a maximised frame the system would draw
+            // its own caption buttons.
+            if (wParam == HTCAPTION && m_pFrame && m_pFrame->IsKindOf(RUNTIME_CLASS(CDARAFrameWnd)) &&
+                (m_pFrame->GetStyle() & WS_MAXIMIZE) && CDARAVisualManager::GetInstance()->IsOwnerDrawCaption()) {
+                CDARARibbonBar* ribbon = GetShownRibbonBar();
+                if (!ribbon || !ribbon->IsReplaceFrameCaption()) {
+                    result = 0;
+                    return TRUE;
+                }
+            }
+            return FALSE;
+        case WM_MOUSEMOVE:
+            if (!GetActivePopupMenu() && IsOwnerDrawCaption())
+                m_pCaptionLook->OnMouseMove(point);
+            return FALSE;
+        case WM_LBUTTONDOWN:
+            m_pCaptionLook->OnLButtonDown(point);
+            return FALSE;
+        case WM_LBUTTONUP:
+            m_pCaptionLook->OnLButtonUp(point);
+            return FALSE;
+        case WM_GETMINMAXINFO:
         case WM_SIZE:
-            // The region followed the new size already.
-            m_pCaptionLook->UpdateCaptionButtons();
+            // The frame's own handlers (OnGetMinMaxInfo, OnFrameSize).
             return FALSE;
         default:
             break;

@@ -298,6 +298,10 @@ public:
     // A new size tells the ribbon how much room it has and gives the window
     // its region again.
     void OnWindowPosChanged(const WINDOWPOS* lpwndpos);
+    // WM_SIZE of a main frame: with a ribbon bar or the look's caption, the
+    // window gets its region for its size again; the caption buttons are
+    // laid out anew.
+    void OnFrameSize();
     // The frame's window is going: the looks forget what they kept for it
     // (a later window may be given the same handle).
     void OnNcDestroyFrame();

@@ -68,6 +68,21 @@ void CDARAFrameImpl::OnWindowPosChanged(const WINDOWPOS* lpwndpos)
     m_bInStyleChange = FALSE;
 }
 
+void CDARAFrameImpl::OnFrameSize()
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd() || !m_pCaptionLook)
+        return;
+    if (GetRibbonBar() || IsOwnerDrawCaption()) {
+        CRect window;
+        m_pFrame->GetWindowRect(&window);
+        const WINDOWPOS pos = {m_pFrame->GetSafeHwnd(), nullptr, window.left, window.top,
+                               window.Width(), window.Height(), SWP_FRAMECHANGED};
+        OnWindowPosChanged(&pos);
+    }
+    if (IsOwnerDrawCaption())
+        m_pCaptionLook->UpdateCaptionButtons();
+}
+
 BOOL CDARAFrameImpl::OnNcPaint()
 {
     if (!m_pFrame || !m_pCaptionLook)
@@ -144,8 +159,6 @@ BOOL CDARAFrameImpl::OnNcActivate(BOOL bActive)
         return FALSE;
     const BOOL lookCaption = m_pCaptionLook && m_pCaptionLook->IsOwnerDrawCaption();
     const BOOL ribbonCaption = IsRibbonInCaption();
-    if (!lookCaption && !ribbonCaption)
-        return FALSE;
     const BOOL handled = CDARAVisualManager::GetInstance()->OnNcActivate(m_pFrame, bActive);
     // The ribbon draws the caption's active or inactive state itself.
     const BOOL ribbonRedrawn = handled && ribbonCaption;

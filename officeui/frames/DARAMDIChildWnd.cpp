@@ -46,6 +46,7 @@ CDARADockManager* CDARAMDIChildWnd::GetDockManager()
 
 BOOL CDARAMDIChildWnd::PreCreateWindow(CREATESTRUCTW& cs)
 {
+    GetDockManager();
     return CMDIChildWnd::PreCreateWindow(cs);
 }
 

@@ -70,7 +70,7 @@ COleClientItem* CDARAMDIChildWnd::InPlaceActiveItem(CView* view)
 
 void CDARAMDIChildWnd::AdjustDockingLayout(HDWP hdwp)
 {
-    if (m_dockManager.IsUpdateLocked())
+    if (CDARADockManager::s_bLayoutSuspended)
         return;
     if (m_dockManager.GetDockSite())
         m_dockManager.ArrangeDockedBars(hdwp);

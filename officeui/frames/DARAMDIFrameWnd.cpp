@@ -71,7 +71,7 @@ BOOL CDARAMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pCont
 {
     if (!CMDIFrameWnd::OnCreateClient(lpcs, pContext))
         return FALSE;
-    return m_wndClientArea.SubclassWindow(m_hWndMDIClient);
+    return !m_bSubclassMDIClient || m_wndClientArea.SubclassWindow(m_hWndMDIClient);
 }
 
 int CDARAMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -119,6 +119,7 @@ void CDARAMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
         CMDIFrameWnd::OnSize(nType, cx, cy);
         return;
     }
+    m_Impl.OnFrameSize();
     if (OnSizeOfKind(nType, cx, cy))
         return;
     CDARADockManager* manager = GetDockManager();
@@ -152,10 +153,13 @@ BOOL CDARAMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* p
 
 void CDARAMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 {
-    // The tabs give way to the preview and come back without activation.
+    // The tabs give way to the preview and come back without activation;
+    // the client area's layouts leave them hidden meanwhile.
     if (CDARAMDITabStrip* strip = m_wndClientArea.GetTabStrip())
-        if (strip->GetSafeHwnd() && AreMDITabs())
+        if (strip->GetSafeHwnd() && AreMDITabs()) {
+            m_wndClientArea.SetTabsShown(!bPreview);
             strip->ShowWindow(bPreview ? SW_HIDE : SW_SHOWNOACTIVATE);
+        }
     GetDockManager();
     m_Impl.SetPreviewMode(bPreview, pState, [&] { CMDIFrameWnd::OnSetPreviewMode(bPreview, pState); });
     AdjustDockingLayout();
@@ -175,14 +179,25 @@ void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
     m_bInRecalcLayout = TRUE;
     const BOOL wasInPlaceActive = m_Impl.TrackInPlaceItem(GetInPlaceActiveItem());
     CDARADockManager* manager = GetDockManager();
+    CView* view = GetActiveView();
     if (!manager->IsPrintPreviewValid() && !m_pNotifyHook) {
         manager->RecalcAll(bNotify);
         AdjustClientArea();
+    } else if (view && view->IsKindOf(RUNTIME_CLASS(CDARAPrintPreviewView))) {
+        // The preview takes what the preview's own bars leave.
+        manager->RecalcAll(bNotify);
+        CRect rect;
+        if (manager->GetBarList().IsEmpty())
+            GetClientRect(&rect);
+        else
+            rect = manager->GetInnerRect();
+        view->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (bNotify && m_pNotifyHook) {
         m_pNotifyHook->OnRecalcLayout();
         AdjustClientArea();
     } else {
-        manager->RecalcAll(bNotify);
+        m_bInRecalcLayout = FALSE;
+        CMDIFrameWnd::RecalcLayout(bNotify);
         AdjustClientArea();
     }
     m_bInRecalcLayout = FALSE;

@@ -168,6 +168,9 @@ public:
     BOOL m_bShowWindowsDlgAlways = FALSE;
     BOOL m_bTabbedDocuments = FALSE;
     int m_nMDIStateId = 0;
+    // Off before the frame is created, MFC's MDI client window is left as it
+    // is: no MDI tabs or tab groups.
+    BOOL m_bSubclassMDIClient = TRUE;
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;

@@ -3,6 +3,7 @@
 #include "officeui/frames/DARAMainClientAreaWnd.h"
 
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
 
 #include <algorithm>
@@ -91,6 +92,18 @@ void CDARAMainClientAreaWnd::SetGroupMode(BOOL bEnable, const CDARAMDITabParams&
         for (CDARAMDITabStrip* group : m_groups)
             if (group->GetSafeHwnd())
                 group->ShowWindow(SW_HIDE);
+        // Without tabs the client area has its sunken edge again.
+        if (!ClassicChildrenShown())
+            ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+        // Children re-framed while a layout loads take their new frames at once.
+        if (DARAGlobals().m_bIsVistaOrLater && m_bLayoutSuspended) {
+            for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+                auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
+                if (child && child->CanShowOnMDITabs())
+                    child->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+            }
+        }
+        SyncTabs(FALSE);
     } else {
         for (CDARAMDITabStrip* group : m_groups) {
             ApplyTabSettings(group);

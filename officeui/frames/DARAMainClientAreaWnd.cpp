@@ -368,8 +368,10 @@ LRESULT CDARAMainClientAreaWnd::OnMDIDestroy(HWND hwndChild)
             child->m_bToBeDestroyed = TRUE;
             child->m_pRelatedTabGroup = nullptr;
         }
+        const int visibleBefore = strip->GetTabWindow().GetVisibleTabCount();
         strip->RemoveTab(strip->FindTab(hwndChild));
-        relayout = strip->GetTabsNum() == 0;
+        // Fewer tabs shown: the frame lays the tab row out again.
+        relayout = strip->GetTabsNum() == 0 || strip->GetTabWindow().GetVisibleTabCount() != visibleBefore;
         if (m_bGroupMode && strip->GetTabsNum() == 0) {
             if (GetGroupCount() > 1 && strip->m_bActiveGroup) {
                 CDARAMDITabStrip* next = NextGroup(strip);

@@ -86,6 +86,8 @@ public:
     BOOL IsSingleTabMode() const { return m_bSingleTabMode; }
     BOOL IsGroupMode() const { return m_bGroupMode; }
     BOOL AreTabsShown() const { return m_bTabsShown; }
+    // The MDI tabs give way to a print preview and come back after it.
+    void SetTabsShown(BOOL bShown) { m_bTabsShown = bShown; }
     const CDARAMDITabParams& GetTabParams() const { return m_tabSettings; }
 
     // Brings the tabs in line with the MDI children.

@@ -248,11 +248,28 @@ BOOL CDARAOleIPFrameImpl<TBase>::PreCreateWindow(CREATESTRUCTW& cs)
 template <class TBase>
 BOOL CDARAOleIPFrameImpl<TBase>::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN) {
+    switch (pMsg->message) {
+    case WM_KEYDOWN:
         if (!CDARAFrameImpl::IsHelpKey(pMsg) && m_Impl.ProcessKeyboard(static_cast<int>(pMsg->wParam)))
             return TRUE;
-    } else if (pMsg->message != WM_MOUSEWHEEL && m_Impl.PreTranslateMouse(pMsg)) {
-        return TRUE;
+        break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK: {
+        // Double clicks are clicks too while a popup menu is open here.
+        CPoint point(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+        if (pMsg->hwnd)
+            ::ClientToScreen(pMsg->hwnd, &point);
+        if (m_Impl.ProcessMouseClick(pMsg->message, point, pMsg->hwnd) || (pMsg->hwnd && !::IsWindow(pMsg->hwnd)))
+            return TRUE;
+        break;
+    }
+    case WM_MOUSEWHEEL:
+        break;
+    default:
+        if (m_Impl.PreTranslateMouse(pMsg))
+            return TRUE;
+        break;
     }
     return TBase::PreTranslateMessage(pMsg);
 }

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CDARAOutlookBarPane, CDARAToolBar)
+IMPLEMENT_SERIAL(CDARAOutlookBarPane, CDARAToolBar, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CDARAOutlookBarPane, CDARAToolBar)
     ON_WM_TIMER()
     ON_WM_LBUTTONUP()
     ON_WM_ERASEBKGND()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 CDARAOutlookBarPane::CDARAOutlookBarPane()
@@ -42,11 +43,11 @@ CDARAOutlookBarPane::CDARAOutlookBarPane()
     m_clrBackColor = DARAGlobals().m_clrBarShadow;
     // The large buttons show their labels under the images.
     m_bTextUnderImages = TRUE;
-    if (s_images.GetTransparentColor() != m_clrTransparentColor) {
+    if (s_images.GetTransparentColor() != m_clrTransparentColor)
         s_images.SetTransparentColor(m_clrTransparentColor);
-        s_images.CreateDerivedImage(0);
-        s_images.CreateDerivedImage(1);
-    }
+    // The faded and shadow copies, made again for every new pane.
+    s_images.CreateDerivedImage(0);
+    s_images.CreateDerivedImage(1);
 }
 
 CDARAOutlookBarPane::~CDARAOutlookBarPane() = default;
@@ -448,6 +449,13 @@ BOOL CDARAOutlookBarPane::OnEraseBkgnd(CDC*)
     return TRUE;
 }
 
+void CDARAOutlookBarPane::OnSetFocus(CWnd*)
+{
+    // The window's own handling only: a page of large buttons keeps no
+    // window to give the focus back to.
+    Default();
+}
+
 void CDARAOutlookBarPane::FillBackground(CDC* pDC, CRect rect)
 {
     if (m_bmpBack.GetCount() == 0) {
@@ -491,6 +499,10 @@ void CDARAOutlookBarPane::DoPaint(CDC* pDC)
         button->OnDraw(pDC, button->m_rect, prepared ? &s_images : nullptr, FALSE, s_bCustomizing && !m_bLocked,
                        highlight, TRUE, TRUE);
     }
+    // A button dragged over the pane while toolbars are customised: the
+    // mark where it would go.
+    if (s_bCustomizing && m_nInsertIndex >= 0)
+        DrawInsertionMark(pDC);
     pDC->SelectObject(oldFont);
     if (prepared)
         s_images.EndDrawing(info);

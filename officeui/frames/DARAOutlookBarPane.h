@@ -28,7 +28,7 @@ public:
 };
 
 class CDARAOutlookBarPane : public CDARAToolBar {
-    DECLARE_DYNCREATE(CDARAOutlookBarPane)
+    DECLARE_SERIAL(CDARAOutlookBarPane)
 public:
     CDARAOutlookBarPane();
     ~CDARAOutlookBarPane() override;
@@ -128,6 +128,7 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     void OnLButtonUp(UINT nFlags, CPoint point);
     BOOL OnEraseBkgnd(CDC* pDC);
+    void OnSetFocus(CWnd* pOldWnd);
     DECLARE_MESSAGE_MAP()
 
     CSize ScrollButtonSize() const;

@@ -245,15 +245,17 @@ void CDARAOutlookBarToolBar::AdjustLocations()
     customize->m_bOverflowHidden = FALSE;
     std::vector<CDARAToolbarButton*>& menu = customize->GetHiddenButtons();
     menu.clear();
-    // The last page sits next to the customize button, so the pages read in
-    // their order from left to right.
-    for (int i = static_cast<int>(pages.size()) - 1; i >= 0; --i) {
+    // In list order from the customize button leftwards; the first pages, as
+    // many as do not fit, each go to the front of the customize menu.
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
         CDARAToolbarButton* page = pages[i];
         const BOOL overflow = i < hidden;
         CRect rect(0, 0, 0, 0);
         if (!overflow) {
             x -= step;
             rect = CRect(x, -1, x + button.cx, -1 + button.cy);
+        } else {
+            menu.insert(menu.begin(), page);
         }
         if (page->m_bOverflowHidden != overflow) {
             page->m_bOverflowHidden = overflow;
@@ -264,8 +266,6 @@ void CDARAOutlookBarToolBar::AdjustLocations()
             page->OnMove();
         }
     }
-    for (int i = 0; i < hidden; ++i)
-        menu.push_back(pages[i]);
     UpdateTooltips();
     Invalidate();
 }

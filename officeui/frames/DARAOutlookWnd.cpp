@@ -65,7 +65,7 @@ int CDARAOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         b.button->SetAutoRepeatMode(100);
         b.button->m_bDrawFocus = FALSE;
     }
-    if (m_wndToolBar.Create(this, WS_CHILD | CBRS_TOP | CBRS_HIDE_INPLACE, 0xE800)) {
+    if (m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE, 0xE800)) {
         // The page buttons run over the pane's edges: no frame round them.
         m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~(CBRS_BORDER_ANY | CBRS_GRIPPER));
         m_wndToolBar.SetBorders(0, 0, 0, 0);
@@ -179,7 +179,8 @@ void CDARAOutlookWnd::RecalcLayout()
                 tab->m_rect.SetRectEmpty();
                 continue;
             }
-            if (mode2003 && y >= client.bottom - m_nToolbarHeight - H + 1) {
+            // A button that would start in the toolbar's strip moves to the toolbar.
+            if (mode2003 && y >= client.bottom - m_nToolbarHeight) {
                 tab->m_rect.SetRectEmpty();
                 continue;
             }
@@ -261,6 +262,8 @@ void CDARAOutlookWnd::RecalcLayout()
         m_btnUp.Invalidate();
         m_btnDown.Invalidate();
     }
+    if (CWnd* parent = GetParent())
+        parent->Invalidate();
 }
 
 void CDARAOutlookWnd::GetOverflowPages(CArray<int, int>& arPages) const
@@ -442,24 +445,29 @@ BOOL CDARAOutlookWnd::SetActiveTab(int iTab)
         oldWnd->ShowWindow(SW_HIDE);
         RecalcLayout();
         outlookBar->OnPageAnimated(iTab);
-    } else if (oldWnd && oldWnd->GetSafeHwnd() && oldWnd != wnd) {
-        oldWnd->ShowWindow(SW_HIDE);
+        wnd->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        wnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    } else {
+        if (oldWnd && oldWnd->GetSafeHwnd() && oldWnd != wnd)
+            oldWnd->ShowWindow(SW_HIDE);
+        RecalcLayout();
+        wnd->ShowWindow(SW_SHOW);
+        wnd->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // A size change, so that the page lays itself out again.
+        const BOOL suspended = CDARADockManager::s_bLayoutSuspended;
+        CDARADockManager::s_bLayoutSuspended = TRUE;
+        const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+        wnd->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width() + 1, m_rectWndArea.Height(), flags);
+        wnd->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width(), m_rectWndArea.Height(), flags);
+        CDARADockManager::s_bLayoutSuspended = suspended;
     }
-    RecalcLayout();
-    wnd->ShowWindow(SW_SHOW);
-    wnd->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    // A size change, so that the page lays itself out again.
-    const BOOL suspended = CDARADockManager::s_bLayoutSuspended;
-    CDARADockManager::s_bLayoutSuspended = TRUE;
-    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-    wnd->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width() + 1, m_rectWndArea.Height(), flags);
-    wnd->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width(), m_rectWndArea.Height(), flags);
-    CDARADockManager::s_bLayoutSuspended = suspended;
 
     if (auto* bar = DYNAMIC_DOWNCAST(CDARAOutlookBar, GetParent()))
         if (bar->TitleFollowsTab()) {
             bar->SetWindowText(tab->m_strText);
-            bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+            // The caption is drawn by the bar's frame, or by its floating frame.
+            CWnd* frame = bar->GetParentMiniFrame(TRUE);
+            (frame ? frame : static_cast<CWnd*>(bar))->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
         }
     Invalidate();
     if (oldActive == -1)
@@ -468,7 +476,7 @@ BOOL CDARAOutlookWnd::SetActiveTab(int iTab)
         if (!m_bFocusOnly)
             if (CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(this))
                 frame->SetActiveView(view);
-    } else if (m_bUserSelectedTab) {
+    } else {
         wnd->SetFocus();
     }
     return TRUE;
@@ -564,10 +572,18 @@ void CDARAOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bDrawPressed)
     const BOOL mode2003 = IsMode2003();
     CRect rect = tab->m_rect;
     const BOOL pressed = (bDrawPressed && iTab == m_iPressed) || (mode2003 && iTab == m_iActiveTab);
-    vm->OnFillOutlookPageButton(this, pDC, rect, !mode2003, iTab == GetHighlightedTab(), pressed, nullptr);
+    COLORREF textColour = static_cast<COLORREF>(-1);
+    vm->OnFillOutlookPageButton(this, pDC, rect, !mode2003, iTab == GetHighlightedTab(), pressed, &textColour);
     vm->OnDrawOutlookPageButtonBorder(this, pDC, rect, pressed, !mode2003);
+    // -1: the colour the window's painting chose.
+    const COLORREF oldText = pDC->GetTextColor();
+    if (textColour != static_cast<COLORREF>(-1))
+        pDC->SetTextColor(textColour);
 
+    // The label starts 8 pixels after the image, whose place is 4 pixels
+    // from the left; a button without an image gives it no width.
     CRect text = rect;
+    text.left = rect.left + 4 + 8;
     const CSize image = GetImageSize();
     if (rect.Width() >= image.cx + 4 && TabHasImage(iTab)) {
         const int top = rect.top + (rect.Height() - image.cy) / 2;
@@ -589,10 +605,10 @@ void CDARAOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bDrawPressed)
         align = DT_LEFT;
     else if (m_nPageButtonTextAlign == TA_RIGHT)
         align = DT_RIGHT;
-    text.DeflateRect(4, 0);
     // Without room, even the ellipsis would land on the image.
     if (text.left < text.right)
         pDC->DrawText(tab->m_strText, &text, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    pDC->SetTextColor(oldText);
 }
 
 void CDARAOutlookWnd::OnPaint()

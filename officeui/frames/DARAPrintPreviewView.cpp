@@ -180,9 +180,10 @@ void CDARAPrintPreviewView::OnActivateView(BOOL bActivate, CView* pActivateView,
 void CDARAPrintPreviewView::OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed)
 {
     // Two texts: one for a page, one for a spread; each takes only numbers.
-    CString format = m_pPreviewInfo ? m_pPreviewInfo->m_strPageDesc : CString();
+    // Without a description nothing is shown.
+    const CString format = m_pPreviewInfo ? m_pPreviewInfo->m_strPageDesc : CString();
     if (format.IsEmpty())
-        format = L"Page %u\nPages %u-%u\n";
+        return;
     CString single, spread;
     AfxExtractSubString(single, format, 0, L'\n');
     AfxExtractSubString(spread, format, 1, L'\n');

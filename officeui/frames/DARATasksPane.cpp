@@ -456,7 +456,9 @@ void CDARATasksPane::UpdatePaneCaption()
     if (!GetSafeHwnd())
         return;
     CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE);
-    const BOOL ownCaption = m_bNavToolbar || IsTabbed() || mini || GetPageCount() > 1;
+    // A tasks-pane mini frame shows the page's name, any other the pane's caption.
+    const BOOL foreignFrame = mini && !mini->IsKindOf(RUNTIME_CLASS(CDARATaskPaneMiniFrameWnd));
+    const BOOL ownCaption = m_bNavToolbar || IsTabbed() || foreignFrame || GetPageCount() > 1;
     const CString text = ownCaption ? m_strPaneCaption : GetPageName(GetActivePage());
     if (m_pNavToolBar && m_pNavToolBar->GetSafeHwnd())
         m_pNavToolBar->SetPagesText(GetPageName(GetActivePage()));

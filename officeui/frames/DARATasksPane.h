@@ -331,7 +331,7 @@ class CDARAToolBoxPage;
 // The tool box: a tasks pane in tool-box mode whose groups each hold one
 // page of tools (DARAToolBox.h).
 class CDARAToolBoxEx : public CDARATasksPane {
-    DECLARE_DYNAMIC(CDARAToolBoxEx)
+    DECLARE_DYNCREATE(CDARAToolBoxEx)
 public:
     CDARAToolBoxEx();
     BOOL IsToolBoxMode() const override { return TRUE; }

@@ -28,14 +28,24 @@ int CDARATasksPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
         caption = DARALoadTabString(kCaptionId, L"Tasks Pane");
     m_lstPages.push_back(new CDARATaskPageItem(caption, this));
     SetPaneCaption(caption);
-    CreateNavigationBar();
-    m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
+    if (CreateNavigationBar()) {
+        RebuildFonts();
+        m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
+    }
     return 0;
 }
 
 void CDARATasksPane::OnDestroy()
 {
     ClearHot();
+    // The groups and their tasks go with the window.
+    m_pAnimatedGroup = nullptr;
+    for (CDARATaskGroupItem* group : m_lstGroups) {
+        for (CDARATaskItem* task : group->m_lstTasks)
+            delete task;
+        delete group;
+    }
+    m_lstGroups.clear();
     CDARADockingControlBar::OnDestroy();
 }
 
@@ -211,28 +221,25 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
         y += e;
         const int y0 = y;
         const BOOL animating = group == m_pAnimatedGroup && m_nAnimHeight > 0;
-        if (m_bCanCollapse && group->m_bIsCollapsed && !group->m_strName.IsEmpty() && !animating) {
-            group->m_rectGroup = CRect(r.left, y - 1, r.right, y - 1);
-            for (CDARATaskItem* task : group->m_lstTasks)
-                if (!task->m_hwndTask)
-                    task->m_rect.SetRectEmpty();
-        } else {
+        // The tasks one under another from yy; with bWindowsOnly only the
+        // hosted windows take their places (the others are emptied).
+        auto layTasks = [&](int& yy, BOOL bWindowsOnly) {
             BOOL afterWindow = TRUE;
             for (CDARATaskItem* task : group->m_lstTasks) {
                 if (task->m_hwndTask) {
                     const int spacing = m_bOffsetCustomControls ? taskGap : winVert;
                     if (afterWindow && task->m_bVisible)
-                        y += spacing;
+                        yy += spacing;
                     const int height = task->m_bVisible ? task->m_nWindowHeight : 0;
-                    task->m_rect = CRect(r.left, (std::max)(y, static_cast<int>(m_rectTasks.top) + 1), r.right,
-                                         (std::min)(y + height, static_cast<int>(m_rectTasks.bottom)));
+                    task->m_rect = CRect(r.left, (std::max)(yy, static_cast<int>(m_rectTasks.top) + 1), r.right,
+                                         (std::min)(yy + height, static_cast<int>(m_rectTasks.bottom)));
                     const int side = m_bOffsetCustomControls ? indent : winHorz;
                     task->m_rect.DeflateRect(side, 0);
                     if (IsToolBoxMode())
                         AdjustWindowTaskHeight(task->m_hwndTask,
-                                               task->m_rect.IsRectEmpty() ? 0 : task->m_rect.top - y);
+                                               task->m_rect.IsRectEmpty() ? 0 : task->m_rect.top - yy);
                     if (task->m_bVisible) {
-                        y += height + spacing;
+                        yy += height + spacing;
                         afterWindow = TRUE;
                     }
                     continue;
@@ -242,13 +249,13 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
                     continue;
                 }
                 if (afterWindow)
-                    y += taskGap;
+                    yy += taskGap;
                 const int iconWidth = task->m_nIcon >= 0 ? m_sizeIcon.cx : 0;
                 const BOOL wraps = task->m_uiCommandID ? m_bWrapTasks : m_bWrapLabels;
                 dc.SelectObject(task->m_bIsBold ? &DARAGlobals().m_fontBold : PaneFont());
                 int height;
                 if (wraps && !task->m_bIsSeparator) {
-                    CRect measure(r.left + indent + iconWidth + iconGap, y, r.right - indent, y);
+                    CRect measure(r.left + indent + iconWidth + iconGap, yy, r.right - indent, yy);
                     height = (std::max)(dc.DrawText(task->m_strName, &measure, DT_CALCRECT | DT_WORDBREAK),
                                         static_cast<int>(m_sizeIcon.cy));
                 } else {
@@ -259,17 +266,36 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
                 dc.SelectObject(PaneFont());
                 if (task->m_bIsSeparator)
                     height = (std::max)(height, 10);
-                task->m_rect = CRect(r.left + indent, y, (std::max)(r.left + indent, r.right - indent), y + height);
-                y += height + taskGap;
+                task->m_rect = CRect(r.left + indent, yy, (std::max)(r.left + indent, r.right - indent), yy + height);
+                yy += height + taskGap;
                 afterWindow = FALSE;
+                if (bWindowsOnly) {
+                    task->m_rect.SetRectEmpty();
+                    continue;
+                }
                 // A group that collapses or expands shows only its animated height.
-                if (!bHeightOnly && group == m_pAnimatedGroup && y0 + m_nAnimHeight < y) {
+                if (!bHeightOnly && group == m_pAnimatedGroup && y0 + m_nAnimHeight < yy) {
                     const int limit = y0 + (std::max)(m_nAnimHeight, 0);
-                    m_nAnimCut += y - limit;
-                    y = limit;
-                    task->m_rect.bottom = (std::max)(static_cast<int>(task->m_rect.top), (std::min)(static_cast<int>(task->m_rect.bottom), y - 1));
+                    m_nAnimCut += yy - limit;
+                    yy = limit;
+                    task->m_rect.bottom =
+                        (std::max)(static_cast<int>(task->m_rect.top), (std::min)(static_cast<int>(task->m_rect.bottom), yy - 1));
                 }
             }
+        };
+        if (m_bCanCollapse && group->m_bIsCollapsed && !group->m_strName.IsEmpty() && !animating) {
+            group->m_rectGroup = CRect(r.left, y - 1, r.right, y - 1);
+            if (IsToolBoxMode()) {
+                // The hosted windows keep the places they have when expanded.
+                int expanded = y;
+                layTasks(expanded, TRUE);
+            } else {
+                for (CDARATaskItem* task : group->m_lstTasks)
+                    if (!task->m_hwndTask)
+                        task->m_rect.SetRectEmpty();
+            }
+        } else {
+            layTasks(y, FALSE);
             group->m_rectGroup = CRect(r.left, y0, r.right, y);
         }
         y += groupGap;
@@ -299,6 +325,10 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
                                        !(group == m_pAnimatedGroup && m_nAnimHeight > 0);
                 if (collapsed || !task->m_bVisible || task->m_rect.IsRectEmpty()) {
                     ::ShowWindow(task->m_hwndTask, SW_HIDE);
+                    // In tool-box mode a hidden page still takes its place.
+                    if (IsToolBoxMode())
+                        ::SetWindowPos(task->m_hwndTask, nullptr, task->m_rect.left, task->m_rect.top,
+                                       task->m_rect.Width(), task->m_rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
                     continue;
                 }
                 ::SetWindowPos(task->m_hwndTask, nullptr, task->m_rect.left, task->m_rect.top, task->m_rect.Width(),
@@ -336,7 +366,9 @@ void CDARATasksPane::DrawTasks(CDC* pDC, CRect /*rect*/)
     for (CDARATaskGroupItem* group : m_lstGroups) {
         if (group->m_pPage != page)
             continue;
-        const BOOL collapsed = m_bCanCollapse && group->m_bIsCollapsed && !group->m_strName.IsEmpty();
+        // A group that collapses or expands shows its tasks while it moves.
+        const BOOL collapsed = m_bCanCollapse && group->m_bIsCollapsed && !group->m_strName.IsEmpty() &&
+                               !(group == m_pAnimatedGroup && m_nAnimHeight > 0);
         if (!collapsed) {
             if (!group->m_rectGroup.IsRectEmpty())
                 vm->OnFillTasksGroupInterior(pDC, group->m_rectGroup, FALSE);
@@ -346,15 +378,25 @@ void CDARATasksPane::DrawTasks(CDC* pDC, CRect /*rect*/)
                 vm->OnDrawTasksGroupAreaBorder(pDC, group->m_rectGroup.left, group->m_rectGroup.top,
                                                group->m_rectGroup.right, group->m_rectGroup.bottom,
                                                group->m_bIsSpecial, group->m_strName.IsEmpty());
-            for (CDARATaskItem* task : group->m_lstTasks)
-                if (task->m_bVisible && !task->m_hwndTask && !task->m_rect.IsRectEmpty())
-                    vm->OnDrawTask(pDC, task, m_lstIcons.GetSafeHandle() ? &m_lstIcons : nullptr,
-                                   task == m_pHotTask, FALSE);
+            for (CDARATaskItem* task : group->m_lstTasks) {
+                if (!task->m_bVisible || task->m_hwndTask || task->m_rect.IsRectEmpty())
+                    continue;
+                // Each task draws within its own rectangle.
+                const int saved = pDC->SaveDC();
+                pDC->IntersectClipRect(&task->m_rect);
+                vm->OnDrawTask(pDC, task, m_lstIcons.GetSafeHandle() ? &m_lstIcons : nullptr, task == m_pHotTask,
+                               FALSE);
+                pDC->RestoreDC(saved);
+            }
         } else if (!group->m_rect.IsRectEmpty()) {
             vm->OnDrawTasksGroupCaption(pDC, group, group == m_pHotGroupCaption, FALSE, m_bCanCollapse);
         }
     }
     pDC->SelectClipRgn(nullptr);
+    if (m_bNavToolbar && m_pNavToolBar && m_pNavToolBar->GetSafeHwnd()) {
+        m_pNavToolBar->Invalidate();
+        m_pNavToolBar->UpdateWindow();
+    }
     if (m_bScrollButtons) {
         if (m_nVertScrollOffset > 0)
             vm->OnDrawTasksScrollButton(pDC, m_rectScrollUp, 1, 7, m_iScrollMode == -1);
@@ -370,9 +412,15 @@ void CDARATasksPane::OnPaint()
     CDARABufferedDC buffered(&paintDC, this);
     CRect client;
     GetClientRect(&client);
+    const CRect border = client;
     if (IsToolBoxMode())
         client.DeflateRect(1, 1);
     DrawTasks(buffered.GetDrawDC(), client);
+    // In tool-box mode the look draws the one-pixel border round the pane.
+    if (IsToolBoxMode()) {
+        CRect frame = border;
+        CDARAVisualManager::GetInstance()->OnEraseTasksPaneFrame(buffered.GetDrawDC(), frame);
+    }
 }
 
 void CDARATasksPane::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
@@ -526,7 +574,7 @@ void CDARATasksPane::OnLButtonDown(UINT nFlags, CPoint point)
     NotifyPressedTaskFocus();
     CRect client;
     GetClientRect(&client);
-    if (!client.PtInRect(point)) {
+    if (!client.PtInRect(point) || m_rectToolBar.PtInRect(point)) {
         CDARADockingControlBar::OnLButtonDown(nFlags, point);
         return;
     }
@@ -644,9 +692,10 @@ void CDARATasksPane::StepAnimation()
     CRect dirty = m_rectTasks;
     dirty.top = m_pAnimatedGroup->m_rect.top - 1;
     InvalidateRect(&dirty);
+    RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     LayoutTasks(FALSE);
     dirty.top = (std::min)(dirty.top, static_cast<LONG>(m_pAnimatedGroup->m_rect.top) - 1);
-    InvalidateRect(&dirty);
+    InvalidateRect(&dirty, TRUE);
     if ((collapsing && m_nAnimHeight < 0) ||
         (!collapsing && m_pAnimatedGroup->m_rectGroup.Height() < m_nAnimHeight)) {
         m_pAnimatedGroup = nullptr;

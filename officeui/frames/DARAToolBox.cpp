@@ -14,7 +14,7 @@
 
 IMPLEMENT_DYNCREATE(CDARAToolBoxButton, CObject)
 IMPLEMENT_DYNCREATE(CDARAToolBoxPage, CDARAControlBar)
-IMPLEMENT_DYNAMIC(CDARAToolBoxEx, CDARATasksPane)
+IMPLEMENT_DYNCREATE(CDARAToolBoxEx, CDARATasksPane)
 IMPLEMENT_DYNCREATE(CDARAToolBox, CDARADockingControlBar)
 
 BEGIN_MESSAGE_MAP(CDARAToolBoxPage, CDARAControlBar)
@@ -452,7 +452,7 @@ void CDARAToolBoxButton::OnDraw(CDC* pDC)
         text.left = image.right;
         text.DeflateRect(10, 0);
         const COLORREF old = pDC->SetTextColor(CDARAVisualManager::GetInstance()->GetToolBoxToolTextColour(this));
-        pDC->DrawText(m_strLabel, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        pDC->DrawText(m_strLabel, &text, DT_SINGLELINE | DT_VCENTER);
         pDC->SetTextColor(old);
     }
 }

@@ -127,6 +127,7 @@ BOOL CDARAFrameWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
 
 void CDARAFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
+    m_Impl.OnFrameSize();
     if (OnSizeOfKind(nType, cx, cy))
         return;
     // An ordinary resize places the bars once, after the base.
@@ -150,7 +151,7 @@ void CDARAFrameWnd::OnUpdateViewBar(CCmdUI* pCmdUI)
 
 BOOL CDARAFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
 {
-    m_Impl.m_pDockManager = &m_dockManager;
+    m_Impl.m_pDockManager = GetDockManager();
     m_Impl.RestorePosition(cs);
     return CFrameWnd::PreCreateWindow(cs);
 }

@@ -146,7 +146,7 @@ TEST_F(AutoHideTest, WithoutAnimationASlideTakesOneStep)
 
 TEST_F(AutoHideTest, AGrowingPaneWidensFromTheStripEdge)
 {
-    CDARADockingControlBar::s_ahSlideModeDefault = 2;
+    pane->m_ahSlideMode = 2;
     CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
     ASSERT_NE(nullptr, toolbar);
     frame->RecalcLayout();
@@ -872,4 +872,43 @@ TEST_F(AutoHideTest, TheStripUndoesAutoHideThroughItsButtons)
     CDARAAutoHideToolBar::s_pButtonClass = saved;
     EXPECT_EQ(std::vector<CDARADockingControlBar*>{pane}, RecordingAutoHideButton::s_undone);
     EXPECT_FALSE(pane->IsAutoHideMode());
+}
+
+// Widened by its slider while out, the pane comes out that wide next time.
+TEST_F(AutoHideTest, APaneWidenedWhileOutComesOutAsWideNextTime)
+{
+    CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    frame->RecalcLayout();
+    const int stripRight = InFrame(Strip(CBRS_ALIGN_LEFT)).right;
+    HoverButton(toolbar);
+    RunSlide(2);
+    ASSERT_EQ(150, InFrame(pane).Width());
+
+    pane->GetDefaultSlider()->MoveBy(40, FALSE);
+    ASSERT_EQ(190, InFrame(pane).Width());
+    pane->Slide(FALSE, FALSE);
+    EXPECT_FALSE(pane->IsWindowVisible());
+
+    HoverButton(toolbar);
+    RunSlide(2);
+    EXPECT_EQ(CRect(stripRight, 0, stripRight + 190, 400), InFrame(pane));
+    EXPECT_EQ(CRect(stripRight + 190, 0, stripRight + 194, 400), InFrame(pane->GetDefaultSlider()));
+}
+
+// A pane keeps the slide mode it was made with when it is pinned.
+TEST_F(AutoHideTest, APaneKeepsItsOwnSlideModeWhenPinned)
+{
+    CDARADockingControlBar::s_ahSlideModeDefault = 2;
+    CDARADockingControlBar* growing = MakePane(802, CSize(100, 120), DARA_CBRS_FULL, L"Growing");
+    CDARADockingControlBar::s_ahSlideModeDefault = 1;
+    Manager()->DockControlBar(growing, AFX_IDW_DOCKBAR_RIGHT);
+    frame->RecalcLayout();
+    ASSERT_EQ(2, growing->GetAutoHideSlideMode());
+    ASSERT_EQ(1, pane->GetAutoHideSlideMode());
+
+    ASSERT_NE(nullptr, growing->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE));
+    ASSERT_NE(nullptr, pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    EXPECT_EQ(2, growing->GetAutoHideSlideMode());
+    EXPECT_EQ(1, pane->GetAutoHideSlideMode());
 }

@@ -3,8 +3,10 @@
 #include "DockingFixture.h"
 
 #include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARATabbedBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAAppBarWnd.h"
+#include "officeui/frames/DARADockingCBWrapper.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -211,4 +213,72 @@ TEST_F(BaseBarTest, TabMovesTheFocusBetweenTheBarsControls)
     EXPECT_FALSE(bar->PreTranslateMessage(&paint));
     first.DestroyWindow();
     second.DestroyWindow();
+}
+
+namespace {
+
+using BarFrameRequests = docktest::DockingFrameTest;
+
+}  // namespace
+
+// A bar has its frame lay out, not only the frame's dock manager: the room
+// of a pane that hides goes to the frame's view.
+TEST_F(BarFrameRequests, HidingADockedPaneGivesItsRoomToTheView)
+{
+    auto* view = new CWnd;
+    bars.emplace_back(view);
+    ASSERT_TRUE(view->CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                               AFX_IDW_PANE_FIRST));
+    CDARADockingControlBar* pane = MakePane(711, CSize(150, 300));
+    ASSERT_NE(nullptr, pane);
+    ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    frame->RecalcLayout();
+    ASSERT_GE(InFrame(view).left, 150);
+
+    pane->ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_EQ(0, InFrame(view).left);
+    EXPECT_EQ(kWidth, InFrame(view).right);
+}
+
+// A library bar wrapped into a pane is a tab through its wrapper, and finds
+// the tabbed bar that holds the wrapper.
+TEST_F(BarFrameRequests, AWrappedBarFindsTheTabbedBarOfItsWrapper)
+{
+    auto* wrapper = new CDARADockingCBWrapper;
+    bars.emplace_back(wrapper);
+    ASSERT_TRUE(wrapper->Create(L"wrapped", frame, CRect(0, 0, 160, 220), TRUE, 721, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                                0x20, DARA_CBRS_FULL));
+    auto* bar = new docktest::SizedBar(CSize(100, 26));
+    bars.emplace_back(bar);
+    ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 100, 26), frame, 722, DARA_CBRS_FULL));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(wrapper->SetWrappedWnd(bar));
+    CDARADockingControlBar* pane = MakePane(723, CSize(160, 220));
+    ASSERT_NE(nullptr, pane);
+    ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    CDARADockingControlBar* group = nullptr;
+    ASSERT_NE(nullptr, wrapper->AttachToTabWnd(pane, DM_SHOW, TRUE, &group));
+    ASSERT_NE(nullptr, group);
+    ASSERT_TRUE(bar->IsTabbed());
+    EXPECT_EQ(group, bar->GetParentTabbedBar());
+}
+
+// The creation context reaches the new window as its creation parameter.
+TEST_F(BarFrameRequests, CreationHandsTheContextToTheWindow)
+{
+    struct Recording : CDARABaseControlBar {
+        LPVOID seen = nullptr;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_CREATE)
+                seen = reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams;
+            return CDARABaseControlBar::WindowProc(message, wParam, lParam);
+        }
+    };
+    auto* bar = new Recording;
+    bars.emplace_back(bar);
+    CCreateContext context;
+    ASSERT_TRUE(bar->CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARAControlBar"), nullptr, WS_CHILD,
+                              CRect(0, 0, 50, 20), frame, 731, 0, &context));
+    EXPECT_EQ(&context, bar->seen);
 }

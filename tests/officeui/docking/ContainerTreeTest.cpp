@@ -231,6 +231,49 @@ TEST_F(ContainerTreeTest, AResizedGroupGivesItsSmallerPartMoreOfAGainAndLessOfAL
     EXPECT_EQ(CRect(0, 153, 150, 400), InFrame(second));
 }
 
+// The two layout switches: the left part gains and loses its own share of a
+// change, or keeps ending where the slider stands.
+TEST_F(ContainerTreeTest, TheLayoutSwitchesKeepTheShareOrTheSlidersPlace)
+{
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    CDARASlider* slider = PlainSlider(first);
+    ASSERT_NE(nullptr, slider);
+
+    CRect window;
+    frame->GetWindowRect(&window);
+    auto resize = [&](int change) {
+        frame->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + change,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        frame->RecalcLayout();
+    };
+    const struct {
+        const char* name;
+        BOOL* sw;
+        int change;
+        int after;  // where the first pane ends, from 120 of 400 (30 %)
+    } cases[] = {
+        {"keep percentages, grow", &CDARABarContainer::s_bKeepPercentages, 100, 150},
+        {"keep percentages, shrink", &CDARABarContainer::s_bKeepPercentages, -100, 90},
+        {"keep slider, grow", &CDARABarContainer::s_bKeepSlider, 100, 120},
+        {"keep slider, shrink", &CDARABarContainer::s_bKeepSlider, -100, 120},
+    };
+    for (const auto& c : cases) {
+        resize(0);
+        Drag(slider, CPoint(75, 122), false);
+        ASSERT_EQ(120, InFrame(first).bottom) << c.name;
+        *c.sw = TRUE;
+        resize(c.change);
+        *c.sw = FALSE;
+        EXPECT_EQ(CRect(0, 0, 150, c.after), InFrame(first)) << c.name;
+        EXPECT_EQ(CRect(0, c.after, 150, c.after + 4), InFrame(slider)) << c.name;
+        EXPECT_EQ(CRect(0, c.after + 4, 150, 400 + c.change), InFrame(second)) << c.name;
+    }
+}
+
 TEST_F(ContainerTreeTest, APaneTakenFromTheMiddleGivesItsPartToItsNeighbour)
 {
     const int alive = CDARABarContainer::s_nAlive;

@@ -883,3 +883,66 @@ TEST_F(MiniFrameTest, AFrameForgetsABarItCouldNotFindAgainByItsId)
     EXPECT_EQ(0, mini->GetControlBarCount());
     EXPECT_EQ(nullptr, mini->GetFirstControlBar());
 }
+
+namespace {
+
+// A plain bar (no control bar) that notes the frame context menus it is
+// asked to show.
+class FrameMenuBar : public CDARABaseControlBar {
+public:
+    BOOL OnShowFrameContextMenu(CWnd* pFrame, CPoint point) override
+    {
+        m_pAskedFrame = pFrame;
+        m_ptAsked = point;
+        return TRUE;
+    }
+    CWnd* m_pAskedFrame = nullptr;
+    CPoint m_ptAsked = CPoint(-1, -1);
+};
+
+}  // namespace
+
+TEST_F(MiniFrameTest, ARightClickOnTheCaptionShowsTheFrameMenuForAnyBarItHolds)
+{
+    auto* mini = new CDARAMiniFrameWnd;
+    ASSERT_TRUE(mini->Create(L"", WS_POPUP, CRect(Screen(150, 100), CSize(160, 120)), frame));
+    auto* bar = new FrameMenuBar;
+    bars.emplace_back(bar);
+    ASSERT_TRUE(bar->CreateEx(0, nullptr, L"plain", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 80), mini, 1107));
+    mini->AddControlBar(bar);
+    mini->ShowWindow(SW_SHOWNOACTIVATE);
+    CRect window, caption;
+    mini->GetWindowRect(&window);
+    mini->GetCaptionRect(caption);
+    const struct {
+        const char* name;
+        CPoint at;
+        bool asked;
+    } cases[] = {
+        {"on the caption", window.TopLeft() + CPoint(caption.left + 4, caption.CenterPoint().y), true},
+        {"on the bar", window.TopLeft() + CPoint(window.Width() / 2, window.Height() - 10), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->m_pAskedFrame = nullptr;
+        mini->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(mini->GetSafeHwnd()), MAKELPARAM(c.at.x, c.at.y));
+        EXPECT_EQ(c.asked ? static_cast<CWnd*>(mini) : nullptr, bar->m_pAskedFrame);
+        if (c.asked) {
+            EXPECT_EQ(c.at, bar->m_ptAsked);
+        }
+    }
+    mini->DestroyWindow();
+}
+
+TEST_F(MiniFrameTest, TheOwnersActivationLeavesTheCaptionInactiveWhileTheFocusIsElsewhere)
+{
+    CDARAMiniFrameWnd* mini = Float(MakePane(1108, CSize(120, 100)));
+    ASSERT_NE(nullptr, mini);
+    frame->SetActiveWindow();
+    frame->SetFocus();
+    ASSERT_NE(mini->GetSafeHwnd(), ::GetFocus());
+    mini->SendMessage(WM_FLOATSTATUS, FS_ACTIVATE);
+    EXPECT_FALSE(mini->m_bActive);
+    mini->SendMessage(WM_FLOATSTATUS, FS_DEACTIVATE);
+    EXPECT_FALSE(mini->m_bActive);
+}

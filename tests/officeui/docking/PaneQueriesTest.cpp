@@ -55,6 +55,104 @@ TEST_F(PaneQueries, CopyStateTakesTheSlideMode)
     EXPECT_EQ(40, copy->m_nLastPercent);
 }
 
+// A caption button with a tooltip text of its own shows that text; the
+// others show the text of their kind.
+TEST_F(PaneQueries, AButtonsOwnTooltipTextWins)
+{
+    CDARADockingControlBar* pane = MakePane(503, CSize(120, 90));
+    ASSERT_NE(nullptr, pane);
+    CToolTipCtrl* tip = pane->GetCaptionToolTip();
+    ASSERT_NE(nullptr, tip);
+    ASSERT_EQ(DARA_HTCLOSE, pane->GetCaptionButton(0)->m_nHit);
+    pane->GetCaptionButton(0)->m_strToolTip = L"Put the pane away";
+    const struct {
+        UINT tool;
+        CString expected;
+    } cases[] = {
+        {1, L"Put the pane away"},
+        {2, CDARADockingControlBar::ButtonTipText(2, FALSE)},
+    };
+    for (const auto& c : cases) {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = tip->GetSafeHwnd();
+        info.hdr.idFrom = c.tool;
+        info.hdr.code = TTN_NEEDTEXTW;
+        pane->SendMessage(WM_NOTIFY, c.tool, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(nullptr, info.lpszText) << c.tool;
+        EXPECT_STREQ(c.expected, info.lpszText) << c.tool;
+    }
+}
+
+// A left-aligned caption button gives way only once its left edge reaches
+// the buttons on the right.
+TEST_F(PaneQueries, ALeftButtonGivesWayWhenItsLeftEdgeReachesTheRightGroup)
+{
+    struct WithLeftButton : CDARADockingControlBar {
+        void SetCaptionButtons() override
+        {
+            CDARADockingControlBar::SetCaptionButtons();
+            m_arrButtons.Add(new CDARACaptionButton(100, TRUE));
+        }
+    };
+    auto* pane = new WithLeftButton;
+    bars.emplace_back(pane);
+    ASSERT_TRUE(pane->Create(L"pane", frame, CRect(0, 0, 200, 90), TRUE, 504, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20,
+                             DARA_CBRS_CLOSE));
+    CDARACaptionButton* left = pane->FindButtonByHit(100);
+    CDARACaptionButton* close = pane->FindButtonByHit(DARA_HTCLOSE);
+    ASSERT_NE(nullptr, left);
+    ASSERT_NE(nullptr, close);
+    ASSERT_FALSE(left->m_bHidden);
+    ASSERT_FALSE(close->m_bHidden);
+    const int width = close->m_rect.Width();
+    const int leftEdge = left->m_rect.left;
+    const int fromRight = 200 - close->m_rect.left;  // the close button's left edge, from the window's right
+    const struct {
+        int closeLeft;  // where the close button's left edge comes to lie
+        BOOL hidden;
+    } cases[] = {
+        {leftEdge + width / 2, FALSE},  // overlapping, but the left edge is short of the group
+        {leftEdge, TRUE},
+        {leftEdge - 1, TRUE},
+    };
+    for (const auto& c : cases) {
+        pane->SetWindowPos(nullptr, 0, 0, c.closeLeft + fromRight, 90,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        ASSERT_EQ(c.closeLeft, close->m_rect.left);
+        EXPECT_EQ(c.hidden, left->m_bHidden) << c.closeLeft;
+    }
+}
+
+// While a caption drag is armed in immediate mode the pane's wanted
+// rectangle follows the cursor, also inside the drag threshold.
+TEST_F(PaneQueries, AnArmedCaptionDragMovesTheWantedRectangleWithTheCursor)
+{
+    CDARADockingControlBar* pane = MakePane(505, CSize(150, 200));
+    ASSERT_NE(nullptr, pane);
+    ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    frame->RecalcLayout();
+    pane->SetDockingMode(DT_IMMEDIATE);
+    CRect window;
+    pane->GetWindowRect(&window);
+    const CPoint press(window.left + 40, window.top + 60);
+    docktest::SetCursor(press.x, press.y);
+    CPoint client = press;
+    pane->ScreenToClient(&client);
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    ASSERT_TRUE(pane->m_bPrepareToFloat);
+    CRect before;
+    pane->GetVirtualRect(before);
+
+    docktest::SetCursor(press.x + 2, press.y + 1);
+    pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x + 2, client.y + 1));
+    CRect after;
+    pane->GetVirtualRect(after);
+    pane->SendMessage(WM_CANCELMODE);
+    before.OffsetRect(2, 1);
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(nullptr, pane->GetParentMiniFrame(TRUE));
+}
+
 }  // namespace
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const COLORREF kBackdrop = RGB(0, 255, 0);
@@ -146,6 +148,31 @@ TEST_F(SmartDockingLookTest, CustomImagesThenTheDockingModeThenTheVisualManagerC
     CDARASmartDockingManager::s_settings.m_bIsAlphaMarkers = FALSE;
     CDARADockManager::SetDockingMode(DT_SMART, 2);
     EXPECT_TRUE(CDARASmartDockingManager::IsAlphaLook());
+}
+
+TEST_F(SmartDockingLookTest, AHighlightedImageGivenForASideStaysBesideThePlainLooksOwnImages)
+{
+    CDARASmartDockingSettings& settings = CDARASmartDockingManager::s_settings;
+    // A highlighted image for the left side only; the normal images are
+    // the plain look's own.
+    settings.m_uiMarkerLightBmpResID[0] = 17132;
+    CDARADockManager::SetDockingMode(DT_SMART, 1);
+    ASSERT_EQ(1, CDARASmartDockingManager::GetTheme());
+    CDARASmartDockingManager sd;
+    const BOOL created = sd.Create(frame);
+    settings.m_uiMarkerLightBmpResID[0] = 0;
+    ASSERT_TRUE(created);
+    CDARASDMarkerImage given;
+    ASSERT_TRUE(given.Load(17132));
+    for (int marker : {sdLEFT, sdCLEFT}) {
+        CDARASmartDockingMarker* m = sd.GetMarker(marker);
+        ASSERT_NE(nullptr, m) << marker;
+        EXPECT_TRUE(m->IsBuiltIn()) << marker;
+        EXPECT_FALSE(m->GetHotImage().IsEmpty()) << marker;
+        EXPECT_EQ(given.GetSize(), m->GetHotImage().GetSize()) << marker;
+    }
+    // The other sides have none.
+    EXPECT_TRUE(sd.GetMarker(sdRIGHT)->GetHotImage().IsEmpty());
 }
 
 TEST_F(SmartDockingLookTest, EachLookSizesItsMarkersAndItsGroup)
@@ -413,6 +440,57 @@ TEST_F(SmartDockingLookTest, TheHintIsTintedOverATranslucentLayerAndAnInvertedPa
         EXPECT_EQ(0u, hint.GetExStyle() & WS_EX_TOPMOST) << c.name;
         sd.Stop();
     }
+    g.m_nBitsPerPixel = bits;
+    g.m_bIsLayeredSupported = layered;
+}
+
+TEST_F(SmartDockingLookTest, TheHintKeepsTheCaptionColourChoiceItWasMadeWith)
+{
+    CDARAGlobals& g = DARAGlobals();
+    const int bits = g.m_nBitsPerPixel;
+    const BOOL layered = g.m_bIsLayeredSupported;
+    CDARASmartDockingSettings& settings = CDARASmartDockingManager::s_settings;
+    const BOOL useCaption = settings.m_bUseCaptionColor;
+    // 105 % of a colour, channel by channel, at most 255.
+    auto tinted = [](COLORREF c) {
+        auto channel = [](int v) { return (std::min)(255, v * 105 / 100); };
+        return RGB(channel(GetRValue(c)), channel(GetGValue(c)), channel(GetBValue(c)));
+    };
+    const COLORREF caption = tinted(::GetSysColor(COLOR_ACTIVECAPTION));
+    const COLORREF plain = tinted(RGB(47, 103, 190));
+    ASSERT_NE(plain, caption);
+    struct Case {
+        const char* name;
+        BOOL madeWith;
+        BOOL changedTo;
+        COLORREF expected;
+    } cases[] = {
+        {"made plain, switch turned on later", FALSE, TRUE, plain},
+        {"made in the caption colour, switch turned off later", TRUE, FALSE, caption},
+    };
+    g.m_nBitsPerPixel = 32;
+    g.m_bIsLayeredSupported = TRUE;
+    CDARADockManager::SetDockingMode(DT_SMART, 1);
+    for (const Case& c : cases) {
+        settings.m_bUseCaptionColor = c.madeWith;
+        CDARASmartDockingManager sd;
+        ASSERT_TRUE(sd.Create(frame)) << c.name;
+        settings.m_bUseCaptionColor = c.changedTo;
+        sd.SetDockArea(CRect(0, 0, kWidth, kHeight));
+        sd.Start(frame);
+        sd.TrackPoint(sd.GetMarker(sdLEFT)->GetScreenRect().CenterPoint());
+        ASSERT_EQ(sdLEFT, sd.GetHighlightedMarker()) << c.name;
+        sd.PreviewRect(CRect(Screen(0, 0), CSize(60, 40)));
+        const CDARASmartDockingHintWnd& hint = sd.GetHint();
+        ASSERT_TRUE(hint.IsShown()) << c.name;
+        Canvas canvas(CSize(60, 40));
+        const_cast<CDARASmartDockingHintWnd&>(hint).SendMessage(WM_PRINTCLIENT,
+                                                                 reinterpret_cast<WPARAM>(canvas.DC()->GetSafeHdc()),
+                                                                 PRF_CLIENT);
+        EXPECT_EQ(c.expected, canvas.At(30, 20)) << c.name;
+        sd.Stop();
+    }
+    settings.m_bUseCaptionColor = useCaption;
     g.m_nBitsPerPixel = bits;
     g.m_bIsLayeredSupported = layered;
 }

@@ -379,6 +379,30 @@ TEST_F(SmartDockingTest, TheDragFramesDockedOutlineIsTheHintAndAFloatingOneShows
     EXPECT_FALSE(Markers()->IsStarted());
 }
 
+TEST_F(SmartDockingTest, TheFirstDragStepMakesAHiddenPlaceholderBarThatLeavesItsBackgroundUnerased)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    CDARAMiniFrameWnd* mini = FloatingPane(913);
+    ASSERT_NE(nullptr, mini);
+    docktest::GrabCaption(mini);
+    ASSERT_TRUE(mini->IsMoving());
+    CDARADragFrameImpl& drag = mini->m_dragFrameImpl;
+    // Away from every pane: no tab is wanted, the bar is made all the same.
+    const CPoint middle = Screen(300, 200);
+    docktest::SetCursor(middle.x, middle.y);
+    drag.MoveDragFrame(TRUE);
+    CDARADockingControlBar* placeholder = drag.m_pPlaceholder;
+    ASSERT_NE(nullptr, placeholder);
+    ASSERT_TRUE(::IsWindow(placeholder->GetSafeHwnd()));
+    EXPECT_EQ(frame->GetSafeHwnd(), ::GetParent(placeholder->GetSafeHwnd()));
+    EXPECT_FALSE(placeholder->IsWindowVisible());
+    EXPECT_EQ(-2, ::GetDlgCtrlID(placeholder->GetSafeHwnd()));
+    HDC dc = ::GetDC(placeholder->GetSafeHwnd());
+    EXPECT_EQ(0, placeholder->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc)));
+    ::ReleaseDC(placeholder->GetSafeHwnd(), dc);
+    mini->SendMessage(WM_CANCELMODE);
+}
+
 TEST_F(SmartDockingTest, ACancelledMoveGivesBackTheFrameHiddenBehindItsPlaceholderTab)
 {
     CDARAMiniFrameWnd* mini = nullptr;

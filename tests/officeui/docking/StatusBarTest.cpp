@@ -121,6 +121,35 @@ TEST_F(StatusBarTest, AnAnimationShowsItsFramesInTurn)
     EXPECT_EQ(nullptr, pane->hImageList);
 }
 
+// The pane copies the frames it is given into a list of its own with a
+// mask, whatever kind of list the caller had.
+TEST_F(StatusBarTest, AnAnimationKeepsMaskedCopiesOfItsFrames)
+{
+    CDARAStatusBar* bar = MakeBar({0, 7002});
+    HIMAGELIST frames = ImageList_Create(16, 16, ILC_COLOR32, 2, 0);
+    HICON icon = static_cast<HICON>(::LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, 16, 16, LR_SHARED));
+    ImageList_AddIcon(frames, icon);
+    ImageList_AddIcon(frames, icon);
+    IMAGEINFO given = {};
+    ASSERT_TRUE(ImageList_GetImageInfo(frames, 0, &given));
+    ASSERT_EQ(nullptr, given.hbmMask);
+    bar->SetPaneAnimation(1, frames, 60000, FALSE);
+    ImageList_Destroy(frames);
+    CDARAStatusBarPane* pane = bar->GetPanePtr(1);
+    ASSERT_EQ(2, pane->nFrameCount);
+    ASSERT_EQ(2, ImageList_GetImageCount(pane->hImageList));
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(pane->hImageList, &cx, &cy));
+    EXPECT_EQ(16, cx);
+    EXPECT_EQ(16, cy);
+    for (int i = 0; i < 2; ++i) {
+        IMAGEINFO kept = {};
+        ASSERT_TRUE(ImageList_GetImageInfo(pane->hImageList, i, &kept));
+        EXPECT_NE(nullptr, kept.hbmMask) << i;
+    }
+    bar->SetPaneAnimation(1, nullptr, 0, FALSE);
+}
+
 TEST_F(StatusBarTest, ItDocksAlongTheBottomAndPanesShareItsWidth)
 {
     CDARAStatusBar* bar = MakeBar({0, 7001});

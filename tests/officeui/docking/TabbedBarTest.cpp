@@ -304,6 +304,27 @@ TEST_F(TabbedBarTest, TabbedToolbarDocksTopOrBottomAndFitsItsLargestTab)
     toolbar.DestroyWindow();
 }
 
+TEST_F(TabbedBarTest, TabbedToolbarTakesNoRoomBeyondItsTabWindow)
+{
+    // No gripper and no border bits: the bar is its tab window and its own
+    // inner borders, which the tabbed toolbar has none of.
+    CDARATabbedToolbar toolbar;
+    ASSERT_TRUE(toolbar.CreateTabbed(frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 954, 0));
+    CRect tabsRect;
+    toolbar.TabWindow()->GetWindowRect(&tabsRect);
+    // Made as large as the bar's creation asked for: nothing yet.
+    EXPECT_EQ(CSize(0, 0), tabsRect.Size());
+    EXPECT_EQ(tabsRect.Size(), toolbar.CalcFixedLayout(FALSE, TRUE));
+    docktest::SizedBar first(CSize(140, 24));
+    ASSERT_TRUE(first.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 140, 24), frame, 955));
+    first.SetWindowText(L"First");
+    ASSERT_TRUE(toolbar.AddToolbarTab(&first));
+    toolbar.TabWindow()->GetWindowRect(&tabsRect);
+    EXPECT_EQ(tabsRect.Size(), toolbar.CalcFixedLayout(FALSE, TRUE));
+    first.DestroyWindow();
+    toolbar.DestroyWindow();
+}
+
 namespace {
 const std::wstring kProfileKey = g_root + L"\\";
 const wchar_t* const kProfile = kProfileKey.c_str();
@@ -456,6 +477,8 @@ TEST_F(TabbedBarTest, TheFloatCommandDetachesATab)
     CDARADockingControlBar* b = Pane(1002, L"Beta");
     ASSERT_TRUE(group->InsertBarAsTab(a));
     ASSERT_TRUE(group->InsertBarAsTab(b));
+    // The menu of the tab on show.
+    group->TabWindow()->SetActiveTab(0);
     CDARAControlBar::s_pfnTrackBarMenu = &Tracker::Float;
     EXPECT_TRUE(a->OnShowControlBarMenu(CPoint(0, 0)));
     CDARAControlBar::s_pfnTrackBarMenu = nullptr;
@@ -465,6 +488,27 @@ TEST_F(TabbedBarTest, TheFloatCommandDetachesATab)
     EXPECT_EQ(0, group->TabCount());
     EXPECT_EQ(frame, b->GetParent());
     EXPECT_FALSE(group->GetStyle() & WS_VISIBLE);
+}
+
+// Asked through any of its tabs, the float command takes the active tab out.
+TEST_F(TabbedBarTest, TheFloatCommandDetachesTheActiveTab)
+{
+    struct Tracker {
+        static UINT Float(CMenu&, CPoint, CWnd*) { return ID_DARA_BAR_FLOAT; }
+    };
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_NE(nullptr, group);
+    CDARADockingControlBar* a = Pane(1001, L"Alpha");
+    CDARADockingControlBar* b = Pane(1002, L"Beta");
+    ASSERT_TRUE(group->InsertBarAsTab(a));
+    ASSERT_TRUE(group->InsertBarAsTab(b));
+    ASSERT_EQ(1, group->TabWindow()->GetActiveTab());
+    CDARAControlBar::s_pfnTrackBarMenu = &Tracker::Float;
+    EXPECT_TRUE(a->OnShowControlBarMenu(CPoint(0, 0)));
+    CDARAControlBar::s_pfnTrackBarMenu = nullptr;
+    EXPECT_NE(nullptr, b->GetParentMiniFrame(TRUE));
+    EXPECT_EQ(nullptr, a->GetParentMiniFrame(TRUE));
+    EXPECT_EQ(frame, a->GetParent());
 }
 
 TEST_F(TabbedBarTest, ATabFollowsItsPanesTitleAndShowingItWithActivationSelectsIt)

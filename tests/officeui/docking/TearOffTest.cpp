@@ -1,7 +1,7 @@
 // A bar torn off a popup menu: its frame follows the mouse in a loop of its
-// own, docks at a frame edge as any moving toolbar frame does, stays where
-// the button comes up, and is thrown away when the user cancels. The mouse
-// messages are posted before the loop starts; it reads them in turn.
+// own (docking nowhere on the way), stays where the button comes up, and is
+// thrown away when the user cancels. The mouse messages are posted before
+// the loop starts; it reads them in turn.
 #include "DockingFixture.h"
 
 #include "UiHarness.h"
@@ -19,7 +19,7 @@ namespace {
 const UINT kTearOffId = 0xE900;
 
 // Every read of the clock is 150 ms later than the one before: a frame that
-// rests over a docking place docks on the third step there.
+// rests over a docking place would have waited long enough there.
 DWORD g_tearOffTicks = 0;
 DWORD WINAPI TearOffSteppingClock()
 {
@@ -115,7 +115,7 @@ TEST_F(TearOffTest, TheFrameFollowsTheMouseAndStaysWhereTheButtonComesUp)
     EXPECT_EQ(cursor.y - 5, window.top);
 }
 
-TEST_F(TearOffTest, InImmediateModeABarRestingAtTheFramesTopEdgeDocksThere)
+TEST_F(TearOffTest, InImmediateModeABarRestingAtTheFramesTopEdgeStaysFloatingWhereTheButtonComesUp)
 {
     CDARADockManager::SetDockingMode(DT_IMMEDIATE);
     CDARAPopupMenu* popup = OpenMenu();
@@ -128,12 +128,15 @@ TEST_F(TearOffTest, InImmediateModeABarRestingAtTheFramesTopEdgeDocksThere)
 
     CDARAToolBar* bar = TornBar();
     ASSERT_NE(nullptr, bar);
-    EXPECT_EQ(nullptr, bar->GetParentMiniFrame(TRUE));
-    EXPECT_EQ(Manager()->DockBarOfSide(CBRS_ALIGN_TOP), bar->GetParentDockBar());
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    EXPECT_EQ(nullptr, bar->GetParentDockBar());
     EXPECT_EQ(nullptr, ::GetCapture());
-    frame->RecalcLayout();
-    EXPECT_TRUE(bar->IsWindowVisible());
-    EXPECT_EQ(InFrame(&toolbar).top, InFrame(bar).top) << "in the row of the menu's toolbar";
+    CRect window;
+    mini->GetWindowRect(&window);
+    const CPoint cursor = Screen(400, 10);
+    EXPECT_EQ(cursor.x - window.Width() / 2, window.left);
+    EXPECT_EQ(cursor.y - 5, window.top);
 }
 
 TEST_F(TearOffTest, CancellingThrowsTheBarAwayAndShowsTheMenuAgain)

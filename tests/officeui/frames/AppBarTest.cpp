@@ -539,6 +539,37 @@ TEST_F(AppBarTest, DraggedByTheMouseItDocksFloatsAndCancels)
     EXPECT_EQ(floating, bar->m_rectFloat) << "the floating rectangle the drag passed through is not kept";
 }
 
+// A press and release without a move keeps a docked bar where it is; the
+// slide-in timer brings a slid-out bar back once; a change of the system
+// settings puts the bar on its side again, a floating one on its floating
+// rectangle.
+TEST_F(AppBarTest, AClickKeepsTheSideAndTheSystemsMessagesPlaceTheBar)
+{
+    CDARAAppBarWnd* bar = MakeBar();
+    ASSERT_TRUE(bar->SetSide(ABE_LEFT));
+    const CRect docked = WindowOf(bar);
+    Mouse(bar, WM_LBUTTONDOWN, docked.TopLeft() + CSize(10, 40));
+    Mouse(bar, WM_LBUTTONUP, docked.TopLeft() + CSize(10, 40));
+    EXPECT_TRUE(bar->IsRegistered());
+    EXPECT_EQ(ABE_LEFT, bar->GetSide());
+    EXPECT_EQ(docked, WindowOf(bar));
+
+    ASSERT_TRUE(bar->SetAutoHide(TRUE));
+    bar->SlideOut();
+    ASSERT_TRUE(bar->IsSlidOut());
+    bar->SendMessage(WM_TIMER, 2, 0);
+    EXPECT_FALSE(bar->IsSlidOut());
+    EXPECT_EQ(80, WindowOf(bar).Width());
+
+    ASSERT_TRUE(bar->SetAutoHide(FALSE));
+    bar->m_rectFloat.SetRect(120, 130, 320, 230);
+    ASSERT_TRUE(bar->Float());
+    bar->SetWindowPos(nullptr, 10, 20, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->SendMessage(WM_SETTINGCHANGE, 0, 0);
+    EXPECT_EQ(CDARAAppBarWnd::kFloating, bar->GetSide());
+    EXPECT_EQ(CRect(120, 130, 320, 230), WindowOf(bar));
+}
+
 // The application-bar protocol against the system's own shell, as far as
 // Wine answers it. Wine takes the bar in, grants the strip asked for as it
 // is (it reserves nothing of the work area), reports the taskbar as

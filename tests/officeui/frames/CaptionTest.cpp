@@ -4,6 +4,7 @@
 #include "FrameBars.h"
 
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,11 @@ class CaptionManager : public CDARAVisualManager {
     DECLARE_DYNCREATE(CaptionManager)
 public:
     BOOL IsOwnerDrawCaption() override { return TRUE; }
-    BOOL OnSetWindowRegion(CWnd*, CSize) override { return TRUE; }
+    BOOL OnSetWindowRegion(CWnd*, CSize size) override
+    {
+        s_regions.push_back(size);
+        return TRUE;
+    }
     BOOL OnNcPaint(CWnd* pWnd, const CObList& buttons, CRect) override
     {
         s_painted = pWnd;
@@ -25,12 +30,15 @@ public:
     }
     static CWnd* s_painted;
     static int s_buttons;
+    static std::vector<CSize> s_regions;
 };
 IMPLEMENT_DYNCREATE(CaptionManager, CDARAVisualManager)
 CWnd* CaptionManager::s_painted = nullptr;
 int CaptionManager::s_buttons = 0;
+std::vector<CSize> CaptionManager::s_regions;
 
-// A frame that records the system commands posted to it.
+// A frame that records the system commands posted to it, and how often
+// the system's default processing saw the mouse move over its caption.
 class CommandFrame : public CDARAFrameWnd {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -41,7 +49,14 @@ public:
         }
         return CDARAFrameWnd::WindowProc(message, wParam, lParam);
     }
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCMOUSEMOVE)
+            ++m_defaultNcMoves;
+        return CDARAFrameWnd::DefWindowProc(message, wParam, lParam);
+    }
     std::vector<UINT> m_commands;
+    int m_defaultNcMoves = 0;
 };
 
 class FrameCaption : public ::testing::Test {
@@ -149,6 +164,71 @@ TEST_F(FrameCaption, ReleaseOnThePressedButtonSendsItsCommand)
     uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000);
     EXPECT_EQ(std::vector<UINT>({SC_MINIMIZE}), frame->m_commands);
     EXPECT_NE(frame->GetSafeHwnd(), ::GetCapture());
+}
+
+TEST_F(FrameCaption, ButtonsDoNotLightUpUnderAnOpenPopupMenu)
+{
+    Make(WS_OVERLAPPEDWINDOW);
+    CFrameWnd* popup = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(popup->Create(nullptr, L"popup", WS_POPUP, CRect(0, 0, 40, 40)));
+    CDARADialogCaptionButton* close = frame->GetCaptionLook().FindCaptionButton(19);
+    ASSERT_NE(nullptr, close);
+    const CPoint over = Over(19);
+    const struct {
+        const char* name;
+        CWnd* open;
+        BOOL lit;
+    } cases[] = {
+        {"a popup menu is open", popup, FALSE},
+        {"no popup menu", nullptr, TRUE},
+    };
+    for (const auto& c : cases) {
+        CDARAFrameImpl::SetActivePopupMenu(c.open);
+        frame->SendMessage(WM_NCMOUSEMOVE, HTCLOSE, MAKELPARAM(over.x, over.y));
+        EXPECT_EQ(c.lit, close->m_bHighlighted) << c.name;
+        EXPECT_EQ(c.lit, ::GetCapture() == frame->GetSafeHwnd()) << c.name;
+    }
+    CDARAFrameImpl::SetActivePopupMenu(nullptr);
+    ::ReleaseCapture();
+    popup->DestroyWindow();
+}
+
+TEST_F(FrameCaption, ASizeMessageGivesTheWindowItsRegionForItsSize)
+{
+    Make(WS_OVERLAPPEDWINDOW);
+    CRect window;
+    frame->GetWindowRect(&window);
+    CaptionManager::s_regions.clear();
+    frame->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 100));
+    EXPECT_EQ(std::vector<CSize>({window.Size()}), CaptionManager::s_regions);
+}
+
+TEST_F(FrameCaption, TheSystemDoesNotTrackTheMouseOverAMaximisedFramesCaption)
+{
+    const struct {
+        const char* name;
+        bool maximised;
+        int defaultMoves;
+    } cases[] = {
+        {"maximised", true, 0},
+        {"normal", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(WS_OVERLAPPEDWINDOW);
+        if (c.maximised)
+            frame->ShowWindow(SW_MAXIMIZE);
+        CPoint at = frame->GetCaptionLook().GetCaptionRect().CenterPoint();
+        at.Offset(-::GetSystemMetrics(SM_CXFRAME),
+                  -(::GetSystemMetrics(SM_CYFRAME) + frame->GetCaptionLook().GetCaptionHeight()));
+        frame->ClientToScreen(&at);
+        ASSERT_EQ(HTCAPTION, HitTest(at));
+        frame->m_defaultNcMoves = 0;
+        frame->SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(at.x, at.y));
+        EXPECT_EQ(c.defaultMoves, frame->m_defaultNcMoves);
+        frame->DestroyWindow();
+        frame = nullptr;
+    }
 }
 
 namespace {

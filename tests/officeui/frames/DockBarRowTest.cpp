@@ -216,6 +216,10 @@ TEST_F(FrameBarsTest, HiddenRowTakesNoRoom)
     EXPECT_FALSE(row->IsShown());
     EXPECT_EQ(CSize(32767, 0), row->CalcRowSize(FALSE, TRUE));
     EXPECT_EQ(CSize(0, 32767), row->CalcRowSize(FALSE, FALSE));
+    // It keeps its band, only the dock bar gives it no room.
+    CRect band;
+    row->GetScreenRect(band);
+    EXPECT_EQ(26, band.Height());
     EXPECT_EQ(CRect(0, 0, 100, 20), InFrame(second));
     EXPECT_EQ(20, Manager()->GetInnerRect().top);
 
@@ -428,4 +432,22 @@ TEST_F(FrameBarsTest, WithADelayTheFramesNextLayoutPlacesTheBars)
     EXPECT_TRUE(row->IsShown());
     EXPECT_EQ(CRect(0, 26, 100, 46), InFrame(second));
     EXPECT_EQ(46, Manager()->GetInnerRect().top);
+}
+
+TEST_F(FrameBarsTest, DockingBeforeABarRecordsWhereTheHiddenBarsOfTheRowWent)
+{
+    SizedBar* a = MakeBar(101, CSize(200, 26));
+    SizedBar* b = MakeBar(102, CSize(100, 26));
+    SizedBar* c = MakeBar(103, CSize(100, 26));
+    Manager()->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+    DockAt(b, 210, 0);
+    ASSERT_EQ(CRect(210, 0, 310, 26), InFrame(b));
+    // Hidden, but still in the row: the new bar pushes it along too.
+    b->ShowWindow(SW_HIDE);
+    ASSERT_TRUE(Top()->DockBarBefore(c, a));
+    ASSERT_NE(CRect(210, 0, 310, 26), InFrame(b));
+    CRect window, wanted;
+    b->GetWindowRect(&window);
+    b->GetVirtualRect(wanted);
+    EXPECT_EQ(window, wanted);
 }

@@ -140,6 +140,41 @@ TEST_F(DockBarTest, RowIsNotMadeThinnerThanItsBars)
     EXPECT_EQ(30, row->GetThickness());
 }
 
+TEST_F(DockBarTest, RowIndexAndSizeAnswerWhatTheDockBarHolds)
+{
+    const auto rows = MakeRows({10, 20});
+    EXPECT_EQ(1, dock->FindRowIndex(rows[1]));
+    // A row the dock bar does not hold, or none, counts as the first.
+    EXPECT_EQ(0, dock->FindRowIndex(nullptr));
+    CDARADockBarRow stray(dock, 0, 5);
+    EXPECT_EQ(0, dock->FindRowIndex(&stray));
+    // The fixed layout answers the window's size across and along the side.
+    EXPECT_EQ(CSize(kWidth, 30), dock->CalcFixedLayout(FALSE, TRUE));
+}
+
+TEST_F(FrameBarsTest, OnlyDockingToARectangleLooksForTheRowUnderIt)
+{
+    SizedBar* first = MakeBar(101, CSize(200, 26));
+    SizedBar* second = MakeBar(102, CSize(100, 26));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    CDARADockBar* top = Top();
+    ASSERT_EQ(1, top->GetRowCount());
+    const CRect overFirstRow(Screen(300, 0), CSize(100, 26));
+    const struct {
+        DARA_DOCK_METHOD method;
+        int rows;
+    } cases[] = {{DM_RECT, 1}, {DM_SHOW, 2}, {DM_UNKNOWN, 2}, {DM_STANDARD, 2}};
+    for (const auto& c : cases) {
+        second->SetParent(top);
+        top->DockControlBarInRow(second, c.method, &overFirstRow);
+        EXPECT_EQ(c.rows, top->GetRowCount()) << "method " << c.method;
+        EXPECT_EQ(top->GetRow(c.rows - 1), second->GetDockBarRow()) << "method " << c.method;
+        top->UndockBar(second);
+        ASSERT_EQ(1, top->GetRowCount());
+    }
+}
+
 TEST_F(DockBarTest, RowFromPointFindsTheBandOrTellsTheSide)
 {
     const auto rows = MakeRows({10, 20});

@@ -3,6 +3,7 @@
 // closing during a print preview closes only the preview.
 #include "FrameBars.h"
 
+#include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -250,4 +251,40 @@ TEST_F(FrameWndTest, TheFramesAcceleratorTableGoesWithItsWindow)
     frame->DestroyWindow();
     frame = nullptr;  // the frame deleted itself
     EXPECT_EQ(0, ::CopyAcceleratorTableW(table, nullptr, 0)) << "the table leaked";
+}
+
+namespace {
+
+// A frame that counts the title updates it runs.
+template <class TFrame>
+class TitleCounter : public TFrame {
+public:
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override
+    {
+        ++m_titles;
+        TFrame::OnUpdateFrameTitle(bAddToTitle);
+    }
+    int m_titles = 0;
+};
+
+template <class TFrame>
+int TitlesAfterIdlePass()
+{
+    auto* frame = new TitleCounter<TFrame>;  // deletes itself with its window
+    if (!frame->Create(nullptr, L"idle", WS_OVERLAPPEDWINDOW, CRect(20, 20, 320, 220)))
+        return -1;
+    frame->m_titles = 0;
+    frame->DelayUpdateFrameTitle();
+    const LRESULT answer = frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    const int titles = frame->m_titles;
+    frame->DestroyWindow();
+    return answer == 0 ? titles : -2;
+}
+
+}  // namespace
+
+TEST(FrameIdlePass, TheMainFramesAnswerTheIdlePassThemselves)
+{
+    EXPECT_EQ(0, TitlesAfterIdlePass<CDARAFrameWnd>());
+    EXPECT_EQ(0, TitlesAfterIdlePass<CDARAMDIFrameWnd>());
 }

@@ -80,6 +80,34 @@ TEST_F(MDIChildLayout, TheBarsAndTheViewFollowEveryChangeOfSize)
     }
 }
 
+TEST_F(MDIChildLayout, TheViewIsPlacedWhileUpdatesAreLockedButNotWhileTheLayoutIsSuspended)
+{
+    const struct {
+        const char* name;
+        bool lockUpdate;
+        bool suspend;
+        bool placed;
+    } cases[] = {
+        {"window updates locked", true, false, true},
+        {"layout suspended", false, true, false},
+    };
+    for (const auto& c : cases) {
+        DocChild* child = MakeChild(L"doc");
+        const HWND view = MakePaneWindow(child);
+        ASSERT_NE(nullptr, view) << c.name;
+        child->GetDockManager()->LockUpdate(c.lockUpdate);
+        ASSERT_EQ(c.lockUpdate, !!child->GetDockManager()->IsUpdateLocked()) << c.name;
+        CDARADockManager::s_bLayoutSuspended = c.suspend;
+        child->AdjustDockingLayout();
+        CDARADockManager::s_bLayoutSuspended = FALSE;
+        child->GetDockManager()->LockUpdate(FALSE);
+        CRect client;
+        child->GetClientRect(&client);
+        EXPECT_EQ(c.placed, WindowIn(view, child->GetSafeHwnd()) == client) << c.name;
+        child->DestroyWindow();
+    }
+}
+
 TEST_F(MDIChildLayout, RestoringAChildUnderAServerInPlaceGivesItsCaptionBack)
 {
     COleFrameHook hook(frame, nullptr);

@@ -512,6 +512,16 @@ TEST_F(MDITabGroups, GroupsTurnedOffAndOnAgainKeepTheirChildrenOrderAndSizes)
     }
 }
 
+// Switched off on the client area itself, with the children still without
+// their captions, the groups give the client area its sunken edge back.
+TEST_F(MDITabGroups, GroupsSwitchedOffGiveTheClientAreaItsEdgeBack)
+{
+    ASSERT_EQ(0u, Client().GetExStyle() & WS_EX_CLIENTEDGE);
+    ASSERT_FALSE(a->GetStyle() & WS_SYSMENU);
+    Client().SetGroupMode(FALSE, Client().GetTabParams());
+    EXPECT_NE(0u, Client().GetExStyle() & WS_EX_CLIENTEDGE);
+}
+
 TEST_F(MDITabGroups, ChildrenClosedOrOpenedWhileTheGroupsAreOffFindTheirPlaces)
 {
     SplitOff(0);  // [a, b] [c]; the right group is the active one

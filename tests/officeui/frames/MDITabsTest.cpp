@@ -406,6 +406,24 @@ TEST_F(MDIFrameFixture, ClosingDuringAChildsPreviewClosesOnlyThePreview)
     EXPECT_FALSE(::IsWindow(childHwnd)) << "the preview's frame was closed";
 }
 
+TEST_F(MDITabs, APreviewHidesTheTabsThroughItsLayoutsAndLeavingShowsThemAgain)
+{
+    MakeChild(L"one");
+    frame->EnableMDITabs(TRUE);
+    ASSERT_TRUE(Strip()->IsWindowVisible());
+    CPrintPreviewState state;
+    frame->OnSetPreviewMode(TRUE, &state);
+    EXPECT_FALSE(Strip()->IsWindowVisible());
+    // A layout while the preview shows leaves the tabs hidden.
+    frame->SetWindowPos(nullptr, 0, 0, kWidth + 20, kHeight + 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->RecalcLayout();
+    EXPECT_FALSE(Strip()->IsWindowVisible());
+    const HWND active = ::GetActiveWindow();
+    frame->OnSetPreviewMode(FALSE, &state);
+    EXPECT_TRUE(Strip()->IsWindowVisible());
+    EXPECT_EQ(active, ::GetActiveWindow());
+}
+
 TEST_F(MDITabs, RightClickOnATabActivatesItAndOffersTheTabMenu)
 {
     DocChild* first = MakeChild(L"one");

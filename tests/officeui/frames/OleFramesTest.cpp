@@ -4,6 +4,7 @@
 // docked bars negotiate with the container.
 #include "DockingFixture.h"
 
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARAOleFrames.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,29 @@ TEST_F(OleFramesTest, ActivationHandsTheTopLevelRoleOnAndBack)
     ipFrame->DestroyWindow();
     EXPECT_EQ(main, CDARAFrameImpl::GetTopLevelFrameOverride());
     main->DestroyWindow();
+}
+
+TEST_F(OleFramesTest, ADoubleClickOutsideAnOpenPopupClosesItInEitherInPlaceFrame)
+{
+    const UINT messages[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
+    for (int kind = 0; kind < 2; ++kind) {
+        CFrameWnd* frame = kind == 0 ? static_cast<CFrameWnd*>(MakeInPlace<CDARAOleIPFrameWnd>())
+                                     : static_cast<CFrameWnd*>(MakeInPlace<CDARAOleDocIPFrameWnd>());
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        for (UINT message : messages) {
+            auto* popup = new CFrameWnd;  // deletes itself with its window
+            ASSERT_TRUE(popup->Create(nullptr, L"popup", WS_POPUP | WS_VISIBLE, CRect(400, 300, 460, 360)));
+            const HWND popupHwnd = popup->GetSafeHwnd();
+            CDARAFrameImpl::SetActivePopupMenu(popup);
+            MSG msg = {frame->GetSafeHwnd(), message, 0, MAKELPARAM(20, 20), 0, {0, 0}};
+            frame->PreTranslateMessage(&msg);
+            EXPECT_FALSE(::IsWindow(popupHwnd)) << "frame " << kind << " message " << message;
+            if (::IsWindow(popupHwnd))
+                popup->DestroyWindow();
+            CDARAFrameImpl::SetActivePopupMenu(nullptr);
+        }
+        frame->DestroyWindow();
+    }
 }
 
 namespace {

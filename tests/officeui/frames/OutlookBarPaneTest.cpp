@@ -363,3 +363,65 @@ TEST_F(OutlookBarPaneTest, OnlyLargeButtonsAreDroppedAndOneOverTheDownButtonScro
     ASSERT_NE(-1, found);
     EXPECT_TRUE(pane->GetButton(found)->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)));
 }
+
+namespace {
+// A pane over which a button is being dragged, its drop position at hand.
+class DropTargetPane : public CDARAOutlookBarPane {
+public:
+    void SetDrop(int index, const CRect& mark)
+    {
+        m_nInsertIndex = index;
+        m_rectInsertMark = mark;
+    }
+};
+}  // namespace
+
+// While toolbars are customised, a button dragged over the pane shows where
+// it would go: the insertion mark in the button-text colour.
+TEST_F(OutlookBarPaneTest, ADraggedButtonIsMarkedWhereItWouldGo)
+{
+    auto* pane = new DropTargetPane;
+    ASSERT_TRUE(pane->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE902, 0));
+    bars.emplace_back(pane);
+    pane->AddButton(m_image, L"One", 40100);
+    pane->AddButton(m_image, L"Two", 40101);
+    pane->SetWindowPos(nullptr, 0, 0, kPaneWidth, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    pane->m_clrBackColor = RGB(0, 90, 160);
+    pane->m_clrRegText = RGB(250, 240, 10);
+    const CRect first = pane->GetButton(0)->m_rect;
+    const CRect mark(first.left, first.bottom - 3, first.right, first.bottom + 3);
+    pane->SetDrop(1, mark);
+    CRect client;
+    pane->GetClientRect(&client);
+    const COLORREF ink = DARAGlobals().m_clrButtonText;
+    auto marked = [&]() {
+        uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(0, 0, 0));
+        pane->DoPaint(CDC::FromHandle(canvas.Dc()));
+        int count = 0;
+        for (int y = mark.top; y < mark.bottom; ++y)
+            for (int x = mark.left; x < mark.right; ++x)
+                count += uitest::ColorNear(ink, canvas.Pixel(x, y), 8) ? 1 : 0;
+        return count;
+    };
+    const BOOL saved = CDARAToolBar::s_bCustomizing;
+    CDARAToolBar::s_bCustomizing = TRUE;
+    const int during = marked();
+    CDARAToolBar::s_bCustomizing = saved;
+    EXPECT_GT(during, mark.Width()) << "the mark across the pane";
+}
+
+// Taking the focus, the pane notes no window to give it back to, as
+// toolbars do.
+TEST_F(OutlookBarPaneTest, TakingTheFocusItKeepsNoWindowToReturnItTo)
+{
+    CDARAOutlookBarPane* pane = MakePane(2, 300);
+    ASSERT_NE(nullptr, pane);
+    CWnd edit;
+    ASSERT_TRUE(edit.Create(L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(300, 0, 360, 20), frame, 0x7FF0));
+    edit.SetFocus();
+    ASSERT_EQ(edit.GetSafeHwnd(), ::GetFocus());
+    pane->SetFocus();
+    ASSERT_EQ(pane->GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(nullptr, pane->GetPrevFocus());
+    edit.DestroyWindow();
+}

@@ -445,12 +445,13 @@ TEST_F(OutlookBarTest, PageToolbarIsLaidOutFromTheRightEdgeWithOverlappingButton
             SCOPED_TRACE(i);
             if (i < c.overflow) {
                 EXPECT_TRUE(button->m_rect.IsRectEmpty());
-                expectedMenu.push_back(button);
+                expectedMenu.insert(expectedMenu.begin(), button);
                 continue;
             }
-            // The last page touches the customize button, each one to the
-            // left overlaps its right neighbour by 2 pixels.
-            const int left = c.width - customizeWidth + 2 - (8 - i) * step;
+            // In list order from the customize button leftwards: the first
+            // page shown touches it, each next one overlaps its right
+            // neighbour by 2 pixels.
+            const int left = c.width - customizeWidth + 2 - (i - c.overflow + 1) * step;
             EXPECT_EQ(CRect(left, -1, left + 26, 29), button->m_rect);
             EXPECT_GE(left, 0);
         }
@@ -863,4 +864,49 @@ TEST_F(OutlookBarTest, TheWindowsEdgesAsPaintedAroundABorderAndUnderALoneDownBut
             << uitest::DescribeColor(seen) << " at " << at.x << "," << at.y;
         bars.back()->DestroyWindow();
     }
+}
+
+namespace {
+// A look whose page buttons are white with red labels.
+class RedLabelsLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(RedLabelsLook)
+public:
+    void OnFillOutlookPageButton(CWnd*, CDC* pDC, CRect rect, BOOL, BOOL, BOOL, COLORREF* pClrText) override
+    {
+        pDC->FillSolidRect(rect, RGB(255, 255, 255));
+        if (pClrText)
+            *pClrText = RGB(255, 0, 0);
+    }
+    void OnDrawOutlookPageButtonBorder(CWnd*, CDC*, CRect&, BOOL, BOOL) override {}
+};
+IMPLEMENT_DYNCREATE(RedLabelsLook, CDARAVisualManager)
+}  // namespace
+
+// The look that fills a page button gives its label's colour.
+TEST_F(OutlookBarTest, PageButtonLabelsTakeTheLooksTextColour)
+{
+    ASSERT_NE(nullptr, MakeBar(2));
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(RedLabelsLook));
+    CRect client;
+    window->GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    window->DrawWindow(CDC::FromHandle(canvas.Dc()));
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    const CRect button = Button(1);
+    int red = 0;
+    for (int y = button.top; y < button.bottom; ++y)
+        for (int x = button.left; x < button.right - 1; ++x)
+            if (uitest::ColorNear(canvas.Pixel(x, y), RGB(255, 0, 0), 60))
+                ++red;
+    EXPECT_GT(red, 0) << "the label is drawn in the look's colour";
+}
+
+// A page chosen in code (after the first) gets the focus, as one clicked.
+TEST_F(OutlookBarTest, APageChosenInCodeGetsTheFocus)
+{
+    ASSERT_NE(nullptr, MakeBar(3));
+    ASSERT_TRUE(window->SetActiveTab(2));
+    const HWND page = window->GetTabWnd(2)->GetSafeHwnd();
+    const HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == page || ::IsChild(page, focus));
 }

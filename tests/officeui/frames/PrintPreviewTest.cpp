@@ -165,6 +165,7 @@ TEST_F(PrintPreviewTest, PageNumbersNeedASoundDescription)
         {"a string conversion", L"Page %s\nPages %u-%u\n", 3, 1, nullptr},
         {"too many numbers", L"Page %u %u\n", 3, 1, nullptr},
         {"no spread text", L"Page %u\n", 3, 2, nullptr},
+        {"no description", L"", 3, 1, nullptr},
     };
     for (const auto& c : cases) {
         frame->m_messages.clear();

@@ -1299,3 +1299,132 @@ TEST_F(TasksPaneTest, TheLibrarysNoAnimationSwitchStopsCollapsingAnimation)
     EXPECT_TRUE(made.m_bAnimate);
     noAnimation = saved;
 }
+
+namespace {
+
+// A look that notes the tasks it draws and the tool-box border it frames.
+class PaneHooksLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(PaneHooksLook)
+public:
+    void OnDrawTask(CDC*, CDARATaskItem* pTask, CImageList*, BOOL, BOOL) override { tasks.push_back(pTask); }
+    void OnEraseTasksPaneFrame(CDC*, CRect& rect) override { frames.push_back(rect); }
+    static std::vector<CDARATaskItem*> tasks;
+    static std::vector<CRect> frames;
+};
+IMPLEMENT_DYNCREATE(PaneHooksLook, CDARAVisualManager)
+std::vector<CDARATaskItem*> PaneHooksLook::tasks;
+std::vector<CRect> PaneHooksLook::frames;
+
+// Paints the pane's tasks into a memory bitmap of its client size.
+void DrawTasksOf(CDARATasksPane* pane)
+{
+    CRect client;
+    pane->GetClientRect(&client);
+    CClientDC screen(pane);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+    CBitmap* old = dc.SelectObject(&bitmap);
+    pane->DrawTasks(&dc, client);
+    dc.SelectObject(old);
+}
+
+}  // namespace
+
+// While a clicked caption collapses its group step by step, the group's
+// tasks are still drawn (cut to the shrinking height), not just its caption.
+TEST_F(TasksPaneTest, ACollapsingGroupShowsItsTasksWhileItMoves)
+{
+    CDARADockManager::s_pfnTickCount = FakeTicks;
+    pane->m_bAnimate = TRUE;
+    const int group = pane->AddGroup(0, L"Files");
+    pane->AddTask(group, L"Open", -1, 501);
+    pane->AddTask(group, L"Save", -1, 502);
+    pane->RelayoutAndRedraw(FALSE);
+    Click(pane->GetGroup(group)->m_rect.CenterPoint());
+    ASSERT_EQ(pane->GetGroup(group), pane->GetAnimatedGroup());
+    ASSERT_TRUE(pane->GetGroup(group)->m_bIsCollapsed);
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(PaneHooksLook));
+    PaneHooksLook::tasks.clear();
+    DrawTasksOf(pane);
+    const std::vector<CDARATaskItem*> both = {pane->GetTask(group, 0), pane->GetTask(group, 1)};
+    EXPECT_EQ(both, PaneHooksLook::tasks);
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    pane->KillTimer(CDARATasksPane::kAnimationTimer);
+    CDARADockManager::s_pfnTickCount = ::GetTickCount;
+}
+
+// In tool-box mode the look frames the whole client area with its border.
+TEST_F(TasksPaneTest, AToolBoxPaneIsFramedByTheLook)
+{
+    auto* box = PlaceToolBox(new CDARAToolBoxEx, 960, 0, 400);
+    ASSERT_NE(nullptr, box);
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(PaneHooksLook));
+    PaneHooksLook::frames.clear();
+    uitest::DibCanvas canvas(400, 500);
+    ASSERT_TRUE(uitest::CapturePaintedClient(box->GetSafeHwnd(), canvas));
+    CRect client;
+    box->GetClientRect(&client);
+    EXPECT_EQ(std::vector<CRect>{client}, PaneHooksLook::frames);
+    PaneHooksLook::frames.clear();
+    ASSERT_TRUE(uitest::CapturePaintedClient(pane->GetSafeHwnd(), canvas));
+    EXPECT_TRUE(PaneHooksLook::frames.empty()) << "a plain tasks pane has no such border";
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+}
+
+// Floating in its own tasks-pane frame, a pane of one page is captioned with
+// the page's name; in a frame of another kind with its own caption.
+TEST_F(TasksPaneTest, FloatingInItsOwnFrameThePaneTakesThePagesName)
+{
+    Manager()->AddControlBar(pane);
+    ASSERT_TRUE(pane->FloatControlBar(CRect(100, 100, 320, 420), DM_SHOW));
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CDARATaskPaneMiniFrameWnd, pane->GetParentMiniFrame(TRUE)));
+    pane->SetPageName(0, L"Getting started");
+    CString text;
+    pane->GetWindowText(text);
+    EXPECT_STREQ(L"Getting started", text);
+}
+
+// A tool page in a collapsed group of the tool box keeps the place it would
+// have expanded: its rectangle follows the pane's width though it is hidden.
+TEST_F(TasksPaneTest, ACollapsedToolPageKeepsItsPlaceInTheToolBox)
+{
+    auto* box = PlaceToolBox(new CDARAToolBoxEx, 960, 0, 400);
+    ASSERT_NE(nullptr, box);
+    CDARAToolBoxPage* first = box->AddToolsPage(L"First", kToolImages, kToolImageWidth);
+    ASSERT_NE(nullptr, box->AddToolsPage(L"Second", kToolImages, kToolImageWidth));
+    ASSERT_NE(nullptr, first);
+    first->AddTool(L"Tool", 0);
+    ASSERT_TRUE(box->CollapseGroup(0, TRUE));
+    box->SetWindowPos(nullptr, 0, 0, 260, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    box->RecalcToolBoxLayout();
+    CDARATaskItem* task = box->GetTask(0, 0);
+    ASSERT_NE(nullptr, task);
+    EXPECT_EQ(box->GetTasksRect().Width(), task->m_rect.Width());
+    EXPECT_FALSE(first->IsWindowVisible());
+    CRect placed;
+    first->GetWindowRect(&placed);
+    box->ScreenToClient(&placed);
+    EXPECT_EQ(task->m_rect, placed);
+}
+
+// The tool box's tasks pane is made at run time from its class record.
+TEST_F(TasksPaneTest, AToolBoxPaneIsMadeFromItsClassRecord)
+{
+    CObject* made = RUNTIME_CLASS(CDARAToolBoxEx)->CreateObject();
+    ASSERT_NE(nullptr, made);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CDARATasksPane)));
+    delete made;
+}
+
+// The groups and their tasks go with the pane's window.
+TEST_F(TasksPaneTest, DestroyingThePaneDropsItsGroups)
+{
+    const int group = pane->AddGroup(0, L"Files");
+    pane->AddTask(group, L"Open", -1, 501);
+    ASSERT_EQ(1, pane->GetGroupCount());
+    pane->DestroyWindow();
+    EXPECT_EQ(0, pane->GetGroupCount());
+    EXPECT_EQ(nullptr, pane->GetGroup(0));
+}

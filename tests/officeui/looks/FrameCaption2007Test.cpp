@@ -35,7 +35,10 @@ public:
     BOOL OnNcActivate(CWnd* pWnd, BOOL bActive) override
     {
         s_activations.emplace_back(pWnd->GetSafeHwnd(), bActive);
-        return CDARAVisualManager2007::OnNcActivate(pWnd, bActive);
+        const BOOL handled = CDARAVisualManager2007::OnNcActivate(pWnd, bActive);
+        if (handled)
+            ++s_handledActivations;
+        return handled;
     }
     BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override
     {
@@ -46,15 +49,18 @@ public:
     {
         s_paints.clear();
         s_activations.clear();
+        s_handledActivations = 0;
         s_regions.clear();
     }
     static std::vector<HWND> s_paints;
     static std::vector<std::pair<HWND, BOOL>> s_activations;
+    static int s_handledActivations;  // activations the look drew itself
     static std::vector<std::pair<HWND, CSize>> s_regions;
 };
 IMPLEMENT_DYNCREATE(RecordingLook2007, CDARAVisualManager2007)
 std::vector<HWND> RecordingLook2007::s_paints;
 std::vector<std::pair<HWND, BOOL>> RecordingLook2007::s_activations;
+int RecordingLook2007::s_handledActivations = 0;
 std::vector<std::pair<HWND, CSize>> RecordingLook2007::s_regions;
 
 // The test style's caption skin: one colour per frame (active, inactive).
@@ -289,8 +295,11 @@ TEST_F(FrameCaption2007, WithoutTheStyleTheFrameKeepsTheSystemCaption)
         m_frame->SendMessage(WM_NCPAINT, 1);
         m_frame->SendMessage(WM_NCACTIVATE, FALSE);
         m_frame->SendMessage(WM_NCACTIVATE, TRUE);
+        // The frame asks the look about each activation; the look leaves
+        // both to the system and paints nothing.
         EXPECT_TRUE(RecordingLook2007::s_paints.empty());
-        EXPECT_TRUE(RecordingLook2007::s_activations.empty());
+        EXPECT_FALSE(RecordingLook2007::s_activations.empty());
+        EXPECT_EQ(0, RecordingLook2007::s_handledActivations);
     }
 }
 

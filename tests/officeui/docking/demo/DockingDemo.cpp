@@ -207,8 +207,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR lpCmdLine, int)
     frame->ShowWindow(SW_SHOW);
     // Switching the pinned group's tab gave its pane the focus while the frame
     // was hidden: the frame became the active window before it could come to
-    // the front, and was told it is inactive. Shown, it is told it is active,
-    // and its floating frames follow.
+    // the front, and was told it is inactive. Shown, it is told it is active.
     if (::GetActiveWindow() == frame->GetSafeHwnd())
         frame->SendMessage(WM_NCACTIVATE, TRUE);
     frame->RecalcLayout();

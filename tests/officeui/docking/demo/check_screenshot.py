@@ -78,9 +78,9 @@ def check(args, name):
             'floating pane over the view': ((250, 220), (120, 200, 160)),
             'upper pane of the floating group': ((405, 175), (200, 120, 180)),
             'lower pane of the floating group': ((405, 265), (110, 190, 200)),
-            # The main frame is active as the program starts (no floating toolbar takes that
-            # from it), and the floating frames' captions show its active state.
-            'caption of the floating group': ((405, 110), (50, 150, 250)),
+            # The focus is in the main frame as the program starts: a floating frame's caption
+            # shows active only while the focus is on that frame, so the group's is inactive.
+            'caption of the floating group': ((405, 110), (128, 128, 128)),
         }
         check_near(pixel, checks, failures)
         # A slider between the two lower left panes: neither colour there.
