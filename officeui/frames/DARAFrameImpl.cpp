@@ -1261,3 +1261,17 @@ BOOL CDARAFullScreenImpl::GetMinMaxInfo(MINMAXINFO* pMMI) const
     pMMI->ptMaxSize.y = pMMI->ptMaxTrackSize.y = m_rectFullScreen.Height();
     return TRUE;
 }
+
+BOOL CDARAFrameImpl::LayoutPrintPreview(CDARADockManager& manager, CFrameWnd* pFrame, CView* pView, BOOL bNotify)
+{
+    if (!pView || !pView->IsKindOf(RUNTIME_CLASS(CDARAPrintPreviewView)))
+        return FALSE;
+    manager.RecalcAll(bNotify);
+    CRect rect;
+    if (manager.GetBarList().IsEmpty())
+        pFrame->GetClientRect(&rect);
+    else
+        rect = manager.GetInnerRect();
+    pView->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}

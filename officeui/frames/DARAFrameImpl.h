@@ -102,6 +102,9 @@ public:
     // dock manager lays nothing out any more, and its child windows (but
     // hwndKeep) are destroyed before it leaves the frame list.
     void DestroyMainFrame(CDARADockManager& manager, HWND hwndKeep = nullptr);
+    // A frame whose active view is the print preview lays out the preview's
+    // own bars and gives the view what they leave; FALSE for any other view.
+    static BOOL LayoutPrintPreview(CDARADockManager& manager, CFrameWnd* pFrame, CView* pView, BOOL bNotify);
     // The OLE item active in place in the active view (not a print
     // preview) of the frame's active frame, or null.
     static COleClientItem* GetInPlaceActiveItem(CFrameWnd* pFrame);

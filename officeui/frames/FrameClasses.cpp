@@ -4,7 +4,6 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARAVisualManager.h"
-#include "officeui/frames/DARAPrintPreviewView.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include "classlib/OleDocument.h"
@@ -42,16 +41,8 @@ void CDARAFrameWnd::RecalcLayout(BOOL bNotify)
         if (!manager->IsPrintPreviewValid() && !m_pNotifyHook) {
             manager->RecalcAll(bNotify);
             AdjustClientArea();
-        } else if (view && view->IsKindOf(RUNTIME_CLASS(CDARAPrintPreviewView))) {
-            // The preview takes what the preview's own bars leave.
-            manager->RecalcAll(bNotify);
-            CRect rect;
-            if (manager->GetBarList().IsEmpty())
-                GetClientRect(&rect);
-            else
-                rect = manager->GetInnerRect();
-            view->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                               SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (CDARAFrameImpl::LayoutPrintPreview(*manager, this, view, bNotify)) {
+            // The preview is laid out.
         } else if (bNotify && m_pNotifyHook) {
             m_pNotifyHook->OnRecalcLayout();
             AdjustClientArea();
