@@ -85,10 +85,15 @@ const Notice* GridHost::Last(int code) const
 void CreateGrid(CCellGridCtrl& grid, GridHost& host, int width, int height, int gridWidth, int gridHeight)
 {
     grid.Create(CRect(0, 0, gridWidth, gridHeight), host.Wnd(), 100, WS_CHILD | WS_BORDER | WS_TABSTOP | WS_VISIBLE);
+    // One layout for all the sizes: a large grid sized with redraw on lays its
+    // scroll bars out once per row, which under a loaded Wine takes long.
+    grid.SetRedraw(FALSE);
     for (int row = 0; row < grid.GetRowCount(); row++)
         grid.SetRowHeight(row, height);
     for (int col = 0; col < grid.GetColumnCount(); col++)
         grid.SetColumnWidth(col, width);
+    grid.SetRedraw(TRUE);
+    grid.ResetScrollBars();
     grid.EnableTitleTips(FALSE);
 }
 
