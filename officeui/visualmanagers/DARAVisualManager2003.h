@@ -26,7 +26,9 @@ public:
     COLORREF GetImageShadowColor() const override { return m_clrImageShadow; }
     BOOL IsHotTrackNotebookTabs() const override { return TRUE; }
     BOOL IsMDITabsFrameDrawn() const override { return FALSE; }
-    virtual int GetToolbarCustomizeButtonOffset() const { return 1; }
+    // The toolbar customize button's offset round its glyphs: it sizes the
+    // button and places its marks.
+    int GetCustomizeButtonMargin() const override { return 1; }
     BOOL OffsetsPressedImage() const override { return FALSE; }
     // Tabbed bars keep the look's own tab colours; the customize button and
     // button texts are drawn in this look's style.
@@ -164,10 +166,6 @@ public:
                                   BOOL bNoBorder, BOOL bVertical) override;
     void OnFillPlannerTodayCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime) override;
-    COLORREF OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect,
-                                  COLORREF* pClrLine) override;
-    void OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
-    void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
     // The themed header item when the header theme is open (also at low
     // colour depths).

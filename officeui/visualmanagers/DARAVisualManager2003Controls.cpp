@@ -147,7 +147,7 @@ void CDARAVisualManager2003::OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect
         return;
     }
     if (pClrText)
-        *pClrText = (COLORREF)-1;
+        *pClrText = DARAGlobals().m_clrButtonText;
     FillVertical(pDC, rect, top, bottom);
 }
 

@@ -82,7 +82,7 @@ void CDARAVisualManager2003::OnDrawCustomizeButtonGlyphs(CDC* pDC, CRect rect, B
         rect.DeflateRect(2, 0);
         rect.top += 2;
     }
-    const int margin = 2 * GetToolbarCustomizeButtonOffset();
+    const int margin = 2 * GetCustomizeButtonMargin();
     const CSize glyph = CDARACustomizeButton::GetGlyphSize();
     if (bCustomize) {
         CRect box = rect;

@@ -110,41 +110,6 @@ void CDARAVisualManager2003::OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* p
     pDC->FillSolidRect(&rect, clr);
 }
 
-COLORREF CDARAVisualManager2003::OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect,
-                                                      COLORREF* pClrLine)
-{
-    if (IsClassic())
-        return CDARAVisualManagerXP::OnFillPlannerTimeBar(pDC, pView, rect, pClrLine);
-    // The hours in the toolbars' light shade, ruled in their dark one.
-    pDC->FillSolidRect(&rect, m_clrToolBarGradientLight);
-    if (pClrLine)
-        *pClrLine = m_clrToolBarGradientDark;
-    return DARAGlobals().m_clrButtonText;
-}
-
-void CDARAVisualManager2003::OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect)
-{
-    if (IsClassic()) {
-        CDARAVisualManagerXP::OnDrawPlannerTimeMarker(pDC, pView, rect);
-        return;
-    }
-    // Today's colours, as on today's caption.
-    pDC->FillSolidRect(&rect, m_clrPlannerTodayFill);
-    CPen* old = pDC->SelectObject(&m_penPlannerTodayLine);
-    pDC->MoveTo(rect.left, rect.bottom - 1);
-    pDC->LineTo(rect.right, rect.bottom - 1);
-    pDC->SelectObject(old);
-}
-
-void CDARAVisualManager2003::OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect)
-{
-    if (IsClassic()) {
-        CDARAVisualManagerXP::OnFillPlannerHeaderAllDay(pDC, pView, rect);
-        return;
-    }
-    pDC->FillSolidRect(&rect, GetPlannerViewBackgroundColor(pView, TRUE, TRUE));
-}
-
 void CDARAVisualManager2003::GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase)
 {
     CDARAVisualManagerXP::GetGanttColors(pChart, pColors, clrBase);

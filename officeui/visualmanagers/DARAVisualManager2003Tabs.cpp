@@ -35,26 +35,6 @@ using DARADraw::IsTabStyle5;
 bool IsNotebook(const CDARABaseTabWnd* pTabWnd) { return DARADraw::IsTabStyle4(pTabWnd); }
 
 
-// Relative luminance of a colour (sRGB weights, without the gamma curve:
-// enough to tell whether two colours can be read on each other).
-double TabLuminance(COLORREF c)
-{
-    return (0.2126 * GetRValue(c) + 0.7152 * GetGValue(c) + 0.0722 * GetBValue(c)) / 255.0;
-}
-
-// The wanted text colour when it stands out from both ends of a gradient
-// by a contrast of 3:1 at least; else black or white, whichever reads better.
-COLORREF ReadableOn(COLORREF clrText, COLORREF clrFill1, COLORREF clrFill2)
-{
-    auto contrast = [](double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); };
-    const double text = TabLuminance(clrText);
-    const double f1 = TabLuminance(clrFill1), f2 = TabLuminance(clrFill2);
-    if (contrast(text, f1) >= 3.0 && contrast(text, f2) >= 3.0)
-        return clrText;
-    const double fill = (f1 + f2) / 2;
-    return contrast(0.0, fill) >= contrast(1.0, fill) ? RGB(0, 0, 0) : RGB(255, 255, 255);
-}
-
 } // namespace
 
 // ---- tabs ----
@@ -388,8 +368,6 @@ void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupIte
     CDARATasksPane* pane = pGroup->m_pPane;
     const bool toolBox = pane && pane->IsKindOf(RUNTIME_CLASS(CDARAToolBoxEx));
     const CRect caption = pGroup->m_rect;
-    const int horzOffset = (pane && pane->m_nGroupCaptionHorzOffset != -1) ? pane->m_nGroupCaptionHorzOffset
-                                                                         : m_nGroupCaptionHorzOffset;
     CRect text = caption;
     COLORREF color;
     if (toolBox) {
@@ -397,15 +375,21 @@ void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupIte
         VisualManager2003TabsFillVertical(pDC, CRect(caption.left + 1, caption.top + 1, caption.right - 1, caption.bottom - 2), light,
                      VisualManager2003TabsScale(m_clrToolBarGradientDark, 105));
         pDC->FillSolidRect(caption.left + 1, caption.bottom - 1, caption.Width() - 2, 1, light);
-        text.left = caption.left + horzOffset;
+        CRect expand;
         if (bCanCollapse) {
             int box = 9;
             if (g.m_dblScale != 1.0)
                 box = static_cast<int>(box * g.m_dblScale + 0.5);
             const int top = (caption.top + caption.bottom) / 2 - box / 2;
-            const CRect expand(caption.left + 6, top, caption.left + 6 + box, top + box);
+            expand = CRect(caption.left + 6, top, caption.left + 6 + box, top + box);
             OnDrawExpandBox(pDC, expand, !pGroup->m_bIsCollapsed, g.m_clrBarText);
+        }
+        // The icon and the text's place as for any group; a collapsible
+        // group's text starts after its box.
+        text = DrawTasksGroupIconAndPlaceText(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+        if (bCanCollapse) {
             text.left = expand.right + 6;
+            text.right = std::max(text.left, text.right);
         }
         color = g.m_clrBarText;
     } else {
@@ -429,9 +413,7 @@ void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupIte
         text = DrawTasksGroupIconAndPlaceText(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
         color = (bCanCollapse && bIsHighlighted) ? pGroup->m_clrTextHot : pGroup->m_clrText;
         if (color == (COLORREF)-1)
-            color = pGroup->m_bIsSpecial ? ReadableOn(m_clrTaskPaneGroupBorder, m_clrTaskPaneGroupCaptionSpecDark,
-                                                      m_clrTaskPaneGroupCaptionSpecLight)
-                                         : m_clrTaskPaneHotText;
+            color = pGroup->m_bIsSpecial ? m_clrTaskPaneGroupBorder : m_clrTaskPaneHotText;
     }
     DrawTasksGroupName(pDC, pGroup, text, color);
     if (!toolBox && bCanCollapse)

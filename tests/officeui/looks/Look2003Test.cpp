@@ -11,6 +11,7 @@
 #include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/frames/DARATasksPane.h"
+#include "officeui/frames/DARAToolBox.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
@@ -525,7 +526,26 @@ TEST(Look2003Answers, PressedImagesStayInPlace)
     CDARAVisualManagerXP xp(TRUE);
     EXPECT_FALSE(look.OffsetsPressedImage());
     EXPECT_TRUE(xp.OffsetsPressedImage());
-    EXPECT_EQ(1, look.GetToolbarCustomizeButtonOffset());
+}
+
+TEST(Look2003Answers, CustomizeButtonKeepsOnePixelRoundItsGlyph)
+{
+    RestoreSysColours restore;
+    // A toolbar's customize button is one glyph across plus the look's
+    // offset on each side: 1 pixel in this look, 2 in the XP look.
+    const int glyph = CDARACustomizeButton::GetGlyphSize().cx;
+    struct Case {
+        CRuntimeClass* look;
+        int across;
+    } cases[] = {{RUNTIME_CLASS(CDARAVisualManager2003), glyph + 2},
+                 {RUNTIME_CLASS(CDARAVisualManagerXP), glyph + 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look->m_lpszClassName);
+        LookRestorer restoreLook(c.look);
+        CDARACustomizeButton button(0x9742, L"Customize");
+        EXPECT_EQ(CSize(c.across, 24), button.CalculateSize(nullptr, CSize(23, 24), TRUE));
+        EXPECT_EQ(CSize(23, c.across), button.CalculateSize(nullptr, CSize(23, 24), FALSE));
+    }
 }
 
 TEST(Look2003Planner, GridSelectionIsTwoFrames)
@@ -1208,42 +1228,97 @@ TEST(Look2003TaskPane, GroupCaptionRoundedGradientAndCollapseBox)
     EXPECT_EQ(g.m_clrBarShadow, canvas.Pixel(left + glyph.cx - 1, std::max(top, 0) + 1));
 }
 
-TEST(Look2003TaskPane, ASpecialCaptionsTextReadsOnItsFill)
+TEST(Look2003TaskPane, ASpecialCaptionsTextTakesTheGroupBorderColour)
 {
     RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     FullColour();
-    // Without a visual style the special caption is light grey and the
-    // border colour (the text's default) is lighter still.
+    // A light grey caption; the group's own text colour unset, so the
+    // special caption's text is in the group border colour.
     look.m_clrTaskPaneGroupCaptionSpecDark = RGB(200, 200, 200);
     look.m_clrTaskPaneGroupCaptionSpecLight = RGB(225, 225, 225);
-    look.m_clrTaskPaneGroupBorder = RGB(250, 250, 250);
-    struct Case {
-        const char* name;
-        COLORREF border;
-        bool dark;  // text expected dark
-    } cases[] = {{"light border", RGB(250, 250, 250), true}, {"dark border", RGB(0, 0, 128), true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        look.m_clrTaskPaneGroupBorder = c.border;
+    look.m_clrTaskPaneGroupBorder = RGB(250, 0, 250);
+    uitest::DibCanvas canvas(200, 25, RGB(10, 200, 10));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CDARATaskGroupItem group;
+    group.m_strName = L"WWWW";
+    group.m_rect = CRect(0, 0, 200, 25);
+    group.m_bIsSpecial = TRUE;
+    look.OnDrawTasksGroupCaption(&dc, &group, FALSE, FALSE, FALSE);
+    dc.Detach();
+    int border = 0, dark = 0;
+    for (int y = 2; y < 23; ++y)
+        for (int x = 2; x < 150; ++x) {
+            const COLORREF p = canvas.Pixel(x, y);
+            border += uitest::ColorNear(RGB(250, 0, 250), p, 12);
+            dark += GetRValue(p) + GetGValue(p) + GetBValue(p) < 3 * 60;
+        }
+    EXPECT_GT(border, 10);
+    EXPECT_EQ(0, dark);
+}
+
+TEST(Look2003TaskPane, ToolBoxCaptionShowsItsIconAndKeepsItsTextClearOfTheEnd)
+{
+    RestoreSysColours restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    g.m_clrBarText = RGB(250, 0, 250);
+    // A red 16 x 16 icon.
+    const COLORREF red = RGB(255, 0, 0);
+    ICONINFO info = {};
+    info.fIcon = TRUE;
+    info.hbmMask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    uitest::DibCanvas pixels(16, 16, red);
+    info.hbmColor = ::CreateCompatibleBitmap(pixels.Dc(), 16, 16);
+    HDC memory = ::CreateCompatibleDC(pixels.Dc());
+    HGDIOBJ oldBitmap = ::SelectObject(memory, info.hbmColor);
+    HBRUSH brush = ::CreateSolidBrush(red);
+    RECT all = {0, 0, 16, 16};
+    ::FillRect(memory, &all, brush);
+    ::DeleteObject(brush);
+    ::SelectObject(memory, oldBitmap);
+    ::DeleteDC(memory);
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(info.hbmMask);
+    ::DeleteObject(info.hbmColor);
+    ASSERT_NE(nullptr, icon);
+
+    CDARAToolBoxEx toolBox;
+    CDARATaskGroupItem group;
+    group.m_rect = CRect(0, 0, 200, 25);
+    group.m_pPane = &toolBox;
+    {
+        SCOPED_TRACE("with an icon");
+        group.m_strName = L" ";
+        group.m_hIcon = icon;
+        group.m_sizeIcon = CSize(16, 16);
         uitest::DibCanvas canvas(200, 25, RGB(10, 200, 10));
         CDC dc;
         dc.Attach(canvas.Dc());
-        CDARATaskGroupItem group;
-        group.m_strName = L"WWWW";
-        group.m_rect = CRect(0, 0, 200, 25);
-        group.m_bIsSpecial = TRUE;
         look.OnDrawTasksGroupCaption(&dc, &group, FALSE, FALSE, FALSE);
         dc.Detach();
-        // Some of the caption's pixels are the text's, well apart from the fill.
-        int readable = 0;
-        for (int y = 2; y < 23; ++y)
-            for (int x = 2; x < 150; ++x) {
-                const COLORREF p = canvas.Pixel(x, y);
-                readable += GetRValue(p) + GetGValue(p) + GetBValue(p) < 3 * 110;
-            }
-        EXPECT_GT(readable, 10);
+        EXPECT_GT(canvas.CountColor(CRect(0, 0, 200, 25), red), 100);
     }
+    {
+        // A collapsible group's text stops a caption height short of the
+        // end, however long it is.
+        SCOPED_TRACE("a long name");
+        group.m_hIcon = nullptr;
+        group.m_strName = L"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+        uitest::DibCanvas canvas(200, 25, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawTasksGroupCaption(&dc, &group, FALSE, FALSE, TRUE);
+        dc.Detach();
+        int before = 0, past = 0;
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 200; ++x)
+                (x < 175 ? before : past) += uitest::ColorNear(RGB(250, 0, 250), canvas.Pixel(x, y), 60);
+        EXPECT_GT(before, 20);
+        EXPECT_EQ(0, past);
+    }
+    ::DestroyIcon(icon);
 }
 
 TEST(Look2003Tabs, NotebookTabSlantedFilledAndCutAtTheArea)

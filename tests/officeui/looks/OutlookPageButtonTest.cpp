@@ -41,6 +41,10 @@ using OutlookPageButtons = FullColourStyle;
 TEST_F(OutlookPageButtons, The2003LookFillsHotAndPushedButtons)
 {
     CDARAVisualManager2003 look(TRUE);
+    // The labels are in the button text colour, whatever the state.
+    CDARAGlobals& g = DARAGlobals();
+    const COLORREF buttonText = g.m_clrButtonText;
+    g.m_clrButtonText = RGB(12, 34, 57);
     struct Case {
         const char* name;
         BOOL hot, pushed;
@@ -56,8 +60,9 @@ TEST_F(OutlookPageButtons, The2003LookFillsHotAndPushedButtons)
         PageButton page(look, c.hot, c.pushed);
         EXPECT_TRUE(page.Runs(c.top, c.bottom))
             << uitest::DescribeColor(page.canvas.Pixel(3, 0)) << " " << uitest::DescribeColor(page.canvas.Pixel(3, 39));
-        EXPECT_EQ((COLORREF)-1, page.text);
+        EXPECT_EQ(RGB(12, 34, 57), page.text);
     }
+    g.m_clrButtonText = buttonText;
 }
 
 TEST_F(OutlookPageButtons, The2007LookGivesTheStyleTextColours)

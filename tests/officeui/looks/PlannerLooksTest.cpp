@@ -69,13 +69,8 @@ TEST_F(PlannerLookColours, ScaleMarkerAndAllDayAreaInEachLook)
         {"base", RUNTIME_CLASS(CDARAVisualManager), 32,
          [&g](CDARAVisualManager*) { return Expected{g.m_clrShadow, RGB(247, 168, 0), g.m_clrShadow}; }},
         {"XP", RUNTIME_CLASS(CDARAVisualManagerXP), 32, xp},
-        {"2003", RUNTIME_CLASS(CDARAVisualManager2003), 32,
-         [](CDARAVisualManager* vm) {
-             auto* look = static_cast<CDARAVisualManager2003*>(vm);
-             // The hours off of the planner's colour, a shade darker.
-             const COLORREF allDay = CDARADCPainter::ScaleColor(look->GetPlannerNonWorkColorFrom(kPlannerBack), 85);
-             return Expected{look->m_clrToolBarGradientLight, look->m_clrPlannerTodayFill, allDay};
-         }},
+        // The 2003 look draws these as the XP look does.
+        {"2003", RUNTIME_CLASS(CDARAVisualManager2003), 32, xp},
         {"2003 on 256 colours", RUNTIME_CLASS(CDARAVisualManager2003), 8, xp},
         {"2007", RUNTIME_CLASS(CDARAVisualManager2007), 32,
          [](CDARAVisualManager* vm) {
