@@ -3,7 +3,8 @@
 // panels with their captions and launch buttons, context captions and the
 // main panel's frames. A style without the skin of the category's
 // background draws it as the 2003 look does, so that no stale pixels show
-// through; other parts whose skin is missing are left out.
+// through; tabs, panels, launch buttons, context captions and scroll
+// buttons whose skin is missing are left out.
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "officeui/foundation/DARADCPainter.h"
