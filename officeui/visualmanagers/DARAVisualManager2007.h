@@ -294,7 +294,6 @@ public:
     COLORREF GetPlannerWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const override;
     COLORREF GetPlannerNonWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const override;
     COLORREF GetPlannerViewBackgroundColor(CDARAPlannerView* pView, BOOL bNonWorking, BOOL bDark) const override;
-    COLORREF GetPlannerHighlightColor(int nArg) override;
     // The look keeps the pair the planner hands it (the base look clears it).
     int RememberPlannerValues(int nFirst, int nSecond) override
     {
@@ -313,10 +312,7 @@ public:
     COLORREF OnFillPlannerHeader(CDC* pDC, CDARAPlannerView* pView, CRect rect, COLORREF* pClrLine) override;
     COLORREF OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView* pView, CRect rect,
                                   COLORREF* pClrLine) override;
-    void OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
-    void OnFillPlannerTimeCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime,
-                               int nExtra) override;
     void OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     DWORD GetPlannerDrawFlags() const override;
     using CDARAVisualManager2003::GetPlannerSeparatorColor;

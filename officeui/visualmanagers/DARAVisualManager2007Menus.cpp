@@ -14,10 +14,10 @@ CDARAControlRenderer* CDARAVisualManager2007::GetMenuBorderRenderer(CWnd* pMenu,
     bInherited = FALSE;
     auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, pMenu);
     auto* panelBar = popup ? DYNAMIC_DOWNCAST(CDARARibbonPanelMenuBar, popup->GetMenuBar()) : nullptr;
+    CDARARibbonPanel* panel = panelBar ? panelBar->GetPanel() : nullptr;
+    if (panel && panel->IsMainPanel())
+        return m_ctrlRibbonMainPanel.IsValid() ? &m_ctrlRibbonMainPanel : &m_ctrlPopupBorder;
     if (panelBar && !panelBar->m_bIsItemsMenu) {
-        CDARARibbonPanel* panel = panelBar->GetPanel();
-        if (panel && panel->IsMainPanel())
-            return m_ctrlRibbonMainPanel.IsValid() ? &m_ctrlRibbonMainPanel : &m_ctrlPopupBorder;
         if (panel && panel->m_bIsQATPopup && m_ctrlRibbonBorder_QAT.IsValid())
             return &m_ctrlRibbonBorder_QAT;
         if (panelBar->m_bIsFloaty && !panelBar->GetCategory() && m_ctrlRibbonBorder_Floaty.IsValid())

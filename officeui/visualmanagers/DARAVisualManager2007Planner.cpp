@@ -91,13 +91,6 @@ COLORREF CDARAVisualManager2007::GetPlannerNonWorkingColor(CDARAPlannerView* pVi
     return MakePlannerNonWorkColor(GetPlannerBackColor(pView, clrViewBackground), IsDayView(pView));
 }
 
-COLORREF CDARAVisualManager2007::GetPlannerHighlightColor(int nArg)
-{
-    if (!IsStyleUsable())
-        return CDARAVisualManager2003::GetPlannerHighlightColor(nArg);
-    return MakePlannerSelectionColor(GetPlannerBackColor(nullptr, kVisualManager2007PlannerNoPlannerColor));
-}
-
 COLORREF CDARAVisualManager2007::GetPlannerSelectionColor(CDARAPlannerView* pView)
 {
     if (!IsStyleUsable())
@@ -227,16 +220,6 @@ COLORREF CDARAVisualManager2007::OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView
     return DARALook::DarkenToRead(dark, back);
 }
 
-void CDARAVisualManager2007::OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect)
-{
-    if (!IsStyleUsable()) {
-        CDARAVisualManager2003::OnDrawPlannerTimeMarker(pDC, pView, rect);
-        return;
-    }
-    // Today's colours, as on today's caption.
-    DARALook::FillUnderlined(pDC, rect, m_clrPlannerTodayCaption2Start, m_clrPlannerTodayBorder);
-}
-
 void CDARAVisualManager2007::OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect)
 {
     if (!IsStyleUsable()) {
@@ -244,17 +227,6 @@ void CDARAVisualManager2007::OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerVie
         return;
     }
     pDC->FillSolidRect(&rect, m_clrPlannerNcArea);
-}
-
-void CDARAVisualManager2007::OnFillPlannerTimeCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime,
-                                                   int nExtra)
-{
-    if (!IsStyleUsable()) {
-        CDARAVisualManager2003::OnFillPlannerTimeCell(pDC, pView, rect, bWorkTime, nExtra);
-        return;
-    }
-    const COLORREF back = ViewBackground(pView);
-    pDC->FillSolidRect(&rect, bWorkTime ? GetPlannerWorkingColor(pView, back) : GetPlannerNonWorkingColor(pView, back));
 }
 
 void CDARAVisualManager2007::OnFillPlannerWeekBar(CDC* pDC, CDARAPlannerView* pView, CRect rect)

@@ -1,8 +1,10 @@
 // The 2007 look's large ribbon parts: the quick access toolbar's strip, the
 // application button, category tabs and backgrounds, scroll buttons,
 // panels with their captions and launch buttons, context captions and the
-// main panel's frames. A style without the skin an operation needs draws
-// that part as the 2003 look does.
+// main panel's frames. A style without the skin of the category's
+// background draws it as the 2003 look does, so that no stale pixels show
+// through; tabs, panels, launch buttons, context captions and scroll
+// buttons whose skin is missing are left out.
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "officeui/foundation/DARADCPainter.h"
@@ -136,13 +138,18 @@ COLORREF CDARAVisualManager2007::OnDrawRibbonTabsFrame(CDC* pDC, CDARARibbonBar*
 
 void CDARAVisualManager2007::OnDrawRibbonCategory(CDC* pDC, CDARARibbonCategory* pCategory, CRect rectCategory)
 {
-    if (!IsStyleUsable() || !pCategory || !m_ctrlRibbonCategoryBack.IsValid()) {
+    if (!IsStyleUsable() || !pCategory) {
         CDARAVisualManager2003::OnDrawRibbonCategory(pDC, pCategory, rectCategory);
         return;
     }
+    // A dialog bar's category needs no skin.
     if (pCategory->m_bIsVerticalLayout) {
         CDARADCPainter(*pDC).FillLinearGradient(rectCategory, m_clrToolBarGradientDark, m_clrToolBarGradientLight,
                                                 TRUE);
+        return;
+    }
+    if (!m_ctrlRibbonCategoryBack.IsValid()) {
+        CDARAVisualManager2003::OnDrawRibbonCategory(pDC, pCategory, rectCategory);
         return;
     }
     CDARAControlRenderer* renderer = &m_ctrlRibbonCategoryBack;
@@ -174,7 +181,7 @@ void CDARAVisualManager2007::OnDrawRibbonCategory(CDC* pDC, CDARARibbonCategory*
 void CDARAVisualManager2007::OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButton* pScroll, BOOL bIsLeft)
 {
     CDARAControlRenderer& renderer = m_ctrlRibbonBtnPage[bIsLeft ? 0 : 1];
-    if (!IsStyleUsable() || !pScroll || !renderer.IsValid()) {
+    if (!IsStyleUsable() || !pScroll) {
         CDARAVisualManager2003::OnDrawRibbonCategoryScroll(pDC, pScroll, bIsLeft);
         return;
     }
@@ -202,7 +209,7 @@ int CDARAVisualManager2007::GetRibbonTabFrame(CDARARibbonTab* pTab, BOOL bIsActi
 
 COLORREF CDARAVisualManager2007::OnDrawRibbonCategoryTab(CDC* pDC, CDARARibbonTab* pTab, BOOL bIsActive)
 {
-    if (!IsStyleUsable() || !pTab || !m_ctrlRibbonCategoryTab.IsValid())
+    if (!IsStyleUsable() || !pTab)
         return CDARAVisualManager2003::OnDrawRibbonCategoryTab(pDC, pTab, bIsActive);
     BOOL shownActive = FALSE;
     const int frame = GetRibbonTabFrame(pTab, bIsActive, shownActive);
@@ -247,7 +254,7 @@ COLORREF CDARAVisualManager2007::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* p
     COLORREF text = m_clrRibbonPanelText;
     if (pPanel->IsMainPanel()) {
         CRect rect = rectPanel;
-        const int border = m_nMenuBorderSize;
+        const int border = GetPopupMenuBorderSize();
         rect.InflateRect(border, border);
         DrawSkin(m_ctrlRibbonMainPanel, pDC, rect, 0);
         return text;
@@ -260,8 +267,6 @@ COLORREF CDARAVisualManager2007::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* p
                           m_penBottomLineLight, m_penSeparatorLight, FALSE);
         return hot ? m_clrRibbonPanelTextHighlighted : text;
     }
-    if (!m_ctrlRibbonPanelBack_T.IsValid())
-        return CDARAVisualManager2003::OnDrawRibbonPanel(pDC, pPanel, rectPanel, rectCaption);
     if (hot)
         text = m_clrRibbonPanelTextHighlighted;
     CDARAControlRenderer* top = &m_ctrlRibbonPanelBack_T;
@@ -292,7 +297,7 @@ COLORREF CDARAVisualManager2007::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* p
 
 void CDARAVisualManager2007::OnDrawRibbonPanelCaption(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectCaption)
 {
-    if (!IsStyleUsable() || !pPanel || !m_ctrlRibbonPanelBack_T.IsValid()) {
+    if (!IsStyleUsable() || !pPanel) {
         CDARAVisualManager2003::OnDrawRibbonPanelCaption(pDC, pPanel, rectCaption);
         return;
     }
@@ -316,8 +321,7 @@ void CDARAVisualManager2007::OnDrawRibbonPanelCaption(CDC* pDC, CDARARibbonPanel
 
 void CDARAVisualManager2007::OnDrawRibbonLaunchButton(CDC* pDC, CDARARibbonButton* pButton, CDARARibbonPanel* pPanel)
 {
-    if (!IsStyleUsable() || !pButton ||
-        (!m_ctrlRibbonBtnLaunch.IsValid() && !m_imgRibbonBtnLaunchIcon.GetImageWell())) {
+    if (!IsStyleUsable() || !pButton) {
         CDARAVisualManager2003::OnDrawRibbonLaunchButton(pDC, pButton, pPanel);
         return;
     }
@@ -376,29 +380,32 @@ void CDARAVisualManager2007::OnFillRibbonQATPopup(CDC* pDC, CObject* pMenuBar, C
 int CDARAVisualManager2007::GetRibbonPopupBorderSize(const CDARAPopupMenu* pPopup) const
 {
     auto* menu = DYNAMIC_DOWNCAST(CDARARibbonPanelMenu, const_cast<CDARAPopupMenu*>(pPopup));
-    if (!IsStyleUsable() || !menu)
+    if (!IsStyleUsable())
         return m_nMenuBorderSize;
+    if (!menu)
+        return GetPopupMenuBorderSize();
     CDARARibbonPanelMenuBar* bar = menu->GetRibbonMenuBar();
     CDARARibbonPanel* panel = bar->GetPanel();
     if ((panel && panel->IsMainPanel()) || bar->m_bIsItemsMenu)
-        return m_nMenuBorderSize;
+        return GetPopupMenuBorderSize();
     if (panel && panel->m_bIsQATPopup)
-        return m_ctrlRibbonBorder_QAT.IsValid() ? m_ctrlRibbonBorder_QAT.GetParams().m_rectSides.left : m_nMenuBorderSize;
+        return m_ctrlRibbonBorder_QAT.IsValid() ? m_ctrlRibbonBorder_QAT.GetParams().m_rectSides.left
+                                                 : GetPopupMenuBorderSize();
     // A minimised ribbon's category fills its popup to the edge.
     if (bar->GetCategory())
         return 0;
     if (bar->m_bIsFloaty)
         return m_ctrlRibbonBorder_Floaty.IsValid() ? m_ctrlRibbonBorder_Floaty.GetParams().m_rectSides.left
-                                                   : m_nMenuBorderSize;
+                                                   : GetPopupMenuBorderSize();
     if (panel && m_nStyleType != 10)
         return 0;
-    return m_nMenuBorderSize;
+    return GetPopupMenuBorderSize();
 }
 
 COLORREF CDARAVisualManager2007::OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibbonContextCaption* pCaption)
 {
     CDARARibbonContextStyle* context = pCaption ? GetContextStyle(static_cast<int>(pCaption->m_Color)) : nullptr;
-    if (!IsStyleUsable() || !context || !context->m_ctrlCaption.IsValid())
+    if (!IsStyleUsable() || !context)
         return CDARAVisualManager2003::OnDrawRibbonCategoryCaption(pDC, pCaption);
     const CRect rect = pCaption->GetRect();
     DrawSkin(context->m_ctrlCaption, pDC, rect, 0);

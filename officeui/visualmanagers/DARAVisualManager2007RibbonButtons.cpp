@@ -385,8 +385,9 @@ void CDARAVisualManager2007::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CD
     DrawSkin(m_ctrlRibbonBtnDefaultIcon, pDC, rect, 0);
     CRect shadow = rect;
     shadow.OffsetRect(0, 1);
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, CDARAMenuGlyphs::kArrowDown, shadow, CDARAMenuGlyphs::kWhite, CSize(0, 0));
-    CDARAMenuGlyphs::DrawGlyphCentred(pDC, CDARAMenuGlyphs::kArrowDown, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
+    // The combo box's down arrow (glyph 0), not the scroll bar's.
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, shadow, CDARAMenuGlyphs::kWhite, CSize(0, 0));
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
 }
 
 COLORREF CDARAVisualManager2007::GetRibbonEditBackgroundColor(int nEdit, BOOL bHighlighted, int nPaneHighlighted,

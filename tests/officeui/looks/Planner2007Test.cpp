@@ -1,7 +1,8 @@
 // The 2007 look's planner, grid and Gantt colours and drawing: the HSV
 // colour steps from a base colour (worked by hand on a grey), the day
 // captions of each view, the Gantt colour set with and without a base
-// colour, and a grid header item, probed in memory DCs.
+// colour, a grid header item and the inherited time marker, probed in
+// memory DCs.
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/planner/DARAGanttChart.h"
@@ -9,6 +10,7 @@
 #include "officeui/planner/DARAPlannerView.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
 #include "LookSkinColours.h"
@@ -263,6 +265,25 @@ TEST_F(Planner2007, TimeLineOnlyInAMonthView)
     EXPECT_EQ(kBack, canvas.Pixel(29, 42));
     EXPECT_EQ(kBack, canvas.Pixel(28, 20));
     EXPECT_EQ(600, canvas.CountColor(RECT{35, 10, 55, 40}, kBack));
+}
+
+TEST_F(Planner2007, TheTimeMarkerIsThe2003Looks)
+{
+    // The look has no marker of its own: today's caption colours stay off it.
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    look.m_clrPlannerTodayCaption2Start = RGB(1, 2, 3);
+    look.m_clrPlannerTodayBorder = RGB(4, 5, 6);
+    CDARAPlannerViewDay day;
+    const CRect rect(5, 10, 55, 16);
+    DibCanvas canvas(60, 30, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawPlannerTimeMarker(dc, &day, rect); });
+    EXPECT_EQ(0, canvas.CountColor(RECT{0, 0, 60, 30}, RGB(1, 2, 3)));
+    EXPECT_EQ(0, canvas.CountColor(RECT{0, 0, 60, 30}, RGB(4, 5, 6)));
+    ExpectSamePixels(
+        60, 30, kBack, [&](CDC* dc) { look.OnDrawPlannerTimeMarker(dc, &day, rect); },
+        [&](CDC* dc) { look.CDARAVisualManager2003::OnDrawPlannerTimeMarker(dc, &day, rect); },
+        {CPoint(30, 10), CPoint(30, 12), CPoint(30, 15), CPoint(5, 13), CPoint(54, 13), CPoint(30, 17)});
 }
 
 TEST_F(Planner2007, GroupByBoxAndItsItems)

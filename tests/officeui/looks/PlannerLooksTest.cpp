@@ -76,7 +76,8 @@ TEST_F(PlannerLookColours, ScaleMarkerAndAllDayAreaInEachLook)
          [](CDARAVisualManager* vm) {
              auto* look = static_cast<CDARAVisualManager2007*>(vm);
              EXPECT_TRUE(look->IsStyleUsable());
-             return Expected{kPlannerBack, look->m_clrPlannerTodayCaption2Start, look->m_clrPlannerNcArea};
+             // The current-time marker is the 2003 look's.
+             return Expected{kPlannerBack, look->m_clrPlannerTodayFill, look->m_clrPlannerNcArea};
          }},
     };
     for (const LookCase& c : cases) {

@@ -2,7 +2,8 @@
 // the toolbar gradient for a dialog bar's vertical category, and in a
 // minimised ribbon's popup a plain gradient only while the category is
 // scrolled out of place; the quick access toolbar's overflow popup and
-// the border of each kind of ribbon popup.
+// the border of each kind of ribbon popup; a vertical category and a
+// panel's caption drawn without the skins they do not need.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonPanel.h"
@@ -70,6 +71,35 @@ TEST_F(RibbonCategory2007, BackgroundBySettingAndPlace)
         EXPECT_TRUE(uitest::ColorNear(c.bottom, canvas.Pixel(30, 38), 20)) << std::hex << canvas.Pixel(30, 38);
         EXPECT_EQ(kBack, canvas.Pixel(65, 20));
     }
+}
+
+TEST_F(RibbonCategory2007, PartsThatNeedNoSkinDrawWithoutIt)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    look.m_ctrlRibbonCategoryBack.CleanUp();
+    look.m_ctrlRibbonPanelBack_T.CleanUp();
+    look.m_ctrlRibbonPanelBack_B.CleanUp();
+
+    // A dialog bar's vertical category: the toolbar gradient, light at the top.
+    look.m_clrToolBarGradientDark = RGB(0, 0, 160);
+    look.m_clrToolBarGradientLight = RGB(200, 210, 250);
+    CDARARibbonCategory category;
+    category.m_bIsVerticalLayout = TRUE;
+    DibCanvas back(70, 50, kBack);
+    DrawOn(back, [&](CDC* dc) { look.OnDrawRibbonCategory(dc, &category, CRect(0, 0, 60, 40)); });
+    EXPECT_TRUE(uitest::ColorNear(RGB(200, 210, 250), back.Pixel(30, 1), 20)) << std::hex << back.Pixel(30, 1);
+    EXPECT_TRUE(uitest::ColorNear(RGB(0, 0, 160), back.Pixel(30, 38), 20)) << std::hex << back.Pixel(30, 38);
+
+    // A panel's caption: only its name, in the style's caption colour.
+    look.m_clrRibbonPanelCaptionText = RGB(250, 0, 0);
+    CDARARibbonPanel panel(L"Clipboard");
+    const CRect caption(0, 0, 80, 18);
+    DibCanvas text(90, 20, kBack);
+    DrawOn(text, [&](CDC* dc) { look.OnDrawRibbonPanelCaption(dc, &panel, caption); });
+    EXPECT_GT(text.CountColor(RECT{0, 0, 90, 20}, RGB(250, 0, 0)), 0);
+    EXPECT_EQ(kBack, text.Pixel(2, 2));
+    EXPECT_EQ(kBack, text.Pixel(77, 16));
 }
 
 TEST_F(RibbonCategory2007, QuickAccessPopupBackground)

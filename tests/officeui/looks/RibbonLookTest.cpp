@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonCaptionButtons.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonPanelButtons.h"
 #include "officeui/ribbon/DARARibbonSlider.h"
@@ -487,6 +488,81 @@ TEST_F(Ribbon2007, CategoryTabsAndContextColours)
         DrawOn(canvas, [&](CDC* dc) { text = look.OnDrawRibbonCategoryTab(dc, &tab, c.active); });
         EXPECT_EQ(c.fill, canvas.Pixel(30, 14));
         EXPECT_EQ(c.text, text);
+    }
+}
+
+TEST_F(Ribbon2007, PartsWithoutTheirSkinsAreLeftOut)
+{
+    // The tab, panel, launch button and context caption draw nothing
+    // without their skins (the 2003 drawing does not stand in) and still
+    // answer the style's text colours; a category scroll button keeps its
+    // arrow.
+    enum Part { kTab, kPanel, kLaunch, kContextCaption, kScroll };
+    struct Case {
+        const char* name;
+        Part part;
+    } cases[] = {{"category tab", kTab},
+                 {"panel", kPanel},
+                 {"launch button", kLaunch},
+                 {"context caption", kContextCaption},
+                 {"category scroll button", kScroll}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAVisualManager2007 look(TRUE);
+        ASSERT_TRUE(look.m_bStyleLoaded);
+        look.m_ctrlRibbonCategoryTab.CleanUp();
+        look.m_ctrlRibbonPanelBack_T.CleanUp();
+        look.m_ctrlRibbonPanelBack_B.CleanUp();
+        look.m_ctrlRibbonBtnLaunch.CleanUp();
+        look.m_imgRibbonBtnLaunchIcon.Clear();
+        look.m_ContextStyles[4].m_ctrlCaption.CleanUp();
+        look.m_ContextStyles[4].m_clrCaptionText = RGB(70, 80, 90);
+        look.m_ctrlRibbonBtnPage[0].CleanUp();
+        DibCanvas canvas(60, 30, kBack);
+        COLORREF text = 0, expected = 0;
+        CDARARibbonCategory category;
+        CDARARibbonPanel panel(L"Panel");
+        CDARARibbonLaunchButton launch;
+        CDARARibbonContextCaption caption;
+        CDARARibbonButton scroll;
+        switch (c.part) {
+        case kTab: {
+            CDARARibbonTab& tab = category.GetTab();
+            tab.m_pParent = &category;
+            tab.m_rect = CRect(10, 4, 50, 24);
+            DrawOn(canvas, [&](CDC* dc) { text = look.OnDrawRibbonCategoryTab(dc, &tab, TRUE); });
+            expected = RGB(40, 50, 60);
+            break;
+        }
+        case kPanel:
+            DrawOn(canvas, [&](CDC* dc) { text = look.OnDrawRibbonPanel(dc, &panel, CRect(0, 0, 60, 30), CRect(0, 18, 60, 30)); });
+            expected = RGB(5, 6, 7);
+            break;
+        case kLaunch:
+            launch.m_rect = CRect(2, 2, 18, 18);
+            launch.m_bIsHighlighted = launch.m_bIsPressed = TRUE;
+            DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonLaunchButton(dc, &launch, nullptr); });
+            break;
+        case kContextCaption:
+            caption.m_Color = 5;
+            caption.m_rect = CRect(2, 2, 40, 22);
+            DrawOn(canvas, [&](CDC* dc) { text = look.OnDrawRibbonCategoryCaption(dc, &caption); });
+            expected = RGB(70, 80, 90);
+            break;
+        case kScroll:
+            scroll.m_rect = CRect(2, 2, 20, 28);
+            scroll.m_bIsHighlighted = scroll.m_bIsPressed = TRUE;
+            DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonCategoryScroll(dc, &scroll, TRUE); });
+            break;
+        }
+        EXPECT_EQ(expected, text);
+        if (c.part == kScroll) {
+            EXPECT_EQ(kBack, canvas.Pixel(3, 3));
+            EXPECT_EQ(kBack, canvas.Pixel(18, 26));
+            EXPECT_LT(canvas.CountColor(CRect(2, 2, 20, 28), kBack), 18 * 26);
+        } else {
+            EXPECT_EQ(60 * 30, canvas.CountColor(CRect(0, 0, 60, 30), kBack));
+        }
     }
 }
 
