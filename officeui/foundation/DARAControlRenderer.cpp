@@ -276,6 +276,19 @@ BOOL CDARAControlRenderer::SmoothResize(double dblScale)
     return TRUE;
 }
 
+BOOL CDARAControlRenderer::ResizeImages(double dblScale)
+{
+    if (!SmoothResize(dblScale))
+        return FALSE;
+    auto scale = [dblScale](CRect& r) {
+        r.SetRect(static_cast<int>(r.left * dblScale + 0.5), static_cast<int>(r.top * dblScale + 0.5),
+                  static_cast<int>(r.right * dblScale + 0.5), static_cast<int>(r.bottom * dblScale + 0.5));
+    };
+    scale(m_Params.m_rectCorners);
+    scale(m_Params.m_rectSides);
+    return TRUE;
+}
+
 // ---- shadow renderer ----
 
 BOOL CDARAShadowRenderer::Create(const CDARAControlRendererParams&, BOOL) { return FALSE; }

@@ -53,6 +53,10 @@ public:
     virtual void CleanUp();
     virtual BOOL CopyTo(CDARAControlRenderer& dest);
     BOOL SmoothResize(double dblScale);
+    // Scales the skin to the screen: as SmoothResize, and the corner and
+    // side margins grow with it, so that the stretched parts keep their
+    // share of the bigger image.
+    BOOL ResizeImages(double dblScale);
 
     const CDARAControlRendererParams& GetParams() const { return m_Params; }
     CDARAImageStrip& GetImageStrip() { return m_Strip; }

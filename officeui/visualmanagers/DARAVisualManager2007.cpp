@@ -159,7 +159,6 @@ void CDARAVisualManager2007::CleanUpStyle()
             r->CleanUp();
         style.m_cacheBack.Clear();
         style.m_cacheBtnDefault.Clear();
-        style.m_clrCaptionText = style.m_clrTabText = style.m_clrTabTextHighlighted = (COLORREF)-1;
     }
     CleanUpRibbonStyle();
     CleanUpControlStyle();
@@ -188,12 +187,7 @@ void CDARAVisualManager2007::CleanUpStyle()
                           &m_clrComboBtnFinishDisabled, &m_clrComboBtnBorderDisabled, &m_clrComboBtnStartPressed,
                           &m_clrComboBtnFinishPressed, &m_clrComboBtnBorderPressed,
                           &m_clrComboBtnStartHighlighted, &m_clrComboBtnFinishHighlighted,
-                          &m_clrComboBtnBorderHighlighted, &m_clrComboSelection, &m_clrRibbonComboBtnStart,
-                          &m_clrRibbonComboBtnFinish, &m_clrRibbonComboBtnBorder, &m_clrRibbonComboBtnStartDisabled,
-                          &m_clrRibbonComboBtnFinishDisabled, &m_clrRibbonComboBtnBorderDisabled,
-                          &m_clrRibbonComboBtnStartPressed, &m_clrRibbonComboBtnFinishPressed,
-                          &m_clrRibbonComboBtnBorderPressed, &m_clrRibbonComboBtnStartHighlighted,
-                          &m_clrRibbonComboBtnFinishHighlighted, &m_clrRibbonComboBtnBorderHighlighted})
+                          &m_clrComboBtnBorderHighlighted, &m_clrComboSelection})
         *clr = (COLORREF)-1;
     m_GridColors = CDARAGridColors();
 
@@ -352,25 +346,17 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     CDARATagParser defaults = Element(bars, L"DEFAULT");
     if (defaults.ReadColor(L"Bkgnd", m_clrBarBkgnd))
         Recreate(m_brBarBkgnd, m_clrBarBkgnd);
-    // Each gradient derives from the one before it where the style gives
-    // that one; a style silent on all of them keeps the older look's.
-    BOOL barGradient = defaults.ReadColor(L"GradientLight", m_clrBarGradientLight);
-    if (barGradient)
-        m_clrBarGradientDark = m_clrBarGradientLight;
-    barGradient |= defaults.ReadColor(L"GradientDark", m_clrBarGradientDark);
+    // Each gradient starts as the one before it.
+    defaults.ReadColor(L"GradientLight", m_clrBarGradientLight);
+    m_clrBarGradientDark = m_clrBarGradientLight;
+    defaults.ReadColor(L"GradientDark", m_clrBarGradientDark);
     BOOL hasToolbar = FALSE;
     CDARATagParser toolbar = Element(bars, L"TOOLBAR", &hasToolbar);
-    if (barGradient) {
-        m_clrImageShadow = CDARADCPainter::MixColorsHsv(m_clrBarGradientDark, m_clrBarGradientLight, 1.0, 1, 1);
-        m_clrToolBarGradientLight = m_clrBarGradientLight;
-        m_clrToolBarGradientDark = m_clrBarGradientDark;
-    }
-    BOOL toolBarGradient = toolbar.ReadColor(L"GradientLight", m_clrToolBarGradientLight);
-    toolBarGradient |= toolbar.ReadColor(L"GradientDark", m_clrToolBarGradientDark);
-    if (barGradient || toolBarGradient) {
-        m_clrToolBarGradientVertLight = m_clrToolBarGradientLight;
-        m_clrToolBarGradientVertDark = m_clrToolBarGradientDark;
-    }
+    m_clrImageShadow = CDARADCPainter::MixColorsHsv(m_clrBarGradientDark, m_clrBarGradientLight, 1.0, 1, 1);
+    ReadColorPair(toolbar, L"GradientLight", L"GradientDark", m_clrToolBarGradientLight, m_clrToolBarGradientDark,
+                  m_clrBarGradientLight, m_clrBarGradientDark);
+    m_clrToolBarGradientVertLight = m_clrToolBarGradientLight;
+    m_clrToolBarGradientVertDark = m_clrToolBarGradientDark;
     toolbar.ReadColor(L"GradientVertLight", m_clrToolBarGradientVertLight);
     toolbar.ReadColor(L"GradientVertDark", m_clrToolBarGradientVertDark);
     toolbar.ReadColor(L"CustomizeButtonGradientLight", m_clrCustomizeButtonGradientLight);
@@ -412,10 +398,9 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     captionBar.ReadColor(L"GradientDark", m_clrCaptionBarGradientDark);
     captionBar.ReadColor(L"TextNormal", m_clrCaptionBarText);
 
-    if (m_clrMenuRarelyUsed == CLR_DEFAULT) {
+    if (m_clrMenuRarelyUsed == CLR_DEFAULT)
         m_clrMenuRarelyUsed = m_clrBarBkgnd;
-        Recreate(m_brMenuRarelyUsed, m_clrMenuRarelyUsed);
-    }
+    Recreate(m_brMenuRarelyUsed, m_clrMenuRarelyUsed);
 }
 
 void CDARAVisualManager2007::ReadEdit(CDARATagParser& style)
@@ -513,55 +498,42 @@ void CDARAVisualManager2007::ReadComboButton(CDARATagParser& button, const Combo
 
 void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& contexts)
 {
-    static const LPCWSTR names[kContextColorCount] = {L"RED", L"ORANGE", L"YELLOW", L"GREEN",
-                                                      L"BLUE", L"INDIGO", L"VIOLET"};
     BOOL hasCategory = FALSE;
     CDARATagParser category = Element(contexts, L"CATEGORY", &hasCategory);
-    if (hasCategory) {
-        // One set of parameters serves the seven colours, each with its own
-        // bitmaps named after the colour's letter.
-        CDARAControlRendererParams back, tab, caption, button;
-        COLORREF tabText = m_clrRibbonCategoryText, tabTextHot = m_clrRibbonCategoryTextHighlighted;
-        COLORREF captionText = m_clrRibbonCategoryText;
-        category.ReadControlRendererParams(L"BACK", back);
-        CDARATagParser tabParser = Element(category, L"TAB");
-        tabParser.ReadControlRendererParams(L"BUTTON", tab);
-        tabParser.ReadColor(L"TextNormal", tabText);
-        tabParser.ReadColor(L"TextHighlighted", tabTextHot);
-        CDARATagParser captionParser = Element(category, L"CAPTION");
-        captionParser.ReadControlRendererParams(L"BACK", caption);
-        captionParser.ReadColor(L"TextNormal", captionText);
-        category.ReadControlRendererParams(L"BUTTON_DEFAULT", button);
-        static const LPCWSTR letters[kContextColorCount] = {L"R", L"O", L"Y", L"G", L"B", L"I", L"V"};
-        for (int i = 0; i < kContextColorCount; ++i) {
-            CString base = L"IDB_OFFICE2007_RIBBON_CONTEXT_";
-            base += letters[i];
-            base += L"_";
-            base = MakeResourceName(base);
-            CDARARibbonContextStyle& ctx = m_ContextStyles[i];
-            button.SetResourceID(base + L"BTN_DEFAULT");
-            ctx.m_ctrlBtnDefault.Create(button, FALSE);
-            tab.SetResourceID(base + L"CATEGORY_TAB");
-            ctx.m_ctrlTab.Create(tab, FALSE);
-            caption.SetResourceID(base + L"CATEGORY_CAPTION");
-            ctx.m_ctrlCaption.Create(caption, FALSE);
-            back.SetResourceID(base + L"CATEGORY_BACK");
-            ctx.m_ctrlBack.Create(back, FALSE);
-            ctx.m_clrTabText = tabText;
-            ctx.m_clrTabTextHighlighted = tabTextHot;
-            ctx.m_clrCaptionText = captionText;
-        }
-    }
+    if (!hasCategory)
+        return;
+    // One set of parameters serves the seven colours, each with its own
+    // bitmaps named after the colour's letter.
+    CDARAControlRendererParams back, tab, caption, button;
+    COLORREF tabText = m_clrRibbonCategoryText, tabTextHot = m_clrRibbonCategoryTextHighlighted;
+    COLORREF captionText = m_clrRibbonCategoryText;
+    category.ReadControlRendererParams(L"BACK", back);
+    CDARATagParser tabParser = Element(category, L"TAB");
+    tabParser.ReadControlRendererParams(L"BUTTON", tab);
+    tabParser.ReadColor(L"TextNormal", tabText);
+    tabParser.ReadColor(L"TextHighlighted", tabTextHot);
+    CDARATagParser captionParser = Element(category, L"CAPTION");
+    captionParser.ReadControlRendererParams(L"BACK", caption);
+    captionParser.ReadColor(L"TextNormal", captionText);
+    category.ReadControlRendererParams(L"BUTTON_DEFAULT", button);
+    static const LPCWSTR letters[kContextColorCount] = {L"R", L"O", L"Y", L"G", L"B", L"I", L"V"};
     for (int i = 0; i < kContextColorCount; ++i) {
-        BOOL hasColour = FALSE;
-        CDARATagParser colour = Element(contexts, names[i], &hasColour);
-        if (!hasColour)
-            continue;
-        CString resource = L"IDB_OFFICE2007_RIBBON_CONTEXT_";
-        resource += names[i];
-        ReadRenderer(colour, L"BACK", resource + L"_BACK", m_ContextStyles[i].m_ctrlBack);
-        colour.ReadColor(L"TextCaption", m_ContextStyles[i].m_clrCaptionText);
-        colour.ReadColor(L"TextTab", m_ContextStyles[i].m_clrTabText);
+        CString base = L"IDB_OFFICE2007_RIBBON_CONTEXT_";
+        base += letters[i];
+        base += L"_";
+        base = MakeResourceName(base);
+        CDARARibbonContextStyle& ctx = m_ContextStyles[i];
+        button.SetResourceID(base + L"BTN_DEFAULT");
+        ctx.m_ctrlBtnDefault.Create(button, FALSE);
+        tab.SetResourceID(base + L"CATEGORY_TAB");
+        ctx.m_ctrlTab.Create(tab, FALSE);
+        caption.SetResourceID(base + L"CATEGORY_CAPTION");
+        ctx.m_ctrlCaption.Create(caption, FALSE);
+        back.SetResourceID(base + L"CATEGORY_BACK");
+        ctx.m_ctrlBack.Create(back, FALSE);
+        ctx.m_clrTabText = tabText;
+        ctx.m_clrTabTextHighlighted = tabTextHot;
+        ctx.m_clrCaptionText = captionText;
     }
 }
 
@@ -631,11 +603,12 @@ void CDARAVisualManager2007::ReadVersion(CDARATagParser& style)
     if (m_nStyleType < 10)
         m_nStyleType *= 10;
     m_bStyleLoaded = TRUE;
+    // A description without a prefix names its images without one, whatever
+    // the module read before it used.
     CString prefix;
-    if (version.ReadString(L"ID_PREFIX", prefix)) {
-        prefix.Trim();
-        s_strStylePrefix = prefix;
-    }
+    version.ReadString(L"ID_PREFIX", prefix);
+    prefix.Trim();
+    s_strStylePrefix = prefix;
 }
 
 void CDARAVisualManager2007::RefreshColors()

@@ -17,9 +17,7 @@ double ScreenScale()
 
 void ScaleToScreen(CDARAControlRenderer& renderer)
 {
-    const double scale = ScreenScale();
-    if (scale > 1.0 && renderer.IsValid())
-        renderer.SmoothResize(scale);
+    renderer.ResizeImages(ScreenScale());
 }
 
 }  // namespace
@@ -72,11 +70,10 @@ void CDARAVisualManager2007::CleanUpRibbonStyle()
     for (CDARAImageStrip* strip : {&m_imgRibbonBtnLaunchIcon, &m_imgRibbonPanelSeparator, &m_imgRibbonBtnDefaultImage,
                                    &m_imgMenuItemMarkerR})
         strip->Clear();
-    COLORREF* colours[] = {
-        &m_clrRibbonContextPanelText, &m_clrRibbonContextPanelTextHighlighted, &m_clrRibbonContextPanelCaptionText,
-        &m_clrRibbonContextPanelCaptionTextHighlighted, &m_clrRibbonKeyTipTextNormal, &m_clrRibbonKeyTipTextDisabled,
-        &m_clrRibbonHyperlinkInactive, &m_clrRibbonHyperlinkActive, &m_clrRibbonHyperlinkStatusbarInactive,
-        &m_clrRibbonHyperlinkStatusbarActive};
+    // The context panel colours stay as the last description gave them.
+    COLORREF* colours[] = {&m_clrRibbonKeyTipTextNormal,          &m_clrRibbonKeyTipTextDisabled,
+                           &m_clrRibbonHyperlinkInactive,         &m_clrRibbonHyperlinkActive,
+                           &m_clrRibbonHyperlinkStatusbarInactive, &m_clrRibbonHyperlinkStatusbarActive};
     for (COLORREF* clr : colours)
         *clr = (COLORREF)-1;
     m_penBottomLineLight.DeleteObject();
@@ -236,7 +233,8 @@ void CDARAVisualManager2007::ReadRibbon(CDARATagParser& style)
     ReadRenderer(context, L"SEPARATOR", L"IDB_OFFICE2007_RIBBON_CONTEXT_SEPARATOR", m_ctrlRibbonContextSeparator);
 
     ReadRenderer(ribbon, L"MAIN_BUTTON", L"IDB_OFFICE2007_RIBBON_BTN_MAIN", m_ctrlRibbonMainBtn);
-    ScaleToScreen(m_ctrlRibbonMainBtn);
+    if (m_ctrlRibbonMainBtn.IsValid())
+        ScaleToScreen(m_ctrlRibbonMainBtn);
     CDARATagParser main = Element(ribbon, L"MAIN");
     ReadRenderer(main, L"BACK", L"IDB_OFFICE2007_RIBBON_PANEL_MAIN", m_ctrlRibbonMainPanel);
     ReadRenderer(main, L"BORDER", L"IDB_OFFICE2007_RIBBON_PANEL_MAIN_BORDER", m_ctrlRibbonMainPanelBorder);

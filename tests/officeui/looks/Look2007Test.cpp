@@ -585,6 +585,11 @@ TEST_F(Look2007, RarelyUsedItemsDefaultToTheBarBackground)
     look.Menu(L"<MENU><Rarely>9,9,9</Rarely></MENU>");
     look.Bars(L"<BARS><DEFAULT><Bkgnd>1,2,3</Bkgnd></DEFAULT></BARS>");
     EXPECT_EQ(RGB(9, 9, 9), look.m_clrMenuRarelyUsed);
+    // The brush that fills the items follows the colour the style gave.
+    LOGBRUSH brush = {};
+    ASSERT_TRUE(look.m_brMenuRarelyUsed.GetSafeHandle());
+    ASSERT_TRUE(::GetObject(look.m_brMenuRarelyUsed.GetSafeHandle(), sizeof(brush), &brush));
+    EXPECT_EQ(RGB(9, 9, 9), brush.lbColor);
 }
 
 TEST_F(Look2007, EditDefaultsAndValues)
@@ -930,9 +935,10 @@ TEST_F(Look2007, VersionDecidesWhetherTheStyleIsReadAndItsGeneration)
         int type;
         LPCWSTR prefix;
     } cases[] = {
-        {"generation 1 is 10", L"<VERSION><NUMBER>2007</NUMBER><TYPE>1</TYPE></VERSION>", TRUE, 10, L"OLD_"},
-        {"generation 25 stays", L"<VERSION><NUMBER>2007</NUMBER><TYPE>25</TYPE></VERSION>", TRUE, 25, L"OLD_"},
-        {"no generation is 20", L"<VERSION><NUMBER>2007</NUMBER></VERSION>", TRUE, 20, L"OLD_"},
+        // A read description without a prefix names its images without one.
+        {"generation 1 is 10", L"<VERSION><NUMBER>2007</NUMBER><TYPE>1</TYPE></VERSION>", TRUE, 10, L""},
+        {"generation 25 stays", L"<VERSION><NUMBER>2007</NUMBER><TYPE>25</TYPE></VERSION>", TRUE, 25, L""},
+        {"no generation is 20", L"<VERSION><NUMBER>2007</NUMBER></VERSION>", TRUE, 20, L""},
         {"a prefix, trimmed", L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX> NEW_ </ID_PREFIX></VERSION>", TRUE, 20,
          L"NEW_"},
         {"another number", L"<VERSION><NUMBER>2006</NUMBER><TYPE>1</TYPE><ID_PREFIX>NEW_</ID_PREFIX></VERSION>",
@@ -1159,8 +1165,16 @@ TEST_F(Look2007, ColoursOnlyADescriptionGivesOutliveALaterSilentOne)
                L"<HEADER><NormalStart>1,0,0</NormalStart><HighlightedStart>2,0,0</HighlightedStart></HEADER>"
                L"<TASK><GROUP><NORMAL><CAPTION><TextHighlighted>3,0,0</TextHighlighted></CAPTION></NORMAL>"
                L"<SPECIAL><CAPTION><DarkHighlighted>4,0,0</DarkHighlighted></CAPTION></SPECIAL></GROUP></TASK>"
-               L"<MAINWND><MainClientArea>5,0,0</MainClientArea></MAINWND></STYLE>");
+               L"<MAINWND><MainClientArea>5,0,0</MainClientArea></MAINWND>"
+               L"<RIBBON><CONTEXT><CATEGORY><TAB><TextNormal>6,0,0</TextNormal></TAB></CATEGORY>"
+               L"<PANEL><TextNormal>7,0,0</TextNormal><CAPTION><TextHighlighted>8,0,0</TextHighlighted></CAPTION>"
+               L"</PANEL></CONTEXT></RIBBON></STYLE>");
     look.Style(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION></STYLE>");
+    // Context colours and context panel texts too.
+    for (const CDARARibbonContextStyle& context : look.m_ContextStyles)
+        EXPECT_EQ(RGB(6, 0, 0), context.m_clrTabText);
+    EXPECT_EQ(RGB(7, 0, 0), look.m_clrRibbonContextPanelText);
+    EXPECT_EQ(RGB(8, 0, 0), look.m_clrRibbonContextPanelCaptionTextHighlighted);
     EXPECT_EQ(RGB(1, 0, 0), look.m_clrHeaderNormalStart);
     EXPECT_EQ(RGB(2, 0, 0), look.m_clrHeaderHighlightedStart);
     EXPECT_EQ(RGB(3, 0, 0), look.m_clrTaskPaneGroupCaptionTextHigh);
@@ -1168,6 +1182,61 @@ TEST_F(Look2007, ColoursOnlyADescriptionGivesOutliveALaterSilentOne)
     EXPECT_EQ(RGB(5, 0, 0), look.m_clrMainClientArea);
     // The grid's header takes the kept header colour.
     EXPECT_EQ(RGB(1, 0, 0), look.m_clrGridHeaderNormalStart);
+}
+
+TEST_F(Look2007, EveryContextColourTakesTheOneCategoryDescription)
+{
+    // Elements named after a colour are no part of the description: every
+    // colour takes the texts of the shared category element and its defaults.
+    SectionReader look;
+    look.Style(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION><RIBBON><CATEGORY><TAB>"
+               L"<TextNormal>10,0,0</TextNormal><TextHighlighted>11,0,0</TextHighlighted></TAB></CATEGORY>"
+               L"<CONTEXT><CATEGORY><TAB><TextNormal>200,0,0</TextNormal></TAB></CATEGORY>"
+               L"<RED><TextCaption>1,2,3</TextCaption><TextTab>4,5,6</TextTab></RED></CONTEXT></RIBBON></STYLE>");
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        const CDARARibbonContextStyle& context = look.m_ContextStyles[i];
+        EXPECT_EQ(RGB(200, 0, 0), context.m_clrTabText);
+        EXPECT_EQ(RGB(11, 0, 0), context.m_clrTabTextHighlighted);
+        EXPECT_EQ(RGB(10, 0, 0), context.m_clrCaptionText);
+    }
+}
+
+TEST_F(Look2007, RibbonSkinsScaleWithTheScreenWithTheirMargins)
+{
+    CDARAGlobals& g = DARAGlobals();
+    const BOOL scaleImages = g.m_bScaleImages;
+    const double scale = g.m_dblScale;
+    const struct {
+        const char* name;
+        double scale;
+        BOOL scaled;
+        CRect image, corners;
+    } cases[] = {
+        {"screen at 1.0", 1.0, FALSE, CRect(0, 0, 10, 10), CRect(2, 1, 3, 2)},
+        {"screen at 1.5", 1.5, TRUE, CRect(0, 0, 15, 15), CRect(3, 2, 5, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.m_bScaleImages = TRUE;
+        g.m_dblScale = c.scale;
+        SectionReader look;
+        look.Style(L"<STYLE><VERSION><NUMBER>2007</NUMBER><ID_PREFIX>TEST_</ID_PREFIX></VERSION>"
+                   L"<RIBBON><PANEL><BUTTONS><BUTTON_CHECK><SIZE>10, 10</SIZE><CORNERS>2, 1, 3, 2</CORNERS>"
+                   L"</BUTTON_CHECK></BUTTONS></PANEL></RIBBON>"
+                   L"<SLIDER><THUMB_B><SIZE>8, 8</SIZE><CORNERS>2, 1, 3, 2</CORNERS></THUMB_B></SLIDER></STYLE>");
+        g.m_bScaleImages = scaleImages;
+        g.m_dblScale = scale;
+        ASSERT_TRUE(look.m_ctrlRibbonBtnCheck.IsValid());
+        EXPECT_EQ(c.scaled, look.m_ctrlRibbonBtnCheck.IsScaled());
+        EXPECT_EQ(c.image, look.m_ctrlRibbonBtnCheck.GetParams().m_rectImage);
+        EXPECT_EQ(c.corners, look.m_ctrlRibbonBtnCheck.GetParams().m_rectCorners);
+        // Sliders outside the ribbon keep their size.
+        ASSERT_TRUE(look.m_ctrlSliderThumb[0].IsValid());
+        EXPECT_FALSE(look.m_ctrlSliderThumb[0].IsScaled());
+        EXPECT_EQ(CRect(2, 1, 3, 2), look.m_ctrlSliderThumb[0].GetParams().m_rectCorners);
+    }
+    CDARAVisualManager2007::CleanUpResources();
 }
 
 TEST_F(Look2007, CaptionColoursFollowTheSystemUntilADescriptionGivesThem)
@@ -1225,7 +1294,9 @@ TEST_F(Look2007, BarGradientsDeriveFromTheOnesTheStyleGives)
         // light and dark of each
         COLORREF expected[10];
     } cases[] = {
-        {"silent style keeps the older look's", L"<BARS></BARS>", {a1, a2, b1, b2, c1, c2, b1, b2, b1, b2}},
+        // Without colours of its own the bars are flat in the older look's
+        // light bar colour, every level taking the one before it.
+        {"silent style", L"<BARS></BARS>", {a1, a1, a1, a1, a1, a1, a1, a1, a1, a1}},
         {"a light bar colour alone", L"<BARS><DEFAULT><GradientLight>1,1,1</GradientLight></DEFAULT></BARS>",
          {one, one, one, one, one, one, one, one, one, one}},
         {"each level given in part",
@@ -1242,7 +1313,10 @@ TEST_F(Look2007, BarGradientsDeriveFromTheOnesTheStyleGives)
         look.m_clrToolBarGradientDark = b2;
         look.m_clrToolBarGradientVertLight = c1;
         look.m_clrToolBarGradientVertDark = c2;
+        look.m_clrImageShadow = RGB(7, 7, 7);
         look.Bars(c.text);
+        // Image shadows take the mix of the bar gradient, whatever the style gave.
+        EXPECT_EQ(CDARADCPainter::MixColorsHsv(c.expected[1], c.expected[0], 1.0, 1, 1), look.m_clrImageShadow);
         const COLORREF actual[10] = {look.m_clrBarGradientLight,        look.m_clrBarGradientDark,
                                      look.m_clrToolBarGradientLight,    look.m_clrToolBarGradientDark,
                                      look.m_clrToolBarGradientVertLight, look.m_clrToolBarGradientVertDark,

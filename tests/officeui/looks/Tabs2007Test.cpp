@@ -287,7 +287,12 @@ TEST_F(Tabs2007, PagesOfFlatTabsInTheWindowColourUnderTheTabLine)
 TEST_F(Tabs2007, OtherTabStylesAndUnusableStylesDrawAsThe2003Look)
 {
     CDARAVisualManager2007 look(TRUE);
+    // The 2003 drawing, with the bar gradients the style left in the look.
     CDARAVisualManager2003 older(TRUE);
+    older.m_clrBarGradientLight = look.m_clrBarGradientLight;
+    older.m_clrBarGradientDark = look.m_clrBarGradientDark;
+    older.m_clrToolBarGradientLight = look.m_clrToolBarGradientLight;
+    older.m_clrToolBarGradientDark = look.m_clrToolBarGradientDark;
     Tabs notebook(false, true, 0);
     notebook.m_bNotebook = TRUE;
     Tabs coloured(false, true);
