@@ -273,9 +273,7 @@ void CDARARibbonPanelMenuBar::AdjustLocations()
         dc.SelectObject(old);
         return;
     }
-    // Only a menu follows the bar's size; the other layouts were made for
-    // the size the bar asked for.
-    if (!m_pPanel || !m_bIsItemsMenu || !GetSafeHwnd())
+    if (!m_pPanel || !GetSafeHwnd())
         return;
     CRect client;
     GetClientRect(&client);

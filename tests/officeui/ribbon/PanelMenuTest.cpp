@@ -858,3 +858,25 @@ TEST_F(RibbonFrameTest, TheWheelScrollsAnItemsMenuARowAtATime)
     EXPECT_EQ(top, first->m_rect.top);
     popup->CloseMenu();
 }
+
+TEST_F(PanelMenuTest, ACollapsedPanelsPopupLaysItsPanelOutAgainInItsClientArea)
+{
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARARibbonPanel* shown = menuBar.GetPanel();
+    CDARABaseRibbonElement* first = menuBar.FindByOrigin(panel->GetElement(0));
+    ASSERT_NE(nullptr, first);
+    const CRect placed = first->m_rect;
+    ASSERT_FALSE(placed.IsRectEmpty());
+    for (int i = 0; i < shown->GetCount(); ++i)
+        shown->GetElement(i)->m_rect.SetRectEmpty();
+    menuBar.AdjustLocations();
+    EXPECT_EQ(placed, first->m_rect);
+    CRect client;
+    menuBar.GetClientRect(&client);
+    EXPECT_TRUE(client.PtInRect(first->m_rect.TopLeft()));
+    popup->CloseMenu();
+}
