@@ -51,6 +51,12 @@ CDARARibbonPanelMenuBar::CDARARibbonPanelMenuBar()
 
 CDARARibbonPanelMenuBar::~CDARARibbonPanelMenuBar()
 {
+    // The ribbon's key tips of what this popup shows go with it, the
+    // focus staying where it is.
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    if (ribbon && ::IsWindow(ribbon->GetSafeHwnd()) && ribbon->m_pKeyboardNavLevelCurrent &&
+        (ribbon->m_pKeyboardNavLevelCurrent == m_pPanel.get() || ribbon->m_pKeyboardNavLevelCurrent == m_pCategory))
+        ribbon->DeactivateKeyboardFocus(FALSE);
     DetachCategory();
 }
 
@@ -267,9 +273,7 @@ void CDARARibbonPanelMenuBar::AdjustLocations()
         dc.SelectObject(old);
         return;
     }
-    // Only a menu follows the bar's size; the other layouts were made for
-    // the size the bar asked for.
-    if (!m_pPanel || !m_bIsItemsMenu || !GetSafeHwnd())
+    if (!m_pPanel || !GetSafeHwnd())
         return;
     CRect client;
     GetClientRect(&client);
@@ -289,6 +293,9 @@ void CDARARibbonPanelMenuBar::AdjustLocations()
         layout.right = std::max(layout.left, layout.right - ::GetSystemMetrics(SM_CXVSCROLL));
     m_pPanel->Reposition(&dc, layout);
     m_pPanel->OnAfterChangeRect(&dc);
+    // Key tips shown for this panel follow its elements.
+    if (bar && bar->GetSafeHwnd() && bar->m_pKeyboardNavLevelCurrent == m_pPanel.get())
+        bar->UpdateKeyTips(TRUE);
     dc.SelectObject(old);
 }
 
@@ -698,31 +705,37 @@ void CDARARibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
 {
     CDARARibbonPanelMenu* popup = GetPopup();
     CDARABaseRibbonElement* opener = popup ? popup->GetParentRibbonElement() : nullptr;
-    if ((opener && opener->m_bFloatyMode) || !m_pPanel || !IsRibbonPanel() || !m_bHasContextMenu)
+    if (opener && opener->m_bFloatyMode)
         return;
-    if (IsPlainFloaty())
+    StopAutoRepeat();
+    if ((!m_pPanel && !m_pCategory) || !IsRibbonPanel() || !m_bHasContextMenu || IsPlainFloaty())
         return;
     if (::GetAsyncKeyState(VK_LBUTTON) < 0)
         return;
     CDARARibbonBar* bar = GetRibbonBar();
     if (!bar)
         return;
-    if (CDARABaseRibbonElement* dropped = m_pPanel->GetDroppedDown())
+    CDARABaseRibbonElement* dropped = m_pCategory ? m_pCategory->GetDroppedDown() : m_pPanel->GetDroppedDown();
+    if (dropped)
         dropped->ClosePopupMenu();
+    if (m_pDelayedButton)
+        KillTimer(kShowMenuTimer);
     CDARABaseRibbonElement* hit = nullptr;
     if (point == CPoint(-1, -1)) {
-        // From the keyboard: the focused element, at its corner.
-        hit = m_pPanel->GetFocused();
-        if (!hit)
+        // From the keyboard: the focused element (the panel's keyboard
+        // mark), at its corner.
+        hit = m_pCategory ? m_pCategory->GetFocused() : m_pPanel->GetFocused();
+        if (!hit && m_pPanel)
             hit = m_pPanel->GetHighlighted();
-        if (!hit)
-            return;
-        point = hit->m_rect.TopLeft();
-        ClientToScreen(&point);
-    } else {
+        if (hit) {
+            point = hit->m_rect.TopLeft();
+            ClientToScreen(&point);
+        }
+    }
+    if (!hit) {
         CPoint client = point;
         ScreenToClient(&client);
-        hit = m_pPanel->HitTest(client);
+        hit = m_pCategory ? m_pCategory->HitTest(client) : m_pPanel->HitTest(client);
     }
     bar->OnShowRibbonContextMenu(this, point.x, point.y, hit);
 }

@@ -118,12 +118,17 @@ void CDARARibbonPanelMenuBar::OnChangeHighlighted(CDARABaseRibbonElement* pHot)
         // The pointer reached this popup: the item that opened it stays open.
         if (popup && opener && opener->m_pParentMenu && opener->m_pParentMenu->m_pDelayedCloseButton == opener)
             opener->m_pParentMenu->RestoreDelayedSubMenu();
+        // The element that opened the popup hears where the pointer went.
+        if (popup && opener && pHot)
+            opener->OnChangeMenuHighlight(this, pHot);
     } else if (pHot && pHot == m_pDelayedCloseButton) {
         if (CDARARibbonButton* button = AsButton(pHot))
             button->m_bNoDroppedDownLook = FALSE;
         m_pDelayedCloseButton = nullptr;
         KillTimer(kCloseMenuTimer);
     }
+    if (!pHot && popup && opener)
+        opener->OnChangeMenuHighlight(this, nullptr);
 }
 
 void CDARARibbonPanelMenuBar::CloseDelayedSubMenu()
@@ -270,7 +275,11 @@ BOOL CDARARibbonPanelMenu::OnMouseWheel(UINT, short zDelta, CPoint)
                 m_wndRibbonBar.SendMessage(WM_VSCROLL, zDelta > 0 ? SB_LINEUP : SB_LINEDOWN,
                                            reinterpret_cast<LPARAM>(scrollBar.GetSafeHwnd()));
         } else if (zDelta < 0 ? CanScrollDown() : CanScrollUp()) {
-            ScrollBy(zDelta < 0 ? 1 : -1);
+            // This popup's own bar moves a row and lays its panel out again.
+            m_wndRibbonBar.SetOffset(m_wndRibbonBar.GetOffset() + (zDelta < 0 ? 1 : -1));
+            m_wndRibbonBar.AdjustLocations();
+            m_wndRibbonBar.Invalidate();
+            PlaceMenuBar(TRUE);
         }
     }
     return TRUE;

@@ -191,8 +191,6 @@ void CDARARibbonQuickAccessToolbar::ReplaceCommands(CDARARibbonBar* pRibbonBar, 
             separator->SetParentRibbonBar(pRibbonBar);
             separator->m_bQuickAccessMode = TRUE;
             AddButton(separator);
-            if (record)
-                m_DefaultState.AddCommand(0, TRUE);
             continue;
         }
         CDARABaseRibbonElement* element = pRibbonBar ? pRibbonBar->FindByID(id, FALSE, TRUE) : nullptr;

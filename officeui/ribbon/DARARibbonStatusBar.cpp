@@ -319,8 +319,14 @@ LRESULT CDARARibbonStatusBar::OnUpdateShadows(WPARAM, LPARAM)
 // ---- customisation item ----
 
 CDARARibbonStatusBarCustomizeButton::CDARARibbonStatusBarCustomizeButton(LPCTSTR lpszLabel)
-    : m_strLabel(lpszLabel ? lpszLabel : L"")
 {
+    m_strText = lpszLabel ? lpszLabel : L"";
+}
+
+CString CDARARibbonStatusBarCustomizeButton::GetElementLabel() const
+{
+    CDARABaseRibbonElement* element = GetElement();
+    return element ? ItemLabel(element->m_strText) : CString();
 }
 
 CString CDARARibbonStatusBarCustomizeButton::ItemLabel(const CString& strLabel)
@@ -332,8 +338,9 @@ CSize CDARARibbonStatusBarCustomizeButton::GetIntermediateSize(CDC* pDC)
 {
     CSize size = CDARARibbonButton::GetIntermediateSize(pDC);
     size.cx += 2 * size.cy;
-    if (!m_strLabel.IsEmpty())
-        size.cx += pDC->GetTextExtent(ItemLabel(m_strLabel)).cx + 4 * m_szMargin.cx;
+    const CString label = GetElementLabel();
+    if (!label.IsEmpty())
+        size.cx += pDC->GetTextExtent(label).cx + 4 * m_szMargin.cx;
     return size;
 }
 
@@ -345,8 +352,9 @@ void CDARARibbonStatusBarCustomizeButton::OnDraw(CDC* pDC)
     // checked while the element shows.
     CDARAToolbarMenuButton item;
     item.m_strText = m_strText;
-    if (!m_strLabel.IsEmpty())
-        item.m_strText += L"\t" + ItemLabel(m_strLabel);
+    const CString label = GetElementLabel();
+    if (!label.IsEmpty())
+        item.m_strText += L"\t" + label;
     item.m_pWndParent = GetParentWnd();
     item.m_bMenuMode = TRUE;
     if (CDARABaseRibbonElement* element = GetElement(); element && element->m_bIsVisible)
@@ -366,7 +374,10 @@ void CDARARibbonStatusBarCustomizeButton::OnClick(CPoint)
     if (CDARARibbonBar* bar = element->m_pRibbonBar) {
         bar->UpdatePositionRecord();
         if (bar->GetSafeHwnd()) {
-            bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+            bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            // The bar may cover the frame's bottom border: the frame too.
+            if (CFrameWnd* frame = bar->GetParentFrame())
+                frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
             CRect window;
             bar->GetWindowRect(&window);
             CDARAPopupMenu::UpdateAllShadows(&window);

@@ -70,7 +70,8 @@ protected:
 };
 
 // A menu item that shows and hides one element of a ribbon status bar (the
-// element is in its user data).
+// element is in its user data). Its own label names the element; the
+// element's label follows it after a tab.
 class CDARARibbonStatusBarCustomizeButton : public CDARARibbonButton {
     DECLARE_DYNCREATE(CDARARibbonStatusBarCustomizeButton)
 public:
@@ -79,8 +80,8 @@ public:
     void OnDraw(CDC* pDC) override;
     void OnClick(CPoint pt) override;
     CDARABaseRibbonElement* GetElement() const { return reinterpret_cast<CDARABaseRibbonElement*>(m_dwData); }
-    // The controlled element's label as the item shows it (long ones cut).
+    // The controlled element's label as the item shows it (long ones cut);
+    // empty without an element.
+    CString GetElementLabel() const;
     static CString ItemLabel(const CString& strLabel);
-
-    CString m_strLabel;
 };

@@ -130,11 +130,11 @@ void CDARARibbonUndoButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIco
     const BOOL highlighted = pIcon->m_bIsHighlighted, checked = pIcon->m_bIsChecked;
     pIcon->m_bIsHighlighted = nIconIndex < m_nActionNumber;
     pIcon->m_bIsChecked = FALSE;
-    const COLORREF fill = pIcon->OnFillBackground(pDC);
+    pIcon->OnFillBackground(pDC);
     CRect rectText = rectIcon;
     rectText.DeflateRect(5, 0);
-    const COLORREF colour = clrText != (COLORREF)-1 ? clrText : fill;
-    pIcon->DrawRibbonText(pDC, m_arActions[nIconIndex], rectText, DT_SINGLELINE | DT_VCENTER, colour);
+    // Without a given colour the DC's own stays.
+    pIcon->DrawRibbonText(pDC, m_arActions[nIconIndex], rectText, DT_SINGLELINE | DT_VCENTER, clrText);
     pIcon->OnDrawBorder(pDC);
     pIcon->m_bIsHighlighted = highlighted;
     pIcon->m_bIsChecked = checked;

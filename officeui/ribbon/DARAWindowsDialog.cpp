@@ -70,6 +70,10 @@ private:
 
 constexpr WORD kButton = 0x0080, kListBox = 0x0083;
 
+// Registered when the program starts, so that the main window knows the
+// number before any dialog sends it.
+const UINT s_uiWindowHelp = ::RegisterWindowMessageW(L"WINDOW_HELP");
+
 }  // namespace
 
 CDARAWindowsDialog::CDARAWindowsDialog(CDARAMDIFrameWnd* pMDIFrame, BOOL bHelpButton)
@@ -104,8 +108,7 @@ CDARAWindowsDialog::~CDARAWindowsDialog() = default;
 
 UINT CDARAWindowsDialog::GetHelpMessage()
 {
-    static const UINT message = ::RegisterWindowMessageW(L"WINDOW_HELP");
-    return message;
+    return s_uiWindowHelp;
 }
 
 INT_PTR CDARAWindowsDialog::DoModal()
@@ -373,7 +376,7 @@ void CDARAWindowsDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruc
     CDARAGlobals& g = DARAGlobals();
     const BOOL selected = (item.itemState & ODS_SELECTED) != 0;
     CBrush* brush = selected ? &g.m_brSelection : &g.m_brWindow;
-    const COLORREF text = selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : g.m_clrWindowText;
+    const COLORREF text = selected ? g.m_clrSelectionText : g.m_clrWindowText;
     CRect rect = item.rcItem;
     if (item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))
         pDC->FillRect(&rect, brush);
@@ -399,8 +402,13 @@ void CDARAWindowsDialog::OnHelp()
         main->SendMessage(GetHelpMessage(), 0, reinterpret_cast<LPARAM>(this));
 }
 
-LRESULT CDARAWindowsDialog::OnHelpMessage(WPARAM, LPARAM)
+BOOL CDARAWindowsDialog::OnHelpInfo(HELPINFO*)
 {
     OnHelp();
     return FALSE;
+}
+
+LRESULT CDARAWindowsDialog::OnHelpMessage(WPARAM, LPARAM lParam)
+{
+    return OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam));
 }

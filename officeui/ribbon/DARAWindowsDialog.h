@@ -47,8 +47,9 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
-    // F1 (WM_HELP).
-    LRESULT OnHelpMessage(WPARAM, LPARAM);
+    // F1 (WM_HELP): the same request as the help button; answers FALSE.
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    LRESULT OnHelpMessage(WPARAM, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     void FillWindowList();

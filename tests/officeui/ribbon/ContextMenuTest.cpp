@@ -214,3 +214,25 @@ TEST_F(ContextMenuTest, TheCustomizeButtonOffersTheToolbarsMenuWhenNothingIsHidd
     EXPECT_TRUE(manager.Find(-8002)->checked);
     EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
 }
+
+TEST_F(ContextMenuTest, AMinimisedRibbonsCategoryPopupHasTheMenuToo)
+{
+    bar->ToggleMinimizeState();
+    frame->RecalcLayout();
+    CDARARibbonTab& tab = bar->GetCategory(0)->GetTab();
+    tab.OnLButtonDown(tab.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    ASSERT_NE(nullptr, menuBar.GetCategory());
+    ASSERT_FALSE(paste->m_rect.IsRectEmpty());
+    CPoint at = paste->m_rect.CenterPoint();
+    menuBar.ClientToScreen(&at);
+    manager.m_choice = 0;  // nothing chosen
+    menuBar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(menuBar.GetSafeHwnd()), MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(1, manager.m_calls);
+    EXPECT_EQ(&menuBar, manager.m_owner);
+    EXPECT_NE(nullptr, manager.Find(-105));  // offered for the element under the pointer
+    if (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+        open->CloseMenu();
+}

@@ -2,7 +2,9 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "tests/officeui/LookRestorer.h"
 
 using ribbontest::MeasureDC;
 using ribbontest::RibbonFrameTest;
@@ -93,4 +95,48 @@ TEST_F(RibbonFrameTest, TheUndoListCountsTheActionsAboveThePointerAndItsLastLine
     EXPECT_TRUE(uitest::PumpUntil([] { return CDARARibbonPanelMenu::GetActive() == nullptr; }, 2000));
     uitest::PumpPending();
     EXPECT_TRUE(frame->m_commands.empty());
+}
+
+namespace {
+
+// Fills ribbon buttons with a plain colour and names a text colour apart.
+class FillTextLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(FillTextLook)
+public:
+    static constexpr COLORREF kFill = RGB(200, 200, 200);
+    static constexpr COLORREF kFillText = RGB(0, 160, 0);
+    COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton) override
+    {
+        pDC->FillSolidRect(pButton->m_rect, kFill);
+        return kFillText;
+    }
+};
+IMPLEMENT_DYNCREATE(FillTextLook, CDARAVisualManager)
+
+}  // namespace
+
+TEST(RibbonUndoButton, AnActionLineKeepsTheTextColourItIsGivenOrTheDCs)
+{
+    LookRestorer look(RUNTIME_CLASS(FillTextLook));
+    CDARARibbonUndoButton undo(5001, L"Undo");
+    undo.AddUndoAction(L"Delete folder");
+    CDARARibbonPaletteIcon icon(&undo, 0);
+    icon.m_rect = CRect(0, 0, 150, 20);
+    const COLORREF dcText = RGB(255, 0, 255), given = RGB(0, 0, 255);
+    struct Case {
+        COLORREF passed, expected;
+    } cases[] = {{(COLORREF)-1, dcText}, {given, given}};
+    for (const Case& c : cases) {
+        uitest::DibCanvas canvas(150, 20);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(dcText);
+        undo.OnDrawPaletteIcon(&dc, icon.m_rect, 0, &icon, c.passed);
+        dc.SelectObject(old);
+        dc.Detach();
+        EXPECT_GT(canvas.CountColor(icon.m_rect, c.expected), 0) << c.passed;
+        EXPECT_EQ(0, canvas.CountColor(icon.m_rect, FillTextLook::kFillText)) << c.passed;
+    }
 }

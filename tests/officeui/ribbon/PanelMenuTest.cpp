@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 using ribbontest::RibbonFrameTest;
 
@@ -713,4 +715,168 @@ TEST_F(PanelMenuTest, ThePopupsTooltipIsOfThePopupMenuKindAndIsMadeAgainOnReques
     const HWND remade = menuBar.GetToolTip()->GetSafeHwnd();
     popup->CloseMenu();
     EXPECT_FALSE(::IsWindow(remade));
+}
+
+namespace {
+
+// A button with items that keeps what its popup tells it of the pointer.
+class HighlightListener : public CDARARibbonButton {
+    DECLARE_DYNCREATE(HighlightListener)
+public:
+    HighlightListener() = default;
+    HighlightListener(UINT nID, LPCTSTR lpszText) : CDARARibbonButton(nID, lpszText) {}
+    void OnChangeMenuHighlight(CDARARibbonPanelMenuBar* pBar, CDARABaseRibbonElement* pHot) override
+    {
+        m_calls.emplace_back(pBar, pHot);
+    }
+    std::vector<std::pair<CDARARibbonPanelMenuBar*, CDARABaseRibbonElement*>> m_calls;
+};
+IMPLEMENT_DYNCREATE(HighlightListener, CDARARibbonButton)
+
+}  // namespace
+
+TEST_F(RibbonFrameTest, TheElementThatOpenedAMenuHearsWhereThePointerGoes)
+{
+    auto* opener = new HighlightListener(6600, L"Arrange");
+    opener->AddSubItem(new CDARARibbonButton(6601, L"Bring forward"));
+    opener->AddSubItem(new CDARARibbonButton(6602, L"Send backward"));
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Order")->Add(opener);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    opener->OnShowPopupMenu();
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    menuBar.m_ptStartCursor = CPoint(-1, -1);
+    CDARABaseRibbonElement* second = menuBar.FindByOrigin(opener->m_arSubItems[1]);
+    ASSERT_NE(nullptr, second);
+    const CPoint at = second->m_rect.CenterPoint();
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    ASSERT_FALSE(opener->m_calls.empty());
+    EXPECT_EQ(&menuBar, opener->m_calls.back().first);
+    EXPECT_EQ(second, opener->m_calls.back().second);
+    // Off the items: no element.
+    opener->m_calls.clear();
+    CRect client;
+    menuBar.GetClientRect(&client);
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.right + 20, client.bottom + 20));
+    ASSERT_EQ(1u, opener->m_calls.size());
+    EXPECT_EQ(&menuBar, opener->m_calls.back().first);
+    EXPECT_EQ(nullptr, opener->m_calls.back().second);
+    popup->CloseMenu();
+}
+
+TEST_F(PanelMenuTest, ClosingAPopupWhoseKeyTipsShowEndsTheKeyTips)
+{
+    // Key tips show in the frame the user works in.
+    frame->SetFocus();
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanel* shown = popup->GetRibbonMenuBar()->GetPanel();
+    bar->ShowKeyTips(shown, FALSE);
+    ASSERT_EQ(shown, bar->m_pKeyboardNavLevelCurrent);
+    ASSERT_EQ(1, bar->GetKeyboardNavLevel());
+    ASSERT_GT(bar->GetKeyTips().GetSize(), 0);
+    popup->CloseMenu();
+    EXPECT_EQ(-1, bar->GetKeyboardNavLevel());
+    EXPECT_EQ(nullptr, bar->m_pKeyboardNavLevelCurrent);
+    EXPECT_EQ(0, (int)bar->GetKeyTips().GetSize());
+}
+
+TEST_F(RibbonFrameTest, KeyTipsOfAScrolledItemsMenuFollowTheirItems)
+{
+    CDARARibbonPanel* source = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Many");
+    CDARARibbonElementArray items;
+    for (UINT id = 6500; id < 6512; ++id) {
+        auto* item = new CDARARibbonButton(id, L"An item of the list");
+        item->SetKeys(CString(wchar_t(L'A' + (id - 6500))));
+        source->Add(item);
+        items.Add(item);
+    }
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    // Key tips show in the frame the user works in.
+    frame->SetFocus();
+    auto* popup = new CDARARibbonPanelMenu(bar, items);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    menuBar.m_bIsItemsMenu = TRUE;
+    menuBar.SetPreferredSize(CSize(120, 60));
+    ASSERT_TRUE(popup->Create(frame, CPoint(40, 200), nullptr));  // clear of the screen's edge
+    ASSERT_TRUE(popup->CanScrollDown());
+    bar->ShowKeyTips(menuBar.GetPanel(), FALSE);
+    CDARABaseRibbonElement* second = menuBar.FindByOrigin(items[1]);
+    ASSERT_NE(nullptr, second);
+    auto tipOf = [&](CDARABaseRibbonElement* element) -> CDARARibbonKeyTip* {
+        for (INT_PTR i = 0; i < bar->GetKeyTips().GetSize(); ++i)
+            if (bar->GetKeyTips()[i]->m_pElement == element)
+                return bar->GetKeyTips()[i];
+        return nullptr;
+    };
+    CDARARibbonKeyTip* tip = tipOf(second);
+    ASSERT_TRUE(tip && tip->GetSafeHwnd());
+    CRect before;
+    tip->GetWindowRect(&before);
+    const int top = second->m_rect.top;
+    menuBar.SetOffset(1);  // a row down, as the popup's scrolling does
+    menuBar.AdjustLocations();
+    const int moved = second->m_rect.top - top;
+    ASSERT_LT(moved, 0);
+    CRect after;
+    tip->GetWindowRect(&after);
+    EXPECT_EQ(before.top + moved, after.top);
+    bar->DeactivateKeyboardFocus(FALSE);
+    popup->CloseMenu();
+}
+
+TEST_F(RibbonFrameTest, TheWheelScrollsAnItemsMenuARowAtATime)
+{
+    CDARARibbonPanel* source = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Many");
+    CDARARibbonElementArray items;
+    for (UINT id = 6500; id < 6512; ++id) {
+        source->Add(new CDARARibbonButton(id, L"An item of the list"));
+        items.Add(source->GetElement(source->GetCount() - 1));
+    }
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    auto* popup = new CDARARibbonPanelMenu(bar, items);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    menuBar.m_bIsItemsMenu = TRUE;
+    menuBar.SetPreferredSize(CSize(120, 60));
+    ASSERT_TRUE(popup->Create(frame, CPoint(40, 10), nullptr));
+    ASSERT_TRUE(popup->CanScrollDown());
+    CDARABaseRibbonElement* first = menuBar.FindByOrigin(items[0]);
+    ASSERT_NE(nullptr, first);
+    const int top = first->m_rect.top;
+    popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(1, menuBar.GetOffset());
+    EXPECT_LT(first->m_rect.top, top);
+    EXPECT_TRUE(popup->CanScrollUp());
+    popup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(0, menuBar.GetOffset());
+    EXPECT_EQ(top, first->m_rect.top);
+    popup->CloseMenu();
+}
+
+TEST_F(PanelMenuTest, ACollapsedPanelsPopupLaysItsPanelOutAgainInItsClientArea)
+{
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARARibbonPanel* shown = menuBar.GetPanel();
+    CDARABaseRibbonElement* first = menuBar.FindByOrigin(panel->GetElement(0));
+    ASSERT_NE(nullptr, first);
+    const CRect placed = first->m_rect;
+    ASSERT_FALSE(placed.IsRectEmpty());
+    for (int i = 0; i < shown->GetCount(); ++i)
+        shown->GetElement(i)->m_rect.SetRectEmpty();
+    menuBar.AdjustLocations();
+    EXPECT_EQ(placed, first->m_rect);
+    CRect client;
+    menuBar.GetClientRect(&client);
+    EXPECT_TRUE(client.PtInRect(first->m_rect.TopLeft()));
+    popup->CloseMenu();
 }

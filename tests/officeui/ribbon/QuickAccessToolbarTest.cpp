@@ -250,3 +250,25 @@ TEST_F(QuickAccessOverflowTest, InTheCaptionTheLookPlacesTheCustomizeButton)
     CaptionQATLook::s_chevron = CaptionQATLook::s_margin = 0;
     bar->m_bMainButtonInTabRow = FALSE;
 }
+
+TEST_F(QuickAccessOverflowTest, TheDefaultSetHoldsTheCommandsFoundWithoutSeparators)
+{
+    CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
+    panel->Add(new CDARARibbonButton(5, L"Five"));
+    CList<UINT, UINT> commands;
+    for (UINT id : {5u, 0u, 7u})  // the ribbon has no command 7
+        commands.AddTail(id);
+    bar->SetQuickAccessCommands(commands, FALSE);
+    CDARARibbonQuickAccessToolbar& qat = bar->GetQuickAccessToolbar();
+    auto listOf = [](const CList<UINT, UINT>& list) {
+        std::vector<UINT> ids;
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            ids.push_back(list.GetNext(pos));
+        return ids;
+    };
+    CList<UINT, UINT> shown, defaults;
+    qat.GetCommands(shown);
+    qat.GetDefaultCommands(defaults);
+    EXPECT_EQ((std::vector<UINT>{5, 0}), listOf(shown));
+    EXPECT_EQ((std::vector<UINT>{5}), listOf(defaults));
+}

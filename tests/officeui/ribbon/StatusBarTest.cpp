@@ -90,6 +90,28 @@ TEST_F(StatusBarTest, CustomizeItemsToggleTheirElementAndAreDroppedOnChange)
     EXPECT_EQ(50, CDARARibbonStatusBarCustomizeButton::ItemLabel(CString(L'x', 50)).GetLength());
 }
 
+TEST_F(StatusBarTest, ACustomizeItemIsNamedByItsLabelAndShowsTheElementsAfterIt)
+{
+    status->BuildCustomizeButtons();
+    auto* item = DYNAMIC_DOWNCAST(CDARARibbonStatusBarCustomizeButton, status->m_arCustomizeButtons[0]);
+    ASSERT_NE(nullptr, item);
+    CDARABaseRibbonElement* ready = status->GetElement(0);
+    ASSERT_EQ(ready, item->GetElement());
+    EXPECT_STREQ(L"Status", (LPCTSTR)item->m_strText);
+    CClientDC dc(status);
+    CFont* old = dc.SelectObject(status->GetRibbonFont());
+    item->OnCalcTextSize(&dc);
+    const int withReady = item->GetIntermediateSize(&dc).cx;
+    ready->m_strText = L"Ready for the next mailbox";
+    const int withLonger = item->GetIntermediateSize(&dc).cx;
+    EXPECT_EQ(dc.GetTextExtent(L"Ready for the next mailbox").cx - dc.GetTextExtent(L"Ready").cx,
+              withLonger - withReady);
+    ready->m_strText = CString(L'w', 60);  // cut to its first 49 characters
+    EXPECT_EQ(dc.GetTextExtent(CString(L'w', 49)).cx - dc.GetTextExtent(L"Ready").cx,
+              item->GetIntermediateSize(&dc).cx - withReady);
+    dc.SelectObject(old);
+}
+
 TEST_F(StatusBarTest, ClickingAnElementSendsItsCommand)
 {
     const CPoint at = status->GetExElement(0)->m_rect.CenterPoint();

@@ -7,6 +7,7 @@
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARAWindowsDialog.h"
 
 #include <memory>
@@ -289,4 +290,32 @@ TEST_F(WindowsDialogTest, AWindowsListItemRestoresAMinimisedChildAndActivatesIt)
             ::SendMessageW(frame->m_hWndMDIClient, WM_MDIDESTROY, (WPARAM)child->GetSafeHwnd(), 0);
         children.clear();
     }
+}
+
+TEST_F(WindowsDialogTest, ASelectedItemTakesTheLibrarysHighlightColours)
+{
+    Child* first = MakeChild(L"First");
+    ASSERT_TRUE(first);
+    Open();
+    CDARAGlobals& g = DARAGlobals();
+    const COLORREF saved = g.m_clrSelectionText;
+    g.m_clrSelectionText = RGB(255, 0, 255);  // as a look's style may set it
+    uitest::DibCanvas canvas(200, 20, RGB(1, 2, 3));
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTBOX;
+    item.CtlID = CDARAWindowsDialog::IdList;
+    item.itemID = 0;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = ODS_SELECTED;
+    item.hwndItem = dialog->m_wndList.GetSafeHwnd();
+    item.hDC = canvas.Dc();
+    item.rcItem = CRect(0, 0, 200, 20);
+    item.itemData = (ULONG_PTR)first->GetSafeHwnd();
+    ::SelectObject(canvas.Dc(), DARAGlobals().m_fontRegular.GetSafeHandle());
+    dialog->SendMessage(WM_DRAWITEM, CDARAWindowsDialog::IdList, (LPARAM)&item);
+    g.m_clrSelectionText = saved;
+    const CRect text(24, 0, 200, 20);  // right of the icon square
+    EXPECT_GT(canvas.CountColor(text, RGB(255, 0, 255)), 0);
+    EXPECT_EQ(0, canvas.CountColor(text, ::GetSysColor(COLOR_HIGHLIGHTTEXT)));
+    EXPECT_GT(canvas.CountColor(text, g.m_clrSelection), 0);  // the highlight fill
 }
