@@ -307,6 +307,7 @@ public:
     BOOL m_bLastTabSeparator = TRUE;
     COLORREF m_clrTaskPaneHotText = 0;
     // Settings of this look the base keeps no switch for.
+    BOOL m_bMenuFlatLook = TRUE;
     BOOL m_bTrackSubMenuParentItem = TRUE;
     int m_nMenuBorderSize = 1;
     // Toolbar buttons (not menu items) get a filled interior.

@@ -54,10 +54,10 @@ void CDARAVisualManagerXP::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pB
         if (!pane->HasBackgroundPicture() && !dialogMode)
             brush = &m_brBarBkgnd;
     } else if (auto* colorBar = DYNAMIC_DOWNCAST(CDARAColorBar, pBar)) {
-        // A colour bar in a popup menu has the menu's background; one used
-        // as a toolbar has the toolbars'.
+        // A colour bar built for a popup has the menu's background; one used
+        // as a toolbar (torn off) has the toolbars'.
         if (!dialogMode)
-            brush = colorBar->GetParentPopupMenu() ? &m_brMenuLight : &m_brBarBkgnd;
+            brush = colorBar->m_bTearOff ? &m_brBarBkgnd : &m_brMenuLight;
     } else if (pBar->IsKindOf(RUNTIME_CLASS(CDARACalculator))) {
         if (!dialogMode)
             brush = &m_brMenuLight;
@@ -160,8 +160,6 @@ void CDARAVisualManagerXP::DrawDockingGripperTitle(CDC* pDC, const CRect& band, 
 {
     CString title;
     pBar->GetWindowText(title);
-    if (title.IsEmpty())
-        return;
     CDARAGlobals& g = DARAGlobals();
     title = L" " + title + L" ";
     const int oldMode = pDC->SetBkMode(OPAQUE);
@@ -171,7 +169,7 @@ void CDARAVisualManagerXP::DrawDockingGripperTitle(CDC* pDC, const CRect& band, 
     if (bHorz) {
         CRect text = band;
         text.left = band.right - (band.Width() - textHeight + 1) / 2;
-        pDC->DrawText(title, &text, DT_NOCLIP | DT_SINGLELINE);
+        pDC->DrawText(title, &text, DT_NOCLIP);
     } else {
         CRect text = band;
         text.top = band.top + (band.Height() - textHeight - 1) / 2;

@@ -48,7 +48,8 @@ void CDARAVisualManagerXP::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pBu
 {
     if (!pButton || (state != DARADraw::kStatePressed && state != DARADraw::kStateHighlighted))
         return;
-    if (CDARAToolBar::s_bCustomizing && !pButton->IsEditable())
+    // While customizing (not by Alt+drag) only locked buttons show a face.
+    if (CDARAToolBar::s_bCustomizing && !CDARAToolBar::s_bAltDragging && !pButton->IsLocked())
         return;
     const bool menuItem = IsMenuItem(pButton);
     if (!menuItem && !m_bFillButtonInterior)
@@ -121,11 +122,6 @@ COLORREF CDARAVisualManagerXP::GetToolbarButtonTextColor(CDARAToolbarButton* pBu
     const BOOL disabled =
         CDARAToolBar::s_bCustomizing ? !pButton->IsEditable() : (pButton->m_nStyle & DARA_TBBS_DISABLED) != 0;
     if (pButton->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)))
-        return disabled ? g.m_clrGrayText : g.m_clrBarText;
-    // A dropped-down bar menu button is filled like its menu, not with the
-    // selection: its label keeps the bar's text colour, or it would be white
-    // on a light face.
-    if (!(pButton->m_nStyle & DARA_TBBS_CHECKED) && GetDroppedBarMenuButton(pButton))
         return disabled ? g.m_clrGrayText : g.m_clrBarText;
     if (state == DARADraw::kStateHighlighted && (pButton->m_nStyle & (DARA_TBBS_CHECKED | kVisualManagerXPButtonsStylePressed)))
         return g.m_clrSelectionText;

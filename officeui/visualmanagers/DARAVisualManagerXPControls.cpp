@@ -4,6 +4,7 @@
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 #include "officeui/visualmanagers/DARALookObjects.h"
 
+#include "officeui/controls/DARAToolbarEditBoxButton.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
@@ -89,8 +90,14 @@ void CDARAVisualManagerXP::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL, BOOL bI
     Frame(pDC, rect, m_clrMenuItemBorder);
 }
 
-void CDARAVisualManagerXP::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL, BOOL bIsHighlighted, CObject*)
+void CDARAVisualManagerXP::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                                            CObject* pButton)
 {
+    // Edit boxes not drawn flat keep the base's sunken field.
+    if (!CDARAToolbarEditBoxButton::s_bFlatField) {
+        CDARAVisualManager::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
+        return;
+    }
     if (bIsHighlighted)
         Frame(pDC, rect, m_clrMenuItemBorder);
 }

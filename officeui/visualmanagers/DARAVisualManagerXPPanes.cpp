@@ -305,8 +305,7 @@ void CDARAVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem*
     if (button.left < caption.left || button.top < caption.top)
         return;
     if (bIsHighlighted) {
-        CPen pen(PS_SOLID, 1, g.m_clrHighlight);
-        CPen* oldPen = pDC->SelectObject(&pen);
+        CPen* oldPen = pDC->SelectObject(&g.m_penSelection);
         CBrush* oldBrush = pDC->SelectObject(&m_brHighlight);
         pDC->Rectangle(&button);
         pDC->SelectObject(oldBrush);

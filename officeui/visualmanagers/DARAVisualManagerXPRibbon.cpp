@@ -20,7 +20,7 @@ void Lighten(CDC* pDC, const CRect& rect)
 // The edit part of a ribbon edit, one pixel wider on the right in a group.
 CRect EditArea(CDARARibbonEdit* pEdit)
 {
-    CRect area = pEdit->m_rectCommand.IsRectEmpty() ? pEdit->GetEditRect() : pEdit->m_rectCommand;
+    CRect area = pEdit->m_rectCommand;
     if (pEdit->m_Location != 0)
         area.right++;
     return area;
@@ -181,7 +181,7 @@ COLORREF CDARAVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPa
     if (pPanel && pPanel->IsRectVisible() && pPanel->GetDefaultButton().IsFocused()) {
         const bool dropped = pPanel->GetDefaultButton().IsDroppedDown() != FALSE;
         OnFillHighlightedArea(pDC, rectPanel, dropped ? &m_brHighlightDn : &m_brHighlight, nullptr);
-        text = TextOnFill(dropped ? m_clrHighlightDn : m_clrHighlight);
+        text = GetTextOnHighlight();
     } else if (pPanel && pPanel->IsHighlighted()) {
         Lighten(pDC, rectPanel);
     }

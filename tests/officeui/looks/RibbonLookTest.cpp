@@ -194,6 +194,47 @@ TEST_F(XPRibbon, EditIsLightenedWhenIdleAndWhiteWhenActive)
     EXPECT_EQ(g.m_clrBarShadow, active.Pixel(59, 14));
 }
 
+TEST_F(XPRibbon, EditFillsOnlyItsCommandArea)
+{
+    // Before its first layout the edit has no command area: only the frame
+    // around the element shows, whatever the box's own rectangle.
+    CDARAVisualManagerXP look(TRUE);
+    CDARARibbonEdit edit;
+    edit.m_rect = CRect(4, 4, 60, 24);
+    edit.m_rectEdit = CRect(20, 4, 60, 24);
+    edit.m_bIsHighlighted = TRUE;
+    DibCanvas canvas(70, 30, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillRibbonButton(dc, &edit); });
+    EXPECT_EQ(kBack, canvas.Pixel(40, 14));
+    EXPECT_EQ(DARAGlobals().m_clrBarShadow, canvas.Pixel(4, 14));
+}
+
+TEST_F(XPRibbon, FocusedCollapsedPanelTextReadsAgainstTheHotHighlight)
+{
+    CDARAVisualManagerXP look(TRUE);
+    // A light hot highlight over a dark pressed one: the text follows the
+    // hot one in both states.
+    look.m_clrHighlight = RGB(200, 210, 220);
+    look.m_brHighlight.DeleteObject();
+    look.m_brHighlight.CreateSolidBrush(look.m_clrHighlight);
+    look.m_clrHighlightDn = RGB(40, 50, 60);
+    look.m_brHighlightDn.DeleteObject();
+    look.m_brHighlightDn.CreateSolidBrush(look.m_clrHighlightDn);
+    for (BOOL dropped : {FALSE, TRUE}) {
+        SCOPED_TRACE(dropped ? "dropped down" : "focused");
+        CDARARibbonPanel panel(L"Panel");
+        CDARARibbonDefaultPanelButton& button = panel.GetDefaultButton();
+        button.m_rect = CRect(0, 0, 40, 60);
+        button.m_bIsFocused = TRUE;
+        button.m_bIsDroppedDown = dropped;
+        DibCanvas canvas(40, 60, kBack);
+        COLORREF text = 0;
+        DrawOn(canvas, [&](CDC* dc) { text = look.OnDrawRibbonPanel(dc, &panel, CRect(0, 0, 40, 60), CRect()); });
+        EXPECT_EQ(dropped ? look.m_clrHighlightDn : look.m_clrHighlight, canvas.Pixel(20, 30));
+        EXPECT_EQ(RGB(0, 0, 0), text);
+    }
+}
+
 TEST_F(XPRibbon, PaletteBoxKeepsItsEdgesWithoutAColour)
 {
     CDARAVisualManagerXP look(TRUE);

@@ -46,6 +46,8 @@ struct InjectedColors {
         g.m_brFace.CreateSolidBrush(g.m_clrFace);
         g.m_penBarShadow.DeleteObject();
         g.m_penBarShadow.CreatePen(PS_SOLID, 1, g.m_clrBarShadow);
+        g.m_penSelection.DeleteObject();
+        g.m_penSelection.CreatePen(PS_SOLID, 1, g.m_clrSelection);
     }
     ~InjectedColors() { g.UpdateSysColors(); }
 };

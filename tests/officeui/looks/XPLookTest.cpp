@@ -2,6 +2,7 @@
 // values worked out by hand from the blend rules), the low-colour and
 // high-contrast branches, its answers, and its bar and menu drawing probed
 // in memory DCs.
+#include "officeui/controls/DARAToolbarEditBoxButton.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
 #include "officeui/foundation/DARADCPainter.h"
@@ -340,6 +341,47 @@ TEST_F(XPDrawing, ButtonFillAndFrameByStateAndStyle)
         EXPECT_EQ(c.framed ? frame : kBack, canvas.At(2, 10));
         EXPECT_EQ(c.framed ? frame : kBack, canvas.At(17, 17));
     }
+}
+
+TEST_F(XPDrawing, CustomizingHidesTheHotFaceOfUnlockedButtonsOnly)
+{
+    const struct {
+        const char* name;
+        BOOL customizing, altDragging, locked;
+        bool drawn;
+    } cases[] = {
+        {"not customizing", FALSE, FALSE, FALSE, true},
+        {"customizing an unlocked button", TRUE, FALSE, FALSE, false},
+        {"customizing a locked button", TRUE, FALSE, TRUE, true},
+        {"an Alt-drag of an unlocked button", TRUE, TRUE, FALSE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(20, 20);
+        CDARAToolbarButton button;
+        button.m_nID = 100;
+        button.m_bLocked = c.locked;
+        CDARAToolBar::s_bCustomizing = c.customizing;
+        CDARAToolBar::s_bAltDragging = c.altDragging;
+        look.OnFillCheckedButton(&canvas.dc, &button, CRect(2, 2, 18, 18), 2);
+        CDARAToolBar::s_bCustomizing = CDARAToolBar::s_bAltDragging = FALSE;
+        EXPECT_EQ(c.drawn ? look.m_clrHighlight : kBack, canvas.At(10, 10));
+    }
+}
+
+TEST_F(XPDrawing, EditBoxesNotDrawnFlatKeepTheSunkenField)
+{
+    Canvas flat(20, 20);
+    look.OnDrawEditBorder(&flat.dc, CRect(0, 0, 20, 20), FALSE, TRUE, nullptr);
+    EXPECT_EQ(look.m_clrMenuItemBorder, flat.At(0, 10));
+
+    CDARAToolbarEditBoxButton::s_bFlatField = FALSE;
+    Canvas sunken(20, 20);
+    look.OnDrawEditBorder(&sunken.dc, CRect(0, 0, 20, 20), FALSE, TRUE, nullptr);
+    CDARAToolbarEditBoxButton::s_bFlatField = TRUE;
+    // The outer edge dark at the top left, light at the bottom right.
+    EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), sunken.At(0, 10));
+    EXPECT_EQ(::GetSysColor(COLOR_3DHILIGHT), sunken.At(19, 10));
 }
 
 TEST_F(XPDrawing, PressedFrameColourOnlyWhenSetAndLargeEnough)

@@ -29,6 +29,9 @@ TEST_F(XPMenuBars, BarBackgroundByBarClass)
 {
     CDARAMenuBar menuBar;
     CDARAColorBar colorBar;
+    // Built for a popup, here without one around it.
+    CDARAColorBar popupColorBar({RGB(1, 2, 3)}, RGB(1, 2, 3), nullptr, nullptr, nullptr, {}, 4, 1, 1,
+                                (COLORREF)-1, 0);
     CDARACalculator calculator;
     CDARACalendarBar calendar;
     CDARAAutoHideDockBar autoHide;
@@ -40,6 +43,7 @@ TEST_F(XPMenuBars, BarBackgroundByBarClass)
     } cases[] = {
         {"menu bar: the base's bar face", &menuBar, injected.g.m_clrBarFace},
         {"colour bar used as a toolbar", &colorBar, look.m_clrBarBkgnd},
+        {"colour bar built for a popup", &popupColorBar, look.m_clrMenuLight},
         {"calculator", &calculator, look.m_clrMenuLight},
         {"calendar", &calendar, look.m_clrMenuLight},
         {"auto-hide dock bar", &autoHide, BrushColor(look.m_brTabBack)},
@@ -141,6 +145,22 @@ TEST_F(XPMenuBars, DockingBarCaptionIsDottedAcrossItsWidth)
     }
     EXPECT_EQ(10, gripper);
     EXPECT_EQ(10, face);
+}
+
+TEST_F(XPMenuBars, DockingBarCaptionCarriesItsTitleBetweenSpacesEvenWhenUntitled)
+{
+    // The title, a space on each side, sits opaque on the bar face over the
+    // dots at the band's left; an untitled bar still gets its two spaces.
+    CDARADockingControlBar bar;
+    Canvas canvas(60, 20);
+    look.OnDrawBarGripper(&canvas.dc, CRect(0, 0, 60, 20), FALSE, &bar);
+    for (int y = 8; y < 12; ++y)
+        EXPECT_EQ(injected.g.m_clrBarFace, canvas.At(5, y)) << "row " << y;
+    // Clear of the title the dots go on.
+    int gripper = 0;
+    for (int y = 8; y < 12; ++y)
+        gripper += canvas.At(40, y) == look.m_clrGripper;
+    EXPECT_EQ(2, gripper);
 }
 
 TEST_F(XPMenuBars, DroppedMenuButtonReachesOverToItsPopup)

@@ -502,7 +502,8 @@ TEST_F(XPPanes, TaskGroupCaptionsAndSeparators)
         look.OnDrawTasksGroupCaption(&canvas.dc, &group, TRUE, FALSE, TRUE);
         EXPECT_EQ(kBack, canvas.At(5, 5));  // no caption fill of its own
         const CPoint corner(caption.right - glyph.cx, caption.bottom - glyph.cy);
-        EXPECT_EQ(g.m_clrHighlight, canvas.At(corner.x, corner.y));
+        // Framed in the selection colour, filled in the look's highlight.
+        EXPECT_EQ(g.m_clrSelection, canvas.At(corner.x, corner.y));
         EXPECT_EQ(look.m_clrHighlight, canvas.At(corner.x + 1, corner.y + 1));
         EXPECT_EQ(kBack, canvas.At(corner.x - 1, corner.y));
     }
