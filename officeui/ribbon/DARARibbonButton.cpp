@@ -427,8 +427,12 @@ void CDARARibbonButton::SetParentRibbonBar(CDARARibbonBar* pBar)
 void CDARARibbonButton::SetParentCategory(CDARARibbonCategory* pParent)
 {
     CDARABaseRibbonElement::SetParentCategory(pParent);
-    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); ++i)
+    // The category holds the images: an item whose large image only now
+    // exists leaves the plain menu look.
+    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); ++i) {
         m_arSubItems[i]->SetParentCategory(pParent);
+        m_arSubItems[i]->m_bIsDefaultMenuLook = !m_arSubItems[i]->HasLargeMode();
+    }
 }
 
 void CDARARibbonButton::RemoveAllSubItems()

@@ -51,9 +51,12 @@ void CDARARibbonButton::OnShowPopupMenu()
     CDARARibbonBar* ribbon = GetTopLevelRibbonBar();
     if (!host || !host->GetSafeHwnd() || !ribbon || !ribbon->GetSafeHwnd())
         return;
-    if (m_arSubItems.GetSize() == 0 && !m_hMenu)
-        return;
     CDARABaseRibbonElement::OnShowPopupMenu();
+    if (m_arSubItems.GetSize() == 0 && !m_hMenu) {
+        // Nothing to open: the button is not dropped down.
+        SetDroppedDown(nullptr);
+        return;
+    }
     const BOOL rtl = (ribbon->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CWnd* owner = CWnd::GetSafeOwner(ribbon);
     CRect rect = m_rect;
@@ -78,7 +81,7 @@ void CDARARibbonButton::OnShowPopupMenu()
         if (!shownOn || !shownOn->Find(this))
             shownOn = GetParentPanel();
         CRect area;
-        if (shownOn && shownOn->GetSubMenuRect(area)) {
+        if (shownOn && shownOn->GetMenuRect(area)) {
             // A command of the application menu opens its items over the
             // menu's right-hand area.
             host->ClientToScreen(&area);
@@ -186,7 +189,7 @@ BOOL CDARARibbonButton::SetACCData(CWnd* pParent, CDARAAccessibilityData& data)
     CDARABaseRibbonElement::SetACCData(pParent, data);
     if (!HasMenu())
         return TRUE;
-    data.m_nAccRole = ROLE_SYSTEM_SPLITBUTTON;
+    data.m_nAccRole = ROLE_SYSTEM_BUTTONDROPDOWN;
     if (!IsCommandAreaHighlighted())
         DARASetPopupAccState(data, IsDroppedDown());
     return TRUE;

@@ -515,11 +515,18 @@ CDARABaseRibbonElement* CDARARibbonCategory::GetLastVisibleElement()
     return panel->GetCount() > 0 ? panel->GetElement(panel->GetCount() - 1) : nullptr;
 }
 
-void CDARARibbonCategory::ClipToMonitor(CWnd*, CRect& rect)
+void CDARARibbonCategory::ClipToMonitor(CWnd* pWnd, CRect& rect)
 {
+    // The monitor the window stands on decides, wherever the rectangle lies.
+    CPoint corner = rect.TopLeft();
+    if (pWnd && pWnd->GetSafeHwnd()) {
+        CRect window;
+        pWnd->GetWindowRect(&window);
+        corner = window.TopLeft();
+    }
     MONITORINFO info{sizeof(info)};
     CRect work;
-    if (::GetMonitorInfoW(::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST), &info))
+    if (::GetMonitorInfoW(::MonitorFromPoint(corner, MONITOR_DEFAULTTONEAREST), &info))
         work = info.rcWork;
     else
         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -540,21 +547,28 @@ void CDARARibbonCategory::EnsureVisible(CDARABaseRibbonElement* pElem)
             OnScrollHorz(FALSE, pElem->m_rect.right - v.right);
         return;
     }
+    // Scrolled out of sight (or in a collapsed panel): the row moves
+    // towards the element's panel, one step at a time.
     CDARARibbonPanel* panel = pElem->GetParentPanel();
-    if (!panel)
-        return;
-    // Each step moves the row; a step that does not ends the search.
-    for (int guard = 0; guard < 1000 && (panel->m_rect.IsRectEmpty() || panel->m_rect.left < v.left); ++guard) {
-        if (!panel->m_rect.IsRectEmpty() && panel->m_rect.right > v.right)
-            break;
-        const bool before = panel->m_rect.IsRectEmpty() ? m_nScrollOffset > 0 && panel->m_rect.left <= v.left
-                                                        : panel->m_rect.left < v.left;
-        if (!OnScrollHorz(before ? TRUE : FALSE))
-            break;
+    int index = -1, firstShown = -1, lastShown = -1;
+    for (int i = 0; i < (int)m_arPanels.GetSize(); ++i) {
+        if (m_arPanels[i] == panel)
+            index = i;
+        if (!m_arPanels[i]->m_rect.IsRectEmpty()) {
+            if (firstShown < 0)
+                firstShown = i;
+            lastShown = i;
+        }
     }
-    for (int guard = 0; guard < 1000 && !panel->m_rect.IsRectEmpty() && panel->m_rect.right > v.right; ++guard)
-        if (!OnScrollHorz(FALSE))
-            break;
+    if (index < 0 || firstShown < 0)
+        return;
+    if (index < firstShown) {
+        while (OnScrollHorz(TRUE) && (panel->m_rect.IsRectEmpty() || panel->m_rect.left < v.left)) {
+        }
+    } else if (index > lastShown) {
+        while (OnScrollHorz(FALSE) && (panel->m_rect.IsRectEmpty() || panel->m_rect.right > v.right)) {
+        }
+    }
 }
 
 void CDARARibbonCategory::OnDraw(CDC* pDC)

@@ -26,7 +26,9 @@ public:
 
     BOOL ClosesOnCommand() const override { return FALSE; }
     BOOL CapturesMouse() const override { return FALSE; }
-    BOOL AllowsClickThrough() const override { return TRUE; }
+    // A closing click goes on to the window under it, unless the floaty
+    // lists the quick access toolbar's commands.
+    BOOL AllowsClickThrough() const override { return !m_wndRibbonBar.m_bIsQATPopup; }
     BOOL IsFloaty() const override { return TRUE; }
     void OnCommandClicked() override { LeaveContextMenuMode(); }
 

@@ -358,7 +358,7 @@ void CDARARibbonMainPanel::CopyFrom(CDARARibbonPanel& src)
     }
 }
 
-BOOL CDARARibbonMainPanel::GetSubMenuRect(CRect& rect)
+BOOL CDARARibbonMainPanel::GetMenuRect(CRect& rect)
 {
     if (!m_pElemOnRight)
         return FALSE;

@@ -58,9 +58,9 @@ public:
     // The application button over the popup's frame, where it overlaps it.
     void OnDrawMenuBorder(CDC* pDC, CDARARibbonPanelMenuBar* pMenuBar) override;
     // A popup showing the panel keeps the size the panel computes.
-    BOOL IsFixedWidthLayout() const override { return TRUE; }
+    BOOL IsMenuSizeFixed() const override { return TRUE; }
     // Where menus of the commands open: over the right element.
-    BOOL GetSubMenuRect(CRect& rect) override;
+    BOOL GetMenuRect(CRect& rect) override;
 
     void AddToBottom(CDARABaseRibbonElement* pElem);
     // Replaces (and deletes) a right element added before.

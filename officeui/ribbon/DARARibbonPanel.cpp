@@ -29,6 +29,12 @@ CDARARibbonPanel::CDARARibbonPanel(LPCTSTR lpszName, HICON hIcon, BOOL bAutoDest
     CommonInit(lpszName, hIcon, bAutoDestroyIcon);
 }
 
+CDARARibbonPanel::CDARARibbonPanel(CDARARibbonPaletteButton* pPaletteButton)
+{
+    CommonInit(nullptr, nullptr, TRUE);
+    m_pPaletteButton = pPaletteButton;
+}
+
 CDARARibbonPanel::~CDARARibbonPanel()
 {
     if (CDARABaseRibbonElement* open = GetDroppedDown())
@@ -283,14 +289,10 @@ void CDARARibbonPanel::OnDraw(CDC* pDC)
     CRect meet;
     if (!meet.IntersectRect(&m_rect, &clip))
         return;
-    if (m_pPaletteButton) {
-        DrawPaletteMode(pDC);
-        return;
-    }
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const COLORREF saved = pDC->GetTextColor();
     COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
-    if (m_pParent)
+    if (m_pParent && !m_pPaletteButton)
         text = vm->OnDrawRibbonPanel(pDC, this, m_rect, m_rectCaption);
     if (!m_rectCaption.IsRectEmpty() && meet.IntersectRect(&m_rectCaption, &clip))
         vm->OnDrawRibbonPanelCaption(pDC, this, m_rectCaption);
@@ -299,6 +301,8 @@ void CDARARibbonPanel::OnDraw(CDC* pDC)
     pDC->SetTextColor(text);
     if (IsRectVisible()) {
         m_btnDefault.OnDraw(pDC);
+    } else if (m_pPaletteButton) {
+        DrawPaletteMode(pDC);
     } else {
         // A plain menu has the menu bar's background.
         if (m_bIsDefaultMenuLook && m_pParentMenuBar)
@@ -341,7 +345,8 @@ void CDARARibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     CDARABaseRibbonElement* hit = bHighlight ? HitTest(point) : nullptr;
     if (hit)
         hit->OnMouseMove(point);
-    if (hit != m_pHighlighted) {
+    const bool changedElement = hit != m_pHighlighted;
+    if (changedElement) {
         // The tip of the element left goes; the next one shows the new element's.
         CDARARibbonBar* ribbon = m_pParent ? m_pParent->GetParentRibbonBar() : nullptr;
         if (ribbon && ribbon->GetSafeHwnd() && hit)
@@ -382,6 +387,9 @@ void CDARARibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     // A floaty hears when the pointer comes onto or leaves its panel.
     if (wasHighlighted != m_bIsHighlighted && m_bFloatyMode && m_pParentMenuBar)
         m_pParentMenuBar->NotifyHighlight(m_bIsHighlighted);
+    // The popup times the opening and closing of its items' menus.
+    if (changedElement && m_pParentMenuBar && m_pParentMenuBar->GetSafeHwnd())
+        m_pParentMenuBar->OnChangeHighlighted(m_pHighlighted);
 }
 
 void CDARARibbonPanel::ResetHighlight()

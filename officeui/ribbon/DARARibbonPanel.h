@@ -16,13 +16,20 @@ public:
     CDARARibbonPanel(const CDARARibbonPanel&) = delete;
     CDARARibbonPanel& operator=(const CDARARibbonPanel&) = delete;
 
+    // A gallery's popup: the panel shows the gallery's icons and items.
+    explicit CDARARibbonPanel(CDARARibbonPaletteButton* pPaletteButton);
+
     void CommonInit(LPCTSTR lpszName, HICON hIcon, BOOL bAutoDestroyIcon);
 
+    void Serialize(CArchive& /*ar*/) override {}
     virtual void CopyFrom(CDARARibbonPanel& src);
     virtual BOOL IsMainPanel() const { return FALSE; }
     virtual CDARABaseRibbonElement* HitTest(CPoint point, BOOL bCheckPanelCaption = FALSE);
     virtual int HitTestEx(CPoint point) const;
     virtual int GetIndex(CDARABaseRibbonElement* pElem) const;
+    // Where menus of the panel's elements open instead of beside them
+    // (none for a plain panel).
+    virtual BOOL GetMenuRect(CRect& /*rect*/) { return FALSE; }
     virtual void RecalcWidths(CDC* pDC, int nHeight);
     // The panel owns an element it accepted; a refused one (index outside
     // -1..count) stays the caller's.
@@ -30,29 +37,33 @@ public:
     virtual BOOL AddSeparator() { return InsertSeparator((int)m_arElements.GetSize()); }
     virtual BOOL Insert(CDARABaseRibbonElement* pElem, int nIndex);
     virtual BOOL InsertSeparator(int nIndex);
+    virtual BOOL OnKey(UINT nChar);
     virtual int GetHeight(CDC* pDC) const;
+    // A popup showing the panel keeps the size the panel computes instead
+    // of laying its columns out in the ribbon's height.
+    virtual BOOL IsMenuSizeFixed() const { return FALSE; }
     virtual void OnDraw(CDC* pDC);
     virtual void Reposition(CDC* pDC, const CRect& rect);
+    // In a popup: the elements stacked as a menu (an empty rectangle asks
+    // for the natural size).
+    virtual void RepositionMenu(CDC* pDC, const CRect& rect);
+    // A gallery's popup: items above and below the icons, which flow in
+    // rows under their group captions.
+    virtual void RepositionPalette(CDC* pDC, const CRect& rect);
     virtual void OnUpdateCmdUI(CDARARibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     virtual BOOL NotifyControlCommand(int nCode, int nNotifyCode, WPARAM wParam, LPARAM lParam);
     virtual void OnAfterChangeRect(CDC* pDC);
     virtual void OnShow(BOOL bShow);
     virtual void RedrawElement(CDARABaseRibbonElement* pElem);
+    // Draws over the frame of the popup that shows the panel, after the
+    // frame itself.
+    virtual void OnDrawMenuBorder(CDC* /*pDC*/, CDARARibbonPanelMenuBar* /*pMenuBar*/) {}
     virtual void OnRTLChanged(BOOL bIsRTL);
     virtual void Highlight(BOOL bHighlight, CPoint point);
     virtual CDARABaseRibbonElement* MouseButtonDown(CPoint point);
     // The element that took the release, or null.
     virtual CDARABaseRibbonElement* MouseButtonUp(CPoint point);
-    // Draws over the frame of the popup that shows the panel, after the
-    // frame itself.
-    virtual void OnDrawMenuBorder(CDC* /*pDC*/, CDARARibbonPanelMenuBar* /*pMenuBar*/) {}
 
-    // In a popup: the elements stacked as a menu (an empty rectangle asks
-    // for the natural size), and the keys that move through the elements.
-    virtual void RepositionMenu(CDC* pDC, const CRect& rect);
-    // A gallery's popup: items above and below the icons, which flow in
-    // rows under their group captions.
-    virtual void RepositionPalette(CDC* pDC, const CRect& rect);
     void DrawPaletteMode(CDC* pDC);
     // The smallest size a gallery's popup may be resized to: its widest
     // item or caption beside the scroll bar, every item and caption and one
@@ -65,13 +76,6 @@ public:
     CRect GetPaletteRect() const;
     // Scrolls the icons so that the icon shows whole.
     void MakePaletteItemVisible(CDARABaseRibbonElement* pElem);
-    // Where menus of the panel's elements open instead of beside them
-    // (none for a plain panel).
-    virtual BOOL GetSubMenuRect(CRect& /*rect*/) { return FALSE; }
-    // A popup showing the panel keeps the size the panel computes instead
-    // of laying its columns out in the ribbon's height.
-    virtual BOOL IsFixedWidthLayout() const { return FALSE; }
-    virtual BOOL OnKey(UINT nChar);
     CDARABaseRibbonElement* GetFirstFocusElement();
     CDARABaseRibbonElement* GetLastFocusElement();
 

@@ -236,7 +236,7 @@ CSize CDARARibbonPanelMenuBar::CalcPanelSize(CDC* pDC)
         height = panel.GetHeight(pDC) + panel.GetCaptionSize(pDC).cy;
     CRect layout;
     int stage = 0;
-    if (panel.m_bAlignByColumn && !panel.m_bFloatyMode && !panel.IsFixedWidthLayout()) {
+    if (panel.m_bAlignByColumn && !panel.m_bFloatyMode && !panel.IsMenuSizeFixed()) {
         layout = CRect(0, 0, 32767, height - 2 * panel.m_nYMargin);
     } else if (m_bIsQATPopup) {
         layout = CRect(0, 0, panel.m_arWidths[0] + 2 * panel.m_nXMargin, 32767);
@@ -537,13 +537,10 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
     GetClientRect(&client);
     const BOOL inside = client.PtInRect(point);
     if (m_pPanel) {
-        CDARABaseRibbonElement* before = m_pPanel->GetHighlighted();
         const BOOL wasHighlighted = m_pPanel->IsHighlighted();
         m_pPanel->Highlight(inside, point);
         if (!::IsWindow(self))
             return;
-        if (m_pPanel->GetHighlighted() != before)
-            OnChangeHighlighted(m_pPanel->GetHighlighted());
         // The pointer came onto the panel: the whole popup shows it.
         if (!wasHighlighted && ::IsWindow(self))
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -48,7 +48,7 @@ void CDARARibbonPanel::RepositionMenu(CDC* pDC, const CRect& rect)
             continue;
         if (yFirst > 0)
             r.OffsetRect(0, -yFirst);
-        if (!measuring && r.bottom > rect.bottom)
+        if (r.bottom > rect.bottom)
             m_bScrollDownAvailable = TRUE;
     }
     if (measuring && m_bIsDefaultMenuLook)
@@ -248,9 +248,8 @@ BOOL CDARARibbonPanel::OnKey(UINT nChar)
     case VK_TAB:
     case VK_UP:
     case VK_DOWN: {
-        const BOOL forward = nChar == VK_RIGHT || nChar == VK_DOWN || (nChar == VK_TAB && ::GetKeyState(VK_SHIFT) >= 0);
         if (!m_pHighlighted) {
-            target = forward ? GetFirstFocusElement() : GetLastFocusElement();
+            target = nChar == VK_RIGHT || nChar == VK_DOWN ? GetFirstFocusElement() : GetLastFocusElement();
             break;
         }
         if (m_pPaletteButton && (nChar == VK_DOWN || nChar == VK_UP))
@@ -291,6 +290,9 @@ BOOL CDARARibbonPanel::OnKey(UINT nChar)
         break;
     }
     }
+    // A key that leads nowhere is left to the popup.
+    if (!target)
+        return FALSE;
     MoveKeyboardHighlight(target);
     if (activate)
         return ActivateHighlighted();

@@ -61,12 +61,15 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
             (m_arElements[i]->m_bIsOnPaletteTop ? upper : lower).Add(m_arElements[i]);
     int yIcons = rect.top;
     int itemHeight = 0, textOffset = 0;
+    // At a locked size the icons end 4 pixels above the lower items.
+    int iconsEndLocked = b;
     if (m_bSizeIsLocked) {
         // The lower items keep to the bottom; the icons take what is left.
         int bottomTotal = 0;
         for (INT_PTR i = 0; i < lower.GetSize(); ++i)
             bottomTotal += PrepareMenuItem(pDC, lower[i]).cy;
         int yLow = b - bottomTotal;
+        iconsEndLocked = yLow - 4;
         m_rectMenuAreaTop = m_rectMenuAreaBottom = m_rect;
         m_rectMenuAreaBottom.top = yLow;
         int yTop = rect.top;
@@ -181,7 +184,7 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
     // What the icons need against what shows of them.
     const int topHeight = m_rectMenuAreaTop.IsRectEmpty() ? 0 : m_rectMenuAreaTop.Height();
     const int content = lastBottom - rect.top - topHeight;
-    const int iconsEnd = m_bSizeIsLocked ? (m_rectMenuAreaBottom.IsRectEmpty() ? b : m_rectMenuAreaBottom.top - 4) : b;
+    const int iconsEnd = m_bSizeIsLocked ? iconsEndLocked : b;
     PlacePaletteScrollBar(sbw, content, iconsEnd - yIcons, autoHeight);
 }
 
@@ -218,9 +221,8 @@ void CDARARibbonPanel::PlacePaletteScrollBar(int nWidth, int nContent, int nVisi
         SCROLLINFO info{};
         info.cbSize = sizeof(info);
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        // Positions run from 0 to content - page: the last pixel row at the bottom.
         info.nMin = 0;
-        info.nMax = std::max(0, nContent - 1);
+        info.nMax = nContent;
         info.nPage = (UINT)std::max(0, nVisible);
         info.nPos = 0;
         ::SetScrollInfo(scrollBar, SB_CTL, &info, TRUE);

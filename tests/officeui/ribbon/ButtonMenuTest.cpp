@@ -12,6 +12,7 @@
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/ribbon/DARARibbonKeyTip.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
+#include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 using ribbontest::RibbonFrameTest;
@@ -268,7 +269,7 @@ TEST_F(ButtonMenuTest, ASplitButtonShowsItsMenuStateToAccessibility)
 {
     CDARAAccessibilityData data;
     file->SetACCData(bar, data);
-    EXPECT_EQ(ROLE_SYSTEM_SPLITBUTTON, data.m_nAccRole);
+    EXPECT_EQ(0x38, data.m_nAccRole);
     EXPECT_TRUE(data.m_bAccState & STATE_SYSTEM_HASPOPUP);
     EXPECT_FALSE(data.m_bAccState & STATE_SYSTEM_PRESSED);
     EXPECT_STREQ(L"Open", (LPCTSTR)data.m_strAccDefAction);
@@ -279,6 +280,69 @@ TEST_F(ButtonMenuTest, ASplitButtonShowsItsMenuStateToAccessibility)
     CDARARibbonButton lone(7300, L"Lone");
     lone.SetACCData(bar, data);
     EXPECT_EQ(ROLE_SYSTEM_PUSHBUTTON, data.m_nAccRole);
+}
+
+TEST_F(RibbonFrameTest, ItemsOfAButtonMadeBeforeItsCategoryShowTheirLargeImagesInThePopup)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    ribbontest::FillStrip(home->m_LargeImages, 32, {RGB(255, 0, 0)});
+    // The button and its items are made before the category is known:
+    // then no item has an image yet.
+    auto* paste = new CDARARibbonButton(0, L"Paste");
+    auto* large = new CDARARibbonButton(7101, L"&Keep", -1, 0);
+    auto* plain = new CDARARibbonButton(7102, L"&Text");
+    paste->AddSubItem(large);
+    paste->AddSubItem(plain);
+    home->AddPanel(L"Clipboard")->Add(paste);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    paste->OnShowPopupMenu();
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    EXPECT_FALSE(menuBar.m_bDefaultMenuLook);
+    CDARARibbonPanel* items = menuBar.GetPanel();
+    ASSERT_EQ(2, items->GetCount());
+    // The item with the large image is a ribbon button as tall as its
+    // image; the other stays a menu item.
+    EXPECT_GE(items->GetElement(0)->m_rect.Height(), 32);
+    EXPECT_FALSE(items->GetElement(0)->m_bIsDefaultMenuLook);
+    EXPECT_TRUE(items->GetElement(1)->m_bIsDefaultMenuLook);
+    EXPECT_LT(items->GetElement(1)->m_rect.Height(), 32);
+    popup->CloseMenu();
+}
+
+namespace {
+
+UINT s_beforeShowSeen = 0;
+LPARAM s_beforeShowElement = 0;
+
+LRESULT CALLBACK RecordBeforeShow(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && msg->message == DARARibbonMessages().m_uiBeforeShowItemMenu) {
+        ++s_beforeShowSeen;
+        s_beforeShowElement = msg->lParam;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(ButtonMenuTest, AButtonWithNothingToOpenStillTellsTheFrameAndIsNotDroppedDown)
+{
+    auto* bare = new CDARARibbonButton(7301, L"Bare");
+    bar->GetCategory(0)->GetPanel(0)->Add(bare);
+    bar->ForceRecalcLayout();
+    s_beforeShowSeen = 0;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordBeforeShow, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    bare->OnShowPopupMenu();
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_EQ(1u, s_beforeShowSeen);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(bare), s_beforeShowElement);
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(bare->IsDroppedDown());
 }
 
 TEST_F(RibbonFrameTest, TheApplicationButtonOpensTheMainCategoryFromItsMiddle)
@@ -463,7 +527,7 @@ TEST_F(RibbonFrameTest, AMainPanelCommandOpensItsItemsOverThePanelsRightSide)
     CDARARibbonPanel* shown = menuBar.GetPanel();
     ASSERT_TRUE(shown->IsMainPanel());
     CRect area;
-    ASSERT_TRUE(shown->GetSubMenuRect(area));
+    ASSERT_TRUE(shown->GetMenuRect(area));
     menuBar.ClientToScreen(&area);
     CDARABaseRibbonElement* copy = menuBar.FindByOrigin(saveAs);
     ASSERT_NE(nullptr, copy);

@@ -172,3 +172,32 @@ TEST(RibbonCategory, StackedPanelsSpanTheCategoryWithTheirLaunchButtonAtTheRight
     EXPECT_EQ(panel->m_rect.right - 1, panel->GetLaunchButton().m_rect.right);
     EXPECT_EQ(panel->m_rect.right, panel->m_rectCaption.right);
 }
+
+using ribbontest::RibbonFrameTest;
+
+TEST_F(RibbonFrameTest, AHiddenPanelIsScrolledIntoViewFromTheSideItLiesOn)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    for (int i = 0; i < 12; ++i)
+        home->AddPanel(L"Panel")->Add(new FixedElement);
+    frame->ShowWindow(SW_SHOWNA);
+    SetLayoutWidth(200);
+    ASSERT_GT(home->m_nMinWidth - home->m_rect.Width(), 200);
+    // From the middle of the row both ends are out of sight.
+    ASSERT_TRUE(home->OnScrollHorz(FALSE));
+    ASSERT_TRUE(home->OnScrollHorz(FALSE));
+    CDARARibbonPanel* first = home->GetPanel(0);
+    CDARARibbonPanel* last = home->GetPanel(11);
+    ASSERT_TRUE(first->m_rect.IsRectEmpty());
+    ASSERT_TRUE(last->m_rect.IsRectEmpty());
+    const int middle = home->m_nScrollOffset;
+    // The last panel lies to the right: the row moves right until it shows.
+    home->EnsureVisible(&last->GetDefaultButton());
+    EXPECT_GT(home->m_nScrollOffset, middle);
+    EXPECT_FALSE(last->m_rect.IsRectEmpty());
+    EXPECT_LE(last->m_rect.right, home->m_rect.right);
+    // And the first one from the other side.
+    home->EnsureVisible(&first->GetDefaultButton());
+    EXPECT_FALSE(first->m_rect.IsRectEmpty());
+    EXPECT_GE(first->m_rect.left, home->m_rect.left + 4);
+}

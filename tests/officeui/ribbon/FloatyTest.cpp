@@ -4,6 +4,7 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
 
 #include <memory>
@@ -342,4 +343,18 @@ TEST_F(FloatyTest, AMoveWithTheButtonUpLeavesNothingPressed)
     menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     EXPECT_FALSE(copy->m_bIsPressed);
     floaty->CloseMenu();
+}
+
+TEST_F(FloatyTest, ClicksPassThroughItUnlessItListsTheQuickAccessCommands)
+{
+    // An ordinary floaty leaves the frame's keys and clicks alone; one
+    // listing the toolbar's commands takes them as any popup does.
+    for (BOOL quickAccess : {FALSE, TRUE}) {
+        auto* floaty = new CDARARibbonFloaty;
+        floaty->GetRibbonMenuBar()->m_bIsQATPopup = quickAccess;
+        ASSERT_TRUE(floaty->Show(frame, elements, CPoint(100, 100)));
+        EXPECT_EQ(quickAccess ? FALSE : TRUE, floaty->AllowsClickThrough());
+        EXPECT_EQ(quickAccess != FALSE, CDARAFrameImpl::GetActivePopupMenu() == floaty) << quickAccess;
+        floaty->CloseMenu();
+    }
 }

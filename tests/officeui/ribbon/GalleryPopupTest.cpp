@@ -133,9 +133,11 @@ TEST_F(GalleryPopupTest, AResizableGalleryShrinksByItsGripAndScrollsAnItemIntoVi
     const CRect area = panel->GetPaletteRect();
     EXPECT_LT(area.Height(), 8 * 38);
     EXPECT_TRUE(scrollBar.IsWindowEnabled());
+    // The range is the icons' height; at a size the user chose the icons
+    // end 4 pixels above the bottom, so 4 fewer of them show.
     SCROLLINFO info = ScrollInfo();
-    EXPECT_EQ(8 * 38 - 1, info.nMax);
-    EXPECT_EQ(area.Height(), (int)info.nPage);
+    EXPECT_EQ(8 * 38, info.nMax);
+    EXPECT_EQ(area.Height() - 4, (int)info.nPage);
 
     // The last icon is brought into view at the bottom of the area.
     CDARARibbonPaletteIcon* last = IconCopy(29);
@@ -200,6 +202,11 @@ TEST_F(GalleryPopupTest, TheScrollBarTheWheelAndTheKeysScrollTheIcons)
     const CRect area = panel->GetPaletteRect();
     const int limit = 8 * 38 - area.Height();
     ASSERT_GT(limit, 38);
+    // The scroll bar's range is the icons' height and its page what shows
+    // of them: at the size the user chose they end 4 pixels above the
+    // bottom, and the thumb goes one further than the last row needs.
+    const int page = area.Height() - 4;
+    const int bottom = 8 * 38 - page + 1;
     CScrollBar& scrollBar = menuBar->GetPaletteScrollBar();
     const LPARAM handle = reinterpret_cast<LPARAM>(scrollBar.GetSafeHwnd());
     const int top0 = IconCopy(0)->m_rect.top;
@@ -207,8 +214,8 @@ TEST_F(GalleryPopupTest, TheScrollBarTheWheelAndTheKeysScrollTheIcons)
     struct Step {
         UINT code;
         int expected;
-    } steps[] = {{SB_LINEDOWN, 38}, {SB_LINEDOWN, 76}, {SB_LINEUP, 38}, {SB_BOTTOM, limit}, {SB_LINEDOWN, limit},
-                 {SB_TOP, 0},       {SB_LINEUP, 0},     {SB_PAGEDOWN, std::min(limit, area.Height())}};
+    } steps[] = {{SB_LINEDOWN, 38}, {SB_LINEDOWN, 76}, {SB_LINEUP, 38}, {SB_BOTTOM, bottom}, {SB_LINEDOWN, bottom},
+                 {SB_TOP, 0},       {SB_LINEUP, 0},     {SB_PAGEDOWN, std::min(bottom, page)}};
     for (const Step& s : steps) {
         menuBar->SendMessage(WM_VSCROLL, s.code, handle);
         EXPECT_EQ(s.expected, panel->m_nScrollOffset) << "code " << s.code;
@@ -507,7 +514,7 @@ TEST_F(GalleryPopupTest, APopupOfAGivenHeightScrollsItsIconsThoughTheUserMayNotR
     // Eight rows of 38 pixels, 100 of them in sight.
     const SCROLLINFO info = ScrollInfo();
     EXPECT_EQ(0, info.nMin);
-    EXPECT_EQ(8 * 38 - 1, info.nMax);
+    EXPECT_EQ(8 * 38, info.nMax);
     EXPECT_EQ(100u, info.nPage);
     EXPECT_EQ(0, info.nPos);
 }

@@ -188,3 +188,40 @@ TEST_F(PanelTest, ALaunchButtonOfAHiddenCommandGetsNoPlace)
     CDARAToolBar::s_barredCommands.clear();
     EXPECT_TRUE(panel.GetLaunchButton().m_rect.IsRectEmpty());
 }
+
+TEST_F(PanelTest, InAMenuWithNothingLitOnlyDownAndRightStartAtTheFirstItem)
+{
+    panel.m_bMenuMode = TRUE;
+    auto e = Fill(3);
+    for (int i = 0; i < 3; ++i)
+        e[i]->m_rect = CRect(0, 20 * i, 100, 20 * (i + 1));
+    const struct {
+        UINT key;
+        int lit;
+    } cases[] = {{VK_DOWN, 0}, {VK_RIGHT, 0}, {VK_TAB, 2}, {VK_UP, 2}, {VK_LEFT, 2}};
+    for (const auto& c : cases) {
+        panel.ResetHighlight();
+        EXPECT_TRUE(panel.OnKey(c.key)) << c.key;
+        EXPECT_EQ(e[c.lit], panel.GetHighlighted()) << c.key;
+    }
+}
+
+TEST_F(PanelTest, AKeyThatFindsNoItemIsLeftToThePopup)
+{
+    panel.m_bMenuMode = TRUE;
+    ASSERT_TRUE(panel.AddSeparator());
+    panel.GetElement(0)->m_rect = CRect(0, 0, 100, 4);
+    for (UINT key : {VK_DOWN, VK_UP, VK_TAB, VK_HOME, VK_END})
+        EXPECT_FALSE(panel.OnKey(key)) << key;
+    EXPECT_EQ(nullptr, panel.GetHighlighted());
+}
+
+TEST_F(PanelTest, AMenuMeasuredInAnEmptyRectangleHasItemsBelowIt)
+{
+    panel.m_bMenuMode = TRUE;
+    Fill(2);
+    panel.Reposition(dc.Get(), CRect());
+    EXPECT_TRUE(panel.m_bScrollDownAvailable);
+    panel.Reposition(dc.Get(), CRect(0, 0, 100, 1000));
+    EXPECT_FALSE(panel.m_bScrollDownAvailable);
+}

@@ -202,7 +202,7 @@ TEST_F(RecentFilesInTheMenu, ACommandsSubMenuCoversTheRecentFiles)
     auto* panel = dynamic_cast<CDARARibbonMainPanel*>(menuBar.GetPanel());
     ASSERT_NE(panel, nullptr);
     CRect area;
-    ASSERT_TRUE(panel->GetSubMenuRect(area));
+    ASSERT_TRUE(panel->GetMenuRect(area));
     menuBar.ClientToScreen(&area);
     // Down to Save As, then right into its items.
     for (UINT key : {VK_DOWN, VK_DOWN, VK_RIGHT})
@@ -339,7 +339,7 @@ TEST(RibbonMainPanel, LaysOutCommandsRightElementAndBottomRows)
     EXPECT_EQ(panel.m_arWidths[0], 236);
 
     CRect sub;
-    ASSERT_TRUE(panel.GetSubMenuRect(sub));
+    ASSERT_TRUE(panel.GetMenuRect(sub));
     EXPECT_EQ(sub.left, 114);
     EXPECT_LE(sub.right, 229);
 
@@ -348,10 +348,10 @@ TEST(RibbonMainPanel, LaysOutCommandsRightElementAndBottomRows)
     const int bits = DARAGlobals().m_nBitsPerPixel;
     CDARAMenuBar::EnableMenuShadows(TRUE);
     DARAGlobals().m_nBitsPerPixel = 32;
-    ASSERT_TRUE(panel.GetSubMenuRect(sub));
+    ASSERT_TRUE(panel.GetMenuRect(sub));
     EXPECT_EQ(sub.right, 229 - CDARAVisualManager::GetInstance()->m_nMenuShadowDepth);
     CDARAToolBar::s_bCustomizing = TRUE;
-    ASSERT_TRUE(panel.GetSubMenuRect(sub));
+    ASSERT_TRUE(panel.GetMenuRect(sub));
     CDARAToolBar::s_bCustomizing = FALSE;
     CDARAMenuBar::EnableMenuShadows(shadows);
     DARAGlobals().m_nBitsPerPixel = bits;
@@ -395,7 +395,7 @@ TEST(RibbonMainPanel, RightElementWidthAndReplacement)
 
     CDARARibbonMainPanel bare;
     CRect sub;
-    EXPECT_FALSE(bare.GetSubMenuRect(sub));
+    EXPECT_FALSE(bare.GetMenuRect(sub));
 }
 
 TEST(RibbonMainPanel, SeparatorsStartAfterTheImageColumn)
