@@ -364,7 +364,7 @@ void CDARADCPainter::FillSplitGradient(CRect rect, COLORREF clr1Start, COLORREF 
     }
 }
 
-void CDARADCPainter::FillAlpha(const CRect& rect, BYTE bAlpha)
+void CDARADCPainter::SetAlphaChannel(const CRect& rect, BYTE bAlpha)
 {
     CDARAPainterLayer layer(m_dc, rect, true);
     if (!layer.IsValid())

@@ -54,7 +54,7 @@ public:
     void DrawPixelLine(int x1, int y1, int x2, int y2, COLORREF clr);
     void DrawEllipse(const CRect& rect, COLORREF clrFill, COLORREF clrBorder);
     void DrawPixelRect(const CRect& rect, COLORREF clrFill, COLORREF clrBorder);
-    void FillAlpha(const CRect& rect, BYTE bAlpha);
+    void SetAlphaChannel(const CRect& rect, BYTE bAlpha);
 
 private:
     // Whether AlphaBlend is usable here: bound by the image strips and not

@@ -46,6 +46,7 @@ class CDARARibbonSlider;
 class CDARARibbonStatusBar;
 class CDARARibbonButtonsGroup;
 class CDARARibbonPaletteIcon;
+class CDARARibbonColorButton;
 class CDARARibbonEditCtrl;
 struct CDARAGanttColors;
 
@@ -565,14 +566,15 @@ public:
     virtual void OnDrawRibbonGalleryButton(CDC* pDC, CDARARibbonPaletteIcon* pButton);
     virtual COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton);
     virtual void OnFillRibbonButtonPart(CDC* pDC, int, CRect rect, BOOL bFirst, int, BOOL bSecond);
-    virtual COLORREF GetRibbonEditBackgroundColor(int, BOOL bHighlighted, int, BOOL bDisabled);
+    virtual COLORREF GetRibbonEditBackgroundColor(CDARARibbonEditCtrl* pEdit, BOOL bHighlighted,
+                                                  BOOL bPaneHighlighted, BOOL bDisabled);
     // The interior of a ribbon edit box, and the colours its text and
     // selection are drawn in.
     virtual void OnFillRibbonEdit(CDC* pDC, CDARARibbonEditCtrl* pEdit, CRect rect, BOOL bIsHighlighted,
                                   BOOL bIsPaneHighlighted, BOOL bIsDisabled, COLORREF& clrText,
                                   COLORREF& clrSelBackground, COLORREF& clrSelText);
     virtual void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton);
-    virtual void OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect);
+    virtual void OnDrawRibbonMenuCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect);
     virtual COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton);
     virtual void OnDrawRibbonMainPanelButtonBorder(CDC* pDC, CDARARibbonButton* pButton);
     virtual void OnDrawRibbonCaption(CDC* pDC, CDARARibbonBar* pBar, CRect rectCaption, CRect rectText);
@@ -635,7 +637,8 @@ public:
     virtual void OnDrawRibbonRadioMark(CDC* pDC, int, CRect rect, BOOL, BOOL);
     virtual COLORREF GetRibbonHyperlinkTextColor(CDARABaseRibbonElement* pHyperLink);
     virtual COLORREF GetRibbonBarTextColor(int) const;
-    virtual void OnDrawRibbonColorPaletteBox(CDC* pDC, int, int, COLORREF color, CRect rect, BOOL bDrawTopEdge,
+    virtual void OnDrawRibbonColorPaletteBox(CDC* pDC, CDARARibbonColorButton* pColorButton,
+                                             CDARARibbonPaletteIcon* pIcon, COLORREF color, CRect rect, BOOL bDrawTopEdge,
                                              BOOL bDrawBottomEdge, BOOL bIsHighlighted, BOOL bIsChecked,
                                              BOOL bIsDisabled);
     virtual BOOL DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize,
@@ -730,7 +733,7 @@ public:
     CBrush m_brPlannerPattern;
     CSize m_sizePlanner = CSize(0, 0);
     int m_nPlannerMode = 0;
-    CPoint m_ptRibbonImageOffset = CPoint(0, 0);
+    CPoint m_ptRibbonMainImageOffset = CPoint(0, 0);
     BOOL m_bAutoDelete = FALSE;
     // The customization options page's menu-look box: the plain look.
     void SetMenuLook(BOOL bPlain) { SetPlainLook(bPlain); }

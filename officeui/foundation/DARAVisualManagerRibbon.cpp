@@ -340,19 +340,20 @@ void CDARAVisualManager::OnFillRibbonButtonPart(CDC* pDC, int, CRect rect, BOOL 
     }
 }
 
-COLORREF CDARAVisualManager::GetRibbonEditBackgroundColor(int, BOOL bHighlighted, int, BOOL bDisabled)
+COLORREF CDARAVisualManager::GetRibbonEditBackgroundColor(CDARARibbonEditCtrl*, BOOL bHighlighted, BOOL,
+                                                          BOOL bDisabled)
 {
     CDARAGlobals& g = DARAGlobals();
     return (!bHighlighted || bDisabled) ? g.m_clrBarFace : g.m_clrWindow;
 }
 
-void CDARAVisualManager::OnFillRibbonEdit(CDC* pDC, CDARARibbonEditCtrl*, CRect rect, BOOL bIsHighlighted,
+void CDARAVisualManager::OnFillRibbonEdit(CDC* pDC, CDARARibbonEditCtrl* pEdit, CRect rect, BOOL bIsHighlighted,
                                           BOOL bIsPaneHighlighted, BOOL bIsDisabled, COLORREF& clrText,
                                           COLORREF& clrSelBackground, COLORREF& clrSelText)
 {
     const CDARAGlobals& g = DARAGlobals();
     CDARADCPainter(*pDC).DrawPixelRect(
-        rect, GetRibbonEditBackgroundColor(0, bIsHighlighted, bIsPaneHighlighted, bIsDisabled), (COLORREF)-1);
+        rect, GetRibbonEditBackgroundColor(pEdit, bIsHighlighted, bIsPaneHighlighted, bIsDisabled), (COLORREF)-1);
     clrText = bIsDisabled ? g.m_clrGrayText : g.m_clrWindowText;
     clrSelBackground = g.m_clrSelection;
     clrSelText = g.m_clrSelectionText;
@@ -398,7 +399,7 @@ void CDARAVisualManager::OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonEleme
     pDC->SelectObject(old);
 }
 
-void CDARAVisualManager::OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement*, CRect rect)
+void CDARAVisualManager::OnDrawRibbonMenuCheckFrame(CDC* pDC, CDARABaseRibbonElement*, CRect rect)
 {
     CDARAGlobals& g = DARAGlobals();
     pDC->FillRect(&rect, &g.m_brFace);
@@ -729,7 +730,8 @@ COLORREF CDARAVisualManager::GetRibbonHyperlinkTextColor(CDARABaseRibbonElement*
 
 COLORREF CDARAVisualManager::GetRibbonBarTextColor(int) const { return DARAGlobals().m_clrBarText; }
 
-void CDARAVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, int, int, COLORREF color, CRect rect,
+void CDARAVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, CDARARibbonColorButton*, CDARARibbonPaletteIcon*,
+                                                     COLORREF color, CRect rect,
                                                      BOOL bDrawTopEdge, BOOL bDrawBottomEdge, BOOL bIsHighlighted,
                                                      BOOL bIsChecked, BOOL)
 {

@@ -98,7 +98,7 @@ CString CDARABaseRibbonElement::GetToolTipText() const
     CString tip = m_strToolTip;
     if (m_bQuickAccessMode && tip.IsEmpty())
         tip = StripMnemonics(m_strText);
-    if (!m_bShowShortcutKeys || !DARAIsRibbonCommand(m_nID))
+    if (!m_bShowShortcutKeys)
         return tip;
     // The command's accelerator, from the table of the frame commands go to
     // (an in-place frame when one is recorded) or else its active frame's.
@@ -250,12 +250,12 @@ void CDARABaseRibbonElement::SetDroppedDown(CDARAPopupMenu* pPopup)
     const BOOL dropped = pPopup != nullptr;
     const BOOL changed = m_bIsDroppedDown != dropped;
     m_bIsDroppedDown = dropped;
+    if (changed)
+        Redraw();
     // The menu this copy sits in is the active one again.
     if (!dropped && m_pParentMenu && m_pParentMenu->GetSafeHwnd())
         CDARAFrameImpl::SetActivePopupMenu(m_pParentMenu->GetParent());
     m_bPopupNotified = FALSE;
-    if (changed)
-        Redraw();
 }
 
 BOOL CDARABaseRibbonElement::ClosePopupWindow()
@@ -277,9 +277,11 @@ BOOL CDARABaseRibbonElement::ClosePopupWindow()
 
 void CDARABaseRibbonElement::ClosePopupMenu()
 {
-    // The popup no longer knows its element once closed from here, so the
-    // element leaves its dropped-down state itself.
-    if (ClosePopupWindow())
+    // A popup closed from here no longer reports back to its element, so the
+    // element leaves its dropped-down state itself; with nothing open its
+    // state stays as it is.
+    const BOOL open = m_pPopupMenu != nullptr || m_bIsDroppedDown;
+    if (ClosePopupWindow() && open)
         SetDroppedDown(nullptr);
 }
 
@@ -287,7 +289,7 @@ CDARARibbonBar* CDARABaseRibbonElement::GetTopLevelRibbonBar() const
 {
     if (m_pRibbonBar)
         return m_pRibbonBar;
-    if (m_pParent)
+    if (m_pParent && m_pParent->GetParentRibbonBar())
         return m_pParent->GetParentRibbonBar();
     // An element of a popup belongs to the ribbon its panel menu came from.
     if (m_pParentMenu)
@@ -478,24 +480,17 @@ void CDARABaseRibbonElement::GetItemIDsList(CList<UINT, UINT>& lstItems) const
 
 void CDARABaseRibbonElement::OnLButtonDown(CPoint)
 {
-    CDARARibbonPanel* panel = GetParentPanel();
-    if (panel) {
+    if (CDARARibbonPanel* panel = GetParentPanel())
         if (CDARABaseRibbonElement* open = panel->GetDroppedDown())
-            if (open != this)
-                open->ClosePopupMenu();
-    }
+            open->ClosePopupMenu();
     if (m_pParentMenu)
         return;
-    if (m_pRibbonBar) {
+    if (m_pRibbonBar)
         if (CDARABaseRibbonElement* open = m_pRibbonBar->GetDroppedDown())
-            if (open != this)
-                open->ClosePopupMenu();
-    }
-    if (m_pParent) {
+            open->ClosePopupMenu();
+    if (m_pParent)
         if (CDARABaseRibbonElement* open = m_pParent->GetDroppedDown())
-            if (open != this)
-                open->ClosePopupMenu();
-    }
+            open->ClosePopupMenu();
 }
 
 void CDARABaseRibbonElement::OnUpdateCmdUI(CDARARibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
@@ -540,7 +535,7 @@ BOOL CDARABaseRibbonElement::SetACCData(CWnd* pParent, CDARAAccessibilityData& d
     }
     if (!keys.IsEmpty()) {
         data.m_strAccKeys = L"Alt, ";
-        if (m_pParent && !m_pParent->m_Tab.m_strKeys.IsEmpty())
+        if (m_pParent)
             data.m_strAccKeys += m_pParent->m_Tab.m_strKeys + L", ";
         data.m_strAccKeys += keys;
     }
@@ -637,8 +632,6 @@ BOOL CDARABaseRibbonElement::NotifyCommand(BOOL bWithDelay)
     if (!DARAIsRibbonCommand(id))
         return FALSE;
     CDARARibbonBar* bar = root->GetTopLevelRibbonBar();
-    if (!bar)
-        bar = GetTopLevelRibbonBar();
     CWnd* frame = bar && bar->GetSafeHwnd() ? bar->GetParent() : nullptr;
     if (!frame)
         return FALSE;

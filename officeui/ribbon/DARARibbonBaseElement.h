@@ -70,10 +70,6 @@ public:
     virtual void OnShow(BOOL /*bShow*/) {}
     virtual CDARABaseRibbonElement* HitTest(CPoint /*pt*/) { return this; }
     virtual CDARARibbonPanel* GetParentPanel() const;
-    // A copy in a panel popup that lies outside what the popup shows now.
-    BOOL IsScrolledOut() const;
-    // The popup menu bar ran a command chosen in this element's popup.
-    virtual void OnAfterMenuCommand(UINT nID);
     virtual CWnd* GetParentWnd() const;
     virtual void SetParentRibbonBar(CDARARibbonBar* pBar) { m_pRibbonBar = pBar; }
     virtual BOOL HasMenu() const { return FALSE; }
@@ -90,6 +86,14 @@ public:
     virtual void CopyFrom(const CDARABaseRibbonElement& src);
     virtual void SetParentMenu(CDARARibbonPanelMenuBar* pMenuBar) { m_pParentMenu = pMenuBar; }
     virtual void SetOriginal(CDARABaseRibbonElement* pOriginal);
+    // Adds the element's row to a customisation list (the element as its
+    // item data); the row's index, or -1 when the element is not listed.
+    // bDeep lists a button's sub-items as well.
+    virtual int AddToListBox(CListBox* pWndListBox, BOOL bDeep);
+    // The element as a row of a commands list: the first nTextOffset pixels
+    // hold its image, the text follows. Rows never look disabled.
+    virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                              BOOL bHighlighted);
     virtual void OnDraw(CDC* pDC) = 0;
     virtual void OnCalcTextSize(CDC* /*pDC*/) {}
     virtual void CleanUpSizes() {}
@@ -132,10 +136,10 @@ public:
     virtual BOOL IsStandalone() const { return m_pRibbonBar == nullptr; }
     // The keys moved the highlight of the popup this element opened.
     virtual void OnChangeMenuHighlight(CDARARibbonPanelMenuBar* /*pBar*/, CDARABaseRibbonElement* /*pHot*/) {}
+    virtual int NotifyHighlightListItem(int nIndex);
     virtual BOOL IsPaletteIcon() const { return FALSE; }
-    // The left-arrow key on the element moves within the menu that shows it
-    // rather than closing that menu (a gallery's icons).
-    virtual BOOL KeepsMenuOnLeftKey() const { return FALSE; }
+    // A copy in a panel popup that lies outside what the popup shows now.
+    virtual BOOL IsScrolledOut() const;
     virtual CDARABaseRibbonElement* GetFirstTabStop() { return IsTabStop() && !m_rect.IsRectEmpty() ? this : nullptr; }
     virtual CDARABaseRibbonElement* GetLastTabStop() { return IsTabStop() && !m_rect.IsRectEmpty() ? this : nullptr; }
     virtual void GetItemIDsList(CList<UINT, UINT>& lstItems) const;
@@ -160,31 +164,27 @@ public:
     virtual BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data);
     virtual int DrawRibbonText(CDC* pDC, const CString& str, CRect rect, UINT uiDTFlags,
                                COLORREF clrText = (COLORREF)-1);
-    // The element as a row of a commands list: the first nTextOffset pixels
-    // hold its image, the text follows. Rows never look disabled.
-    // Adds the element's row to a customisation list (the element as its
-    // item data); the row's index, or -1 when the element is not listed.
-    // bDeep lists a button's sub-items as well.
-    virtual int AddToListBox(CListBox* pWndListBox, BOOL bDeep);
-    virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
-                              BOOL bHighlighted);
     // The text of such a row, from the image column on, 3 pixels in from
     // either side.
     void DrawListRowText(CDC* pDC, const CString& strText, int nTextOffset, CRect rect);
 
     // The rectangle the looks draw into.
     virtual CRect GetRect() const { return m_rect; }
-    // Whether the element sits in a panel menu shown as a vertical menu.
-    virtual BOOL IsMenuMode() const { return m_bMenuMode; }
+    // The left-arrow key on the element moves within the menu that shows it
+    // rather than closing that menu (a gallery's icons).
+    virtual BOOL KeepsMenuOnLeftKey() const { return FALSE; }
 
     CDARARibbonBar* GetTopLevelRibbonBar() const;
+    // Whether the element sits in a panel menu shown as a vertical menu.
+    BOOL IsMenuMode() const { return m_bMenuMode; }
     // Records the popup the element opened (null: it closed) and shows the
     // element dropped down while one is open.
     void SetDroppedDown(CDARAPopupMenu* pPopup);
     CDARAPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
     // Sends the command of the root element to the frame; TRUE when sent.
     BOOL NotifyCommand(BOOL bWithDelay = FALSE);
-    virtual int NotifyHighlightListItem(int nIndex);
+    // The popup menu bar ran a command chosen in this element's popup.
+    void OnAfterMenuCommand(UINT nID);
     // A label with its mnemonics removed ("&&" stays one ampersand).
     static CString StripMnemonics(const CString& str);
     // The key of a label's mnemonic ("&x" gives x), empty when none.
@@ -223,6 +223,8 @@ public:
     CString m_strDescription;
     int m_nRow = -1;
     BOOL m_bDontNotify = FALSE;
+    // The popup the element opened, while it is open.
+    CDARAPopupMenu* m_pPopupMenu = nullptr;
     int m_nTextOffset = 0;
     BOOL m_bGroupLayoutFlag = FALSE;
     BOOL m_bIsVisible = TRUE;
@@ -243,10 +245,6 @@ protected:
     // Closes the open popup unless it is locked open (FALSE then) and
     // forgets it.
     BOOL ClosePopupWindow();
-
-public:
-    // The popup the element opened, while it is open.
-    CDARAPopupMenu* m_pPopupMenu = nullptr;
 };
 
 // A line between elements: vertical on a panel, horizontal in a menu.

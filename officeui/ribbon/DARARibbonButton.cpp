@@ -642,7 +642,7 @@ void CDARARibbonButton::OnDraw(CDC* pDC)
         if (IsScaled())
             image = CSize((int)(image.cx * DARAGlobals().m_dblScale * 0.8), (int)(image.cy * DARAGlobals().m_dblScale * 0.8));
         rectImage = CRect(CPoint(shrunk.CenterPoint().x - image.cx / 2, shrunk.CenterPoint().y - image.cy / 2), image);
-        rectImage.OffsetRect(vm->m_ptRibbonImageOffset);
+        rectImage.OffsetRect(vm->m_ptRibbonMainImageOffset);
     } else if (m_bIsLargeImage && !m_bTextAlwaysOnRight) {
         const int top = shrunk.top + m_szMargin.cy + 1;
         const int x = shrunk.left + (shrunk.Width() - image.cx) / 2;
@@ -662,7 +662,7 @@ void CDARARibbonButton::OnDraw(CDC* pDC)
     if (!IsMainButton())
         text = OnFillBackground(pDC);
     if (IsMenuMode() && IsChecked() && image != CSize(0, 0))
-        vm->OnDrawRibbonCheckFrame(pDC, this, rectImage);
+        vm->OnDrawRibbonMenuCheckFrame(pDC, this, rectImage);
     if (placeholder) {
         vm->OnDrawDefaultRibbonImage(pDC, rectImage, m_bIsDisabled, m_bIsPressed, m_bIsHighlighted);
     } else {

@@ -60,8 +60,6 @@ public:
     void ClosePopupMenu() override;
     BOOL OnKey(BOOL bIsMenuKey) override;
     BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data) override;
-    // Whether the menu may use the plain menu look.
-    virtual BOOL IsDefaultMenuLook() const { return TRUE; }
 
     virtual BOOL IsDefaultPanelButton() const { return FALSE; }
     virtual BOOL IsMainButton() const { return FALSE; }
@@ -70,12 +68,14 @@ public:
     virtual BOOL IsEditBox() const { return m_bIsEditBox; }
     virtual void OnClick(CPoint pt);
     virtual BOOL IsRegularButton() const { return TRUE; }
+    // Whether the menu may use the plain menu look.
+    virtual BOOL IsDefaultMenuLook() const { return TRUE; }
     virtual COLORREF OnFillBackground(CDC* pDC);
     virtual void OnDrawBorder(CDC* pDC);
     virtual int GetImageToTextGap() const { return m_szMargin.cx; }
+    virtual void SetMargin(const CSize& sizeMargin) { m_szMargin = sizeMargin; }
     // Whether a tooltip of the element shows the element's image.
     virtual BOOL ShowsToolTipImage() const { return TRUE; }
-    virtual void SetMargin(const CSize& sizeMargin) { m_szMargin = sizeMargin; }
 
     // Sub-items (the button's menu). Insertion at an index outside 0..count
     // is refused and the caller keeps the element; otherwise the button owns it.

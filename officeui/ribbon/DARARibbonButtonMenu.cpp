@@ -40,9 +40,9 @@ BOOL CDARARibbonButton::AddSubItem(CDARABaseRibbonElement* pSubItem, int nIndex)
 
 void CDARARibbonButton::ClosePopupMenu()
 {
+    CDARABaseRibbonElement::ClosePopupMenu();
     for (INT_PTR i = 0; i < m_arSubItems.GetSize(); ++i)
         m_arSubItems[i]->ClosePopupMenu();
-    CDARABaseRibbonElement::ClosePopupMenu();
 }
 
 void CDARARibbonButton::OnShowPopupMenu()

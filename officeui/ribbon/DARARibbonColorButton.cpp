@@ -11,6 +11,7 @@
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CDARARibbonColorMenuButton, CDARARibbonButton)
 IMPLEMENT_DYNCREATE(CDARARibbonColorButton, CDARARibbonPaletteButton)
@@ -139,16 +140,11 @@ void CDARARibbonColorButton::SetPalette(CPalette* pPalette)
         return;
     if (pPalette)
         SetColorBoxSize(16, 16);
-    HPALETTE palette = pPalette ? (HPALETTE)pPalette->GetSafeHandle() : (HPALETTE)::GetStockObject(DEFAULT_PALETTE);
     m_Colors.RemoveAll();
-    const UINT count = palette ? ::GetPaletteEntries(palette, 0, 0, nullptr) : 0;
-    if (count == 0)
-        return;
-    CArray<PALETTEENTRY, PALETTEENTRY> entries;
-    entries.SetSize(count);
-    ::GetPaletteEntries(palette, 0, count, entries.GetData());
-    for (UINT i = 0; i < count; ++i)
-        m_Colors.Add(RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue));
+    std::vector<COLORREF> colors;
+    CDARAColorBar::InitColors(pPalette, colors);
+    for (COLORREF color : colors)
+        m_Colors.Add(color);
 }
 
 COLORREF CDARARibbonColorButton::GetColorByIndex(int nIndex) const
@@ -207,12 +203,12 @@ void CDARARibbonColorButton::SetColor(COLORREF color)
     }
     if (m_pParentMenu) {
         // A floaty that stands on its own stays open; any other popup goes.
-        auto* floaty = DYNAMIC_DOWNCAST(CDARARibbonFloaty, m_pParentMenu->GetPopup());
-        if (floaty && !floaty->m_bContextMenuMode)
+        auto* floaty = DYNAMIC_DOWNCAST(CDARARibbonFloaty, m_pParentMenu->GetParent());
+        if (m_pParentMenu->m_bIsFloaty && floaty && !floaty->m_bContextMenuMode)
             return;
-        // Only the popup closes: the frame above it is the application's.
-        if (CDARARibbonPanelMenu* popup = m_pParentMenu->GetPopup())
-            popup->PostMessage(WM_CLOSE);
+        // The frame that holds the menu bar is its popup.
+        if (CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(m_pParentMenu))
+            frame->PostMessage(WM_CLOSE);
         return;
     }
     Redraw();
@@ -392,7 +388,7 @@ void CDARARibbonColorButton::DrawPaletteBox(CDC* pDC, CRect rect, int nIconIndex
             rect.bottom--;
         }
     }
-    CDARAVisualManager::GetInstance()->OnDrawRibbonColorPaletteBox(pDC, 0, 0, color, rect, top, bottom, highlighted,
+    CDARAVisualManager::GetInstance()->OnDrawRibbonColorPaletteBox(pDC, this, pIcon, color, rect, top, bottom, highlighted,
                                                                    checked, FALSE);
 }
 
@@ -411,7 +407,7 @@ void CDARARibbonColorButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
     const COLORREF color = IsDisabled() ? DARAGlobals().m_clrBarShadow : GetShownColor();
     const COLORREF border =
         m_bAutomaticButtonBorder && m_Color == kAutomatic ? RGB(197, 197, 197) : (COLORREF)-1;
-    if (CDARADCPainter::m_bIsDrawOnGlass) {
+    if (g_bDrawOnGlass) {
         bar.DeflateRect(1, 1);
         CDARADCPainter(*pDC).DrawPixelRect(bar, color, border);
         return;

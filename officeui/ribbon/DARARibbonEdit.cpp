@@ -101,7 +101,7 @@ void CDARARibbonEditCtrl::OnContextMenu(CWnd*, CPoint point)
     // Not over an open menu; the keys stay the menu's while it runs.
     if (CDARAFrameImpl::GetActivePopupMenu())
         return;
-    CDARARibbonBar* bar = m_edit.GetTopLevelRibbonBar();
+    CDARARibbonBar* bar = m_pEdit->GetTopLevelRibbonBar();
     if (!bar)
         return;
     if (point == CPoint(-1, -1)) {
@@ -129,24 +129,24 @@ BOOL CDARARibbonEditCtrl::ProcessKey(UINT nChar)
         return TRUE;
     }
     // The open list of a combo box takes the keys that move in it.
-    const BOOL listOpen = m_edit.m_bHasDropDownList && m_edit.IsDroppedDown();
+    const BOOL listOpen = m_pEdit->m_bHasDropDownList && m_pEdit->IsDroppedDown();
     CWnd* activePopup = CDARAFrameImpl::GetActivePopupMenu();
     switch (nChar) {
     case VK_TAB:
-        return !m_edit.IsFocused();  // the ribbon's own focus mark takes Tab on
+        return !m_pEdit->IsFocused();  // the ribbon's own focus mark takes Tab on
     case VK_RETURN: {
         if (listOpen)
             return TRUE;
-        m_edit.CommitText(WindowText(this));
+        m_pEdit->CommitText(WindowText(this));
         // The command went out; leaving the box must not send it again.
-        m_edit.m_bNotifyOnKillFocus = FALSE;
-        CWnd* menu = m_edit.m_pParentMenu ? m_edit.m_pParentMenu->GetParent() : nullptr;
+        m_pEdit->m_bNotifyOnKillFocus = FALSE;
+        CWnd* menu = m_pEdit->m_pParentMenu ? m_pEdit->m_pParentMenu->GetParent() : nullptr;
         if (menu && activePopup && menu == activePopup) {
             // In a popup menu: Enter ends it.
             menu->DestroyWindow();
             return TRUE;
         }
-        if (CWnd* frame = TopLevelFrameOf(m_edit))
+        if (CWnd* frame = TopLevelFrameOf(*m_pEdit))
             frame->SetFocus();
         return TRUE;
     }
@@ -159,13 +159,13 @@ BOOL CDARARibbonEditCtrl::ProcessKey(UINT nChar)
         // Cancelling restores the text of the moment editing began; leaving
         // the box then commits that text as usual.
         SetWindowText(m_strSavedText);
-        m_edit.m_strEdit = m_strSavedText;
-        if (CWnd* frame = TopLevelFrameOf(m_edit))
+        m_pEdit->m_strEdit = m_strSavedText;
+        if (CWnd* frame = TopLevelFrameOf(*m_pEdit))
             frame->SetFocus();
         return TRUE;
     case VK_DOWN:
-        if (m_edit.m_bHasDropDownList && !listOpen) {
-            m_edit.DropDownList();
+        if (m_pEdit->m_bHasDropDownList && !listOpen) {
+            m_pEdit->DropDownList();
             return TRUE;
         }
         [[fallthrough]];
@@ -191,11 +191,11 @@ BOOL CDARARibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
     switch (pMsg->message) {
     case WM_LBUTTONDOWN:
         // A click elsewhere ends editing that the ribbon's keys did not start.
-        if (pMsg->hwnd != m_hWnd && m_edit.HasFocus() && !m_edit.IsFocused())
-            m_edit.OnSetFocus(FALSE);
+        if (pMsg->hwnd != m_hWnd && m_pEdit->HasFocus() && !m_pEdit->IsFocused())
+            m_pEdit->OnSetFocus(FALSE);
         break;
     case WM_KEYDOWN:
-        if (!m_edit.IsDisabled() && ProcessKey((UINT)pMsg->wParam))
+        if (!m_pEdit->IsDisabled() && ProcessKey((UINT)pMsg->wParam))
             return TRUE;
         break;
     default:
@@ -207,33 +207,33 @@ BOOL CDARARibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
 void CDARARibbonEditCtrl::OnSetFocus(CWnd* pOldWnd)
 {
     CRichEditCtrl::OnSetFocus(pOldWnd);
-    m_edit.m_bHasFocus = TRUE;
-    m_edit.m_bNotifyOnKillFocus = TRUE;
-    m_edit.Redraw();
+    m_pEdit->m_bHasFocus = TRUE;
+    m_pEdit->m_bNotifyOnKillFocus = TRUE;
+    m_pEdit->Redraw();
     m_strSavedText = WindowText(this);
 }
 
 void CDARARibbonEditCtrl::OnKillFocus(CWnd* pNewWnd)
 {
     CRichEditCtrl::OnKillFocus(pNewWnd);
-    m_edit.m_bHasFocus = FALSE;
-    m_edit.Redraw();
+    m_pEdit->m_bHasFocus = FALSE;
+    m_pEdit->Redraw();
     SetSel(0, 0);
     Invalidate();
     const CString text = WindowText(this);
     m_strSavedText = text;
-    if (m_edit.m_bNotifyOnKillFocus)
-        m_edit.CommitText(text);
+    if (m_pEdit->m_bNotifyOnKillFocus)
+        m_pEdit->CommitText(text);
     else
-        m_edit.SetEditText(text);
+        m_pEdit->SetEditText(text);
 }
 
-void CDARARibbonEditCtrl::OnChange() { m_edit.m_strEdit = WindowText(this); }
+void CDARARibbonEditCtrl::OnChange() { m_pEdit->m_strEdit = WindowText(this); }
 
 void CDARARibbonEditCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
     CRichEditCtrl::OnMouseMove(nFlags, point);
-    if (m_edit.IsDisabled())
+    if (m_pEdit->IsDisabled())
         return;
     if (!m_bTracked) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
@@ -265,10 +265,10 @@ LRESULT CDARARibbonEditCtrl::OnMouseLeave(WPARAM, LPARAM)
 
 void CDARARibbonEditCtrl::OnPaint()
 {
-    const BOOL highlighted = m_edit.IsHighlighted() || m_edit.IsDroppedDown() || m_edit.IsFocused() || m_bHighlighted;
-    CDARARibbonPanel* panel = m_edit.GetParentPanel();
+    const BOOL highlighted = m_pEdit->IsHighlighted() || m_pEdit->IsDroppedDown() || m_pEdit->IsFocused() || m_bHighlighted;
+    CDARARibbonPanel* panel = m_pEdit->GetParentPanel();
     const BOOL panelHighlighted = panel && panel->m_bIsHighlighted;
-    const BOOL disabled = m_edit.IsDisabled();
+    const BOOL disabled = m_pEdit->IsDisabled();
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     // The look fills the box and names the text colour; the control, given
     // the matching background, then draws its text over it. The rich edit
@@ -282,7 +282,7 @@ void CDARARibbonEditCtrl::OnPaint()
         look->OnFillRibbonEdit(&dc, this, client, highlighted, panelHighlighted, disabled, text, selectionBack,
                                selectionText);
     }
-    SetBackgroundColor(FALSE, look->GetRibbonEditBackgroundColor(0, highlighted, panelHighlighted, disabled));
+    SetBackgroundColor(FALSE, look->GetRibbonEditBackgroundColor(this, highlighted, panelHighlighted, disabled));
     ApplyTextColor(text);
     m_clrSelBack = selectionBack;
     m_clrSelText = selectionText;
@@ -291,10 +291,10 @@ void CDARARibbonEditCtrl::OnPaint()
         CClientDC dc(this);
         DrawSelection(&dc, m_clrSelBack, m_clrSelText);
     }
-    if (OnGlassCaption(m_edit)) {
+    if (OnGlassCaption(*m_pEdit)) {
         // The control paints without alpha; over glass it must be opaque.
         CClientDC dc(this);
-        CDARADCPainter(dc).FillAlpha(client, 255);
+        CDARADCPainter(dc).SetAlphaChannel(client, 255);
     }
 }
 
@@ -395,7 +395,7 @@ void CDARARibbonSpinButtonCtrl::OnDeltaPos(NMHDR*, LRESULT* pResult)
     CString text;
     if (CWnd* buddy = GetBuddy())
         buddy->GetWindowText(text);
-    m_edit.CommitText(text);
+    m_pEdit->CommitText(text);
 }
 
 // ---- the element ----
@@ -835,7 +835,7 @@ void CDARARibbonSpinButtonCtrl::DoPaint(CDC* pDC)
 {
     // Over a caption on glass the spin draws as on glass.
     const BOOL glass = g_bDrawOnGlass;
-    if (m_bQuickAccessMode && OnGlassCaption(m_edit))
+    if (m_bQuickAccessMode && OnGlassCaption(*m_pEdit))
         g_bDrawOnGlass = TRUE;
     CDARASpinButtonCtrl::DoPaint(pDC);
     g_bDrawOnGlass = glass;

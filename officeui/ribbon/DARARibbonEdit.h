@@ -14,14 +14,15 @@ class CDARARibbonEdit;
 class CDARARibbonEditCtrl : public CRichEditCtrl {
     DECLARE_DYNAMIC(CDARARibbonEditCtrl)
 public:
-    explicit CDARARibbonEditCtrl(CDARARibbonEdit& edit) : m_edit(edit) {}
+    explicit CDARARibbonEditCtrl(CDARARibbonEdit& edit) : m_pEdit(&edit) {}
     // The ribbon edit box that has the focus, null when none has.
     static CDARARibbonEditCtrl* GetFocusedEdit();
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The keys the box handles itself; TRUE when taken.
     BOOL ProcessKey(UINT nChar);
-    CDARARibbonEdit& GetOwnerEdit() { return m_edit; }
+    CDARARibbonEdit& GetOwnerEdit() { return *m_pEdit; }
 
+    CDARARibbonEdit* m_pEdit;
     BOOL m_bTracked = FALSE;
     BOOL m_bHighlighted = FALSE;
     BOOL m_bIsContextMenu = FALSE;
@@ -48,25 +49,22 @@ protected:
     void ApplyTextColor(COLORREF clrText);
     void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
-
-    CDARARibbonEdit& m_edit;
 };
 
 class CDARARibbonSpinButtonCtrl : public CDARASpinButtonCtrl {
 public:
-    explicit CDARARibbonSpinButtonCtrl(CDARARibbonEdit& edit) : m_edit(edit) {}
+    explicit CDARARibbonSpinButtonCtrl(CDARARibbonEdit& edit) : m_pEdit(&edit) {}
     BOOL IsRibbonSpin() const override { return TRUE; }
     void DoPaint(CDC* pDC) override;
     // The value a step of nDelta from nPos gives within the range.
     static int StepValue(int nPos, int nDelta, int nMin, int nMax);
 
     BOOL m_bQuickAccessMode = FALSE;
+    CDARARibbonEdit* m_pEdit;
 
 protected:
     void OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
-
-    CDARARibbonEdit& m_edit;
 };
 
 class CDARARibbonEdit : public CDARARibbonButton {
@@ -95,6 +93,8 @@ public:
     void OnEnable(BOOL bEnable) override;
     BOOL HasFocus() const override { return m_bHasFocus; }
     void OnRTLChanged(BOOL bIsRTL) override;
+    // A press on the box closes other popups and opens no menu.
+    void OnLButtonDown(CPoint pt) override { CDARABaseRibbonElement::OnLButtonDown(pt); }
     BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data) override;
     // The module the box's rich edit control comes from (null: "RICHED20.DLL");
     // without it the first version's control is made.

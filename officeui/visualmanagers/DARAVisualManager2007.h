@@ -367,11 +367,11 @@ public:
     // ---- ribbon buttons and controls ----
     COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton) override;
     void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton) override;
-    void OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect) override;
+    void OnDrawRibbonMenuCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect) override;
     void OnDrawRibbonDefaultPanelButton(CDC* pDC, CDARARibbonButton* pButton) override;
     void OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CDARARibbonButton* pButton, CRect rect, BOOL bIsSelected,
                                                 BOOL bHighlighted) override;
-    COLORREF GetRibbonEditBackgroundColor(int nEdit, BOOL bHighlighted, int nPaneHighlighted,
+    COLORREF GetRibbonEditBackgroundColor(CDARARibbonEditCtrl* pEdit, BOOL bHighlighted, BOOL bPaneHighlighted,
                                           BOOL bDisabled) override;
     void OnFillRibbonEdit(CDC* pDC, CDARARibbonEditCtrl* pEdit, CRect rect, BOOL bIsHighlighted,
                           BOOL bIsPaneHighlighted, BOOL bIsDisabled, COLORREF& clrText, COLORREF& clrSelBackground,

@@ -330,10 +330,10 @@ void CDARAVisualManager2007::OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonE
     FrameRect(pDC, edit->m_rectCommand.IsRectEmpty() ? edit->GetEditRect() : edit->m_rectCommand, clr);
 }
 
-void CDARAVisualManager2007::OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect)
+void CDARAVisualManager2007::OnDrawRibbonMenuCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect)
 {
     if (!IsStyleUsable() || !m_ctrlMenuItemBack.IsValid()) {
-        CDARAVisualManager2003::OnDrawRibbonCheckFrame(pDC, pElement, rect);
+        CDARAVisualManager2003::OnDrawRibbonMenuCheckFrame(pDC, pElement, rect);
         return;
     }
     DrawSkin(m_ctrlMenuItemBack, pDC, rect, 0);
@@ -390,11 +390,12 @@ void CDARAVisualManager2007::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CD
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
 }
 
-COLORREF CDARAVisualManager2007::GetRibbonEditBackgroundColor(int nEdit, BOOL bHighlighted, int nPaneHighlighted,
+COLORREF CDARAVisualManager2007::GetRibbonEditBackgroundColor(CDARARibbonEditCtrl* pEdit, BOOL bHighlighted,
+                                                              BOOL bPaneHighlighted,
                                                               BOOL bDisabled)
 {
     if (!IsStyleUsable())
-        return CDARAVisualManager2003::GetRibbonEditBackgroundColor(nEdit, bHighlighted, nPaneHighlighted, bDisabled);
+        return CDARAVisualManager2003::GetRibbonEditBackgroundColor(pEdit, bHighlighted, bPaneHighlighted, bDisabled);
     if (bDisabled)
         return m_clrRibbonEditDisabled;
     return bHighlighted ? m_clrRibbonEditHighlighted : m_clrRibbonEdit;

@@ -259,12 +259,13 @@ public:
     void OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButton* pScroll, BOOL bIsLeft) override;
     COLORREF OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectPanel,
                                CRect rectCaption) override;
-    void OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect) override;
+    void OnDrawRibbonMenuCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect) override;
     void OnFillRibbonMenuFrame(CDC* pDC, int nMenu, CRect rect) override;
     void OnFillRibbonRecentFilesList(CDC* pDC, CObject* pPanel, CRect rect) override;
     COLORREF OnDrawRibbonStatusBarPane(CDC* pDC, CObject* pBar, CDARABaseRibbonElement* pPane) override;
     void OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator, CRect rect) override;
-    void OnDrawRibbonColorPaletteBox(CDC* pDC, int nArg1, int nArg2, COLORREF color, CRect rect, BOOL bDrawTopEdge,
+    void OnDrawRibbonColorPaletteBox(CDC* pDC, CDARARibbonColorButton* pColorButton,
+                                     CDARARibbonPaletteIcon* pIcon, COLORREF color, CRect rect, BOOL bDrawTopEdge,
                                      BOOL bDrawBottomEdge, BOOL bIsHighlighted, BOOL bIsChecked,
                                      BOOL bIsDisabled) override;
     // A ribbon element draws as active: hot or dropped down and enabled, or

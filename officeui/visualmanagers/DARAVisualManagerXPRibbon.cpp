@@ -191,7 +191,7 @@ COLORREF CDARAVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPa
     return text;
 }
 
-void CDARAVisualManagerXP::OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement*, CRect rect)
+void CDARAVisualManagerXP::OnDrawRibbonMenuCheckFrame(CDC* pDC, CDARABaseRibbonElement*, CRect rect)
 {
     OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
     DARALook::Frame(pDC, rect, m_clrMenuItemBorder);
@@ -236,7 +236,8 @@ void CDARAVisualManagerXP::OnDrawRibbonQATSeparator(CDC* pDC, CObject*, CRect re
     pDC->SelectObject(old);
 }
 
-void CDARAVisualManagerXP::OnDrawRibbonColorPaletteBox(CDC* pDC, int, int, COLORREF color, CRect rect,
+void CDARAVisualManagerXP::OnDrawRibbonColorPaletteBox(CDC* pDC, CDARARibbonColorButton*, CDARARibbonPaletteIcon*,
+                                                       COLORREF color, CRect rect,
                                                        BOOL bDrawTopEdge, BOOL bDrawBottomEdge, BOOL bIsHighlighted,
                                                        BOOL bIsChecked, BOOL)
 {

@@ -259,7 +259,7 @@ TEST_F(PainterTest, GradientRingAndFillAlpha)
     }
 
     canvas.Fill(RGB(10, 20, 30));
-    painter.FillAlpha(CRect(0, 0, 10, 10), 0x80);
+    painter.SetAlphaChannel(CRect(0, 0, 10, 10), 0x80);
     EXPECT_EQ(0x80u, canvas.RawPixel(5, 5) >> 24 & 0x80);
     EXPECT_EQ(0x0A141Eu, canvas.RawPixel(5, 5) & 0xFFFFFF);
     dc.Detach();

@@ -89,7 +89,7 @@ TEST_F(RibbonEditFill2007, WithoutAStyleTheBaseFillAndSystemColours)
             DibCanvas canvas(50, 30, kBack);
             const EditFill got = FillEdit(*look, c.highlighted, c.disabled, canvas);
             // What the edit window shows as its background.
-            EXPECT_EQ(look->GetRibbonEditBackgroundColor(0, c.highlighted, FALSE, c.disabled), got.fill);
+            EXPECT_EQ(look->GetRibbonEditBackgroundColor(nullptr, c.highlighted, FALSE, c.disabled), got.fill);
             EXPECT_EQ(c.disabled ? g.m_clrGrayText : g.m_clrWindowText, got.text);
             EXPECT_EQ(g.m_clrSelection, got.selectionBack);
             EXPECT_EQ(g.m_clrSelectionText, got.selectionText);

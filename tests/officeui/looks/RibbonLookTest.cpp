@@ -241,7 +241,7 @@ TEST_F(XPRibbon, PaletteBoxKeepsItsEdgesWithoutAColour)
     const COLORREF edge = RGB(197, 197, 197);
     DibCanvas canvas(40, 40, kBack);
     DrawOn(canvas, [&](CDC* dc) {
-        look.OnDrawRibbonColorPaletteBox(dc, 0, 0, (COLORREF)-1, CRect(10, 10, 30, 30), TRUE, FALSE, FALSE, FALSE, FALSE);
+        look.OnDrawRibbonColorPaletteBox(dc, nullptr, nullptr, (COLORREF)-1, CRect(10, 10, 30, 30), TRUE, FALSE, FALSE, FALSE, FALSE);
     });
     EXPECT_EQ(kBack, canvas.Pixel(20, 20));
     EXPECT_EQ(edge, canvas.Pixel(10, 20));
@@ -253,7 +253,7 @@ TEST_F(XPRibbon, PaletteBoxKeepsItsEdgesWithoutAColour)
     look.m_clrPressedButtonBorder = RGB(90, 10, 10);
     DibCanvas checked(40, 40, kBack);
     DrawOn(checked, [&](CDC* dc) {
-        look.OnDrawRibbonColorPaletteBox(dc, 0, 0, RGB(1, 2, 250), CRect(10, 10, 30, 30), TRUE, TRUE, FALSE, TRUE, FALSE);
+        look.OnDrawRibbonColorPaletteBox(dc, nullptr, nullptr, RGB(1, 2, 250), CRect(10, 10, 30, 30), TRUE, TRUE, FALSE, TRUE, FALSE);
     });
     EXPECT_EQ(RGB(1, 2, 250), checked.Pixel(20, 20));
     EXPECT_EQ(look.m_clrHighlight, checked.Pixel(11, 20));

@@ -131,16 +131,16 @@ TEST(RibbonButtonDraw, TheApplicationButtonsImageTakesTheLooksOffset)
     ASSERT_EQ(1, main.m_Image.GetCount());
     main.m_rect = CRect(0, 0, 40, 40);
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
-    const CPoint offset = look->m_ptRibbonImageOffset;
+    const CPoint offset = look->m_ptRibbonMainImageOffset;
     for (const CPoint shift : {CPoint(0, 0), CPoint(5, 3)}) {
-        look->m_ptRibbonImageOffset = shift;
+        look->m_ptRibbonMainImageOffset = shift;
         uitest::DibCanvas canvas(50, 50, kPaper);
         main.OnDraw(CDC::FromHandle(canvas.Dc()));
         const RECT blue = canvas.BoundsOfColor(RGB(0, 0, 255));
         EXPECT_EQ(10 + shift.x, blue.left);
         EXPECT_EQ(10 + shift.y, blue.top);
     }
-    look->m_ptRibbonImageOffset = offset;
+    look->m_ptRibbonMainImageOffset = offset;
 }
 
 TEST(RibbonButtonDraw, AQuickAccessCopyWithoutSmallImageShowsThePlaceholder)

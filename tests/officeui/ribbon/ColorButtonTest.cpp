@@ -9,8 +9,10 @@
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <cstdlib>
+#include <vector>
 
 using ribbontest::RibbonFrameTest;
 
@@ -332,4 +334,50 @@ TEST_F(ColorButtonTest, TheArrowsMoveThroughTheBoxesAsTheyStandAndEnterPicks)
     EXPECT_EQ(colour->m_Colors[5], colour->GetColor());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
     EXPECT_EQ(std::vector<UINT>{7500}, frame->m_commands);
+}
+
+namespace {
+
+// Records the button, icon and colour of each colour box the look is asked for.
+class PaletteBoxLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(PaletteBoxLook)
+public:
+    struct Call {
+        CDARARibbonColorButton* button;
+        CDARARibbonPaletteIcon* icon;
+        COLORREF color;
+        BOOL checked;
+    };
+    void OnDrawRibbonColorPaletteBox(CDC*, CDARARibbonColorButton* pColorButton, CDARARibbonPaletteIcon* pIcon,
+                                     COLORREF color, CRect, BOOL, BOOL, BOOL, BOOL bIsChecked, BOOL) override
+    {
+        s_calls.push_back({pColorButton, pIcon, color, bIsChecked});
+    }
+    static std::vector<Call> s_calls;
+};
+IMPLEMENT_DYNCREATE(PaletteBoxLook, CDARAVisualManager)
+std::vector<PaletteBoxLook::Call> PaletteBoxLook::s_calls;
+
+}  // namespace
+
+TEST_F(ColorButtonTest, TheLookDrawsEachBoxKnowingItsButtonAndIcon)
+{
+    const LookRestorer restoreLook(RUNTIME_CLASS(PaletteBoxLook));
+    CDARARibbonPanel* panel = Open();
+    ASSERT_NE(nullptr, panel);
+    CDARARibbonPaletteIcon* box = Box(panel, 3);
+    ASSERT_NE(nullptr, box);
+    uitest::DibCanvas surface(60, 60);
+    CDC* pDC = CDC::FromHandle(surface.Dc());
+    PaletteBoxLook::s_calls.clear();
+    colour->OnDrawPaletteIcon(pDC, CRect(0, 0, 22, 22), 3, box, (COLORREF)-1);
+    colour->OnDrawPaletteIcon(pDC, CRect(0, 0, 22, 22), -1, nullptr, (COLORREF)-1);
+    ASSERT_EQ(2u, PaletteBoxLook::s_calls.size());
+    EXPECT_EQ(colour, PaletteBoxLook::s_calls[0].button);
+    EXPECT_EQ(box, PaletteBoxLook::s_calls[0].icon);
+    EXPECT_EQ(colour->GetColorByIndex(3), PaletteBoxLook::s_calls[0].color);
+    // The automatic entry's box: no icon, the automatic colour.
+    EXPECT_EQ(colour, PaletteBoxLook::s_calls[1].button);
+    EXPECT_EQ(nullptr, PaletteBoxLook::s_calls[1].icon);
+    EXPECT_EQ(RGB(0, 0, 128), PaletteBoxLook::s_calls[1].color);
 }

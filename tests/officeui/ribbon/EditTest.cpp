@@ -213,12 +213,20 @@ public:
         s_disabled = bIsDisabled;
         clrText = bIsDisabled ? RGB(128, 0, 128) : RGB(200, 0, 0);
     }
+    COLORREF GetRibbonEditBackgroundColor(CDARARibbonEditCtrl* pEdit, BOOL bHighlighted, BOOL bPaneHighlighted,
+                                          BOOL bDisabled) override
+    {
+        s_backgroundEdit = pEdit;
+        return CDARAVisualManager::GetRibbonEditBackgroundColor(pEdit, bHighlighted, bPaneHighlighted, bDisabled);
+    }
     static CDARARibbonEditCtrl* s_edit;
+    static CDARARibbonEditCtrl* s_backgroundEdit;
     static CRect s_rect;
     static BOOL s_highlighted, s_disabled;
 };
 IMPLEMENT_DYNCREATE(BoxPaintLook, CDARAVisualManager)
 CDARARibbonEditCtrl* BoxPaintLook::s_edit = nullptr;
+CDARARibbonEditCtrl* BoxPaintLook::s_backgroundEdit = nullptr;
 CRect BoxPaintLook::s_rect;
 BOOL BoxPaintLook::s_highlighted = FALSE, BoxPaintLook::s_disabled = FALSE;
 
@@ -252,9 +260,11 @@ TEST_F(EditTest, TheBoxPaintsThroughTheLookInItsTextColour)
         SCOPED_TRACE(c.name);
         box->m_bHighlighted = c.hot;
         edit->m_bIsDisabled = c.disabled;
-        BoxPaintLook::s_edit = nullptr;
+        BoxPaintLook::s_edit = BoxPaintLook::s_backgroundEdit = nullptr;
         box->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         EXPECT_EQ(box, BoxPaintLook::s_edit);
+        // The box's background colour is asked for the box window.
+        EXPECT_EQ(box, BoxPaintLook::s_backgroundEdit);
         EXPECT_EQ(client, BoxPaintLook::s_rect);
         EXPECT_EQ(c.hot, BoxPaintLook::s_highlighted);
         EXPECT_EQ(c.disabled, BoxPaintLook::s_disabled);
@@ -492,4 +502,15 @@ TEST_F(EditTest, EditingEndedInAPopupGivesTheFocusToThePopup)
     EXPECT_FALSE(inPopup->HasFocus());
     if (CDARARibbonPanelMenu::GetActive())
         popup->CloseMenu();
+}
+
+TEST_F(EditTest, APressOnTheBoxOpensNoMenuEvenWithItems)
+{
+    edit->AddSubItem(new CDARARibbonButton(3002, L"Other"));
+    ASSERT_FALSE(edit->m_rect.IsRectEmpty());
+    edit->OnLButtonDown(edit->m_rect.CenterPoint());
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(edit->IsDroppedDown());
+    while (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+        open->CloseMenu();
 }

@@ -264,3 +264,83 @@ TEST(RibbonButtonsGroup, ACopyOfItsImagesMadeBeforeAColourChangeIsMadeAgainWhenI
     group.OnDrawImage(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 20, 20), button, 0);
     EXPECT_EQ(CDARADCPainter::ScaleColor(RGB(0, 0, 150), 67), shadowAt(group.m_Images));
 }
+
+TEST(RibbonElement, TheAccessibleShortcutNamesTheTabOfItsCategoryEvenWithoutKeys)
+{
+    CDARARibbonCategory home, blank;
+    home.m_Tab.m_strKeys = L"H";
+    blank.m_Tab.m_strKeys.Empty();
+    const struct {
+        CDARARibbonCategory* category;
+        const wchar_t* keys;
+    } cases[] = {{&home, L"Alt, H, P"}, {&blank, L"Alt, , P"}, {nullptr, L"Alt, P"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        FixedElement e;
+        e.SetText(L"Paste\nP");
+        e.m_pParent = c.category;
+        CDARAAccessibilityData data;
+        ASSERT_TRUE(e.SetACCData(nullptr, data));
+        EXPECT_STREQ(c.keys, (LPCTSTR)data.m_strAccKeys);
+    }
+}
+
+TEST(RibbonElement, ClosingAPopupThatIsNotOpenLeavesTheElementsStateAlone)
+{
+    FixedElement e;
+    e.m_bIsHighlighted = TRUE;
+    e.m_bIsPressed = TRUE;
+    e.ClosePopupMenu();
+    EXPECT_TRUE(e.IsHighlighted());
+    EXPECT_TRUE(e.IsPressed());
+}
+
+class RibbonElementCommand : public ribbontest::RibbonFrameTest {};
+
+TEST_F(RibbonElementCommand, TheCommandGoesThroughTheRibbonOfTheElementACopyStandsFor)
+{
+    // A copy on the bar whose source sits on no ribbon sends nothing.
+    FixedElement source, copy;
+    source.m_nID = 4100;
+    copy.CopyFrom(source);
+    copy.m_bQuickAccessMode = TRUE;
+    copy.SetParentRibbonBar(bar);
+    copy.SetOriginal(&source);
+    EXPECT_FALSE(copy.NotifyCommand(FALSE));
+    EXPECT_TRUE(frame->m_commands.empty());
+
+    // An element of a popup whose category is on no ribbon reaches the
+    // ribbon its panel menu came from.
+    CDARARibbonCategory detached;
+    CDARARibbonPanelMenuBar menuBar;
+    menuBar.m_pRibbonBar = bar;
+    FixedElement item;
+    item.m_nID = 4101;
+    item.m_pParent = &detached;
+    item.SetParentMenu(&menuBar);
+    EXPECT_EQ(bar, item.GetTopLevelRibbonBar());
+    EXPECT_TRUE(item.NotifyCommand(FALSE));
+    EXPECT_EQ(std::vector<UINT>{4101}, frame->m_commands);
+}
+
+TEST_F(RibbonElementCommand, APressOnASplitButtonClosesTheMenuItHasOpen)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    auto* split = new CDARARibbonButton(7030, L"Paste");
+    split->AddSubItem(new CDARARibbonButton(7031, L"Paste &Special"));
+    home->AddPanel(L"Clipboard")->Add(split);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    bar->ForceRecalcLayout();
+    bar->UpdateWindow();
+    ASSERT_FALSE(split->m_rectMenu.IsRectEmpty());
+    split->OnLButtonDown(split->m_rectMenu.CenterPoint());
+    ASSERT_TRUE(split->IsDroppedDown());
+    ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    // A press on its command part closes that menu.
+    split->OnLButtonDown(split->m_rectCommand.CenterPoint());
+    EXPECT_FALSE(split->IsDroppedDown());
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    while (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+        open->CloseMenu();
+}
