@@ -3,6 +3,7 @@
 #include "officeui/frames/DARAFrameImpl.h"
 
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARADCPainter.h"
@@ -10,6 +11,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/ribbon/DARARibbonCmdUI.h"
+#include "officeui/ribbon/DARARibbonDialogBar.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
 
@@ -46,12 +48,13 @@ BEGIN_MESSAGE_MAP(CDARARibbonBar, CDARAControlBar)
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_REGISTERED_MESSAGE(g_uiPostRecalcLayout, OnPostRecalcLayout)
+    ON_REGISTERED_MESSAGE(DARAMessages().m_uiUpdateToolTips, OnUpdateToolTips)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_WM_MOUSEWHEEL()
-    ON_WM_CANCELMODE()
+    ON_MESSAGE(WM_CANCELMODE, OnCancelModeMessage)
     ON_WM_SHOWWINDOW()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
@@ -101,8 +104,9 @@ BOOL CDARARibbonBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
         mdiFrame->AddControlBar(this, TRUE);
         if (IsMainRibbonBar())
             mdiFrame->m_pRibbonBar = this;
-    } else if (m_bInDialogBar) {
+    } else if (DYNAMIC_DOWNCAST(CDARARibbonDialogBar, pParentWnd)) {
         // Hosted by a ribbon dialog bar, which places it itself.
+        m_bInDialogBar = TRUE;
         return TRUE;
     } else {
         // A ribbon belongs to a frame; do not leave a window behind that a
@@ -135,15 +139,30 @@ int CDARARibbonBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_CaptionButtons[i].SetParentRibbonBar(this);
     }
     m_QAToolbar.SetParentRibbonBar(this);
-    if (CDARATooltipManager::CreateToolTip(m_pToolTip, this, 0x200) && m_pToolTip) {
-        m_pToolTip->SetMaxTipWidth(640);
-        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 1);
-        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 2);
-    }
+    CreateRibbonToolTip();
     if (CWnd* parent = GetParent()) {
         CString title;
         parent->GetWindowText(title);
         SetWindowText(title);
+    }
+    return 0;
+}
+
+void CDARARibbonBar::CreateRibbonToolTip()
+{
+    if (!CDARATooltipManager::CreateToolTip(m_pToolTip, this, kRibbonTipType) || !m_pToolTip)
+        return;
+    m_pToolTip->SetMaxTipWidth(640);
+    m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 1);
+    m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 2);
+}
+
+LRESULT CDARARibbonBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    // The tooltip settings changed: a tip of the new kind over the same tools.
+    if (wParam & kRibbonTipType) {
+        CreateRibbonToolTip();
+        UpdateToolTipsRect();
     }
     return 0;
 }
@@ -190,14 +209,30 @@ CFrameWnd* CDARARibbonBar::GetParentFrame_() const { return DYNAMIC_DOWNCAST(CFr
 void CDARARibbonBar::ForceRecalcLayout()
 {
     m_bRecalcCategoryHeight = TRUE;
+    if (m_pMainCategory)
+        m_pMainCategory->CleanUpSizes();
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         m_arCategories[i]->CleanUpSizes();
+    DARAGlobals().UpdateFonts();
     m_bForceRedraw = TRUE;
     UpdatePositionRecord();
     if (CFrameWnd* frame = GetParentFrame_()) {
         frame->RecalcLayout(TRUE);
         frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     }
+}
+
+void CDARARibbonBar::OnRTLChanged(BOOL bIsRTL)
+{
+    CDARAControlBar::OnRTLChanged(bIsRTL);
+    if (m_pMainButton)
+        m_pMainButton->OnRTLChanged(bIsRTL);
+    m_QAToolbar.OnRTLChanged(bIsRTL);
+    m_TabElements.OnRTLChanged(bIsRTL);
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        m_arCategories[i]->OnRTLChanged(bIsRTL);
+    m_bForceRedraw = TRUE;
+    UpdatePositionRecord();
 }
 
 void CDARARibbonBar::CheckFrameSize(int cx, int cy)
@@ -235,7 +270,7 @@ CSize CDARARibbonBar::CalcFixedLayout(BOOL, BOOL)
             m_nCategoryHeight = std::max(m_nCategoryHeight, m_arCategories[i]->GetMaxHeight(&dc));
         m_bRecalcCategoryHeight = FALSE;
     }
-    const CSize qat = m_QAToolbar.GetCount() > 0 ? m_QAToolbar.GetRegularSize(&dc) : CSize(0, 0);
+    const CSize qat = m_QAToolbar.GetRegularSize(&dc);
     const bool qatOnTop = m_bQuickAccessToolbarOnTop && m_bReplaceFrameCaption;
     if (qatOnTop)
         m_nCaptionHeight = std::max(m_nCaptionHeight, (int)qat.cy + 4);
@@ -341,7 +376,7 @@ void CDARARibbonBar::UpdatePositionRecord()
             m_rectCaptionText.left = m_pMainButton->m_rect.right + 2;
         }
     }
-    const CSize qat = m_QAToolbar.GetCount() > 0 ? m_QAToolbar.GetRegularSize(&dc) : CSize(0, 0);
+    const CSize qat = m_QAToolbar.GetRegularSize(&dc);
     int bottomQAT = 0;
     if (hidden) {
         m_QAToolbar.m_rect.SetRectEmpty();
@@ -375,10 +410,18 @@ void CDARARibbonBar::UpdatePositionRecord()
     }
     m_TabElements.OnAfterChangeRect(&dc);
     const CRect area = hidden ? CRect() : CRect(rectClient.left, yTabsBottom, rectClient.right, rectClient.bottom - bottomQAT);
+    // Left of a last panel that kept its place nothing of the category moved.
+    CRect categoryInvalid = area;
     if (m_pActiveCategory) {
+        const int panels = m_pActiveCategory->GetPanelCount();
+        CDARARibbonPanel* last = panels > 0 ? m_pActiveCategory->GetPanel(panels - 1) : nullptr;
+        const CRect lastBefore = last ? last->m_rect : CRect();
         m_pActiveCategory->m_rect = area;
-        if (!IsMinimized())
+        if (!IsMinimized()) {
             m_pActiveCategory->RecalcLayout(&dc);
+            if (last && !lastBefore.IsRectEmpty() && last->m_rect == lastBefore)
+                categoryInvalid.left = std::max(categoryInvalid.left, lastBefore.right);
+        }
     }
     if (glass) {
         // The caption strip becomes part of the frame's glass.
@@ -388,14 +431,20 @@ void CDARARibbonBar::UpdatePositionRecord()
             m_bIsTransparentCaption = DARAGlobals().ExtendFrameIntoClientArea(frame->GetSafeHwnd(), &margins);
         }
     }
-    UpdateCaptionButtonTips();
     if (m_bForceRedraw) {
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         m_bForceRedraw = FALSE;
     } else {
-        Invalidate();
+        // Only the parts a layout moves: the caption, the tab strip, the
+        // toolbar and the category area.
+        InvalidateRect(m_rectCaption, TRUE);
+        InvalidateRect(CRect(rectClient.left, yTabs, rectClient.right, yTabs + m_nTabsHeight + 10), TRUE);
+        InvalidateRect(m_QAToolbar.m_rect, TRUE);
+        InvalidateRect(categoryInvalid, TRUE);
         UpdateWindow();
     }
+    UpdateCaptionButtonTips();
+    UpdateToolTipsRect();
 }
 
 void CDARARibbonBar::LayoutTabs(CDC* pDC, const CRect& rectClient, int yTabs, int yTabsBottom, int cxMain, int cxTE)
@@ -562,10 +611,16 @@ void CDARARibbonBar::OnDrawBar(CDC* pDC, const CRect& client)
             m_arContextCaptions[i]->OnDraw(pDC);
         CDARADCPainter::m_bIsDrawOnGlass = FALSE;
     }
+    // A toolbar in the caption strip lies on the glass with it.
+    const BOOL qatOnGlass = m_bIsTransparentCaption && m_bQuickAccessToolbarOnTop && m_bReplaceFrameCaption;
+    if (qatOnGlass)
+        CDARADCPainter::m_bIsDrawOnGlass = TRUE;
     const COLORREF qatText = vm->GetRibbonQATTextColor(FALSE);
     const COLORREF oldText = qatText != (COLORREF)-1 ? pDC->SetTextColor(qatText) : pDC->GetTextColor();
     m_QAToolbar.OnDraw(pDC);
     pDC->SetTextColor(oldText);
+    if (qatOnGlass)
+        CDARADCPainter::m_bIsDrawOnGlass = FALSE;
     if (m_pActiveCategory && m_dwHideFlags == 0)
         m_pActiveCategory->OnDraw(pDC);
     const int yTabs = m_rectCaption.IsRectEmpty() ? client.top : m_rectCaption.bottom;
@@ -578,7 +633,11 @@ void CDARARibbonBar::OnDrawBar(CDC* pDC, const CRect& client)
     pDC->SetTextColor(oldTabs);
     if (m_pMainButton && !m_pMainButton->m_rect.IsRectEmpty()) {
         vm->OnDrawRibbonApplicationButton(pDC, m_pMainButton);
+        if (m_bIsTransparentCaption)
+            CDARADCPainter::m_bIsDrawOnGlass = TRUE;
         m_pMainButton->OnDraw(pDC);
+        if (m_bIsTransparentCaption)
+            CDARADCPainter::m_bIsDrawOnGlass = FALSE;
     }
     pDC->SelectObject(oldFont);
 }
@@ -634,7 +693,8 @@ CDARABaseRibbonElement* CDARARibbonBar::GetDroppedDown()
     if (!m_pActiveCategory)
         return nullptr;
     if (IsMinimized())
-        return m_pActiveCategory->m_Tab.GetDroppedDown();
+        if (CDARABaseRibbonElement* found = m_pActiveCategory->m_Tab.GetDroppedDown())
+            return found;
     return m_pActiveCategory->GetDroppedDown();
 }
 
@@ -664,6 +724,12 @@ CDARABaseRibbonElement* CDARARibbonBar::GetFocused()
 // ---- mouse ----
 
 void CDARARibbonBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CDARAControlBar::OnMouseMove(nFlags, point);
+    TrackMouse(nFlags, point);
+}
+
+void CDARARibbonBar::TrackMouse(UINT nFlags, CPoint point)
 {
     if (point == CPoint(-1, -1)) {
         // The pointer has left the bar.
@@ -726,8 +792,15 @@ LRESULT CDARARibbonBar::OnMouseLeave(WPARAM, LPARAM)
     CRect client;
     GetClientRect(&client);
     if (!client.PtInRect(cursor))
-        OnMouseMove(0, CPoint(-1, -1));
+        TrackMouse(0, CPoint(-1, -1));
     m_bTracked = FALSE;
+    return 0;
+}
+
+LRESULT CDARARibbonBar::OnCancelModeMessage(WPARAM, LPARAM)
+{
+    CDARAControlBar::OnCancelMode();
+    OnCancelMode();
     return 0;
 }
 
@@ -756,6 +829,12 @@ void CDARARibbonBar::OnCancelMode()
 
 void CDARARibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    CDARAControlBar::OnLButtonDown(nFlags, point);
+    PressAt(nFlags, point);
+}
+
+void CDARARibbonBar::PressAt(UINT nFlags, CPoint point)
+{
     DeactivateKeyboardFocus(TRUE);
     // A press anywhere on the bar ends an element's open menu.
     if (CDARABaseRibbonElement* dropped = GetDroppedDown())
@@ -776,7 +855,7 @@ void CDARARibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
     }
     // The pointer may not have moved since the bar last looked (a menu just
     // closed over it): the element under it lights up before it is pressed.
-    OnMouseMove(nFlags, point);
+    TrackMouse(nFlags, point);
     CDARABaseRibbonElement* hit = HitTest(point);
     if (!hit && m_rectCaption.PtInRect(point)) {
         // The empty caption strip is the frame's caption: it moves the frame.
@@ -808,8 +887,9 @@ void CDARARibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
     }
 }
 
-void CDARARibbonBar::OnLButtonUp(UINT, CPoint point)
+void CDARARibbonBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    CDARAControlBar::OnLButtonUp(nFlags, point);
     KillTimer(IdAutoRepeatTimer);
     m_bAutoCommandTimer = FALSE;
     const HWND self = m_hWnd;
@@ -836,11 +916,12 @@ void CDARARibbonBar::OnLButtonUp(UINT, CPoint point)
     CPoint cursor;
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
-    OnMouseMove(0, cursor);
+    TrackMouse(0, cursor);
 }
 
 void CDARARibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
+    CDARAControlBar::OnLButtonDblClk(nFlags, point);
     CDARABaseRibbonElement* hit = HitTest(point);
     // A context's caption is part of the frame's caption.
     if (hit && !hit->IsKindOf(RUNTIME_CLASS(CDARARibbonContextCaption))) {
@@ -863,7 +944,7 @@ void CDARARibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     }
     // In the category a double click is a second press: a quick second
     // click on a panel's button counts.
-    OnLButtonDown(nFlags, point);
+    PressAt(nFlags, point);
 }
 
 // ---- command UI ----
@@ -889,9 +970,9 @@ void CDARARibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
     CDARARibbonCmdUI state;
     state.m_pOther = this;
-    m_QAToolbar.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
-    m_TabElements.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
     if (m_pActiveCategory)
         m_pActiveCategory->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    m_QAToolbar.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    m_TabElements.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
     UpdateDialogControls(pTarget, bDisableIfNoHndler);
 }

@@ -69,6 +69,8 @@ public:
     BOOL ShowSysMenu(const CPoint& point);
     BOOL OnShowControlBarMenu(CPoint point) override;
     BOOL m_bIsCustomizeMenu = FALSE;
+    // The layout direction changed: every part of the ribbon follows it.
+    void OnRTLChanged(BOOL bIsRTL) override;
     // Desktop composition came or went: the caption strip moves onto the
     // frame's glass or off it.
     virtual void OnCompositionChanged();
@@ -101,9 +103,9 @@ public:
     void EnableKeyTips(BOOL bEnable = TRUE) { m_bKeyTips = bEnable; }
     BOOL IsPrintPreviewEnabled() const { return m_bIsPrintPreview; }
 
-    // The application menu's category with its one main panel (of class
-    // pRTI, a main panel by default); replaces one added before. Null when
-    // the class is no main panel.
+    // The application menu's category (of class pRTI, a plain category
+    // without) with its one main panel; replaces one added before. Null when
+    // the class makes no category.
     CDARARibbonMainPanel* AddMainCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
                                           CSize sizeSmallImage = CSize(16, 16), CSize sizeLargeImage = CSize(32, 32),
                                           CRuntimeClass* pRTI = nullptr);
@@ -283,6 +285,10 @@ protected:
     void OnSysColorChange();
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     void OnMouseMove(UINT nFlags, CPoint point);
+    // The bar's own work for a move and a press, without the control bar's.
+    void TrackMouse(UINT nFlags, CPoint point);
+    void PressAt(UINT nFlags, CPoint point);
+    LRESULT OnCancelModeMessage(WPARAM, LPARAM);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -290,6 +296,10 @@ protected:
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFont(WPARAM, LPARAM);
     LRESULT OnPostRecalcLayout(WPARAM, LPARAM);
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM);
+    // The ribbon's tooltip control (type 0x200) with its two tools.
+    void CreateRibbonToolTip();
+    enum : UINT { kRibbonTipType = 0x200 };
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnTimer(UINT_PTR nIDEvent);

@@ -104,7 +104,7 @@ BOOL CDARARibbonBar::OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CDARABase
     CMenu menu;
     menu.CreatePopupMenu();
     if (m_bIsCustomizeMenu) {
-        menu.AppendMenu(MF_STRING | MF_DISABLED, Item(-2), MenuText(17096, L"Customize Quick Access Toolbar"));
+        menu.AppendMenu(MF_STRING, Item(-2), MenuText(17096, L"Customize Quick Access Toolbar"));
         CList<UINT, UINT> defaults;
         m_QAToolbar.GetDefaultCommands(defaults);
         for (POSITION pos = defaults.GetHeadPosition(); pos;) {
@@ -158,7 +158,13 @@ BOOL CDARARibbonBar::OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CDARABase
                         MenuText(17086, L"Minimize the Ribbon"));
     }
 
+    // A popup the menu is shown from stays open while the menu tracks.
+    const BOOL keptOpen = manager->m_bDontCloseActiveMenu;
+    if (host)
+        manager->m_bDontCloseActiveMenu = TRUE;
     const int chosen = static_cast<int>(manager->TrackContextMenu(menu.GetSafeHmenu(), x, y, pWnd));
+    if (host)
+        manager->m_bDontCloseActiveMenu = keptOpen;
     if (!::IsWindow(wnd))
         return FALSE;
     if (pHit) {
@@ -235,7 +241,7 @@ BOOL CDARARibbonBar::OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CDARABase
         ::SendMessageW(hostWnd, WM_CLOSE, 0, 0);
     if (relayout) {
         m_bForceRedraw = TRUE;
-        ForceRecalcLayout();
+        UpdatePositionRecord();
         if (CFrameWnd* frame = GetParentFrame_(); frame && frame->GetSafeHwnd()) {
             frame->RecalcLayout(TRUE);
             frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);

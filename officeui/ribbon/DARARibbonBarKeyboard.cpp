@@ -357,8 +357,10 @@ BOOL CDARARibbonBar::NavigateByKey(UINT nChar)
             return TRUE;
         if (nChar == VK_RIGHT && m_pActiveCategory) {
             focused->m_bIsFocused = FALSE;
+            focused->OnSetFocus(FALSE);
             focused->Redraw();
             m_pActiveCategory->m_Tab.m_bIsFocused = TRUE;
+            m_pActiveCategory->m_Tab.OnSetFocus(TRUE);
             m_pActiveCategory->m_Tab.Redraw();
             return TRUE;
         }
@@ -370,13 +372,10 @@ BOOL CDARARibbonBar::NavigateByKey(UINT nChar)
     if (nChar != VK_TAB && nChar != VK_LEFT && nChar != VK_RIGHT && nChar != VK_UP && nChar != VK_DOWN)
         return FALSE;
     CDARABaseRibbonElement* target = nullptr;
-    if (nChar == VK_DOWN && IsTab(focused) && m_pActiveCategory && !IsMinimized()) {
-        CDARARibbonElementArray elements;
-        m_pActiveCategory->GetVisibleElements(elements);
-        for (INT_PTR i = 0; i < elements.GetSize() && !target; ++i)
-            if (IsCandidate(elements[i]))
-                target = elements[i];
-    }
+    // Down from a tab: the category's first element, its panels scrolled
+    // fully left.
+    if (nChar == VK_DOWN && IsTab(focused) && m_pActiveCategory && !IsMinimized())
+        target = m_pActiveCategory->GetFirstVisibleElement();
     if (!target) {
         CDARARibbonElementArray elements;
         GetVisibleElements(elements);
@@ -508,8 +507,8 @@ void CDARARibbonBar::OnKillFocus(CWnd* pNewWnd)
 
 void CDARARibbonBar::OnDestroy()
 {
-    RemoveKeyTips();
     CDARATooltipManager::DeleteToolTip(m_pToolTip);
+    RemoveKeyTips();
     CDARAControlBar::OnDestroy();
 }
 

@@ -7,13 +7,14 @@ CDARARibbonMainPanel* CDARARibbonBar::AddMainCategory(LPCTSTR lpszName, UINT uiS
                                                       UINT uiLargeImagesResID, CSize sizeSmallImage,
                                                       CSize sizeLargeImage, CRuntimeClass* pRTI)
 {
-    if (pRTI && !pRTI->IsDerivedFrom(RUNTIME_CLASS(CDARARibbonMainPanel)))
+    // pRTI is the category's class; its one panel is always a main panel.
+    m_pMainCategory.reset();
+    m_pMainCategory.reset(
+        MakeCategory(lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage, pRTI));
+    if (!m_pMainCategory)
         return nullptr;
-    m_pMainCategory.reset(new CDARARibbonCategory(this, lpszName, uiSmallImagesResID, uiLargeImagesResID,
-                                                  sizeSmallImage, sizeLargeImage));
-    CDARARibbonPanel* panel =
-        m_pMainCategory->AddPanel(lpszName, nullptr, pRTI ? pRTI : RUNTIME_CLASS(CDARARibbonMainPanel));
-    auto* main = dynamic_cast<CDARARibbonMainPanel*>(panel);
+    auto* main = dynamic_cast<CDARARibbonMainPanel*>(
+        m_pMainCategory->AddPanel(lpszName, nullptr, RUNTIME_CLASS(CDARARibbonMainPanel)));
     if (main)
         main->m_pMainButton = m_pMainButton;
     return main;

@@ -65,7 +65,7 @@ BOOL CDARARibbonBar::OnNeedToolTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
     }
     // Over the key tips while they show.
     if (m_nKeyboardNavLevel >= 0)
-        m_pToolTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        m_pToolTip->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     info->lpszText = const_cast<LPWSTR>((LPCWSTR)s_strTip);
     return TRUE;
 }
@@ -96,7 +96,8 @@ CDARARibbonCategory* CDARARibbonBar::WheelTarget(int nDelta) const
 
 BOOL CDARARibbonBar::OnMouseWheel(UINT, short zDelta, CPoint pt)
 {
-    if (!m_pActiveCategory || IsMinimized() || m_nKeyboardNavLevel >= 0 || GetDroppedDown())
+    if (!m_pActiveCategory || IsMinimized() || m_nKeyboardNavLevel >= 0 || GetDroppedDown() ||
+        CDARAFrameImpl::GetActivePopupMenu())
         return FALSE;
     const HWND focus = ::GetFocus();
     if (focus && ::IsChild(m_hWnd, focus))

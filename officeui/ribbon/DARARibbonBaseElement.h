@@ -216,6 +216,8 @@ public:
     BOOL m_bIsPressed = FALSE;
     BOOL m_bIsDisabled = FALSE;
     BOOL m_bIsChecked = FALSE;
+    // Checked as one of a group of choices (a command-UI update's radio).
+    BOOL m_bIsRadio = FALSE;
     int m_nMenuArg = 0;
     BOOL m_bIsDroppedDown = FALSE;
     CDARABaseRibbonElement* m_pOriginal = nullptr;

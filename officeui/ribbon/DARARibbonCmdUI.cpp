@@ -30,6 +30,13 @@ void CDARARibbonCmdUI::SetCheck(int nCheck)
     }
 }
 
+void CDARARibbonCmdUI::SetRadio(BOOL bOn)
+{
+    if (m_pUpdated)
+        m_pUpdated->m_bIsRadio = bOn;
+    SetCheck(bOn ? 1 : 0);
+}
+
 void CDARARibbonCmdUI::SetText(LPCWSTR lpszText)
 {
     CDARABaseRibbonElement* element = m_pUpdated;

@@ -10,7 +10,7 @@ class CDARARibbonCmdUI : public CCmdUI {
 public:
     void Enable(BOOL bOn = TRUE) override;
     void SetCheck(int nCheck = 1) override;
-    void SetRadio(BOOL bOn = TRUE) override { SetCheck(bOn ? 1 : 0); }
+    void SetRadio(BOOL bOn = TRUE) override;
     void SetText(LPCWSTR lpszText) override;
 
     CDARABaseRibbonElement* m_pUpdated = nullptr;

@@ -4,6 +4,7 @@
 
 #include "UiHarness.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "tests/officeui/LookRestorer.h"
@@ -282,6 +283,69 @@ TEST_F(GlassCaptionTest, TheCaptionStripGoesOnTheFramesGlassAndLeavesItsButtonsT
     EXPECT_TRUE(bar->m_rectSysButtons.IsRectEmpty());
     EXPECT_FALSE(bar->GetCaptionButton(2).m_rect.IsRectEmpty());
     EXPECT_NE(HTTRANSPARENT, bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(onButtons.x, onButtons.y)));
+}
+
+namespace {
+
+// Elements that note whether they were drawn on glass.
+class GlassProbeButton : public CDARARibbonButton {
+    DECLARE_DYNCREATE(GlassProbeButton)
+public:
+    GlassProbeButton() = default;
+    GlassProbeButton(UINT nID, LPCTSTR lpszText) : CDARARibbonButton(nID, lpszText) {}
+    void OnDraw(CDC* pDC) override
+    {
+        if (m_bQuickAccessMode)
+            s_toolbarOnGlass = CDARADCPainter::m_bIsDrawOnGlass ? 1 : 0;
+        CDARARibbonButton::OnDraw(pDC);
+    }
+    static inline int s_toolbarOnGlass = -1;
+};
+IMPLEMENT_DYNCREATE(GlassProbeButton, CDARARibbonButton)
+
+class GlassProbeMainButton : public CDARARibbonMainButton {
+public:
+    void OnDraw(CDC*) override { m_onGlass = CDARADCPainter::m_bIsDrawOnGlass ? 1 : 0; }
+    int m_onGlass = -1;
+};
+
+}  // namespace
+
+TEST_F(GlassCaptionTest, TheToolbarInTheCaptionAndTheApplicationButtonAreDrawnOnGlass)
+{
+    bar->GetCategory(0)->GetPanel(0)->Add(new GlassProbeButton(9102, L"Redo"));
+    CList<UINT, UINT> commands;
+    commands.AddTail(9102);
+    bar->SetQuickAccessCommands(commands, FALSE);
+    auto* button = new GlassProbeMainButton;
+    bar->SetApplicationButton(button, CSize(40, 40));
+    bar->m_bAutoDestroyMainButton = TRUE;
+    frame->RecalcLayout();
+    ASSERT_FALSE(button->m_rect.IsRectEmpty());
+    ASSERT_FALSE(bar->m_QAToolbar.m_rect.IsRectEmpty());
+    CRect client;
+    bar->GetClientRect(&client);
+    CClientDC windowDC(bar);
+    CDC dc;
+    dc.CreateCompatibleDC(&windowDC);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&windowDC, client.Width(), client.Height());
+    CBitmap* old = dc.SelectObject(&bitmap);
+    const struct {
+        BOOL glass;
+        int onGlass;
+    } cases[] = {{TRUE, 1}, {FALSE, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.glass);
+        bar->m_bIsTransparentCaption = c.glass;
+        GlassProbeButton::s_toolbarOnGlass = -1;
+        button->m_onGlass = -1;
+        bar->OnDrawBar(&dc, client);
+        EXPECT_EQ(c.onGlass, GlassProbeButton::s_toolbarOnGlass);
+        EXPECT_EQ(c.onGlass, button->m_onGlass);
+        EXPECT_FALSE(CDARADCPainter::m_bIsDrawOnGlass);
+    }
+    dc.SelectObject(old);
 }
 
 TEST_F(GlassCaptionTest, AHiddenBarTakesItsGlassAway)

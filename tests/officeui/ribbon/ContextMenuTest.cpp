@@ -60,6 +60,7 @@ TEST_F(ContextMenuTest, ARightClickOnAnElementOffersToAddItAndAddsIt)
     RightClick(paste->m_rect.CenterPoint());
     ASSERT_EQ(1, manager.m_calls);
     EXPECT_EQ(bar, manager.m_owner);
+    EXPECT_FALSE(manager.m_keptOpen);
     const std::vector<int> expected{-105, -102, -104, -107};
     EXPECT_EQ(expected, manager.Values());
     EXPECT_FALSE(manager.Find(-105)->grayed);
@@ -133,6 +134,9 @@ TEST_F(ContextMenuTest, AnItemOfAButtonMenuHasTheMenuToo)
     manager.m_choice = -105;
     menuBar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(menuBar.GetSafeHwnd()), MAKELPARAM(at.x, at.y));
     EXPECT_EQ(&menuBar, manager.m_owner);
+    // The popup stayed open while the menu was shown, and may close after.
+    EXPECT_TRUE(manager.m_keptOpen);
+    EXPECT_FALSE(manager.m_bDontCloseActiveMenu);
     EXPECT_NE(nullptr, OnToolbar(8101));
     // A command of the menu closes the popup it came from.
     EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());

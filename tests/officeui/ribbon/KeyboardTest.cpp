@@ -331,3 +331,28 @@ TEST_F(KeyTipTest, KeyTipsShowOnlyWhileTheFrameHasTheFocus)
     }
     bar->DeactivateKeyboardFocus(FALSE);
 }
+
+TEST_F(RibbonFrameTest, DownFromATabScrollsThePanelsBackAndMarksTheFirstElement)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    std::vector<ribbontest::FixedElement*> elements;
+    for (int i = 0; i < 6; ++i) {
+        elements.push_back(new ribbontest::FixedElement);
+        home->AddPanel(L"Panel")->Add(elements.back());
+    }
+    frame->ShowWindow(SW_SHOWNA);
+    SetLayoutWidth(120);
+    ASSERT_FALSE(home->m_ScrollRight.m_rect.IsRectEmpty());
+    home->OnScrollHorz(FALSE);
+    ASSERT_GT(home->m_nScrollOffset, 0);
+    home->m_Tab.m_bIsFocused = TRUE;
+    EXPECT_TRUE(bar->NavigateByKey(VK_DOWN));
+    EXPECT_EQ(0, home->m_nScrollOffset);
+    // The first panel's first element, or its button while it is collapsed.
+    CDARARibbonPanel* firstPanel = home->GetPanel(0);
+    CDARABaseRibbonElement* expected =
+        firstPanel->IsCollapsed() ? static_cast<CDARABaseRibbonElement*>(&firstPanel->GetDefaultButton()) : elements[0];
+    EXPECT_TRUE(expected->IsFocused());
+    EXPECT_FALSE(home->m_Tab.IsFocused());
+    EXPECT_EQ(expected, bar->GetFocused());
+}

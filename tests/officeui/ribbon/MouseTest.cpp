@@ -7,7 +7,10 @@
 
 #include "UiHarness.h"
 #include "officeui/controls/DARAWnd.h"
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "tests/officeui/LookRestorer.h"
 
 using ribbontest::FixedElement;
@@ -64,6 +67,27 @@ TEST_F(MouseTest, TheTooltipIsTheTextOfTheElementUnderTheCursor)
     EXPECT_STREQ(L"", (LPCTSTR)TipAt(over));
 }
 
+TEST_F(MouseTest, AToolTipUpdateOfTheRibbonsTypeMakesANewTipOverTheSameTools)
+{
+    ASSERT_NE(nullptr, bar->GetToolTip());
+    const HWND before = bar->GetToolTip()->GetSafeHwnd();
+    bar->SendMessage(DARAMessages().m_uiUpdateToolTips, 0x1);  // another kind of tip
+    EXPECT_EQ(before, bar->GetToolTip()->GetSafeHwnd());
+    bar->SendMessage(DARAMessages().m_uiUpdateToolTips, 0x200);
+    ASSERT_NE(nullptr, bar->GetToolTip());
+    const HWND after = bar->GetToolTip()->GetSafeHwnd();
+    EXPECT_NE(before, after);
+    EXPECT_FALSE(::IsWindow(before));
+    EXPECT_EQ(2, (int)::SendMessageW(after, TTM_GETTOOLCOUNT, 0, 0));
+    TOOLINFOW tool{sizeof(tool)};
+    tool.hwnd = bar->GetSafeHwnd();
+    tool.uId = 1;
+    ASSERT_TRUE(::SendMessageW(after, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+    CRect client;
+    bar->GetClientRect(&client);
+    EXPECT_EQ(client, CRect(tool.rect));
+}
+
 TEST_F(MouseTest, APressAndReleaseWithNoMoveBeforeThemRunTheCommand)
 {
     // The pointer rests where a menu just closed: no move reached the bar.
@@ -104,6 +128,27 @@ TEST_F(MouseTest, TheWheelSkipsHiddenCategoriesAndStopsAtTheEnds)
     EXPECT_EQ(last, bar->GetActiveCategory());
     EXPECT_EQ(home, bar->WheelTarget(120));   // the hidden one gives way to the one before it
     EXPECT_EQ(last, bar->WheelTarget(-240));  // clamped to the last
+}
+
+TEST_F(MouseTest, TheWheelLeavesTheCategoryWhileAPopupMenuIsOpen)
+{
+    CDARARibbonCategory* next = bar->AddCategory(L"Next", 0, 0);
+    frame->RecalcLayout();
+    CPoint inside(10, 10);
+    bar->ClientToScreen(&inside);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 0x9401, L"Item");
+    auto* popup = new CDARAPopupMenu;
+    ASSERT_TRUE(popup->Create(frame, 100, 100, menu.Detach(), FALSE, TRUE));
+    ASSERT_NE(nullptr, CDARAFrameImpl::GetActivePopupMenu());
+    bar->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(inside.x, inside.y));
+    EXPECT_EQ(home, bar->GetActiveCategory());
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpUntil([] { return CDARAFrameImpl::GetActivePopupMenu() == nullptr; }, 2000);
+    ASSERT_EQ(nullptr, CDARAFrameImpl::GetActivePopupMenu());
+    bar->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(inside.x, inside.y));
+    EXPECT_EQ(next, bar->GetActiveCategory());
 }
 
 TEST_F(MouseTest, AHeldScrollButtonRepeatsUntilReleased)

@@ -24,6 +24,32 @@ TEST(RibbonBarCreate, AWrongParentLeavesNoWindowBehind)
     parent.DestroyWindow();
 }
 
+namespace {
+
+// An application's own kind of category.
+class OwnCategory : public CDARARibbonCategory {
+    DECLARE_DYNCREATE(OwnCategory)
+};
+IMPLEMENT_DYNCREATE(OwnCategory, CDARARibbonCategory)
+
+}  // namespace
+
+TEST(RibbonBarMainCategory, TheClassGivenMakesTheCategoryWhosePanelIsAMainPanel)
+{
+    CDARARibbonBar bar;
+    CDARARibbonMainPanel* panel =
+        bar.AddMainCategory(L"File", 0, 0, CSize(16, 16), CSize(32, 32), RUNTIME_CLASS(OwnCategory));
+    ASSERT_NE(nullptr, panel);
+    ASSERT_NE(nullptr, bar.GetMainCategory());
+    EXPECT_TRUE(bar.GetMainCategory()->IsKindOf(RUNTIME_CLASS(OwnCategory)));
+    EXPECT_EQ(bar.GetMainCategory(), panel->m_pParent);
+    EXPECT_EQ(bar.GetMainPanel(), panel);
+    EXPECT_STREQ(L"File", (LPCTSTR)bar.GetMainCategory()->m_strName);
+    // A class that makes no category gives nothing.
+    EXPECT_EQ(nullptr, bar.AddMainCategory(L"x", 0, 0, CSize(16, 16), CSize(32, 32),
+                                           RUNTIME_CLASS(CDARARibbonMainPanel)));
+}
+
 TEST_F(RibbonFrameTest, ARefusedActivationKeepsTheActiveCategory)
 {
     CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
@@ -46,6 +72,129 @@ TEST_F(RibbonFrameTest, ARefusedActivationKeepsTheActiveCategory)
     EXPECT_STREQ(L"Table Tools", (LPCTSTR)name);
     EXPECT_EQ(1, (int)bar->m_arContextCaptions.GetSize());
     EXPECT_FALSE(bar->GetContextName(0, name));
+}
+
+TEST_F(RibbonFrameTest, AMinimisedRibbonsOpenElementIsTheCategorysWhenItsTabHasNone)
+{
+    auto* button = new CDARARibbonButton(701, L"Paste");
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Clipboard")->Add(button);
+    button->m_bIsDroppedDown = TRUE;
+    const struct {
+        DWORD hideFlags;
+    } cases[] = {{0}, {1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hideFlags);
+        bar->m_dwHideFlags = c.hideFlags;
+        EXPECT_EQ(button, bar->GetDroppedDown());
+    }
+    bar->m_dwHideFlags = 0;
+    button->m_bIsDroppedDown = FALSE;
+    EXPECT_EQ(nullptr, bar->GetDroppedDown());
+}
+
+namespace {
+
+// Notes the layout directions it is told of.
+class DirectionProbe : public FixedElement {
+public:
+    void OnRTLChanged(BOOL bIsRTL) override { m_told.push_back(bIsRTL); }
+    std::vector<BOOL> m_told;
+};
+
+}  // namespace
+
+TEST_F(RibbonFrameTest, AChangeOfLayoutDirectionReachesTheCategoriesAndTheTabRow)
+{
+    auto* inCategory = new DirectionProbe;
+    auto* inTabRow = new DirectionProbe;
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(inCategory);
+    bar->AddToTabs(inTabRow);
+    bar->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    bar->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    const std::vector<BOOL> expected{TRUE, FALSE};
+    EXPECT_EQ(expected, inCategory->m_told);
+    EXPECT_EQ(expected, inTabRow->m_told);
+    EXPECT_FALSE(DARAGlobals().m_bIsRTL);
+}
+
+TEST_F(RibbonFrameTest, AToolbarWithoutCommandsBelowTheRibbonStillTakesItsRow)
+{
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new FixedElement);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    ASSERT_EQ(0, bar->GetQuickAccessToolbar().GetCount());
+    const int height = bar->CalcFixedLayout(FALSE, TRUE).cy;
+    // The empty group's row: its height plus the toolbar's 3 pixels.
+    EXPECT_EQ(bar->m_nCategoryHeight + bar->m_nTabsHeight + 3, height);
+    CRect client;
+    bar->GetClientRect(&client);
+    EXPECT_EQ(CRect(client.left, client.bottom - 3, client.right, client.bottom), bar->m_QAToolbar.m_rect);
+}
+
+namespace {
+
+// Notes what each paint of the bar was asked to repaint.
+class PaintRecordingBar : public CDARARibbonBar {
+public:
+    ~PaintRecordingBar() override
+    {
+        if (m_hPainted)
+            ::DeleteObject(m_hPainted);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT) {
+            HRGN update = ::CreateRectRgn(0, 0, 0, 0);
+            ::GetUpdateRgn(m_hWnd, update, FALSE);
+            ::CombineRgn(m_hPainted, m_hPainted, update, RGN_OR);
+            ::DeleteObject(update);
+        }
+        return CDARARibbonBar::WindowProc(message, wParam, lParam);
+    }
+    void Forget() { ::SetRectRgn(m_hPainted, 0, 0, 0, 0); }
+    BOOL Painted(CPoint point) const { return ::PtInRegion(m_hPainted, point.x, point.y); }
+    HRGN m_hPainted = ::CreateRectRgn(0, 0, 0, 0);
+};
+
+}  // namespace
+
+TEST(RibbonBarRepaint, ALayoutRepaintsTheTabsAndOnlyTheCategoryAreaRightOfAnUnmovedLastPanel)
+{
+    auto* frame = new ribbontest::RecordingFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"repaint", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 640, 400)));
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    auto* bar = new PaintRecordingBar;
+    ASSERT_TRUE(bar->Create(frame));
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    auto* first = new FixedElement;
+    auto* last = new FixedElement;
+    home->AddPanel(L"One")->Add(first);
+    home->AddPanel(L"Two")->Add(last);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    bar->UpdateWindow();
+    CDARARibbonPanel* lastPanel = home->GetPanel(1);
+    ASSERT_FALSE(lastPanel->m_rect.IsRectEmpty());
+    CRect client;
+    bar->GetClientRect(&client);
+    ASSERT_LT(lastPanel->m_rect.right + 5, client.right);
+
+    // Nothing moved: the tab strip and the room right of the panels only.
+    bar->Forget();
+    bar->UpdatePositionRecord();
+    EXPECT_TRUE(bar->Painted(CPoint(client.right - 5, home->m_Tab.m_rect.CenterPoint().y)));
+    EXPECT_TRUE(bar->Painted(CPoint(lastPanel->m_rect.right + 2, lastPanel->m_rect.CenterPoint().y)));
+    EXPECT_FALSE(bar->Painted(first->m_rect.CenterPoint()));
+    EXPECT_FALSE(bar->Painted(last->m_rect.CenterPoint()));
+
+    // A full redraw asked for: everything.
+    bar->Forget();
+    bar->m_bForceRedraw = TRUE;
+    bar->UpdatePositionRecord();
+    bar->UpdateWindow();
+    EXPECT_TRUE(bar->Painted(first->m_rect.CenterPoint()));
+    frame->DestroyWindow();
+    delete bar;
 }
 
 TEST_F(RibbonFrameTest, RemovingTheActiveCategoryActivatesANeighbour)
@@ -99,6 +248,82 @@ TEST_F(RibbonFrameTest, ClickingAButtonSendsItsCommandAndUpdatesDisableIt)
     bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     EXPECT_EQ(1u, frame->m_commands.size());
+}
+
+namespace {
+
+// Answers the update of one command with a radio choice.
+class RadioUpdateFrame : public ribbontest::RecordingFrame {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID == m_nRadioID && nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && pExtra) {
+            static_cast<CCmdUI*>(pExtra)->SetRadio(m_bRadioOn);
+            return TRUE;
+        }
+        return ribbontest::RecordingFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    UINT m_nRadioID = 0;
+    BOOL m_bRadioOn = TRUE;
+};
+
+// Notes the commands whose update it is asked for, in order.
+class UpdateOrderFrame : public ribbontest::RecordingFrame {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && nID >= 620 && nID < 630)
+            m_asked.push_back(nID);
+        return ribbontest::RecordingFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    std::vector<UINT> m_asked;
+};
+
+}  // namespace
+
+TEST(RibbonBarCmdUI, ARadioUpdateMarksTheElementAsARadioChoiceAndChecksIt)
+{
+    auto* frame = new RadioUpdateFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"radio", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 640, 400)));
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    auto* bar = new CDARARibbonBar;
+    ASSERT_TRUE(bar->Create(frame));
+    auto* button = new CDARARibbonButton(611, L"Left");
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Align")->Add(button);
+    frame->m_nRadioID = 611;
+    const struct {
+        BOOL on;
+    } cases[] = {{TRUE}, {FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.on);
+        frame->m_bRadioOn = c.on;
+        bar->OnUpdateCmdUI(frame, TRUE);
+        EXPECT_EQ(c.on, button->m_bIsRadio);
+        EXPECT_EQ(c.on, button->IsChecked());
+    }
+    frame->DestroyWindow();
+    delete bar;
+}
+
+TEST(RibbonBarCmdUI, TheCategoryIsUpdatedBeforeTheToolbarAndTheTabRow)
+{
+    auto* frame = new UpdateOrderFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"order", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 640, 400)));
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    auto* bar = new CDARARibbonBar;
+    ASSERT_TRUE(bar->Create(frame));
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new CDARARibbonButton(621, L"Cut"));
+    bar->AddToTabs(new CDARARibbonButton(623, L"Help"));
+    // A command of a category not shown, on the toolbar.
+    bar->AddCategory(L"Other", 0, 0)->AddPanel(L"More")->Add(new CDARARibbonButton(622, L"Find"));
+    CList<UINT, UINT> commands;
+    commands.AddTail(622);
+    bar->SetQuickAccessCommands(commands, FALSE);
+    bar->OnUpdateCmdUI(frame, FALSE);
+    const std::vector<UINT> expected{621, 622, 623};
+    EXPECT_EQ(expected, frame->m_asked);
+    frame->DestroyWindow();
+    delete bar;
 }
 
 TEST_F(RibbonFrameTest, StateRoundTripsAndMalformedCommandsAreIgnored)

@@ -139,6 +139,7 @@ public:
         m_items.clear();
         m_at = CPoint(x, y);
         m_owner = pWndOwner;
+        m_keptOpen = m_bDontCloseActiveMenu;
         ++m_calls;
         for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
             const UINT state = ::GetMenuState(hMenu, i, MF_BYPOSITION);
@@ -168,6 +169,8 @@ public:
     int m_calls = 0;
     CPoint m_at;
     CWnd* m_owner = nullptr;
+    // Whether the popup the menu came from was to stay open meanwhile.
+    BOOL m_keptOpen = FALSE;
 };
 
 // Lets posted messages (the commands) arrive: the queue runs until it has

@@ -415,7 +415,7 @@ TEST(RibbonMainPanel, SeparatorsStartAfterTheImageColumn)
         GTEST_SKIP() << "the separator takes no room in a menu";
     EXPECT_EQ(separator->m_rect.left, 4 + 16 + 4);
     EXPECT_EQ(separator->m_rect.right, 4 + 108);
-    // A class that is no main panel is refused.
+    // A class that makes no category is refused.
     EXPECT_EQ(bar.AddMainCategory(L"x", 0, 0, CSize(16, 16), CSize(32, 32), RUNTIME_CLASS(CDARARibbonPanel)), nullptr);
 }
 
