@@ -380,13 +380,6 @@ void CDARARibbonEditCtrl::ApplyTextColor(COLORREF clrText)
 
 // ---- spin buttons ----
 
-int CDARARibbonSpinButtonCtrl::StepValue(int nPos, int nDelta, int nMin, int nMax)
-{
-    const long long lower = std::min(nMin, nMax), upper = std::max(nMin, nMax);
-    const long long value = (long long)nPos + nDelta;
-    return (int)std::min(upper, std::max(lower, value));
-}
-
 void CDARARibbonSpinButtonCtrl::OnDeltaPos(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;

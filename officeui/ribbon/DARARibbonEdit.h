@@ -56,8 +56,6 @@ public:
     explicit CDARARibbonSpinButtonCtrl(CDARARibbonEdit& edit) : m_pEdit(&edit) {}
     BOOL IsRibbonSpin() const override { return TRUE; }
     void DoPaint(CDC* pDC) override;
-    // The value a step of nDelta from nPos gives within the range.
-    static int StepValue(int nPos, int nDelta, int nMin, int nMax);
 
     BOOL m_bQuickAccessMode = FALSE;
     CDARARibbonEdit* m_pEdit;

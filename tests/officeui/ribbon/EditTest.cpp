@@ -12,23 +12,11 @@
 #include "officeui/toolbars/DARAContextMenuManager.h"
 #include "tests/officeui/LookRestorer.h"
 
-#include <climits>
 #include <cstdlib>
 #include <map>
 #include <oleacc.h>
 
 using ribbontest::RibbonFrameTest;
-
-TEST(RibbonSpin, StepsStayInsideTheRange)
-{
-    struct Case {
-        int pos, delta, lower, upper, value;
-    } cases[] = {{5, 1, 0, 10, 6}, {10, 1, 0, 10, 10}, {0, -1, 0, 10, 0}, {3, -5, 10, 0, 0},
-                 {INT_MAX, 1, INT_MIN, INT_MAX, INT_MAX}, {INT_MIN, -1, INT_MIN, INT_MAX, INT_MIN}};
-    for (const Case& c : cases)
-        EXPECT_EQ(c.value, CDARARibbonSpinButtonCtrl::StepValue(c.pos, c.delta, c.lower, c.upper))
-            << c.pos << " + " << c.delta;
-}
 
 namespace {
 

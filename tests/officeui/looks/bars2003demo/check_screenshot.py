@@ -18,25 +18,26 @@ def main():
         return report([f'size {width}x{height}, expected 480x300'])
     failures = []
     grey = lambda xy: sum(pixel(*xy)) // 3
-    # The toolbar's window runs from (2, 2) to (126, 27) in the top dock bar;
+    # The toolbar's window runs from (2, 2) to (124, 27) in the top dock bar
+    # (its customize button keeps one pixel round its glyphs in this look);
     # its rounded region leaves the corners to the dock bar beside it.
     dock_top, dock_bottom = grey((129, 2)), grey((129, 27))
-    for corner, dock in (((126, 2), dock_top), ((126, 27), dock_bottom)):
+    for corner, dock in (((124, 2), dock_top), ((124, 27), dock_bottom)):
         if abs(grey(corner) - dock) > 3:
             failures.append(f'toolbar corner {corner} is {pixel(*corner)}, not the dock bar {dock}')
-    for edge in ((126, 5), (60, 2)):
+    for edge in ((124, 5), (60, 2)):
         if abs(grey(edge) - dock_top) < 10:
             failures.append(f'toolbar edge {edge} is {pixel(*edge)}, cut away like a corner')
     # The customize button (from x 115) is an area of its own gradient that
     # runs on through the border to the bar's last column: one colour along
     # a row above its arrow, darker than the toolbar beside it.
-    row = [pixel(x, 12) for x in range(116, 127)]
+    row = [pixel(x, 12) for x in range(116, 125)]
     if len(set(row)) != 1:
         failures.append(f'customize area broken along its row: {row}')
     if grey((110, 12)) - grey((120, 12)) < 20:
         failures.append(f'customize area {pixel(120, 12)} not set off from the toolbar {pixel(110, 12)}')
     # Its arrow is the look's: black over a white copy, inside the area.
-    marks = {pixel(x, y)[:3] for x in range(115, 127) for y in range(14, 24)}
+    marks = {pixel(x, y)[:3] for x in range(115, 125) for y in range(14, 24)}
     if (0, 0, 0) not in marks or (255, 255, 255) not in marks:
         failures.append('customize arrow is not embossed in the area')
     # The Outlook pane (x 0 to 80 in the view from y 30): light at the left,

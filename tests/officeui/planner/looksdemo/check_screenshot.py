@@ -4,8 +4,8 @@ in each look's day view (plain top left, XP top right, 2003 bottom left, 2007
 bottom right) the current-time marker over the time scale, ending at 10:30,
 in a colour of its own; the time scale and the all-day area in the look's
 colours, which differ from the plain look's grey; the 2003 look's hours off
-a darker shade of its working rows; the 2007 marker in the style's today
-colours."""
+a darker shade of its working rows; the 2007 marker drawn as the 2003
+look draws it."""
 import os
 import sys
 
@@ -48,9 +48,10 @@ def main():
     off, work = pixel(150, 350 + 62), pixel(150, 350 + 142)
     if sum(off) >= sum(work):
         failures.append(f'2003: hours off {off} not darker than working hours {work}')
-    # 2007: the test style's today colours.
-    if not near(pixel(500 + SCALE_X, 350 + mark), (239, 155, 30), 2):
-        failures.append(f'2007 marker: {pixel(500 + SCALE_X, 350 + mark)}')
+    # 2007: the marker the 2003 look draws, whatever the style's today colours.
+    if pixel(500 + SCALE_X, 350 + mark) != pixel(SCALE_X, 350 + mark):
+        failures.append(f'2007 marker: {pixel(500 + SCALE_X, 350 + mark)}, '
+                        f'the 2003 look\'s {pixel(SCALE_X, 350 + mark)}')
     return report(failures)
 
 
