@@ -41,6 +41,20 @@ CRect MarkAt(int edge, const CRect& rect, BOOL bHorz, const CRect& client)
                  : CRect(rect.left, from, rect.right, from + kMarkThickness);
 }
 
+// A pointer at `pos` along the bar against button `i`, which spans its rect
+// along that axis: ahead of the button, the drop goes before it; on it, at
+// its nearer edge. Gives the insertion index and marks the edge, or -1 when
+// the pointer is past the button.
+int DropAtButton(int pos, const CRect& rect, BOOL bHorz, const CRect& client, int i, CRect& rectDrag)
+{
+    const int start = bHorz ? rect.left : rect.top, end = bHorz ? rect.right : rect.bottom;
+    if (pos >= end)
+        return -1;
+    const BOOL after = pos >= start && pos - start > end - pos;
+    rectDrag = MarkAt(after ? end : start, rect, bHorz, client);
+    return after ? i + 1 : i;
+}
+
 }  // namespace
 
 // ---- the drag source ----
@@ -216,17 +230,9 @@ int CDARAToolBar::RowDropIndex(CPoint point, CRect& rectDrag) const
                 }
                 break;
             }
-            if (point.x < rect.left) {
-                rectDrag = MarkAt(rect.left, rect, TRUE, client);
-                index = i;
+            index = DropAtButton(point.x, rect, TRUE, client, i, rectDrag);
+            if (index >= 0)
                 break;
-            }
-            if (point.x < rect.right) {
-                const BOOL after = point.x - rect.left > rect.right - point.x;
-                rectDrag = MarkAt(after ? rect.right : rect.left, rect, TRUE, client);
-                index = after ? i + 1 : i;
-                break;
-            }
             lastInRow = i;
         }
         if (index < 0 && row == pointerRow && lastInRow >= 0) {
@@ -237,18 +243,9 @@ int CDARAToolBar::RowDropIndex(CPoint point, CRect& rectDrag) const
         }
     } else {
         for (int i = 0; i < count; ++i) {
-            const CRect& rect = GetButton(i)->m_rect;
-            if (point.y < rect.top) {
-                rectDrag = MarkAt(rect.top, rect, FALSE, client);
-                index = i;
+            index = DropAtButton(point.y, GetButton(i)->m_rect, FALSE, client, i, rectDrag);
+            if (index >= 0)
                 break;
-            }
-            if (point.y < rect.bottom) {
-                const BOOL after = point.y - rect.top > rect.bottom - point.y;
-                rectDrag = MarkAt(after ? rect.bottom : rect.top, rect, FALSE, client);
-                index = after ? i + 1 : i;
-                break;
-            }
         }
     }
     if (index < 0) {
