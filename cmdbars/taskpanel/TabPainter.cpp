@@ -415,7 +415,16 @@ int CTKPTabPainter::DrawItemContent(CDC* dc, CTKPTabManagerItem* item, CRect rec
                     dc->DrawText(item->GetCaption(), -1, r, textFormat | DT_VCENTER | DT_END_ELLIPSIS);
             }
         } else {
+            // Turned: the margins that inset a flat caption top and bottom
+            // inset it across the strip, the outer edge first.
             r.top += m_rcButtonMargin.left + 6;
+            if (m_nPosition == 3) {
+                r.left += m_rcButtonMargin.bottom;
+                r.right -= m_rcButtonMargin.top;
+            } else {
+                r.left += m_rcButtonMargin.top;
+                r.right -= m_rcButtonMargin.bottom;
+            }
             if (hasImage) {
                 if (image.cy < r.Height())
                     manager->DrawIcon(dc, CPoint(r.CenterPoint().x - image.cx / 2, r.top), item, TRUE, &image);

@@ -543,6 +543,58 @@ TEST(TabLooks, VerticalCaptionsLoseTheirMnemonicsAndEndInEllipses)
     }
 }
 
+// The mean column of a caption's ink, drawn turned in a tab on the left
+// (position 1) or the right (position 3) with the given button margins.
+double TurnedCaptionColumn(int position, CRect margins)
+{
+    FixedManager manager(0, position);
+    manager.Add({L"Margins"});
+    CTKPTabPainter* painter = manager.GetPaintManager();
+    painter->m_rcButtonMargin = margins;
+    CTKPTabManagerItem* item = manager.GetItem(0);
+    const CRect tab(10, 10, 60, 150);
+    item->m_nLength = item->m_nContentLength = tab.Height();
+    DibCanvas canvas(80, 200, RGB(255, 255, 255));
+    {
+        CanvasDC dc(canvas);
+        painter->DrawItemContent(&dc, item, tab, TRUE);
+    }
+    double sum = 0;
+    int inked = 0;
+    for (int y = 0; y < 200; y++) {
+        for (int x = 0; x < 80; x++) {
+            if (canvas.Pixel(x, y) != RGB(255, 255, 255)) {
+                sum += x;
+                inked++;
+            }
+        }
+    }
+    EXPECT_GT(inked, 0) << "the caption is drawn";
+    return inked ? sum / inked : 0;
+}
+
+// A turned caption is centred in what the button margins leave across the
+// strip: the outer margin (top for a flat strip) lies on the strip's outer side.
+TEST(TabLooks, TurnedCaptionsAreCentredBetweenTheButtonMargins)
+{
+    struct Case {
+        int position;
+        CRect margins;
+        double shift;  // of the caption's column against no margins
+    } cases[] = {
+        {1, CRect(0, 12, 0, 0), 6},
+        {1, CRect(0, 0, 0, 12), -6},
+        {3, CRect(0, 12, 0, 0), -6},
+        {3, CRect(0, 0, 0, 12), 6},
+    };
+    for (const Case& c : cases) {
+        const double plain = TurnedCaptionColumn(c.position, CRect(0, 0, 0, 0));
+        const double inset = TurnedCaptionColumn(c.position, c.margins);
+        EXPECT_NEAR(inset - plain, c.shift, 1.0) << "position " << c.position << " margins " << c.margins.top << "/"
+                                                  << c.margins.bottom;
+    }
+}
+
 }  // namespace
 
 namespace {
