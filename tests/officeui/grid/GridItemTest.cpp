@@ -224,6 +224,32 @@ TEST_F(GridEditing, TypingStartsAnEditWithTheCharacter)
     EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
 }
 
+// Enter and Escape in the editor are the grid's as the message loop offers
+// them, before the editor sees them: Enter keeps the text, Escape drops it;
+// both end the edit at once and give the grid the focus.
+TEST_F(GridEditing, EnterKeepsAndEscapeDropsTheTextAsTheLoopOffersTheKey)
+{
+    struct Case {
+        WPARAM key;
+        LPCWSTR shown;
+    } cases[] = {{VK_RETURN, L"typed"}, {VK_ESCAPE, L"abc"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        m_f.Grid().SetFocus();
+        ASSERT_TRUE(Edit(2));
+        CWnd* editor = Item(2)->GetInPlaceWnd();
+        ASSERT_NE(nullptr, editor);
+        editor->SetWindowText(L"typed");
+        editor->SetFocus();
+        MSG msg{editor->GetSafeHwnd(), WM_KEYDOWN, c.key, 0, 0, {0, 0}};
+        EXPECT_TRUE(CWnd::WalkPreTranslateTree(m_f.m_host.GetSafeHwnd(), &msg));
+        EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+        EXPECT_EQ(CString(c.shown), Item(2)->GetFormattedText());
+        EXPECT_EQ(m_f.Grid().GetSafeHwnd(), ::GetFocus());
+        Item(2)->SetValue(Str(L"abc"));
+    }
+}
+
 TEST_F(GridEditing, AReadOnlyGridOpensNoEditor)
 {
     m_f.Grid().SetReadOnly();
@@ -854,6 +880,50 @@ TEST(GridClipboard, TheOpenEditorTakesItsClipboardKeysBeforeTheFrame)
     f.Grid().EndEditItem(FALSE);
     target = f.Grid().GetSafeHwnd();
     EXPECT_FALSE(key('V', VK_CONTROL)) << "nothing edited, nothing taken";
+}
+
+// What a press on a check cell does, by the keys held, the grid's
+// selection mode and the cell's state: a click that reaches the cell
+// toggles it; a single-selection grid gives it the press at once.
+TEST(GridClicks, ACheckCellTakesTheClickByKeysModeAndState)
+{
+    struct Case {
+        const char* name;
+        WPARAM keys;
+        BOOL singleSel;
+        BOOL enabled;
+        bool checkedAtPress;
+        bool checkedAtRelease;
+        int selections;
+    } cases[] = {
+        {"plain", 0, FALSE, TRUE, false, true, 1},
+        {"ctrl adds and clicks", MK_CONTROL, FALSE, TRUE, false, true, 2},
+        {"single selection", 0, TRUE, TRUE, true, true, 1},
+        {"disabled cell", 0, FALSE, FALSE, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(2, 100);
+        CDARAGridRow* first = f.AddRow({Str(L"one"), Str(L"")});
+        CDARAGridRow* row = f.Grid().CreateRow(0);
+        row->AddItem(new CDARAGridItem(Str(L"two")));
+        auto* check = new CDARAGridCheckItem(FALSE);
+        row->AddItem(check);
+        f.Grid().AddRow(row);
+        check->Enable(c.enabled);
+        f.Grid().m_singleSel = c.singleSel;
+        f.Grid().SetCurSel(0, 0, 0x20 | 0x80);
+        ASSERT_TRUE(first->GetItem(0)->IsSelected());
+        const CPoint box = check->GetRect().CenterPoint();
+        HeldLeftButton::Set(true);
+        f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | c.keys, MAKELPARAM(box.x, box.y));
+        EXPECT_EQ(c.checkedAtPress, check->IsChecked() != FALSE);
+        HeldLeftButton::Set(false);
+        f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x, box.y));
+        EXPECT_EQ(c.checkedAtRelease, check->IsChecked() != FALSE);
+        EXPECT_EQ(c.selections, f.Grid().GetSelectionCount());
+        EXPECT_EQ(CDARAGridItemID(1, 1), f.Grid().GetCurSelItemID());
+    }
 }
 
 TEST(GridClicks, AClickHeldTooLongOrDraggedIsDropped)

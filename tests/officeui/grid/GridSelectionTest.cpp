@@ -573,7 +573,8 @@ TEST(GridCaptionClicks, APressOnARowsCaptionAreaReachesTheRow)
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     f.Grid().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
     f.Grid().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    const std::vector<std::pair<UINT, CPoint>> expected = {{WM_LBUTTONDOWN, at}, {WM_RBUTTONDOWN, at}};
+    // The right press answers only with a current cell: the caption has none.
+    const std::vector<std::pair<UINT, CPoint>> expected = {{WM_LBUTTONDOWN, at}};
     EXPECT_EQ(expected, group->m_clicks);
     EXPECT_EQ(group, f.Grid().GetCurSel());
 }
