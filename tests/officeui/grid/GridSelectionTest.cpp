@@ -657,6 +657,28 @@ TEST(GridPressOnNoRow, EitherButtonTakesTheSelectionAway)
     }
 }
 
+// The group-by box outside its entries holds no row either: a left press
+// there takes the selection away too.
+TEST(GridPressOnNoRow, ALeftPressOnTheGroupByBoxOutsideItsEntriesTakesTheSelectionAway)
+{
+    GridFixture f(2, 100);
+    for (int i = 0; i < 3; ++i)
+        f.AddRow({I4(i), I4(i)}, FALSE);
+    CDARAGridCtrl& g = f.Grid();
+    g.m_showGroupBox = TRUE;
+    g.RecalcLayout();
+    ASSERT_GT(g.m_groupBoxHeight, 0);
+    g.SetCurSel(1, 1, 0x20 | 0x80);
+    ASSERT_EQ(1, g.GetSelectionCount());
+    const CPoint box(g.m_rectHeader.right - 5, g.m_groupBoxHeight / 2);
+    CRect entry;
+    ASSERT_LT(g.GroupBoxHitTest(box, entry), 0);
+    g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(box.x, box.y));
+    g.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x, box.y));
+    EXPECT_EQ(0, g.GetSelectionCount());
+    EXPECT_EQ(nullptr, g.GetCurSel());
+}
+
 // A right press on the selected current cell leaves its value alone: a check
 // box is not toggled by the right button.
 TEST(GridRightPress, TheSelectedCurrentCheckBoxIsNotToggled)
