@@ -934,6 +934,7 @@ void CDARAToolBar::GiveBackFocus()
 void CDARAToolBar::LeaveKeyboardMode()
 {
     if (m_nHotIndex >= 0) {
+        m_nKeyboardIndex = -1;
         SetHot(-1);
         UpdateWindow();
         ShowCommandPrompt(static_cast<UINT>(-1));

@@ -1019,6 +1019,18 @@ TEST_F(ToolBarFixture, AfterAClickTheButtonUnderThePointerShowsItsPromptAgain)
     owner.DestroyWindow();
 }
 
+// Leaving keyboard mode forgets the keyboard's button with the hot one.
+TEST_F(ToolBarFixture, LeavingKeyboardModeForgetsTheKeyboardsButton)
+{
+    const CPoint p = Centre(1);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    ASSERT_EQ(bar.GetHotIndex(), 1);
+    ASSERT_EQ(bar.GetKeyboardIndex(), 1);
+    bar.LeaveKeyboardMode();
+    EXPECT_EQ(bar.GetHotIndex(), -1);
+    EXPECT_EQ(bar.GetKeyboardIndex(), -1);
+}
+
 TEST_F(ToolBarFixture, GrabbingTheBarsEmptySpaceShowsTheMoveCursor)
 {
     const HCURSOR sizeAll = DARAGlobals().m_hcurSizeAll;
