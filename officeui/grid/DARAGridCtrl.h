@@ -736,7 +736,11 @@ protected:
     // The id a shown row is selected by.
     int SelectionIdOf(const CDARAGridRow* pRow) const;
     void DropDeferredClick();
-    BOOL DeliverDeferredClick(CPoint ptUp);
+    // Opens the cell's editor when the click may, then gives the cell the
+    // press (or its button the click).
+    BOOL DeliverDeferredClick(CDARAGridItem* pItem, UINT uiMsg, CPoint point, BOOL bChanged, BOOL bButton);
+    void DeliverPendingClick(CPoint ptUp);
+    BOOL m_clickUpDelivered = FALSE;
     CWnd* m_pOwnerWnd = nullptr;
     CDARAGridRow* m_editingRow = nullptr;  // the row EditItem opened an editor in
     BOOL m_bInitialized = FALSE;

@@ -83,14 +83,16 @@ void CDARAGridCtrl::DrawHeaderPart(CDC* pDC, GridHeaderPart& part)
     const GridColorEntry& entry = selected ? GetShownColors().selectedHeader : GetShownColors().header;
     const BOOL filled = entry.Draw(pDC, part.rect);
     // A row header keeps the look's frame over a colour of the application's.
+    // The look's frame is told whether it frames the corner; a pressed cell
+    // is shown by inverting it afterwards (DrawColumn).
     if ((!filled || part.kind == 2) && Look()) {
-        const BOOL pressed = part.state == 3;
+        const BOOL corner = part.kind == 3;
         if (part.kind == 1) {
-            m_columns.m_drawPressed = Look()->OnDrawGridHeaderItemBorder(this, pDC, part.rect, pressed);
+            m_columns.m_drawPressed = Look()->OnDrawGridHeaderItemBorder(this, pDC, part.rect, corner);
         } else if (part.kind == 2) {
-            m_columns.m_drawPressed = Look()->OnDrawGridRowHeaderItemBorder(this, pDC, part.rect, pressed);
+            m_columns.m_drawPressed = Look()->OnDrawGridRowHeaderItemBorder(this, pDC, part.rect, corner);
         } else if (part.kind == 3) {
-            m_columns.m_drawPressed = Look()->OnDrawGridSelectAllAreaBorder(this, pDC, part.rect, pressed);
+            m_columns.m_drawPressed = Look()->OnDrawGridSelectAllAreaBorder(this, pDC, part.rect, corner);
         }
     }
     if (part.kind == 2 && m_showRowNumbers)
@@ -106,7 +108,7 @@ void CDARAGridCtrl::FillHeaderPartBackground(CDC* pDC, GridHeaderPart& part)
     if (part.kind == 2)
         Look()->OnFillGridRowHeaderBackground(this, pDC, part.rect);
     else
-        Look()->OnFillGridSelectAllArea(this, pDC, part.rect, FALSE);
+        Look()->OnFillGridSelectAllArea(this, pDC, part.rect, TRUE);
 }
 
 void CDARAGridCtrl::GetHeaderPartMargins(CRect& rectInner, CRect& rectOuter, GridHeaderPart& part)

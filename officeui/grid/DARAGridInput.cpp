@@ -78,16 +78,9 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     SetFocus();
     HideCellTip();
     CRect rect;
-    if (m_showGroupBox && point.y < m_groupBoxHeight) {
-        const int column = GroupBoxHitTest(point, rect);
-        if (column >= 0)
-            StartDragColumn(column, rect, TRUE, FALSE);
-        return;
-    }
-    if (!m_rectCorner.IsRectEmpty() && m_rectCorner.PtInRect(point)) {
-        EndEditItem(TRUE);
-        if (!m_singleSel)
-            SelectAll();
+    const int grouped = GroupBoxHitTest(point, rect);
+    if (grouped >= 0) {
+        StartDragColumn(grouped, rect, TRUE, FALSE);
         return;
     }
     // A column border, in the header or over the rows below it.
@@ -112,13 +105,19 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         const int column = m_columns.HitTestColumn(point.x, point.y, FALSE, 2, &area);
         if (column < 0)
             return;
-        if (area == 2) {
-            m_columns.GetColumnRect(column, rect);
-            OnHeaderButtonClick(column, GetHeaderButtonRect(rect, column));
-            return;
-        }
         m_columns.GetColumnRect(column, rect);
-        StartDragColumn(column, rect, FALSE, FALSE);
+        if (area == 2)
+            OnHeaderButtonClick(column, GetHeaderButtonRect(rect, column));
+        else
+            StartDragColumn(column, rect, FALSE, FALSE);
+        return;
+    }
+    const BOOL ctrl = (nFlags & MK_CONTROL) != 0, shift = (nFlags & MK_SHIFT) != 0;
+    if (!m_rectCorner.IsRectEmpty() && m_rectCorner.PtInRect(point)) {
+        EndEditItem(TRUE);
+        // A grid of single selection never holds more than one cell or row.
+        if (!m_singleSel)
+            SelectAll();
         return;
     }
     if (!m_rectRowHeader.IsRectEmpty() && m_rectRowHeader.PtInRect(point)) {
@@ -131,10 +130,11 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             return;
         }
         // Whole rows: Ctrl adds one, Shift extends to it, and a drag down
-        // the headers takes the rows it passes.
+        // the headers takes the rows it passes. The press is the click: a
+        // row-header click at the release would select the one row again
+        // and lose what Ctrl or Shift made.
         const int id = SelectionIdOf(row);
-        const BOOL ctrl = (nFlags & MK_CONTROL) != 0, shift = (nFlags & MK_SHIFT) != 0;
-        const DWORD flags = id < 0 ? 0 : ((ctrl ? 0x200 : shift ? 0x100 : 0x80) | 0x20 | 0x02);
+        const DWORD flags = id < 0 ? 0 : ((ctrl ? 0x200 : shift ? 0x100 : 0x080) | 0x020);
         m_noUpdateWindow = TRUE;
         SetCurSel(id, -1, flags);
         m_noUpdateWindow = FALSE;
@@ -146,21 +146,8 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     CDARAGridItem* item = nullptr;
     int area = -1;
     CDARAGridRow* row = HitTest(point, id, item, &area);
-    if (!row) {
-        // A press on no row (below the last one) takes the selection away.
-        m_noUpdateWindow = TRUE;
-        SetCurSel(CDARAGridItemID(), 0, TRUE);
-        m_noUpdateWindow = FALSE;
-        return;
-    }
-    if (area == DARAGRID_AREA_EXPAND) {
-        EndEditItem(TRUE);
-        row->Expand(!row->IsExpanded());
-        SetCurSel(id.m_nRow, -1, 0x20 | 0x80);
-        return;
-    }
     // A click on the open editor's own cell goes to the editor.
-    if (row->IsEditing() && item && item == m_currentItem) {
+    if (row && row->IsEditing() && item && item == m_currentItem) {
         if (!item->m_rectButton.IsRectEmpty() && item->m_rectButton.PtInRect(point))
             OnItemButtonClick(point, nFlags);
         else
@@ -168,15 +155,16 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     EndEditItem(TRUE);
-    const BOOL ctrl = (nFlags & MK_CONTROL) != 0, shift = (nFlags & MK_SHIFT) != 0;
-    DWORD flags = 0x20 | 0x80;
-    if (!m_singleSel && ctrl)
-        flags = 0x20 | 0x200;
-    else if (!m_singleSel && shift)
-        flags = 0x20 | 0x100;
-    if (id.m_nColumn < 0)
-        flags |= 0x002;
-    const BOOL wasCurrent = id == m_currentId;
+    const BOOL changed = !(id == m_lastSelId);
+    const BOOL inButton = item && !item->m_rectButton.IsRectEmpty() && item->m_rectButton.PtInRect(point);
+    DWORD flags = 0;
+    if (!id.IsNull()) {
+        flags = (m_singleSel ? 0x080 : ctrl ? 0x200 : shift ? 0x100 : 0x080) | 0x020;
+        if (row && id.m_nColumn < 0)
+            flags |= 0x002;
+        if (id.m_nRow < 0)
+            flags |= 0x004;
+    }
     // The cell just hit saves the selection a look-up (virtual rows may
     // not be cached across the call).
     m_clickItemHint = m_virtualMode ? nullptr : item;
@@ -184,35 +172,43 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     SetCurSel(id, flags, TRUE);
     m_noUpdateWindow = FALSE;
     m_clickItemHint = nullptr;
+    if (id.IsNull() || !row)
+        return;
     row = RowOfId(id.m_nRow);
     item = row ? row->GetItem(id.m_nColumn) : nullptr;
     EnsureVisible(row);
-    if (row && area == DARAGRID_AREA_ROW && id == m_currentId) {
-        row->OnClickName(point);
-        if (!m_singleSel) {
-            m_ptDragStart = point;
-            StartDragSelect();
-        }
+    CDARAGridRow* current = GetCurSel();
+    if (!(id == m_currentId) || !current || (area == DARAGRID_AREA_ITEM && !item))
         return;
-    }
-    if (!row || !item || ctrl || shift)
-        return;
-    if (!item->m_rectButton.IsRectEmpty() && item->m_rectButton.PtInRect(point)) {
-        if (IsCellEditEnabled() && item->IsAllowEdit())
-            EditItem(row, &point);
-        OnItemButtonClick(point, nFlags);
-        return;
-    }
-    if (!m_singleSel) {
+    switch (area) {
+    case DARAGRID_AREA_EXPAND:
+        current->Expand(!current->IsExpanded());
+        break;
+    case DARAGRID_AREA_ROW:
+        current->OnClickName(point);
         m_ptDragStart = point;
         StartDragSelect();
+        break;
+    case DARAGRID_AREA_ITEM:
+        if (!current->IsEnabled() || !item->IsEnabled())
+            break;
+        if (inButton || m_singleSel) {
+            DeliverDeferredClick(item, WM_LBUTTONDOWN, point, changed, inButton);
+            break;
+        }
+        // The click reaches the cell at the release, unless the press turns
+        // into a drag selection or is held longer than a click.
+        m_clickPending = TRUE;
+        m_ptClick = point;
+        m_clickMovedSelection = changed;
+        m_clickUpDelivered = FALSE;
+        SetTimer(kClickTimer, 200, nullptr);
+        m_ptDragStart = point;
+        StartDragSelect();
+        break;
+    default:
+        break;
     }
-    // The click reaches the cell at the release, unless the press turns into
-    // a drag selection or is held longer than a click.
-    m_clickPending = TRUE;
-    m_ptClick = point;
-    m_clickMovedSelection = !wasCurrent;
-    SetTimer(kClickTimer, 200, nullptr);
 }
 
 void CDARAGridCtrl::DropDeferredClick()
@@ -256,22 +252,21 @@ void CDARAGridCtrl::OnItemButtonClick(CPoint point, UINT)
     item->DoClickButton(point);
 }
 
-BOOL CDARAGridCtrl::DeliverDeferredClick(CPoint ptUp)
+BOOL CDARAGridCtrl::DeliverDeferredClick(CDARAGridItem* pItem, UINT uiMsg, CPoint point, BOOL bChanged,
+                                         BOOL bButton)
 {
-    DropDeferredClick();
     // Virtual rows are found by index: the grid keeps no pointers to them.
     CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
-    CDARAGridItem* item = row ? row->GetItem(m_currentId.m_nColumn) : nullptr;
-    if (!row || !item)
+    if (!row || !pItem)
         return FALSE;
-    if (IsCellEditEnabled() && item->IsAllowEdit() && (!m_clickMovedSelection || GetEditOnSelect()))
-        EditItem(row, &m_ptClick);
-    const BOOL handled = item->OnClickValue(WM_LBUTTONDOWN, m_ptClick);
-    // The cell may be gone with the edit's end; ask again.
-    CDARAGridRow* still = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
-    if (still == row && row->GetItem(m_currentId.m_nColumn) == item)
-        item->OnClickValue(WM_LBUTTONUP, ptUp);
-    return handled;
+    if (IsCellEditEnabled() && pItem->IsAllowEdit() && (!bChanged || GetEditOnSelect()))
+        EditItem(row, &point);
+    if (!bButton)
+        return pItem->OnClickValue(uiMsg, point);
+    if (row->IsEditing() && ::GetCapture() == m_hWnd)
+        ReleaseCapture();
+    pItem->DoClickButton(point);
+    return TRUE;
 }
 
 void CDARAGridCtrl::OnTimer(UINT_PTR nIDEvent)
@@ -293,8 +288,11 @@ void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     HideCellTip();
     SetFocus();
     // A right press on a column border over the rows is no cell's.
-    if (m_rectRows.PtInRect(point) && ColumnBorderAt(point) >= 0)
-        return;
+    if (CanResizeColumnsInRows() && point.y >= m_rectRows.top) {
+        int borderArea = -1;
+        if (m_columns.HitTestColumn(point.x, m_rectHeader.top, TRUE, 2, &borderArea) >= 0 && borderArea == 1)
+            return;
+    }
     CDARAGridItemID id;
     CDARAGridItem* item = nullptr;
     int area = -1;
@@ -317,7 +315,8 @@ void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     row = RowOfId(id.m_nRow);
     item = row ? row->GetItem(id.m_nColumn) : nullptr;
     EnsureVisible(row);
-    if (!row || !(id == m_currentId))
+    // The row and the cell answer only as the current ones.
+    if (!row || !(id == m_currentId) || !GetCurSel() || !GetCurSelItem())
         return;
     if (area == DARAGRID_AREA_ROW) {
         row->OnRClickName(point);
@@ -422,10 +421,19 @@ BOOL CDARAGridCtrl::PreTranslateMessage(MSG* pMsg)
     case WM_MBUTTONDOWN: case WM_MBUTTONUP:
     case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
     case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP:
-        HideCellTip();
+        if (m_cellTip.GetSafeHwnd() && m_cellTip.IsWindowVisible()) {
+            HideCellTip();
+            return CDARAWnd::PreTranslateMessage(pMsg);
+        }
         break;
     default:
         break;
+    }
+    if (pMsg->message == WM_MOUSEMOVE && !(pMsg->wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        ShowCellTip(cursor.x, cursor.y);
     }
     // Alt+Down / Alt+Right opens the current cell's option list; with a
     // current row the keystroke never reaches the system menu.
@@ -442,6 +450,26 @@ BOOL CDARAGridCtrl::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     if (pMsg->message == WM_KEYDOWN) {
         CDARAGridRow* row = FindEditingRow();
+        if (row && row->IsEnabled() && pMsg->wParam == VK_RETURN) {
+            CComboBox* combo = row->GetInPlaceComboWnd();
+            if (combo && combo->GetSafeHwnd() && combo->GetDroppedState()) {
+                row->OnSelectCombo();
+                if (CWnd* edit = row->GetInPlaceEditWnd(); edit && edit->GetSafeHwnd())
+                    edit->SetFocus();
+                return TRUE;
+            }
+            // A refused text keeps its editor, and the focus in it.
+            if (EndEditItem(TRUE))
+                SetFocus();
+            else
+                ::MessageBeep(static_cast<UINT>(-1));
+            return TRUE;
+        }
+        if (row && row->IsEnabled() && pMsg->wParam == VK_ESCAPE) {
+            EndEditItem(FALSE);
+            SetFocus();
+            return TRUE;
+        }
         // A row that takes no typed text gets the keys itself (an option
         // chosen by its first letter, a check toggled by space).
         if (row && row->IsEnabled() && !row->m_bAllowTextInput && pMsg->wParam != VK_RETURN &&
@@ -617,6 +645,8 @@ void CDARAGridCtrl::HideCellTip()
 
 void CDARAGridCtrl::ShowCellTip(int x, int y)
 {
+    if (!m_cellTip.GetSafeHwnd())
+        return;
     const CPoint point(x, y);
     // No tips through an open menu, nor while the mouse is busy.
     if (CDARAPopupMenu::GetOpenMenu() || m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting) {
@@ -632,6 +662,10 @@ void CDARAGridCtrl::ShowCellTip(int x, int y)
         return;
     if (::GetCapture() == m_hWnd && !FindEditingRow())
         ReleaseCapture();
+    if (!m_showCellTips) {
+        m_cellTip.Deactivate();
+        return;
+    }
     if (m_pColumnChooser && m_pColumnChooser->GetSafeHwnd() && m_pColumnChooser->IsWindowVisible()) {
         CRect chooser;
         m_pColumnChooser->GetWindowRect(&chooser);
@@ -693,7 +727,24 @@ void CDARAGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_dragSelecting)
         EndDragSelect();
     if (m_clickPending)
-        DeliverDeferredClick(point);
+        DeliverPendingClick(point);
+}
+
+void CDARAGridCtrl::DeliverPendingClick(CPoint ptUp)
+{
+    DropDeferredClick();
+    CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    CDARAGridItem* item = row ? row->GetItem(m_currentId.m_nColumn) : nullptr;
+    if (!item)
+        return;
+    const BOOL upDelivered = m_clickUpDelivered;
+    DeliverDeferredClick(item, WM_LBUTTONDOWN, m_ptClick, m_clickMovedSelection, upDelivered);
+    if (upDelivered)
+        return;
+    // The cell may be gone with the edit's end; ask again.
+    CDARAGridRow* still = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    if (still == row && row->GetItem(m_currentId.m_nColumn) == item)
+        item->OnClickValue(WM_LBUTTONUP, ptUp);
 }
 
 void CDARAGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)

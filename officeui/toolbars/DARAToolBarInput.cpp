@@ -237,7 +237,7 @@ BOOL CDARAToolBar::TrackHot(CPoint point)
     if ((hit == -1 && m_bReturnsFocus && ::GetFocus() == m_hWnd) || (dropped && dropped->IsExclusive()))
         return FALSE;
     if (CDARAToolbarButton* button = GetButton(hit)) {
-        if ((button->m_nStyle & DARA_TBBS_DISABLED) && !m_bIsMenu && !CanHotTrackDisabled())
+        if ((button->m_nStyle & DARA_TBBS_DISABLED) && !CanHotTrackDisabled())
             hit = -1;  // a disabled button is not hot
     }
     // With accessibility on, a menu announces an item it cannot highlight
@@ -255,7 +255,7 @@ BOOL CDARAToolBar::TrackHot(CPoint point)
     }
     // A bar keeping buttons of its own may answer HitTest beyond this list.
     CDARAToolbarButton* under = GetButton(seen);
-    if (seen != m_nHotIndex && under && (m_nPressedIndex == -1 || m_bIsMenu))
+    if (seen != m_nHotIndex && under && (m_nPressedIndex == -1 || m_nPressedIndex == seen || m_bIsMenu))
         ShowCommandPrompt(under->m_nID);
     else if (seen != m_nHotIndex && seen < 0 && (m_nPressedIndex == -1 || m_bIsMenu))
         ShowCommandPrompt(static_cast<UINT>(-1));
@@ -433,8 +433,20 @@ void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         CDARABaseToolBar::OnLButtonUp(nFlags, point);
         return;
     }
-    if (m_nPressedIndex < 0) {
+    if (m_bCaptured) {
         CDARABaseToolBar::OnLButtonUp(nFlags, point);
+        return;
+    }
+    const HWND self = m_hWnd;
+    if (m_nPressedIndex < 0) {
+        if (HitTest(point) >= 0)
+            return;
+        CDARABaseToolBar::OnLButtonUp(nFlags, point);
+        if (!::IsWindow(self))
+            return;
+        // The pointer is taken afresh: whatever lies under it lights up.
+        m_ptMouseLast = CPoint(-1, -1);
+        OnMouseMove(0, point);
         return;
     }
     const int pressedIndex = m_nPressedIndex;
@@ -458,8 +470,8 @@ void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     }
     ShowCommandPrompt(static_cast<UINT>(-1));
     m_nPressedIndex = -1;
+    SetHot(-1);
     GiveBackFocus();
-    const HWND self = m_hWnd;
     if (button)
         button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
     if (run && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1) && !InterceptButtonCommand(button)) {
@@ -479,7 +491,8 @@ void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     UpdateButton(pressedIndex);
     InvalidateButton(pressedIndex);
-    SetHot(HitTest(point));
+    m_ptMouseLast = CPoint(-1, -1);
+    OnMouseMove(0, point);
 }
 
 void CDARAToolBar::OnCancelMode()
@@ -921,6 +934,7 @@ void CDARAToolBar::GiveBackFocus()
 void CDARAToolBar::LeaveKeyboardMode()
 {
     if (m_nHotIndex >= 0) {
+        m_nKeyboardIndex = -1;
         SetHot(-1);
         UpdateWindow();
         ShowCommandPrompt(static_cast<UINT>(-1));

@@ -4,6 +4,7 @@
 // cell of a drag, column images, and the caption that follows a drag.
 #include "GridTestSupport.h"
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/grid/DARAGridDragWindows.h"
@@ -204,6 +205,75 @@ TEST_F(GridHeader, APressedCellIsInvertedOnlyForADragFromTheHeader)
         EXPECT_EQ(face, m_canvas.Pixel(Cell(0).right - 20, cell.bottom - 4));
         m_grid->StopDragColumn(-1, -1, FALSE);
     }
+}
+
+// A look that paints the grid's header frames and the corner's face in one
+// colour when it is told it draws the corner, in another otherwise.
+class CornerTellingLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(CornerTellingLook)
+public:
+    static constexpr COLORREF kCorner = RGB(200, 0, 0);
+    static constexpr COLORREF kOther = RGB(0, 160, 0);
+    BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl*, CDC* pDC, CRect rect, BOOL bCorner) override
+    {
+        return Frame(pDC, rect, bCorner);
+    }
+    BOOL OnDrawGridRowHeaderItemBorder(CDARAGridCtrl*, CDC* pDC, CRect rect, BOOL bCorner) override
+    {
+        return Frame(pDC, rect, bCorner);
+    }
+    BOOL OnDrawGridSelectAllAreaBorder(CDARAGridCtrl*, CDC* pDC, CRect rect, BOOL bCorner) override
+    {
+        return Frame(pDC, rect, bCorner);
+    }
+    void OnFillGridSelectAllArea(CDARAGridCtrl*, CDC* pDC, CRect rect, BOOL bCorner) override
+    {
+        pDC->FillSolidRect(rect, bCorner ? kCorner : kOther);
+    }
+
+private:
+    static BOOL Frame(CDC* pDC, CRect rect, BOOL bCorner)
+    {
+        const COLORREF color = bCorner ? kCorner : kOther;
+        pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 2, color);
+        pDC->FillSolidRect(rect.right - 2, rect.top, 2, rect.Height(), color);
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CornerTellingLook, CDARAVisualManager)
+
+// The look is told which frame is the corner's; a pressed header cell is
+// framed as any other and then shown inverted.
+TEST_F(GridHeader, TheLookIsToldWhichFrameIsTheCorners)
+{
+    LookRestorer look(RUNTIME_CLASS(CornerTellingLook));
+    for (int i = 0; i < 3; ++i)
+        m_f.AddRow({I4(i), I4(i), I4(i)}, FALSE);
+    m_grid->m_showRowHeader = TRUE;
+    m_grid->RecalcLayout();
+    ASSERT_FALSE(m_grid->m_rectCorner.IsRectEmpty());
+    const COLORREF corner = CornerTellingLook::kCorner, other = CornerTellingLook::kOther;
+    const COLORREF invertedOther = RGB(255 - GetRValue(other), 255 - GetGValue(other), 255 - GetBValue(other));
+    HeldLeftButton held;
+    ASSERT_TRUE(m_grid->StartDragColumn(2, Cell(2), FALSE, FALSE));
+    Paint();
+    const CRect rowHeader(m_grid->m_rectRowHeader.left, m_grid->GetShownRow(1)->GetRect().top,
+                          m_grid->m_rectRowHeader.right, m_grid->GetShownRow(1)->GetRect().bottom);
+    struct Case {
+        const char* name;
+        CPoint at;
+        COLORREF expected;
+    } const cases[] = {
+        {"corner face", m_grid->m_rectCorner.CenterPoint(), corner},
+        {"corner frame", CPoint(m_grid->m_rectCorner.right - 1, m_grid->m_rectCorner.CenterPoint().y), corner},
+        {"header cell", CPoint(Cell(0).right - 1, Cell(0).CenterPoint().y), other},
+        {"pressed header cell", CPoint(Cell(2).right - 1, Cell(2).CenterPoint().y), invertedOther},
+        {"row header", CPoint(rowHeader.right - 1, rowHeader.CenterPoint().y), other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, m_canvas.Pixel(c.at.x, c.at.y))
+            << c.name << ": " << uitest::DescribeColor(m_canvas.Pixel(c.at.x, c.at.y));
+    m_grid->StopDragColumn(-1, -1, FALSE);
 }
 
 TEST_F(GridHeader, TheAreaRightOfTheLastColumnHasAFaceOfItsOwn)

@@ -224,6 +224,32 @@ TEST_F(GridEditing, TypingStartsAnEditWithTheCharacter)
     EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
 }
 
+// Enter and Escape in the editor are the grid's as the message loop offers
+// them, before the editor sees them: Enter keeps the text, Escape drops it;
+// both end the edit at once and give the grid the focus.
+TEST_F(GridEditing, EnterKeepsAndEscapeDropsTheTextAsTheLoopOffersTheKey)
+{
+    struct Case {
+        WPARAM key;
+        LPCWSTR shown;
+    } cases[] = {{VK_RETURN, L"typed"}, {VK_ESCAPE, L"abc"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        m_f.Grid().SetFocus();
+        ASSERT_TRUE(Edit(2));
+        CWnd* editor = Item(2)->GetInPlaceWnd();
+        ASSERT_NE(nullptr, editor);
+        editor->SetWindowText(L"typed");
+        editor->SetFocus();
+        MSG msg{editor->GetSafeHwnd(), WM_KEYDOWN, c.key, 0, 0, {0, 0}};
+        EXPECT_TRUE(CWnd::WalkPreTranslateTree(m_f.m_host.GetSafeHwnd(), &msg));
+        EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+        EXPECT_EQ(CString(c.shown), Item(2)->GetFormattedText());
+        EXPECT_EQ(m_f.Grid().GetSafeHwnd(), ::GetFocus());
+        Item(2)->SetValue(Str(L"abc"));
+    }
+}
+
 TEST_F(GridEditing, AReadOnlyGridOpensNoEditor)
 {
     m_f.Grid().SetReadOnly();
@@ -734,6 +760,57 @@ TEST(GridCellTips, AKeyOrAButtonPutsTheTipAway)
     }
 }
 
+// A key that puts a shown tip away does only that: Alt+Down opens the
+// current cell's list the next time.
+TEST(GridCellTips, AKeyThatPutsTheTipAwayDoesNothingElse)
+{
+    GridFixture f(2, 40);
+    CDARAGridRow* row = f.AddRow({Str(L"a text far wider than its narrow column"), Str(L"ok")});
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CDARAGridItem* list = row->GetItem(1);
+    list->AddOption(L"ok");
+    list->AddOption(L"no");
+    list->SetFlags(DARAGRID_HAS_LIST);
+    f.Grid().SetCurSel(0, 1);
+    const CPoint over = row->GetItem(0)->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    ASSERT_TRUE(f.Grid().m_cellTip.IsWindowVisible());
+    MSG msg{f.Grid().GetSafeHwnd(), WM_SYSKEYDOWN, VK_DOWN, 0x20000001, 0, {0, 0}};
+    EXPECT_FALSE(f.Grid().PreTranslateMessage(&msg));
+    EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
+    EXPECT_EQ(nullptr, list->GetComboWnd());
+    EXPECT_TRUE(f.Grid().PreTranslateMessage(&msg));
+    ASSERT_NE(nullptr, list->GetComboWnd());
+    EXPECT_TRUE(list->GetComboWnd()->GetDroppedState());
+    f.Grid().EndEditItem(FALSE);
+}
+
+// The loop's mouse moves show tips at the pointer, also while another cell
+// of the row is edited (the editor then holds the grid's mouse).
+TEST(GridCellTips, TheLoopsMouseMoveShowsATipWhileAnotherCellIsEdited)
+{
+    GridFixture f(2, 40);
+    CDARAGridRow* row = f.AddRow({Str(L"a text far wider than its narrow column"), Str(L"ok")});
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    f.Grid().SetCurSel(0, 1);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    const CPoint over = row->GetItem(0)->GetRect().CenterPoint();
+    CPoint screen = over;
+    f.Grid().ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    POINT now{};
+    ::GetCursorPos(&now);
+    if (CPoint(now) != screen) {
+        f.Grid().EndEditItem(FALSE);
+        GTEST_SKIP() << "the pointer cannot be placed here";
+    }
+    MSG msg{f.Grid().GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y), 0, now};
+    f.Grid().PreTranslateMessage(&msg);
+    EXPECT_TRUE(f.Grid().m_cellTip.IsWindowVisible());
+    EXPECT_EQ(row->GetItem(0)->FormatItem(), f.Grid().m_cellTip.GetText());
+    f.Grid().EndEditItem(FALSE);
+}
+
 TEST(GridCellTips, ACutShortGroupCaptionShowsWholeUnderThePointer)
 {
     GridFixture f(2, 60);
@@ -854,6 +931,73 @@ TEST(GridClipboard, TheOpenEditorTakesItsClipboardKeysBeforeTheFrame)
     f.Grid().EndEditItem(FALSE);
     target = f.Grid().GetSafeHwnd();
     EXPECT_FALSE(key('V', VK_CONTROL)) << "nothing edited, nothing taken";
+}
+
+// What a press on a check cell does, by the keys held, the grid's
+// selection mode and the cell's state: a click that reaches the cell
+// toggles it; a single-selection grid gives it the press at once.
+TEST(GridClicks, ACheckCellTakesTheClickByKeysModeAndState)
+{
+    struct Case {
+        const char* name;
+        WPARAM keys;
+        BOOL singleSel;
+        BOOL enabled;
+        bool checkedAtPress;
+        bool checkedAtRelease;
+        int selections;
+    } cases[] = {
+        {"plain", 0, FALSE, TRUE, false, true, 1},
+        {"ctrl adds and clicks", MK_CONTROL, FALSE, TRUE, false, true, 2},
+        {"single selection", 0, TRUE, TRUE, true, true, 1},
+        {"disabled cell", 0, FALSE, FALSE, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(2, 100);
+        CDARAGridRow* first = f.AddRow({Str(L"one"), Str(L"")});
+        CDARAGridRow* row = f.Grid().CreateRow(0);
+        row->AddItem(new CDARAGridItem(Str(L"two")));
+        auto* check = new CDARAGridCheckItem(FALSE);
+        row->AddItem(check);
+        f.Grid().AddRow(row);
+        check->Enable(c.enabled);
+        f.Grid().m_singleSel = c.singleSel;
+        f.Grid().SetCurSel(0, 0, 0x20 | 0x80);
+        ASSERT_TRUE(first->GetItem(0)->IsSelected());
+        const CPoint box = check->GetRect().CenterPoint();
+        HeldLeftButton::Set(true);
+        f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | c.keys, MAKELPARAM(box.x, box.y));
+        EXPECT_EQ(c.checkedAtPress, check->IsChecked() != FALSE);
+        HeldLeftButton::Set(false);
+        f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x, box.y));
+        EXPECT_EQ(c.checkedAtRelease, check->IsChecked() != FALSE);
+        EXPECT_EQ(c.selections, f.Grid().GetSelectionCount());
+        EXPECT_EQ(CDARAGridItemID(1, 1), f.Grid().GetCurSelItemID());
+    }
+}
+
+// Without edit-on-select, a click that changes the selection opens no
+// editor, also on the current cell when the selection reached further.
+TEST(GridClicks, WithoutEditOnSelectAClickThatNarrowsTheSelectionOpensNoEditor)
+{
+    GridFixture f(3, 80);
+    CDARAGridRow* row = f.AddRow({Str(L"a"), Str(L"b"), Str(L"c")});
+    f.Grid().m_editOnSelect = FALSE;
+    f.Grid().SetCurSel(0, 0, 0x20 | 0x80);
+    f.Grid().SetCurSel(0, 2, 0x20 | 0x100);
+    ASSERT_EQ(CDARAGridItemID(0, 0), f.Grid().GetCurSelItemID());
+    ASSERT_TRUE(row->GetItem(2)->IsSelected());
+    const CPoint at = row->GetItem(0)->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_FALSE(row->GetItem(2)->IsSelected());
+    EXPECT_EQ(nullptr, row->GetItem(0)->GetInPlaceWnd());
+    // The same click again changes nothing: it edits.
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_NE(nullptr, row->GetItem(0)->GetInPlaceWnd());
+    f.Grid().EndEditItem(FALSE);
 }
 
 TEST(GridClicks, AClickHeldTooLongOrDraggedIsDropped)

@@ -159,6 +159,25 @@ TEST(GridRows, HitAreasOfAGroupRow)
     EXPECT_FALSE(a->IsExpanded());
 }
 
+// A press on a group's expand box selects the group as a press elsewhere on
+// the row would (Ctrl adds it to the selection) and then folds it.
+TEST(GridRows, ACtrlPressOnAnExpandBoxAddsTheGroupAndFoldsIt)
+{
+    GridFixture f(1);
+    CDARAGridRow* a = AddGroup(f, L"A", {L"a1"});
+    CDARAGridRow* b = AddGroup(f, L"B", {L"b1"});
+    f.Grid().SetCurSel(1, 0, 0x20 | 0x80);
+    const CRect rect = b->GetRect();
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(rect.left + 2, rect.top + 2));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.left + 2, rect.top + 2));
+    EXPECT_FALSE(b->IsExpanded());
+    EXPECT_TRUE(a->IsExpanded());
+    EXPECT_EQ(2, f.Grid().GetSelectionCount());
+    EXPECT_TRUE(f.Grid().IsRowSelected(f.Grid().IndexOfShownRow(b)));
+    EXPECT_TRUE(a->GetSubItem(0)->GetItem(0)->IsSelected()) << "the earlier cell stays selected";
+    EXPECT_EQ(b, f.Grid().GetCurSel());
+}
+
 TEST(GridRows, ValuesTextAndNames)
 {
     GridFixture f(3);

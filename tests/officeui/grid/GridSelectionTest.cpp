@@ -573,7 +573,8 @@ TEST(GridCaptionClicks, APressOnARowsCaptionAreaReachesTheRow)
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     f.Grid().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
     f.Grid().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    const std::vector<std::pair<UINT, CPoint>> expected = {{WM_LBUTTONDOWN, at}, {WM_RBUTTONDOWN, at}};
+    // The right press answers only with a current cell: the caption has none.
+    const std::vector<std::pair<UINT, CPoint>> expected = {{WM_LBUTTONDOWN, at}};
     EXPECT_EQ(expected, group->m_clicks);
     EXPECT_EQ(group, f.Grid().GetCurSel());
 }
@@ -654,6 +655,28 @@ TEST(GridPressOnNoRow, EitherButtonTakesTheSelectionAway)
         EXPECT_EQ(nullptr, g.GetCurSel());
         EXPECT_FALSE(g.IsItemSelected(1, 1));
     }
+}
+
+// The group-by box outside its entries holds no row either: a left press
+// there takes the selection away too.
+TEST(GridPressOnNoRow, ALeftPressOnTheGroupByBoxOutsideItsEntriesTakesTheSelectionAway)
+{
+    GridFixture f(2, 100);
+    for (int i = 0; i < 3; ++i)
+        f.AddRow({I4(i), I4(i)}, FALSE);
+    CDARAGridCtrl& g = f.Grid();
+    g.m_showGroupBox = TRUE;
+    g.RecalcLayout();
+    ASSERT_GT(g.m_groupBoxHeight, 0);
+    g.SetCurSel(1, 1, 0x20 | 0x80);
+    ASSERT_EQ(1, g.GetSelectionCount());
+    const CPoint box(g.m_rectHeader.right - 5, g.m_groupBoxHeight / 2);
+    CRect entry;
+    ASSERT_LT(g.GroupBoxHitTest(box, entry), 0);
+    g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(box.x, box.y));
+    g.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x, box.y));
+    EXPECT_EQ(0, g.GetSelectionCount());
+    EXPECT_EQ(nullptr, g.GetCurSel());
 }
 
 // A right press on the selected current cell leaves its value alone: a check

@@ -166,6 +166,30 @@ TEST_F(MenuBarTest, AnotherMenuMadeHotWhileOneIsOpenOpensInstead)
     uitest::PumpPending();
 }
 
+// The pointer lights up the items of the bar it passes over, except a
+// disabled one.
+TEST_F(MenuBarTest, ThePointerLightsUpNoDisabledItem)
+{
+    struct Case {
+        int index;
+        bool disabled;
+        int hot;
+    } cases[] = {{0, false, 0}, {2, true, -1}, {3, true, -1}, {3, false, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        CDARAToolbarButton* button = bar->GetButton(c.index);
+        const UINT enabled = button->m_nStyle & ~DARA_TBBS_DISABLED;
+        button->SetStyle(c.disabled ? enabled | DARA_TBBS_DISABLED : enabled);
+        // From empty space first, so that every case is a fresh move.
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(-5, -5));
+        const CPoint centre = button->m_rect.CenterPoint();
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+        EXPECT_EQ(c.hot, bar->GetHotIndex());
+        button->SetStyle(enabled);
+    }
+    bar->SendMessage(WM_MOUSELEAVE);
+}
+
 TEST_F(MenuBarTest, MnemonicsOnTheBar)
 {
     bar->SetFocus();

@@ -978,6 +978,59 @@ TEST_F(ToolBarFixture, OverEmptySpaceAMenuShowsTheIdlePromptAlsoWithAButtonPress
     owner.DestroyWindow();
 }
 
+// With a button held down, the pointer over another button shows no prompt;
+// back over the held button, that button's prompt shows again.
+TEST_F(ToolBarFixture, WithAButtonHeldOnlyThatButtonShowsItsPrompt)
+{
+    CPromptOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    bar.SetOwner(&owner);
+    Place(300);
+    const CPoint first = Centre(0), second = Centre(1);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(first.x, first.y));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.x, first.y));
+    ASSERT_EQ(bar.GetPressedIndex(), 0);
+    owner.m_prompts.clear();
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(second.x, second.y));
+    EXPECT_TRUE(owner.m_prompts.empty());
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(first.x, first.y));
+    EXPECT_EQ(owner.m_prompts, std::vector<UINT>{bar.GetButton(0)->m_nID});
+    bar.SendMessage(WM_CANCELMODE);
+    bar.SetOwner(nullptr);
+    owner.DestroyWindow();
+}
+
+// After a click the bar takes the pointer afresh: the idle prompt, then the
+// prompt of the button still under the pointer, which is hot again.
+TEST_F(ToolBarFixture, AfterAClickTheButtonUnderThePointerShowsItsPromptAgain)
+{
+    CPromptOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    bar.SetOwner(&owner);
+    Place(300);
+    const CPoint p = Centre(0);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    owner.m_prompts.clear();
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(owner.m_prompts, (std::vector<UINT>{0xE001, bar.GetButton(0)->m_nID}));
+    EXPECT_EQ(bar.GetHotIndex(), 0);
+    bar.SetOwner(nullptr);
+    owner.DestroyWindow();
+}
+
+// Leaving keyboard mode forgets the keyboard's button with the hot one.
+TEST_F(ToolBarFixture, LeavingKeyboardModeForgetsTheKeyboardsButton)
+{
+    const CPoint p = Centre(1);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    ASSERT_EQ(bar.GetHotIndex(), 1);
+    ASSERT_EQ(bar.GetKeyboardIndex(), 1);
+    bar.LeaveKeyboardMode();
+    EXPECT_EQ(bar.GetHotIndex(), -1);
+    EXPECT_EQ(bar.GetKeyboardIndex(), -1);
+}
+
 TEST_F(ToolBarFixture, GrabbingTheBarsEmptySpaceShowsTheMoveCursor)
 {
     const HCURSOR sizeAll = DARAGlobals().m_hcurSizeAll;
