@@ -175,9 +175,10 @@ class CTKPPropertyGridItem {
   // Makes the item's row the selected one (when it has a row).
   void Select();
   BOOL IsSelected() const;
-  // The item's row became the selected one: its button shows.
+  // The item's row became the selected one: its button and its edit (read-only for a read-only
+  // or constraint-edit item) show over the row, without taking the keyboard.
   virtual void OnSelect();
-  // Its row is no longer the selected one: an edit of its value ends and counts.
+  // Its row is no longer the selected one: the button hides and an edit of its value ends.
   virtual void OnDeselect();
   // Back to the value the item was made with, telling the owner (code 3).
   virtual void ResetValue() { OnValueChanged(m_strDefaultValue); }
@@ -299,11 +300,12 @@ class CTKPPropertyGridItem {
   // The mouse and keys on the item's row, as the view hands them over. A TRUE from
   // OnLButtonDown or OnKeyDown takes them: the view then does nothing of its own (a click
   // selects no row, a key moves no selection).
-  // A click at a client point: the base selects the row, then toggles the expand box under the
-  // point or starts the edit of a value clicked (TRUE).
+  // A click at a client point: the base selects the row, toggles the expand box under the point,
+  // and presses the button again for a click on the value, so that it lands in the edit the
+  // selection has just shown (TRUE).
   virtual BOOL OnLButtonDown(UINT flags, CPoint point);
-  // The view has selected the row: an item with children expands or collapses; a writable value
-  // steps to its next option or opens its edit.
+  // An item with children expands or collapses; a writable value steps to its next option and
+  // commits it, or its edit takes the keyboard with the text selected.
   virtual void OnLButtonDblClk();
   // The view has selected the row; nothing here (the owner hears code 9 after it).
   virtual void OnRButtonDown() {}
@@ -395,11 +397,19 @@ class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
   BOOL m_bCancelled = FALSE;
   // Fully shown: only then are changes of its text passed on to the owner (code 4).
   BOOL m_bReady = FALSE;
+  // The edit had the keyboard since it was shown: only then is its text committed.
+  BOOL m_bGotFocus = FALSE;
+  // The edit's own notifications, as its parent passes them back: taking the keyboard asks the
+  // owner (code 11), losing it ends the edit of the item.
+  void OnSetFocusNotify();
+  void OnKillFocusNotify();
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  friend class CTKPPropertyGridItem;
+  CTKPPropertyGridItem* m_pItem = nullptr;
   CString m_strValue;
   DWORD m_dwStyle = 0;          // the style the window was made with
   BOOL m_bRecreate = FALSE;     // the layout direction changed: the window is made again
@@ -549,25 +559,23 @@ class CTKPPropertyGridView : public CListBox {
   // The value cell of a row's item (its GetValueRect); empty for a row without an item.
   CRect GetValueRect(int row) const;
   int HitTestRow(CPoint point) const;
-  // Starts editing the value of a row: an edit box, or a list for items with choices. FALSE
-  // for a read-only item, a category, a disabled grid or an edit the owner refuses.
+  // Selects a row and moves the keyboard into its item's in-place edit (the owner hears code
+  // 11 and may refuse); TRUE when the edit holds the keyboard.
   BOOL EditItem(int row);
-  // Shows a read-only item's value in a read-only edit, to be selected and copied; the owner
-  // hears nothing of it.
-  BOOL ShowReadOnlyValue(int row);
-  // The drop-down list of an edit in progress (owner-drawn, so its options show their images).
+  // The drop-down list (owner-drawn, so its options show their images).
   CTKPPropertyGridInplaceList& GetInplaceList() { return m_list; }
+  CTKPPropertyGridInplaceEdit& GetInplaceEdit() { return m_edit; }
+  // Ends what the in-place controls are doing for an item: an open list is applied or
+  // cancelled, the edit committed (when it had the keyboard) or cancelled.
   void EndEdit(BOOL commit);
-  // The control an edit in progress uses; null when none is.
+  // The open list, else the edit while it shows an item's value; null when neither does.
   CWnd* GetInplaceControl();
-  // The item whose value the in-place edit or list shows; null when none does.
-  CTKPPropertyGridItem* GetEditedItem() const { return GetItem(m_nEditRow); }
+  // The item whose value the open list or the shown edit holds; null when none does.
+  CTKPPropertyGridItem* GetEditedItem() const;
   // The in-place button when it shows on a row; null otherwise.
   CTKPPropertyGridInplaceButton* GetInplaceButton();
-  // Tab left the in-place edit (its value committed).
-  void OnTabFromEdit(BOOL forward);
-  // Shows the button on the selected row when its item has one and is writable.
-  void PlaceButton();
+  // The item whose in-place controls show; null when none.
+  CTKPPropertyGridItem* GetActiveItem() const { return m_pActiveItem; }
   CTKPPropertyGridTipWnd& GetTip() { return m_tip; }
   CTKPPropertyGrid* GetGrid() const;
   // The grid's notification to its owner (0 without a grid), and the grid's images.
@@ -595,17 +603,14 @@ class CTKPPropertyGridView : public CListBox {
   void AddVisible(CTKPPropertyGridItem* item);
   // Inserts the rows of item and its expanded descendants at `row`; the rows inserted.
   int InsertRows(CTKPPropertyGridItem* item, int row);
-  // After rows came or went: row indexes, the selected row, scrolling and the button follow.
-  void RowsChanged(CTKPPropertyGridItem* selected);
   // Every item of the categories' trees, parents before their children.
   void ForEachItem(const std::function<void(CTKPPropertyGridItem*)>& visit) const;
-  void ShowInplaceEdit(CTKPPropertyGridItem* item, int row, BOOL readOnly);
   // TRUE when the key was taken; otherwise the list box moves the selection.
   BOOL OnKeyDown(UINT key);
   void UpdateTip(CPoint point);
   void HideTip(bool forget);
-  // Default handling that may scroll: an edit cannot follow its row, so it ends.
-  LRESULT ScrollDefault(UINT message, WPARAM wParam, LPARAM lParam);
+  // Default handling that scrolls: the view and the in-place controls are painted again.
+  LRESULT ScrollDefault(UINT message, WPARAM wParam, LPARAM lParam, BOOL repaint);
 
   CTKPPropertyGridItemList m_categories;
   CTKPPropertyGridItem* m_pActiveItem = nullptr;  // the item whose controls show
@@ -618,17 +623,12 @@ class CTKPPropertyGridView : public CListBox {
   CTKPPropertyGridInplaceEdit m_edit;
   CTKPPropertyGridInplaceList m_list;
   CTKPPropertyGridInplaceButton m_button;
-  CTKPPropertyGridItem* m_pButtonItem = nullptr;
   CTKPPropertyGridTipWnd m_tip;
   CRect m_rectTipArea;  // the cell whose tip shows, in client coordinates
   CString m_strTip;     // the text last shown; the same cell shows none again until it changes
   bool m_bInTipCheck = false;
-  int m_nEditRow = -1;
-  bool m_bEditIsList = false;
   CBrush m_brEdit;            // the edit's background, in the value cell's colour
   COLORREF m_clrEditBrush = 0;
-  bool m_bEnding = false;
-  bool m_bViewOnly = false;  // the edit shows a read-only value
   friend class CTKPPropertyGrid;
   friend class CTKPPropertyGridItem;
   friend class CTKPPropertyGridInplaceButton;
