@@ -1738,11 +1738,22 @@ TEST_F(BatchUi, RealInputDetailsPaneEditedWithMouseAndKeys) {
     CRect cell = view->GetValueRect(rowOf(column));
     CPoint at(cell.left + 5, cell.CenterPoint().y);
     view->ClientToScreen(&at);
-    uitest::SendMouseClick(at);
-    return uitest::PumpUntil([&] {
+    // The button goes up only after the press reached the edit, as a hand releases it: the
+    // grid gives the press again to the edit its selection shows.
+    ::SetCursorPos(at.x, at.y);
+    INPUT button = {};
+    button.type = INPUT_MOUSE;
+    button.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &button, sizeof(INPUT));
+    const bool landed = uitest::PumpUntil([&] {
       CWnd* edit = view->GetInplaceControl();
       return edit && GetFocus() == edit->GetSafeHwnd() && view->GetEditedItem() == pane.GetItem(column);
     }, 3000);
+    button.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &button, sizeof(INPUT));
+    uitest::PumpUntil([] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }, 2000);
+    uitest::PumpPending();
+    return landed;
   };
   auto editing = [&] { return view->GetInplaceControl() != nullptr; };
 
