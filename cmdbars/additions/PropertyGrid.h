@@ -53,10 +53,10 @@ struct CTKPPropertyGridOption {
 };
 
 // An item's options, in order, with the one last chosen from the list or by stepping.
-class CTKPPropertyGridOptionList {
+class CTKPPropertyGridOptionList : public CCmdTarget {
  public:
   explicit CTKPPropertyGridOptionList(CTKPPropertyGridItem* owner) : m_pOwner(owner) {}
-  virtual ~CTKPPropertyGridOptionList() = default;
+  ~CTKPPropertyGridOptionList() override = default;
   // Appends an option (its index is its place) and tells the owner; returns the index.
   virtual int AddConstraint(LPCWSTR text, DWORD_PTR data = 0, int image = -1);
   // Orders the options by text (ordinal, case-sensitive); each keeps its stored index.
@@ -88,7 +88,7 @@ class CTKPPropertyGridOptionList {
 };
 
 // Items in order, owned: an item's children, or a view's categories.
-class CTKPPropertyGridItemList {
+class CTKPPropertyGridItemList : public CCmdTarget {
  public:
   int GetCount() const { return static_cast<int>(m_items.size()); }
   // None outside 0 .. count - 1.
@@ -156,12 +156,12 @@ enum TKPPropertyGridItemFlags : UINT {
 class CTKPPropertyGrid;
 class CTKPPropertyGridView;
 
-class CTKPPropertyGridItem {
+class CTKPPropertyGridItem : public CCmdTarget {
  public:
   // A caption holding a line feed is the caption, then the description. A bound string gets
   // every value the item takes, and is read back before the item's row is built.
   explicit CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value = L"", CString* bound = nullptr);
-  virtual ~CTKPPropertyGridItem();
+  ~CTKPPropertyGridItem() override;
   CTKPPropertyGridItem(const CTKPPropertyGridItem&) = delete;
   CTKPPropertyGridItem& operator=(const CTKPPropertyGridItem&) = delete;
 
