@@ -175,15 +175,94 @@ class CTKPPropertyGridItem : public CCmdTarget {
   // Makes the item's row the selected one (when it has a row).
   void Select();
   BOOL IsSelected() const;
+  // The value's cell in the item's row, in the view's client coordinates: from the divider to
+  // the row's right end, a pixel inside at the top and bottom, less the in-place button while it
+  // shows on the row, and less a style's image (the painter's AdjustValueRect). The in-place edit
+  // goes there. Empty while the item has no row.
+  virtual CRect GetValueRect();
+  // Sets the value without telling the owner.
+  virtual void SetValue(LPCWSTR value);
+  // A value the user chose or typed: stored, then the owner is told (code 3).
+  virtual void OnValueChanged(LPCWSTR value);
+  // Draws the value into its cell (`rect`, the cell without the button) and answers TRUE, or
+  // answers FALSE to have the grid draw the text; the base draws nothing.
+  virtual BOOL OnDrawItemValue(CDC* dc, CRect rect) {
+    (void)dc;
+    (void)rect;
+    return FALSE;
+  }
+  // Draws one entry of the item's drop-down list; the painter's look unless a derived item
+  // draws its own.
+  virtual void OnDrawItemConstraint(CDC* dc, const CTKPPropertyGridOption* option, CRect rect, BOOL selected);
+  // The room an entry of the list needs: its text, two thumbs wider and 3 pixels taller.
+  virtual CSize OnMeasureItemConstraint(CDC* dc, const CTKPPropertyGridOption* option);
+  // The row's height for a view whose rows are `rowHeight` high.
+  virtual int OnMeasureItem(int rowHeight) const;
+  virtual BOOL IsValueChanged() const { return m_strValue != m_strDefaultValue; }
+  // Back to the value the item was made with, telling the owner (code 3).
+  virtual void ResetValue() { OnValueChanged(m_strDefaultValue); }
+  // What the row shows for the value.
+  virtual CString GetViewValue() const;
+  // The grid's in-place edit, button and drop-down list; while the item is in no view, spare
+  // ones of the process, so that callers need not test for none.
+  virtual CTKPPropertyGridInplaceEdit* GetInplaceEdit();
+  // The keyboard goes into the in-place edit, its whole text selected, when it edits this item.
+  virtual void SetFocusToInplaceControl();
+  // Code 11: FALSE when the owner refuses the edit.
+  virtual BOOL OnRequestEdit();
+  // Code 12: FALSE when the owner refuses the text; it may replace it.
+  virtual BOOL OnAfterEdit(CString& text);
+  // Code 13.
+  virtual void OnCancelEdit();
+  // The window style of the in-place edit for this item.
+  virtual DWORD GetEditStyle() const;
+  // Whether the item has a row; the view sets it as it builds the rows.
+  virtual void SetShown(BOOL shown) { m_bShown = shown; }
+  // The item's row (GetIndex) changed; nothing here.
+  virtual void OnIndexChanged() {}
   // The item's row became the selected one: its button and its edit (read-only for a read-only
   // or constraint-edit item) show over the row, without taking the keyboard.
   virtual void OnSelect();
   // Its row is no longer the selected one: the button hides and an edit of its value ends.
   virtual void OnDeselect();
-  // Back to the value the item was made with, telling the owner (code 3).
-  virtual void ResetValue() { OnValueChanged(m_strDefaultValue); }
-  // Sets the value without telling the owner.
-  virtual void SetValue(LPCWSTR value);
+  // A character typed on the item's selected row: a writable value starts its edit with it.
+  // TRUE when the item took the character.
+  virtual BOOL OnChar(UINT key);
+  // An item with children expands or collapses; a writable value steps to its next option and
+  // commits it, or its edit takes the keyboard with the text selected.
+  virtual void OnLButtonDblClk();
+  // A right click on the row; nothing here (the owner hears code 9 after it).
+  virtual void OnRButtonDown() {}
+  // The mouse and keys on the item's row, as the view hands them over. A TRUE from
+  // OnLButtonDown or OnKeyDown takes them: the view then does nothing of its own (a click
+  // selects no row, a key moves no selection).
+  // A click at a client point: the base selects the row, toggles the expand box under the point,
+  // and presses the button again for a click on the value, so that it lands in the edit the
+  // selection has just shown (TRUE).
+  virtual BOOL OnLButtonDown(UINT flags, CPoint point);
+  // The left button was released over the row; nothing here.
+  virtual void OnLButtonUp() {}
+  // A key the view does not take itself, on the active row; the base takes none (FALSE).
+  virtual BOOL OnKeyDown(UINT key) {
+    (void)key;
+    return FALSE;
+  }
+  // Called on a child right after it was added to its parent.
+  virtual void OnAdded() {}
+  // The in-place button was pressed: code 5, then the drop-down list for an item with choices.
+  virtual void OnInplaceButtonDown();
+  // As GetInplaceEdit, for the button and the list.
+  virtual CTKPPropertyGridInplaceButton* GetInplaceButton();
+  virtual CTKPPropertyGridInplaceList* GetInplaceList();
+  // Ends an edit of this item in the in-place edit: what was typed is committed (codes 12 and
+  // 3), or, after Escape, the edit is cancelled (code 13).
+  virtual void OnValidateEdit();
+  // Puts text into the in-place edit when it edits this item (SetValue shows the new value there).
+  virtual void SetEditText(LPCWSTR text);
+  // Right before the item's row is built: a bound string its owner changed becomes the value.
+  virtual void OnBeforeInsert();
+  // Called after an option was added or all were removed.
+  virtual void OnConstraintsChanged() {}
   CString GetValue() const { return m_strValue; }
   CString GetCaption() const { return m_strCaption; }
   void SetReadOnly(BOOL readOnly);
@@ -218,21 +297,6 @@ class CTKPPropertyGridItem : public CCmdTarget {
   // Styles OR-ed into the in-place edit's own (ES_UPPERCASE, ES_NUMBER, ...).
   void SetExtraEditStyle(DWORD style) { m_dwExtraEditStyle = style; }
   int GetHeight() const { return m_nHeight; }
-  // The row's height for a view whose rows are `rowHeight` high.
-  virtual int OnMeasureItem(int rowHeight) const;
-  // Draws the value into its cell (`rect`, the cell without the button) and answers TRUE, or
-  // answers FALSE to have the grid draw the text; the base draws nothing.
-  virtual BOOL OnDrawItemValue(CDC* dc, CRect rect) {
-    (void)dc;
-    (void)rect;
-    return FALSE;
-  }
-  // The window style of the in-place edit for this item.
-  virtual DWORD GetEditStyle() const;
-  // Called on a child right after it was added to its parent.
-  virtual void OnAdded() {}
-  // Called after an option was added or all were removed.
-  virtual void OnConstraintsChanged() {}
   void SetConstraintEdit(BOOL on) { m_bConstraintEdit = on; }
   // An edit mask for the value (see CTKPMaskedEditBase); an empty mask edits freely.
   void SetMask(LPCWSTR mask, LPCWSTR literal) {
@@ -244,7 +308,6 @@ class CTKPPropertyGridItem : public CCmdTarget {
   // The value the item starts from; a value that differs is drawn bold when the grid highlights
   // changed values.
   void SetDefaultValue(LPCWSTR value) { m_strDefaultValue = value; }
-  virtual BOOL IsValueChanged() const { return m_strValue != m_strDefaultValue; }
   // A hidden item has no row; a hidden category hides its items in every sort order.
   void SetHidden(BOOL hidden);
   BOOL IsHidden() const { return m_bHidden; }
@@ -255,8 +318,6 @@ class CTKPPropertyGridItem : public CCmdTarget {
   BOOL IsPasswordMask() const { return m_bPassword; }
   void SetPasswordChar(WCHAR ch) { m_chPassword = ch ? ch : L'*'; }
   WCHAR GetPasswordChar() const { return m_chPassword; }
-  // What the row shows for the value.
-  virtual CString GetViewValue() const;
   // The item's own style for its value or its caption, made on first use with `create`.
   CTKPPropertyGridItemStyle* GetValueStyle(BOOL create) { return Style(m_pValueStyle, create); }
   CTKPPropertyGridItemStyle* GetCaptionStyle(BOOL create) { return Style(m_pCaptionStyle, create); }
@@ -270,69 +331,9 @@ class CTKPPropertyGridItem : public CCmdTarget {
   CTKPPropertyGridItem* GetParentItem() const { return m_pParent; }
   const CTKPPropertyGridItemList& GetChilds() const { return m_children; }
   int GetIndent() const;
-  // A value the user chose or typed: stored, then the owner is told (code 3).
-  virtual void OnValueChanged(LPCWSTR value);
-  // Code 11: FALSE when the owner refuses the edit.
-  virtual BOOL OnRequestEdit();
-  // Code 12: FALSE when the owner refuses the text; it may replace it.
-  virtual BOOL OnAfterEdit(CString& text);
-  // Code 13.
-  virtual void OnCancelEdit();
-  // The in-place button was pressed: code 5, then the drop-down list for an item with choices.
-  virtual void OnInplaceButtonDown();
-  // Draws one entry of the item's drop-down list; the painter's look unless a derived item
-  // draws its own.
-  virtual void OnDrawItemConstraint(CDC* dc, const CTKPPropertyGridOption* option, CRect rect, BOOL selected);
-  // The room an entry of the list needs: its text, two thumbs wider and 3 pixels taller.
-  virtual CSize OnMeasureItemConstraint(CDC* dc, const CTKPPropertyGridOption* option);
-  // The grid's in-place edit, button and drop-down list; while the item is in no view, spare
-  // ones of the process, so that callers need not test for none.
-  virtual CTKPPropertyGridInplaceEdit* GetInplaceEdit();
-  virtual CTKPPropertyGridInplaceButton* GetInplaceButton();
-  virtual CTKPPropertyGridInplaceList* GetInplaceList();
-  // Puts text into the in-place edit when it edits this item (SetValue shows the new value there).
-  virtual void SetEditText(LPCWSTR text);
-  // The value's cell in the item's row, in the view's client coordinates: from the divider to
-  // the row's right end, a pixel inside at the top and bottom, less the in-place button while it
-  // shows on the row, and less a style's image (the painter's AdjustValueRect). The in-place edit
-  // goes there. Empty while the item has no row.
-  virtual CRect GetValueRect();
-  // The mouse and keys on the item's row, as the view hands them over. A TRUE from
-  // OnLButtonDown or OnKeyDown takes them: the view then does nothing of its own (a click
-  // selects no row, a key moves no selection).
-  // A click at a client point: the base selects the row, toggles the expand box under the point,
-  // and presses the button again for a click on the value, so that it lands in the edit the
-  // selection has just shown (TRUE).
-  virtual BOOL OnLButtonDown(UINT flags, CPoint point);
-  // An item with children expands or collapses; a writable value steps to its next option and
-  // commits it, or its edit takes the keyboard with the text selected.
-  virtual void OnLButtonDblClk();
-  // The view has selected the row; nothing here (the owner hears code 9 after it).
-  virtual void OnRButtonDown() {}
-  // The left button was released over the row; nothing here.
-  virtual void OnLButtonUp() {}
-  // A key the view does not take itself, on the active row; the base takes none (FALSE).
-  virtual BOOL OnKeyDown(UINT key) {
-    (void)key;
-    return FALSE;
-  }
-  // The keyboard goes into the in-place edit, its whole text selected, when it edits this item.
-  virtual void SetFocusToInplaceControl();
-  // Whether the item has a row; the view sets it as it builds the rows.
-  virtual void SetShown(BOOL shown) { m_bShown = shown; }
   BOOL IsShown() const { return m_bShown; }
-  // The item's row (GetIndex) changed; nothing here.
-  virtual void OnIndexChanged() {}
   // The item's row; -1 while it has none.
   int GetIndex() const { return m_nIndex; }
-  // A character typed on the item's selected row: a writable value starts its edit with it.
-  // TRUE when the item took the character.
-  virtual BOOL OnChar(UINT key);
-  // Right before the item's row is built: a bound string its owner changed becomes the value.
-  virtual void OnBeforeInsert();
-  // Ends an edit of this item in the in-place edit: what was typed is committed (codes 12 and
-  // 3), or, after Escape, the edit is cancelled (code 13).
-  virtual void OnValidateEdit();
 
  protected:
   friend class CTKPPropertyGridView;
