@@ -51,6 +51,13 @@ class CBatchPasswordItem : public CTKPPropertyGridItem {
   BOOL OnRequestEdit() override {
     if (!CTKPPropertyGridItem::OnRequestEdit()) return FALSE;
     SetPasswordMask(TRUE);
+    // The edit shows on the selected row before it takes the keyboard: typing in it is masked
+    // from here on.
+    CTKPPropertyGridInplaceEdit* edit = GetInplaceEdit();
+    if (edit->GetSafeHwnd() && edit->GetItem() == this) {
+      edit->SendMessage(EM_SETPASSWORDCHAR, GetPasswordChar(), 0);
+      edit->Invalidate();
+    }
     return TRUE;
   }
   void OnCancelEdit() override {

@@ -101,30 +101,51 @@ BOOL CTKPPropertyGridItem::HasParent(const CTKPPropertyGridItem* item) const {
 }
 
 void CTKPPropertyGridItem::Select() {
-  if (!m_pView) return;
-  for (int r = 0; r < m_pView->GetCount(); ++r)
-    if (m_pView->GetItem(r) == this) return m_pView->SetCurSel(r);
+  if (!m_pView || !m_bShown) return;
+  const int row = m_pView->RowOf(this);
+  if (row >= 0) m_pView->SetCurSel(row);
 }
 
 BOOL CTKPPropertyGridItem::IsSelected() const { return m_pView && m_pView->GetSelectedItem() == this; }
 
 void CTKPPropertyGridItem::OnSelect() {
-  if (m_pView) m_pView->PlaceButton();
+  if (!m_pView || !m_pView->GetSafeHwnd()) return;
+  CTKPPropertyGridInplaceButton* button = GetInplaceButton();
+  const int row = m_pView->RowOf(this);
+  CRect rowRect;
+  if (!m_bReadOnly && (m_nFlags & (pgiHasExpandButton | pgiHasComboButton)) && row >= 0 &&
+      m_pView->GetItemRect(row, &rowRect) != LB_ERR)
+    button->Create(this, rowRect);
+  else
+    button->Hide();
+  CTKPPropertyGridInplaceEdit* edit = GetInplaceEdit();
+  if (m_nFlags & pgiHasEdit) {
+    edit->SetValue(m_strValue);
+    if (edit->Create(this, GetValueRect())) edit->SetReadOnly(m_bReadOnly || m_bConstraintEdit);
+  } else {
+    edit->Hide();
+  }
 }
 
 void CTKPPropertyGridItem::OnDeselect() {
-  // Leaving the row ends its edit as leaving the edit would: what was typed counts.
-  if (!m_pView || m_pView->GetEditedItem() != this) return;
-  if (m_pView->m_bEditIsList)
-    m_pView->EndEdit(TRUE);
-  else
-    OnValidateEdit();
+  GetInplaceButton()->Hide();
+  OnValidateEdit();
 }
 
 void CTKPPropertyGridItem::OnValidateEdit() {
   CTKPPropertyGridInplaceEdit* edit = GetInplaceEdit();
-  if (!m_pView || !edit || edit->GetItem() != this) return;  // the edit is not this item's
-  m_pView->EndEdit(!edit->m_bCancelled);
+  // Hiding the edit while it has the keyboard moves the keyboard to the view, and that loss ends
+  // the edit (through this operation) before the hiding returns: the edit is then detached.
+  edit->Hide();
+  if (!edit->GetSafeHwnd() || edit->GetItem() != this) return;
+  CString text;
+  edit->GetWindowTextW(text);
+  edit->m_pItem = nullptr;
+  if (edit->m_bCancelled) {
+    OnCancelEdit();
+    return;
+  }
+  if (edit->m_bGotFocus && OnAfterEdit(text) && text != m_strValue && !edit->m_bCancelled) OnValueChanged(text);
 }
 
 void CTKPPropertyGridItem::OnBeforeInsert() {
@@ -132,11 +153,21 @@ void CTKPPropertyGridItem::OnBeforeInsert() {
 }
 
 BOOL CTKPPropertyGridItem::OnChar(UINT key) {
-  // A character typed on a writable value starts its edit with that character (a list picks
-  // the choice it begins).
-  if (!m_pView || m_bCategory || !(m_nFlags & pgiHasEdit) || key < L' ' || m_pView->m_nEditRow >= 0) return FALSE;
-  if (!m_pView->EditItem(m_pView->RowOf(this))) return FALSE;
-  if (CWnd* control = m_pView->GetInplaceControl()) control->SendMessage(WM_CHAR, key, 1);
+  if (!(m_nFlags & pgiHasEdit) || key == VK_ESCAPE) {
+    CTKPPropertyGridInplaceButton* button = GetInplaceButton();
+    if (key == VK_TAB && button->GetSafeHwnd() && (button->GetStyle() & WS_VISIBLE) && button->m_pItem == this)
+      button->SetFocus();
+    return FALSE;
+  }
+  OnSelect();
+  CTKPPropertyGridInplaceEdit* edit = GetInplaceEdit();
+  if (edit->GetSafeHwnd() && (edit->GetStyle() & WS_VISIBLE) && edit->GetItem() == this) {
+    edit->SetFocus();
+    edit->SetSel(0, -1);
+    edit->SendMessage(EM_SCROLLCARET, 0, 0);
+    // The first character typed replaces the whole text.
+    if (key != VK_TAB) edit->SendMessage(WM_CHAR, key, 1);
+  }
   return TRUE;
 }
 
@@ -184,7 +215,10 @@ CRect CTKPPropertyGridItem::GetValueRect() {
   const int top = m_pView->GetRowTop(row);
   CRect value(m_pView->GetDividerPos() + 1, top + 1, client.right, top + m_pView->GetRowHeight(row) - 1);
   // The button takes the right end of its row.
-  if (m_pView->m_pButtonItem == this) value.right -= GetSystemMetrics(SM_CXHTHUMB);
+  CTKPPropertyGridInplaceButton* button = GetInplaceButton();
+  if ((m_nFlags & (pgiHasExpandButton | pgiHasComboButton)) && button->m_pItem == this && button->GetSafeHwnd() &&
+      (button->GetStyle() & WS_VISIBLE))
+    value.right -= GetSystemMetrics(SM_CXHTHUMB);
   if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->GetPainter()->AdjustValueRect(this, value);
   return value;
 }
@@ -192,17 +226,17 @@ CRect CTKPPropertyGridItem::GetValueRect() {
 BOOL CTKPPropertyGridItem::OnLButtonDown(UINT, CPoint point) {
   if (!m_pView) return FALSE;
   Select();
-  // The expand box toggles, whether or not the item has children yet; the rest of a category's
-  // row only selects it (a double click toggles).
+  // The expand box toggles, whether or not the item has children yet.
   if (m_pView->HitTestExpandBox(this, point.x)) {
     if (m_bExpanded)
       Collapse();
     else
       Expand();
-    return TRUE;
   }
-  const int row = m_pView->RowOf(this);
-  if (row >= 0 && point.x > m_pView->GetDividerPos() && !m_pView->EditItem(row)) m_pView->ShowReadOnlyValue(row);
+  // The edit the selection has just shown lies under the click: the button goes down again, now
+  // for the edit.
+  if ((m_nFlags & pgiHasEdit) && GetValueRect().PtInRect(point))
+    ::mouse_event(::GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
   return TRUE;
 }
 
@@ -215,29 +249,29 @@ void CTKPPropertyGridItem::OnLButtonDblClk() {
       Expand();
     return;
   }
-  const int row = m_pView->RowOf(this);
-  if (row < 0 || m_bCategory || m_bReadOnly || !m_pView->IsWindowEnabled()) return;
-  int next = -1;
+  OnSelect();
   if (m_nFlags & pgiHasEdit) {
-    // With an edit box the value steps round the options only when it is one of them; otherwise
-    // the edit opens with its text selected.
-    next = StepConstraint(1, TRUE, m_strValue);
-    if (next < 0) {
-      const bool listEditor = !m_constraints.empty() && (m_nFlags & pgiHasComboButton);
-      if (!listEditor && m_pView->m_nEditRow != row) m_pView->EditItem(row);
-      return;
+    // The edit takes the keyboard; a value that is one of the options steps to the next one round
+    // and is committed at once, any other has its text selected.
+    CTKPPropertyGridInplaceEdit* edit = GetInplaceEdit();
+    if (!edit->GetSafeHwnd() || !(edit->GetStyle() & WS_VISIBLE) || edit->GetItem() != this) return;
+    edit->SetFocus();
+    if (!m_bReadOnly && edit->SelectConstraint(1, TRUE)) {
+      OnValidateEdit();
+    } else {
+      edit->SetSel(0, -1);
+      edit->SendMessage(EM_SCROLLCARET, 0, 0);
     }
-  } else {
-    if (m_constraints.empty()) return;
-    // Without one, the next option, or the first after the last or a value that is none.
-    const int at = FindConstraint(m_strValue);
-    next = at >= 0 && at + 1 < static_cast<int>(m_constraints.size()) ? at + 1 : 0;
+    return;
   }
-  m_pView->EndEdit(FALSE);
+  if (m_bReadOnly || m_constraints.empty() || !OnRequestEdit()) return;
+  // Without an edit box: the next option, or the first after the last or a value that is none.
+  const int at = FindConstraint(m_strValue);
+  const int next = at >= 0 && at + 1 < static_cast<int>(m_constraints.size()) ? at + 1 : 0;
   CString text = m_constraints[next].m_strText;
-  if (OnRequestEdit() && OnAfterEdit(text)) {
+  if (OnAfterEdit(text)) {
     m_constraints.SetCurrent(next);
-    if (text != m_strValue) OnValueChanged(text);
+    OnValueChanged(text);
   }
 }
 
@@ -270,13 +304,14 @@ void CTKPPropertyGridItem::SetValue(LPCWSTR value) {
 
 void CTKPPropertyGridItem::SetReadOnly(BOOL readOnly) {
   if (m_bReadOnly == readOnly) return;
-  // An edit of the item in progress ends as leaving the row would end it: what was typed counts.
-  if (m_pView && m_pView->GetEditedItem() == this) m_pView->EndEdit(TRUE);
   m_bReadOnly = readOnly;
-  if (m_pView && m_pView->GetSafeHwnd()) {
-    m_pView->PlaceButton();
-    m_pView->Invalidate(FALSE);
+  if (!m_pView || !m_pView->GetSafeHwnd()) return;
+  // The controls show again for the new state; an edit in progress ends on the way.
+  if (IsSelected()) {
+    OnDeselect();
+    OnSelect();
   }
+  m_pView->Invalidate(FALSE);
 }
 
 void CTKPPropertyGridItem::SetHidden(BOOL hidden) {
@@ -289,31 +324,26 @@ void CTKPPropertyGridItem::SetHidden(BOOL hidden) {
 // show at once, and an owner that fills them on demand hears the request.
 void CTKPPropertyGridItem::Expand() {
   if (m_bExpanded) return;
-  m_bExpanded = TRUE;
-  if (m_pView) {
+  if (m_pView && m_bShown && m_pView->GetSafeHwnd() && !m_pView->IsUpdateLocked()) {
     // The children's rows go in under the item's own; the other rows stay as they are.
-    if (!m_children.empty() && m_bShown && m_pView->GetSafeHwnd() && !m_pView->IsUpdateLocked()) {
-      m_pView->EndEdit(TRUE);  // an edit's row would move under it
-      CTKPPropertyGridItem* selected = m_pView->GetSelectedItem();
-      m_pView->InsertChildren(this, m_pView->RowOf(this));
-      m_pView->RowsChanged(selected);
-    } else if (!m_children.empty()) {
-      m_pView->Refresh();
-    }
-    if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
+    m_pView->InsertChildren(this, m_pView->RowOf(this));
+    m_pView->RefreshIndexes();
+    m_pView->OnSelectionChanged();
   }
+  m_bExpanded = TRUE;
+  if (m_pView)
+    if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
 }
 
 void CTKPPropertyGridItem::Collapse() {
   if (!m_bExpanded) return;
-  m_bExpanded = FALSE;
-  if (m_pView) {
-    if (!m_children.empty() && m_bShown && m_pView->GetSafeHwnd() && !m_pView->IsUpdateLocked())
-      m_pView->RemoveChildRows(this);
-    else if (!m_children.empty())
-      m_pView->Refresh();
-    if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
+  if (m_pView && m_bShown && m_pView->GetSafeHwnd() && !m_pView->IsUpdateLocked()) {
+    m_pView->RemoveChildRows(this);
+    m_pView->OnSelectionChanged();
   }
+  m_bExpanded = FALSE;
+  if (m_pView)
+    if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
 }
 
 int CTKPPropertyGridItem::AddConstraint(LPCWSTR text, DWORD_PTR data, int image) {
@@ -417,11 +447,12 @@ void CTKPPropertyGridItem::OnInplaceButtonDown() {
   if (m_bReadOnly || !m_pView) return;
   CTKPPropertyGrid* grid = m_pView->GetGrid();
   if (grid && grid->SendNotifyMessage(PGN_BUTTONDOWN, reinterpret_cast<LPARAM>(this)) == 1) return;
-  if ((m_nFlags & pgiHasComboButton) && !m_constraints.empty()) {
-    for (int r = 0; r < m_pView->GetCount(); ++r)
-      if (m_pView->GetItem(r) == this) m_pView->EditItem(r);
+  if ((m_nFlags & pgiHasComboButton) && !m_constraints.empty() && OnRequestEdit()) {
+    const int row = m_pView->RowOf(this);
+    CRect rowRect;
+    if (row >= 0 && m_pView->GetItemRect(row, &rowRect) != LB_ERR) GetInplaceList()->Create(this, rowRect);
+    m_pView->Invalidate(FALSE);
   }
-  m_pView->Invalidate(FALSE);
 }
 
 // ---- in-place button ---------------------------------------------------------------------------
@@ -536,7 +567,9 @@ BOOL CTKPPropertyGridInplaceEdit::Create(CTKPPropertyGridItem* item, const CRect
   CTKPPropertyGridView* view = item ? item->m_pView : nullptr;
   if (!view || !view->GetSafeHwnd()) return FALSE;
   m_pView = view;
+  m_pItem = item;
   m_bCancelled = FALSE;
+  m_bGotFocus = FALSE;
   m_bReady = FALSE;  // filling the edit below is no change of the owner's
   // The style is fixed at creation: another one (or another layout direction) makes it again.
   const DWORD style = item->GetEditStyle();
@@ -572,18 +605,32 @@ void CTKPPropertyGridInplaceEdit::Hide() {
 }
 
 void CTKPPropertyGridInplaceEdit::HideWindow() {
+  m_pItem = nullptr;
   m_pView = nullptr;
   m_strValue.Empty();
   Hide();
 }
 
-CTKPPropertyGridItem* CTKPPropertyGridInplaceEdit::GetItem() const {
-  return m_pView && !m_pView->m_bEditIsList ? m_pView->GetItem(m_pView->m_nEditRow) : nullptr;
+CTKPPropertyGridItem* CTKPPropertyGridInplaceEdit::GetItem() const { return m_pItem; }
+
+void CTKPPropertyGridInplaceEdit::OnSetFocusNotify() {
+  CTKPPropertyGridView* view = m_pView;
+  if (view && view->GetSafeHwnd()) view->Invalidate(FALSE);
+  // An owner that refuses the edit gets the keyboard back in the view at once.
+  if (m_pItem && !m_pItem->OnRequestEdit() && view && view->GetSafeHwnd()) view->SetFocus();
+  m_bGotFocus = TRUE;
+}
+
+void CTKPPropertyGridInplaceEdit::OnKillFocusNotify() {
+  CTKPPropertyGridView* view = m_pView;
+  if (!view) return;
+  if (m_pItem) m_pItem->OnValidateEdit();
+  if (view->GetSafeHwnd()) view->Invalidate(FALSE);
 }
 
 BOOL CTKPPropertyGridInplaceEdit::SelectConstraint(int step, BOOL wrap) {
   CTKPPropertyGridItem* item = GetItem();
-  if (!item || item->m_bReadOnly || !GetSafeHwnd()) return FALSE;
+  if (!item || !GetSafeHwnd()) return FALSE;
   CString text;
   GetWindowTextW(text);
   const int next = item->StepConstraint(step, wrap, text);
@@ -604,20 +651,23 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB) {
-        // Tab commits too, and gives the keyboard back to the rows.
-        if (CTKPPropertyGridView* view = m_pView) {
-          if (wParam == VK_ESCAPE) m_bCancelled = TRUE;
-          if (CTKPPropertyGridItem* item = GetItem())
-            item->OnValidateEdit();
-          else
-            view->EndEdit(wParam != VK_ESCAPE);
-          if (wParam == VK_TAB) view->OnTabFromEdit((GetKeyState(VK_SHIFT) & 0x8000) == 0);
-        }
+      if (wParam == VK_TAB) {
+        if (CTKPPropertyGrid* grid = m_pView ? m_pView->GetGrid() : nullptr)
+          grid->OnNavigate(1, (GetKeyState(VK_SHIFT) & 0x8000) == 0, m_pItem);
         return 0;
       }
-      if ((wParam == VK_UP || wParam == VK_DOWN) && SelectConstraint(wParam == VK_UP ? -1 : 1, FALSE)) {
+      // Enter ends the edit with its character message.
+      if (wParam == VK_RETURN) return 0;
+      if (wParam == VK_ESCAPE) {
+        // Losing the keyboard (the character message) then ends the edit as cancelled.
+        m_bCancelled = TRUE;
+        SetWindowTextW(m_strValue);
+        return 0;
+      }
+      if ((wParam == VK_UP || wParam == VK_DOWN) && m_pItem && !m_pItem->m_bReadOnly &&
+          SelectConstraint(wParam == VK_UP ? -1 : 1, FALSE)) {
         SetSel(0, -1);
+        SendMessage(EM_SCROLLCARET, 0, 0);
         return 0;
       }
       // F4 drops a drop-down item's list; the key then goes on to the edit.
@@ -639,10 +689,14 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
       }
       break;
     case WM_CHAR: {
-      if (wParam == L'\r' || wParam == 27 || wParam == L'\t') return 0;
+      if (wParam == L'\t') return 0;
+      if (wParam == L'\r' || wParam == 27) {
+        // Losing the keyboard ends the edit: committed, or cancelled after Escape.
+        if (m_pView && m_pView->GetSafeHwnd()) m_pView->SetFocus();
+        return 0;
+      }
       CTKPPropertyGridItem* item = GetItem();
-      if (item && item->m_bReadOnly) return 0;  // only shown to be read or copied
-      if (item && item->m_bConstraintEdit && !item->m_constraints.empty()) {
+      if (item && !item->m_bReadOnly && item->m_bConstraintEdit && !item->m_constraints.empty()) {
         // Only the options can be the value: a letter picks one, anything else is dropped.
         CString text;
         GetWindowTextW(text);
@@ -657,21 +711,12 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
       break;
     }
     case WM_LBUTTONDBLCLK:
-      // A double click goes round the options and commits the one it reaches.
-      if (m_pView && SelectConstraint(1, TRUE)) {
-        CTKPPropertyGridView* view = m_pView;
-        view->SetFocus();
-        view->EndEdit(TRUE);  // when the focus was elsewhere, leaving the edit did not commit it
+      // A double click goes round the options; the view taking the keyboard commits the one it
+      // reaches.
+      if (m_pView && m_pItem && !m_pItem->m_bReadOnly && SelectConstraint(1, TRUE)) {
+        m_pView->SetFocus();
         return 0;
       }
-      break;
-    case WM_KILLFOCUS:
-      // Hidden by the end of its edit: that end is already under way.
-      if (m_pView && m_pView->m_bEnding) break;
-      if (CTKPPropertyGridItem* item = GetItem())
-        item->OnValidateEdit();
-      else if (m_pView)
-        m_pView->EndEdit(TRUE);
       break;
     default: break;
   }
@@ -821,19 +866,25 @@ void CTKPPropertyGridInplaceList::Destroy() {
 }
 
 void CTKPPropertyGridInplaceList::Cancel() {
-  if (m_pItem) {
+  if (CTKPPropertyGridItem* item = m_pItem) {
     m_pItem = nullptr;
-    if (m_pView) m_pView->EndEdit(FALSE);
+    item->OnCancelEdit();
   }
   if (GetSafeHwnd() && ::GetFocus() == m_hWnd)
     if (CWnd* target = FocusTarget()) target->SetFocus();
 }
 
 void CTKPPropertyGridInplaceList::Apply() {
-  if (GetSafeHwnd() && GetCurSel() >= 0 && m_pItem && m_pView) {
+  const int row = GetSafeHwnd() ? GetCurSel() : -1;
+  if (row >= 0 && m_pItem) {
+    CTKPPropertyGridItem* item = m_pItem;
+    item->m_constraints.SetCurrent(row);
+    CString text;
+    GetText(row, text);
+    if (item->OnAfterEdit(text) && text != item->m_strValue) item->OnValueChanged(text);
     m_pItem = nullptr;
-    m_pView->EndEdit(TRUE);
   }
+  // Losing the keyboard closes the list.
   if (GetSafeHwnd())
     if (CWnd* target = FocusTarget()) target->SetFocus();
 }
@@ -997,6 +1048,13 @@ void CTKPPropertyGridView::RefreshIndexes() {
       item->OnIndexChanged();
     }
   }
+  // An item that lost its row has none.
+  ForEachItem([](CTKPPropertyGridItem* item) {
+    if (!item->m_bShown && item->m_nIndex != -1) {
+      item->m_nIndex = -1;
+      item->OnIndexChanged();
+    }
+  });
 }
 
 void CTKPPropertyGridView::AddVisible(CTKPPropertyGridItem* item) { InsertRows(item, GetCount()); }
@@ -1042,23 +1100,19 @@ int CTKPPropertyGridView::InsertChildren(CTKPPropertyGridItem* item, int row) {
 void CTKPPropertyGridView::RemoveChildRows(CTKPPropertyGridItem* item) {
   const int row = RowOf(item);
   if (row < 0) return;
-  EndEdit(TRUE);  // an edit's row may go
-  CTKPPropertyGridItem* selected = GetSelectedItem();
   while (row + 1 < GetCount() && GetItem(row + 1) && GetItem(row + 1)->HasParent(item)) {
     GetItem(row + 1)->SetShown(FALSE);
     DeleteString(static_cast<UINT>(row + 1));
   }
-  RowsChanged(selected);
+  RefreshIndexes();
 }
 
 void CTKPPropertyGridView::ResetContent() {
   if (m_pActiveItem) m_pActiveItem->OnDeselect();
   m_pActiveItem = nullptr;
-  EndEdit(TRUE);
   for (int r = 0; r < GetCount(); ++r)
     if (CTKPPropertyGridItem* item = GetItem(r)) item->SetShown(FALSE);
   EmptyRows();
-  RowsChanged(nullptr);
 }
 
 void CTKPPropertyGridView::EmptyRows() {
@@ -1098,50 +1152,19 @@ void CTKPPropertyGridView::Refresh() {
   if (CWnd* grid = GetParent()) grid->Invalidate(FALSE);
 }
 
-void CTKPPropertyGridView::RowsChanged(CTKPPropertyGridItem* selected) {
-  RefreshIndexes();
-  // An item that lost its row has none.
-  ForEachItem([](CTKPPropertyGridItem* item) {
-    if (!item->m_bShown && item->m_nIndex != -1) {
-      item->m_nIndex = -1;
-      item->OnIndexChanged();
-    }
-  });
-  if (!GetSafeHwnd()) return;
-  // A selected item that lost its row is no longer selected (nor told so).
-  CListBox::SetCurSel(RowOf(selected));
-  m_pActiveItem = GetSelectedItem();
-  PlaceButton();
-  Invalidate(FALSE);
-}
-
 void CTKPPropertyGridView::SetPropertySort(int order, BOOL force, BOOL redraw) {
   if (m_nLockUpdate > 0) {
     m_nSort = order;
     return;
   }
-  if (order == m_nSort && !force) return;
-  const bool changed = order != m_nSort;
-  if (!GetSafeHwnd()) {
-    // Kept for the window to come: its rows are built in this order; the grid still hears of a
-    // new order, as it did before the rows were built here.
-    m_nSort = order;
-    if (changed)
-      if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSortChanged();
-    return;
-  }
-  EndEdit(TRUE);
+  if ((order == m_nSort && !force) || !GetSafeHwnd()) return;
   if (redraw) SetRedraw(FALSE);
   // A rebuild in the same order keeps the row at the top where it was (by its item, as rows
   // above it may have come or gone); a new order starts at the top.
   CTKPPropertyGridItem* top = force ? GetItem(GetTopIndex()) : nullptr;
-  CTKPPropertyGridItem* selected = m_pActiveItem;
-  EmptyRows();
-  ForEachItem([](CTKPPropertyGridItem* item) {
-    if (item->m_bShown) item->SetShown(FALSE);
-  });
-  m_nSort = order;
-  if (m_nSort == 0) {
+  CTKPPropertyGridItem* selected = GetSelectedItem();
+  ResetContent();
+  if (order == 0) {
     for (auto& category : m_categories) AddVisible(category.get());
   } else {
     std::vector<CTKPPropertyGridItem*> items;
@@ -1149,21 +1172,24 @@ void CTKPPropertyGridView::SetPropertySort(int order, BOOL force, BOOL redraw) {
       if (!category->m_bHidden)
         for (auto& child : category->m_children)
           if (!child->m_bHidden) items.push_back(child.get());
-    if (m_nSort == 1)
+    if (order == 1)
       std::stable_sort(items.begin(), items.end(), [](CTKPPropertyGridItem* a, CTKPPropertyGridItem* b) {
         return wcscmp(a->m_strCaption, b->m_strCaption) < 0;
       });
     for (CTKPPropertyGridItem* item : items) AddVisible(item);
   }
   RefreshIndexes();
-  if (top && RowOf(top) >= 0) SetTopIndex(RowOf(top));
-  RowsChanged(selected);
+  if (top && top->m_bShown) SetTopIndex(RowOf(top));
+  if (selected) selected->Select();
+  OnSelectionChanged();
   if (redraw) {
     SetRedraw(TRUE);
     Invalidate(FALSE);
   }
-  if (changed)
+  if (order != m_nSort) {
+    m_nSort = order;
     if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSortChanged();
+  }
 }
 
 void CTKPPropertyGridView::SetDividerPos(int x) {
@@ -1221,8 +1247,9 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
   CString text = onCaption ? item->m_strCaption : item->GetViewValue();
   if (text.IsEmpty() || text == m_strTip) return;
   if (!onCaption && item->GetMultiLinesCount() > 1) return;  // its row shows it whole
-  if (!onCaption && m_nEditRow == row) return;  // the edit shows it
   m_strTip = text;
+  // The edit with the keyboard shows the value itself.
+  if (!onCaption && ::GetFocus() == m_edit.GetSafeHwnd() && m_edit.GetSafeHwnd() && m_edit.GetItem() == item) return;
   // The tip stands over the text as the row draws it: its own text is 4 pixels in.
   CRect box;
   if (onCaption) {
@@ -1259,7 +1286,8 @@ BOOL CTKPPropertyGridView::OnKeyDown(UINT key) {
   if (ctrl && (key == VK_LEFT || key == VK_RIGHT)) {
     CTKPDrawUtil::MirrorArrowKey(this, key);
     SetDividerPos(GetDividerPos() + (key == VK_RIGHT ? 3 : -3));
-    PlaceButton();
+    if (m_pActiveItem) m_pActiveItem->OnSelect();
+    Invalidate(FALSE);
     return TRUE;
   }
   if (item && !item->m_children.empty()) {
@@ -1272,23 +1300,10 @@ BOOL CTKPPropertyGridView::OnKeyDown(UINT key) {
     return TRUE;
   }
   // F4, as Alt+Down, opens a drop-down item's list; the key then goes on as any other.
-  if (key == VK_F4 && item && (item->m_nFlags & pgiHasComboButton)) item->OnInplaceButtonDown();
+  if (key == VK_F4 && m_pActiveItem && (m_pActiveItem->m_nFlags & pgiHasComboButton))
+    m_pActiveItem->OnInplaceButtonDown();
   // The active item may take the key itself: the view then does nothing more with it.
-  if (m_pActiveItem && m_pActiveItem->OnKeyDown(key)) return TRUE;
-  // Shift+Tab leaves the rows backward: the row before or the previous control.
-  if (key == VK_TAB && (GetKeyState(VK_SHIFT) & 0x8000)) {
-    if (CTKPPropertyGrid* grid = GetGrid()) grid->OnNavigate(0, FALSE, item);
-    return TRUE;
-  }
-  // Tab goes on from the rows: into the selected item's value, else to the grid's next stop.
-  if (key == VK_TAB) {
-    if (CTKPPropertyGrid* grid = GetGrid()) grid->OnNavigate(0, TRUE, item);
-    return TRUE;
-  }
-  switch (key) {
-    case VK_UP: case VK_DOWN: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT: return FALSE;
-    default: return TRUE;
-  }
+  return m_pActiveItem && m_pActiveItem->OnKeyDown(key);
 }
 
 int CTKPPropertyGridView::RowOf(const CTKPPropertyGridItem* item) const {
@@ -1316,22 +1331,7 @@ CRect CTKPPropertyGridView::GetValueRect(int row) const {
 }
 
 CTKPPropertyGridInplaceButton* CTKPPropertyGridView::GetInplaceButton() {
-  return m_pButtonItem && m_button.GetSafeHwnd() && (m_button.GetStyle() & WS_VISIBLE) ? &m_button : nullptr;
-}
-
-void CTKPPropertyGridView::PlaceButton() {
-  CTKPPropertyGridItem* item = GetSelectedItem();
-  bool wanted = item && !item->m_bCategory && !item->m_bReadOnly && IsWindowEnabled() &&
-                (item->m_nFlags & (pgiHasExpandButton | pgiHasComboButton)) && GetCurSel() >= GetTopIndex();
-  if (!wanted) {
-    m_pButtonItem = nullptr;
-    m_button.HideWindow();
-    return;
-  }
-  CRect client;
-  GetClientRect(&client);
-  const int row = GetCurSel(), top = GetRowTop(row);
-  m_pButtonItem = m_button.Create(item, CRect(client.left, top, client.right, top + GetRowHeight(row))) ? item : nullptr;
+  return m_button.m_pItem && m_button.GetSafeHwnd() && (m_button.GetStyle() & WS_VISIBLE) ? &m_button : nullptr;
 }
 
 int CTKPPropertyGridView::HitTestRow(CPoint point) const {
@@ -1343,7 +1343,6 @@ int CTKPPropertyGridView::HitTestRow(CPoint point) const {
 
 void CTKPPropertyGridView::SetCurSel(int row) {
   if (!GetItem(row)) row = -1;
-  if (row == GetCurSel() && GetItem(row) == m_pActiveItem) return;
   CListBox::SetCurSel(row);
   OnSelectionChanged();
 }
@@ -1351,135 +1350,73 @@ void CTKPPropertyGridView::SetCurSel(int row) {
 void CTKPPropertyGridView::OnSelectionChanged() {
   CTKPPropertyGridItem* selected = GetSelectedItem();
   // The same row again is left and taken again: its controls are placed anew.
-  CTKPPropertyGridItem* previous = m_pActiveItem;
+  if (m_pActiveItem) m_pActiveItem->OnDeselect();
+  if (selected) selected->OnSelect();
   m_pActiveItem = selected;
-  if (previous) previous->OnDeselect();
   if (selected)
-    selected->OnSelect();
-  else
-    PlaceButton();
-  Invalidate(FALSE);
-  if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSelectionChanged(selected);
+    if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSelectionChanged(selected);
 }
 
 void CTKPPropertyGridView::OnReflectSelChange() { OnSelectionChanged(); }
 
+CTKPPropertyGridItem* CTKPPropertyGridView::GetEditedItem() const {
+  if (m_list.GetSafeHwnd() && m_list.GetItem()) return m_list.GetItem();
+  if (m_edit.GetSafeHwnd() && (m_edit.GetStyle() & WS_VISIBLE)) return m_edit.GetItem();
+  return nullptr;
+}
+
 CWnd* CTKPPropertyGridView::GetInplaceControl() {
-  if (m_nEditRow < 0) return nullptr;
-  return m_bEditIsList ? static_cast<CWnd*>(&m_list) : static_cast<CWnd*>(&m_edit);
+  if (m_list.GetSafeHwnd() && m_list.GetItem()) return &m_list;
+  if (m_edit.GetSafeHwnd() && (m_edit.GetStyle() & WS_VISIBLE) && m_edit.GetItem()) return &m_edit;
+  return nullptr;
 }
 
 BOOL CTKPPropertyGridView::EditItem(int row) {
   CTKPPropertyGridItem* item = GetItem(row);
-  if (!item || item->m_bCategory || item->m_bReadOnly || !IsWindowEnabled()) return FALSE;
-  EndEdit(TRUE);
-  if (!item->OnRequestEdit()) return FALSE;
-  m_nEditRow = row;
-  m_bViewOnly = false;
-  m_bEditIsList = !item->m_constraints.empty() && (item->m_nFlags & pgiHasComboButton);
-  if (m_bEditIsList) {
-    // The list opens under the whole row; the row's button stays where it is.
-    CRect client;
-    GetClientRect(&client);
-    const int top = GetRowTop(row);
-    if (!m_list.Create(item, CRect(client.left, top, client.right, top + GetRowHeight(row)))) {
-      m_nEditRow = -1;
-      return FALSE;
-    }
-  } else {
-    // With constraint edit only the options can be the value: no free typing.
-    ShowInplaceEdit(item, row, item->m_bConstraintEdit && !item->m_constraints.empty());
-  }
-  return TRUE;
-}
-
-BOOL CTKPPropertyGridView::ShowReadOnlyValue(int row) {
-  CTKPPropertyGridItem* item = GetItem(row);
-  if (!item || item->m_bCategory || !item->m_bReadOnly || !(item->m_nFlags & pgiHasEdit) || !IsWindowEnabled())
-    return FALSE;
-  EndEdit(TRUE);
-  m_nEditRow = row;
-  m_bEditIsList = false;
-  m_bViewOnly = true;
-  ShowInplaceEdit(item, row, TRUE);
-  return TRUE;
-}
-
-void CTKPPropertyGridView::ShowInplaceEdit(CTKPPropertyGridItem* item, int row, BOOL readOnly) {
-  m_edit.SetValue(item->m_strValue);
-  if (!m_edit.Create(item, GetValueRect(row))) return;
-  m_edit.SetReadOnly(readOnly);
+  if (!item || !(item->m_nFlags & pgiHasEdit)) return FALSE;
+  if (GetCurSel() != row) SetCurSel(row);
+  item->OnSelect();
   item->SetFocusToInplaceControl();
+  return ::GetFocus() == m_edit.GetSafeHwnd() && m_edit.GetItem() == item;
 }
 
 void CTKPPropertyGridView::EndEdit(BOOL commit) {
-  if (m_nEditRow < 0 || m_bEnding) return;
-  if (m_bViewOnly) {
-    // A read-only value was only shown to be read or copied: nothing to tell.
-    m_bViewOnly = false;
-    m_nEditRow = -1;
-    m_edit.Hide();
-    Invalidate(FALSE);
-    return;
-  }
-  m_bEnding = true;
-  CTKPPropertyGridItem* item = GetItem(m_nEditRow);
-  CString text;
-  int option = -1;
-  if (m_bEditIsList) {
-    int choice = m_list.GetSafeHwnd() ? m_list.GetCurSel() : -1;
-    if (choice >= 0) {
-      m_list.GetText(choice, text);
-      option = static_cast<int>(m_list.GetItemData(choice));
-    }
+  if (m_list.GetSafeHwnd() && m_list.GetItem()) {
+    if (commit)
+      m_list.Apply();
+    else
+      m_list.Cancel();
     m_list.Destroy();
-    PlaceButton();
-  } else {
-    m_edit.GetWindowTextW(text);
-    m_edit.Hide();
   }
-  m_nEditRow = -1;
-  if (item && !commit) item->OnCancelEdit();
-  if (commit && item && !(m_bEditIsList && text.IsEmpty()) && item->OnAfterEdit(text)) {
-    // The option counts as chosen only when the owner kept its text.
-    if (option >= 0 && option < static_cast<int>(item->m_constraints.size()) &&
-        item->m_constraints[option].m_strText == text)
-      item->m_constraints.SetCurrent(option);
-    if (text != item->m_strValue) item->OnValueChanged(text);
+  if (CTKPPropertyGridItem* item = m_edit.GetItem()) {
+    if (!commit) m_edit.m_bCancelled = TRUE;
+    item->OnValidateEdit();
   }
-  Invalidate(FALSE);
-  m_bEnding = false;
 }
 
 void CTKPPropertyGridView::OnClick(UINT message, UINT flags, CPoint point) {
   CTKPPropertyGridItem* pressed = ItemFromPoint(point);
-  SetFocus();
-  if (::GetFocus() != m_hWnd) return;  // a control kept the focus (its value refused)
+  if (message == WM_LBUTTONDOWN) {
+    SetFocus();
+    if (::GetFocus() != m_hWnd) return;  // a control kept the focus (its value refused)
+  }
   // Taking the focus may have ended an edit and changed the rows: the item is asked again.
   const int row = HitTestRow(point);
   CTKPPropertyGridItem* item = GetItem(row);
   if (!item) return;
-  CTKPPropertyGrid* grid = GetGrid();
-  switch (message) {
-    case WM_LBUTTONDOWN:
-      // An item that takes the click keeps the view from selecting its row.
-      if (item == pressed && item->OnLButtonDown(flags, point)) return;
-      SetCurSel(row);
-      return;
-    case WM_LBUTTONDBLCLK:
-      SetCurSel(row);
+  if (message != WM_LBUTTONDOWN) {
+    // A double click or right click: the row's item, then the owner when the row is still there.
+    if (message == WM_LBUTTONDBLCLK)
       item->OnLButtonDblClk();
-      // The owner hears of the double click when the row is still there after it.
-      if (grid && ItemFromPoint(point) == item) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
-      return;
-    case WM_RBUTTONDOWN:
-      SetCurSel(row);
+    else
       item->OnRButtonDown();
-      if (grid && ItemFromPoint(point) == item) grid->SendNotifyMessage(PGN_RCLICK, reinterpret_cast<LPARAM>(item));
-      return;
-    default:
-      return;
+    if (ItemFromPoint(point) == item)
+      SendNotifyMessage(message == WM_LBUTTONDBLCLK ? PGN_DBLCLK : PGN_RCLICK, reinterpret_cast<LPARAM>(item));
+    return;
   }
+  // An item that takes the click keeps the view from selecting its row.
+  if (item == pressed && item->OnLButtonDown(flags, point)) return;
+  SetCurSel(row);
 }
 
 BOOL CTKPPropertyGridView::HitTestExpandBox(const CTKPPropertyGridItem* item, int x) const {
@@ -1489,19 +1426,8 @@ BOOL CTKPPropertyGridView::HitTestExpandBox(const CTKPPropertyGridItem* item, in
   return x >= left && x <= left + kIndentWidth;
 }
 
-void CTKPPropertyGridView::OnTabFromEdit(BOOL forward) {
-  // Forward: the row's button, the next row (when Tab goes through the rows), the links, then
-  // the next control of the dialog. Backward, and where there is nothing further, the rows.
-  CTKPPropertyGrid* grid = GetGrid();
-  if (!grid) {
-    SetFocus();
-    return;
-  }
-  grid->OnNavigate(1, forward, GetSelectedItem());
-}
-
 void CTKPPropertyGridView::DrawListOption(const DRAWITEMSTRUCT& draw) {
-  CTKPPropertyGridItem* item = GetItem(m_nEditRow);
+  CTKPPropertyGridItem* item = m_list.GetItem();
   CTKPPropertyGrid* grid = GetGrid();
   if (!item || !grid) return;
   int entry = static_cast<int>(draw.itemID);
@@ -1568,13 +1494,13 @@ void CTKPPropertyGridView::Paint(HDC target) {
   CListBox::WindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
 }
 
-LRESULT CTKPPropertyGridView::ScrollDefault(UINT message, WPARAM wParam, LPARAM lParam) {
-  const int top = GetTopIndex();
+LRESULT CTKPPropertyGridView::ScrollDefault(UINT message, WPARAM wParam, LPARAM lParam, BOOL repaint) {
   const LRESULT result = CListBox::WindowProc(message, wParam, lParam);
-  if (GetTopIndex() != top) {
-    EndEdit(TRUE);
-    PlaceButton();
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  // The in-place controls scroll with the rows, as children of the view.
+  if (repaint) {
+    Invalidate(FALSE);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+      ::InvalidateRect(child, nullptr, FALSE);
   }
   return result;
 }
@@ -1613,7 +1539,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
     case WM_KEYDOWN:
       if (OnKeyDown(static_cast<UINT>(wParam))) return 0;
-      return ScrollDefault(message, wParam, lParam);
+      break;
     case WM_CHAR: {
       if (m_bDragging) return 0;  // the divider is moving
       CTKPPropertyGridItem* item = GetSelectedItem();
@@ -1622,15 +1548,18 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         else item->Collapse();
         return 0;
       }
-      if (item && item->OnChar(static_cast<UINT>(wParam))) return 0;
+      // Tab goes on from the rows: into the selected item's value, else to the grid's next stop.
+      if (wParam == L'\t') {
+        if (CTKPPropertyGrid* grid = GetGrid()) grid->OnNavigate(0, (GetKeyState(VK_SHIFT) & 0x8000) == 0, item);
+        return 0;
+      }
+      if (item && !(wParam == L'\r' && !item->m_children.empty()) && item->OnChar(static_cast<UINT>(wParam))) return 0;
       break;
     }
-    case WM_SYSKEYDOWN: {
-      CTKPPropertyGridItem* item = GetSelectedItem();
-      if ((wParam == VK_DOWN || wParam == VK_UP) && item && (item->m_nFlags & pgiHasComboButton))
-        item->OnInplaceButtonDown();
+    case WM_SYSKEYDOWN:
+      if ((wParam == VK_DOWN || wParam == VK_UP) && m_pActiveItem && (m_pActiveItem->m_nFlags & pgiHasComboButton))
+        m_pActiveItem->OnInplaceButtonDown();
       break;
-    }
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT) {
         POINT p;
@@ -1644,31 +1573,38 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       }
       break;
     case WM_MOUSEMOVE:
-      if (m_bDragging)
+      if (m_bDragging) {
+        // The controls follow the divider.
         SetDividerPos(static_cast<short>(LOWORD(lParam)));
-      else
+        if (m_pActiveItem) m_pActiveItem->OnSelect();
+        Invalidate(FALSE);
+      } else {
         UpdateTip(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
-      return 0;
+      }
+      break;
     case WM_LBUTTONUP: {
       if (m_bDragging) ReleaseCapture();
       if (CTKPPropertyGridItem* item = ItemFromPoint(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))))
         item->OnLButtonUp();
-      return 0;
+      break;
     }
-    case WM_CAPTURECHANGED: m_bDragging = false; return 0;
+    case WM_CAPTURECHANGED: m_bDragging = false; break;
     case WM_LBUTTONDOWN:
       if (HitTestDivider(static_cast<short>(LOWORD(lParam)))) {
         SetFocus();
-        EndEdit(TRUE);
         SetCapture();
+        if (m_pActiveItem) m_pActiveItem->OnValidateEdit();
         m_bDragging = true;
         return 0;
       }
-      [[fallthrough]];
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
       OnClick(message, static_cast<UINT>(wParam), CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
       return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: {
+      const LRESULT result = CListBox::WindowProc(message, wParam, lParam);
+      OnClick(message, static_cast<UINT>(wParam), CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+      return result;
+    }
     case WM_MEASUREITEM: {
       // The drop-down list (id 0) asks once, while it is made.
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
@@ -1686,7 +1622,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_CTLCOLORSTATIC: {
       // The edit stands in the value's cell: it takes the cell's colours (a read-only edit asks
       // with WM_CTLCOLORSTATIC).
-      CTKPPropertyGridItem* item = m_bEditIsList ? nullptr : GetItem(m_nEditRow);
+      CTKPPropertyGridItem* item = m_edit.GetItem();
       CTKPPropertyGrid* grid = GetGrid();
       if (!item || !grid || reinterpret_cast<HWND>(lParam) != m_edit.GetSafeHwnd()) break;
       CTKPPropertyGridPainter* painter = grid->GetPainter();
@@ -1703,10 +1639,16 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_COMMAND:
       // The in-place controls all have id 0 (the button 0xFFFF): they are told apart by window.
-      if (reinterpret_cast<HWND>(lParam) == m_edit.GetSafeHwnd() && m_edit.GetSafeHwnd() && HIWORD(wParam) == EN_CHANGE &&
-          m_edit.m_bReady && m_nEditRow >= 0 && !m_bEditIsList && !m_bViewOnly && (m_edit.GetStyle() & WS_VISIBLE)) {
-        if (CTKPPropertyGrid* grid = GetGrid()) grid->SendNotifyMessage(PGN_EDITCHANGED, reinterpret_cast<LPARAM>(&m_edit));
-        return 0;
+      if (m_edit.GetSafeHwnd() && reinterpret_cast<HWND>(lParam) == m_edit.GetSafeHwnd()) {
+        switch (HIWORD(wParam)) {
+          case EN_CHANGE:
+            if (m_edit.m_bReady)
+              if (CTKPPropertyGrid* grid = GetGrid()) grid->SendNotifyMessage(PGN_EDITCHANGED, reinterpret_cast<LPARAM>(&m_edit));
+            return 0;
+          case EN_SETFOCUS: m_edit.OnSetFocusNotify(); return 0;
+          case EN_KILLFOCUS: m_edit.OnKillFocusNotify(); return 0;
+          default: break;
+        }
       }
       // The button presses itself; the list applies and cancels by itself.
       if (lParam && (reinterpret_cast<HWND>(lParam) == m_button.GetSafeHwnd() ||
@@ -1714,7 +1656,6 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
       break;
     case WM_SIZE: {
-      EndEdit(TRUE);
       const LRESULT result = CListBox::WindowProc(message, wParam, lParam);
       OnSelectionChanged();
       return result;
@@ -1728,17 +1669,15 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       grid->GetPainter()->FillView(&dc, FALSE);
       return 0;
     }
-    case WM_VSCROLL:
-    case WM_MOUSEWHEEL: return ScrollDefault(message, wParam, lParam);
+    // The list box's own scroll bar, and the wheel.
+    case WM_VSCROLL: return ScrollDefault(message, wParam, lParam, lParam == 0);
+    case WM_MOUSEWHEEL: return ScrollDefault(message, wParam, lParam, TRUE);
     case WM_DESTROY:
       // The list and the tip are popups: they would outlive a view destroyed with its parent.
-      if (m_bEditIsList && m_nEditRow >= 0) m_nEditRow = -1;
       m_list.Destroy();
       if (m_tip.GetSafeHwnd()) m_tip.DestroyWindow();
       break;
     case WM_ENABLE:
-      if (!wParam) EndEdit(FALSE);
-      PlaceButton();
       Invalidate(FALSE);
       break;
     default: break;
@@ -1912,11 +1851,11 @@ void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* 
     // From the rows: the selected row's value, then on as from its edit.
     if (from == 0) {
       const int row = View().RowOf(item);
-      if (row >= 0 && (View().EditItem(row) || View().ShowReadOnlyValue(row))) return;
+      if (row >= 0 && View().EditItem(row)) return;
       from = 1;
     }
     // The stops after a value: its button, the next row, the links, the next control.
-    if (from == 1 && item && View().GetInplaceButton() && View().m_pButtonItem == item) {
+    if (from == 1 && item && View().GetInplaceButton() && View().m_button.m_pItem == item) {
       View().m_button.SetFocus();
       return;
     }
@@ -1945,14 +1884,14 @@ void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* 
         if (m_bTabThroughRows && View().GetCount() > 0) selectRow(View().GetCount() - 1);
         break;
       case 2:
-        if (item && View().GetInplaceButton() && View().m_pButtonItem == item) {
+        if (item && View().GetInplaceButton() && View().m_button.m_pItem == item) {
           View().m_button.SetFocus();
           return;
         }
         break;
       case 1:
         if (item && (item->GetFlags() & pgiHasEdit) &&
-            (View().EditItem(View().RowOf(item)) || View().ShowReadOnlyValue(View().RowOf(item))))
+            View().EditItem(View().RowOf(item)))
           return;
         break;
       case 0:

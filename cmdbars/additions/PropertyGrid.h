@@ -53,10 +53,10 @@ struct CTKPPropertyGridOption {
 };
 
 // An item's options, in order, with the one last chosen from the list or by stepping.
-class CTKPPropertyGridOptionList {
+class CTKPPropertyGridOptionList : public CCmdTarget {
  public:
   explicit CTKPPropertyGridOptionList(CTKPPropertyGridItem* owner) : m_pOwner(owner) {}
-  virtual ~CTKPPropertyGridOptionList() = default;
+  ~CTKPPropertyGridOptionList() override = default;
   // Appends an option (its index is its place) and tells the owner; returns the index.
   virtual int AddConstraint(LPCWSTR text, DWORD_PTR data = 0, int image = -1);
   // Orders the options by text (ordinal, case-sensitive); each keeps its stored index.
@@ -88,7 +88,7 @@ class CTKPPropertyGridOptionList {
 };
 
 // Items in order, owned: an item's children, or a view's categories.
-class CTKPPropertyGridItemList {
+class CTKPPropertyGridItemList : public CCmdTarget {
  public:
   int GetCount() const { return static_cast<int>(m_items.size()); }
   // None outside 0 .. count - 1.
@@ -156,12 +156,12 @@ enum TKPPropertyGridItemFlags : UINT {
 class CTKPPropertyGrid;
 class CTKPPropertyGridView;
 
-class CTKPPropertyGridItem {
+class CTKPPropertyGridItem : public CCmdTarget {
  public:
   // A caption holding a line feed is the caption, then the description. A bound string gets
   // every value the item takes, and is read back before the item's row is built.
   explicit CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value = L"", CString* bound = nullptr);
-  virtual ~CTKPPropertyGridItem();
+  ~CTKPPropertyGridItem() override;
   CTKPPropertyGridItem(const CTKPPropertyGridItem&) = delete;
   CTKPPropertyGridItem& operator=(const CTKPPropertyGridItem&) = delete;
 
@@ -175,14 +175,94 @@ class CTKPPropertyGridItem {
   // Makes the item's row the selected one (when it has a row).
   void Select();
   BOOL IsSelected() const;
-  // The item's row became the selected one: its button shows.
-  virtual void OnSelect();
-  // Its row is no longer the selected one: an edit of its value ends and counts.
-  virtual void OnDeselect();
-  // Back to the value the item was made with, telling the owner (code 3).
-  virtual void ResetValue() { OnValueChanged(m_strDefaultValue); }
+  // The value's cell in the item's row, in the view's client coordinates: from the divider to
+  // the row's right end, a pixel inside at the top and bottom, less the in-place button while it
+  // shows on the row, and less a style's image (the painter's AdjustValueRect). The in-place edit
+  // goes there. Empty while the item has no row.
+  virtual CRect GetValueRect();
   // Sets the value without telling the owner.
   virtual void SetValue(LPCWSTR value);
+  // A value the user chose or typed: stored, then the owner is told (code 3).
+  virtual void OnValueChanged(LPCWSTR value);
+  // Draws the value into its cell (`rect`, the cell without the button) and answers TRUE, or
+  // answers FALSE to have the grid draw the text; the base draws nothing.
+  virtual BOOL OnDrawItemValue(CDC* dc, CRect rect) {
+    (void)dc;
+    (void)rect;
+    return FALSE;
+  }
+  // Draws one entry of the item's drop-down list; the painter's look unless a derived item
+  // draws its own.
+  virtual void OnDrawItemConstraint(CDC* dc, const CTKPPropertyGridOption* option, CRect rect, BOOL selected);
+  // The room an entry of the list needs: its text, two thumbs wider and 3 pixels taller.
+  virtual CSize OnMeasureItemConstraint(CDC* dc, const CTKPPropertyGridOption* option);
+  // The row's height for a view whose rows are `rowHeight` high.
+  virtual int OnMeasureItem(int rowHeight) const;
+  virtual BOOL IsValueChanged() const { return m_strValue != m_strDefaultValue; }
+  // Back to the value the item was made with, telling the owner (code 3).
+  virtual void ResetValue() { OnValueChanged(m_strDefaultValue); }
+  // What the row shows for the value.
+  virtual CString GetViewValue() const;
+  // The grid's in-place edit, button and drop-down list; while the item is in no view, spare
+  // ones of the process, so that callers need not test for none.
+  virtual CTKPPropertyGridInplaceEdit* GetInplaceEdit();
+  // The keyboard goes into the in-place edit, its whole text selected, when it edits this item.
+  virtual void SetFocusToInplaceControl();
+  // Code 11: FALSE when the owner refuses the edit.
+  virtual BOOL OnRequestEdit();
+  // Code 12: FALSE when the owner refuses the text; it may replace it.
+  virtual BOOL OnAfterEdit(CString& text);
+  // Code 13.
+  virtual void OnCancelEdit();
+  // The window style of the in-place edit for this item.
+  virtual DWORD GetEditStyle() const;
+  // Whether the item has a row; the view sets it as it builds the rows.
+  virtual void SetShown(BOOL shown) { m_bShown = shown; }
+  // The item's row (GetIndex) changed; nothing here.
+  virtual void OnIndexChanged() {}
+  // The item's row became the selected one: its button and its edit (read-only for a read-only
+  // or constraint-edit item) show over the row, without taking the keyboard.
+  virtual void OnSelect();
+  // Its row is no longer the selected one: the button hides and an edit of its value ends.
+  virtual void OnDeselect();
+  // A character typed on the item's selected row: a writable value starts its edit with it.
+  // TRUE when the item took the character.
+  virtual BOOL OnChar(UINT key);
+  // An item with children expands or collapses; a writable value steps to its next option and
+  // commits it, or its edit takes the keyboard with the text selected.
+  virtual void OnLButtonDblClk();
+  // A right click on the row; nothing here (the owner hears code 9 after it).
+  virtual void OnRButtonDown() {}
+  // The mouse and keys on the item's row, as the view hands them over. A TRUE from
+  // OnLButtonDown or OnKeyDown takes them: the view then does nothing of its own (a click
+  // selects no row, a key moves no selection).
+  // A click at a client point: the base selects the row, toggles the expand box under the point,
+  // and presses the button again for a click on the value, so that it lands in the edit the
+  // selection has just shown (TRUE).
+  virtual BOOL OnLButtonDown(UINT flags, CPoint point);
+  // The left button was released over the row; nothing here.
+  virtual void OnLButtonUp() {}
+  // A key the view does not take itself, on the active row; the base takes none (FALSE).
+  virtual BOOL OnKeyDown(UINT key) {
+    (void)key;
+    return FALSE;
+  }
+  // Called on a child right after it was added to its parent.
+  virtual void OnAdded() {}
+  // The in-place button was pressed: code 5, then the drop-down list for an item with choices.
+  virtual void OnInplaceButtonDown();
+  // As GetInplaceEdit, for the button and the list.
+  virtual CTKPPropertyGridInplaceButton* GetInplaceButton();
+  virtual CTKPPropertyGridInplaceList* GetInplaceList();
+  // Ends an edit of this item in the in-place edit: what was typed is committed (codes 12 and
+  // 3), or, after Escape, the edit is cancelled (code 13).
+  virtual void OnValidateEdit();
+  // Puts text into the in-place edit when it edits this item (SetValue shows the new value there).
+  virtual void SetEditText(LPCWSTR text);
+  // Right before the item's row is built: a bound string its owner changed becomes the value.
+  virtual void OnBeforeInsert();
+  // Called after an option was added or all were removed.
+  virtual void OnConstraintsChanged() {}
   CString GetValue() const { return m_strValue; }
   CString GetCaption() const { return m_strCaption; }
   void SetReadOnly(BOOL readOnly);
@@ -217,21 +297,6 @@ class CTKPPropertyGridItem {
   // Styles OR-ed into the in-place edit's own (ES_UPPERCASE, ES_NUMBER, ...).
   void SetExtraEditStyle(DWORD style) { m_dwExtraEditStyle = style; }
   int GetHeight() const { return m_nHeight; }
-  // The row's height for a view whose rows are `rowHeight` high.
-  virtual int OnMeasureItem(int rowHeight) const;
-  // Draws the value into its cell (`rect`, the cell without the button) and answers TRUE, or
-  // answers FALSE to have the grid draw the text; the base draws nothing.
-  virtual BOOL OnDrawItemValue(CDC* dc, CRect rect) {
-    (void)dc;
-    (void)rect;
-    return FALSE;
-  }
-  // The window style of the in-place edit for this item.
-  virtual DWORD GetEditStyle() const;
-  // Called on a child right after it was added to its parent.
-  virtual void OnAdded() {}
-  // Called after an option was added or all were removed.
-  virtual void OnConstraintsChanged() {}
   void SetConstraintEdit(BOOL on) { m_bConstraintEdit = on; }
   // An edit mask for the value (see CTKPMaskedEditBase); an empty mask edits freely.
   void SetMask(LPCWSTR mask, LPCWSTR literal) {
@@ -243,7 +308,6 @@ class CTKPPropertyGridItem {
   // The value the item starts from; a value that differs is drawn bold when the grid highlights
   // changed values.
   void SetDefaultValue(LPCWSTR value) { m_strDefaultValue = value; }
-  virtual BOOL IsValueChanged() const { return m_strValue != m_strDefaultValue; }
   // A hidden item has no row; a hidden category hides its items in every sort order.
   void SetHidden(BOOL hidden);
   BOOL IsHidden() const { return m_bHidden; }
@@ -254,8 +318,6 @@ class CTKPPropertyGridItem {
   BOOL IsPasswordMask() const { return m_bPassword; }
   void SetPasswordChar(WCHAR ch) { m_chPassword = ch ? ch : L'*'; }
   WCHAR GetPasswordChar() const { return m_chPassword; }
-  // What the row shows for the value.
-  virtual CString GetViewValue() const;
   // The item's own style for its value or its caption, made on first use with `create`.
   CTKPPropertyGridItemStyle* GetValueStyle(BOOL create) { return Style(m_pValueStyle, create); }
   CTKPPropertyGridItemStyle* GetCaptionStyle(BOOL create) { return Style(m_pCaptionStyle, create); }
@@ -269,68 +331,9 @@ class CTKPPropertyGridItem {
   CTKPPropertyGridItem* GetParentItem() const { return m_pParent; }
   const CTKPPropertyGridItemList& GetChilds() const { return m_children; }
   int GetIndent() const;
-  // A value the user chose or typed: stored, then the owner is told (code 3).
-  virtual void OnValueChanged(LPCWSTR value);
-  // Code 11: FALSE when the owner refuses the edit.
-  virtual BOOL OnRequestEdit();
-  // Code 12: FALSE when the owner refuses the text; it may replace it.
-  virtual BOOL OnAfterEdit(CString& text);
-  // Code 13.
-  virtual void OnCancelEdit();
-  // The in-place button was pressed: code 5, then the drop-down list for an item with choices.
-  virtual void OnInplaceButtonDown();
-  // Draws one entry of the item's drop-down list; the painter's look unless a derived item
-  // draws its own.
-  virtual void OnDrawItemConstraint(CDC* dc, const CTKPPropertyGridOption* option, CRect rect, BOOL selected);
-  // The room an entry of the list needs: its text, two thumbs wider and 3 pixels taller.
-  virtual CSize OnMeasureItemConstraint(CDC* dc, const CTKPPropertyGridOption* option);
-  // The grid's in-place edit, button and drop-down list; while the item is in no view, spare
-  // ones of the process, so that callers need not test for none.
-  virtual CTKPPropertyGridInplaceEdit* GetInplaceEdit();
-  virtual CTKPPropertyGridInplaceButton* GetInplaceButton();
-  virtual CTKPPropertyGridInplaceList* GetInplaceList();
-  // Puts text into the in-place edit when it edits this item (SetValue shows the new value there).
-  virtual void SetEditText(LPCWSTR text);
-  // The value's cell in the item's row, in the view's client coordinates: from the divider to
-  // the row's right end, a pixel inside at the top and bottom, less the in-place button while it
-  // shows on the row, and less a style's image (the painter's AdjustValueRect). The in-place edit
-  // goes there. Empty while the item has no row.
-  virtual CRect GetValueRect();
-  // The mouse and keys on the item's row, as the view hands them over. A TRUE from
-  // OnLButtonDown or OnKeyDown takes them: the view then does nothing of its own (a click
-  // selects no row, a key moves no selection).
-  // A click at a client point: the base selects the row, then toggles the expand box under the
-  // point or starts the edit of a value clicked (TRUE).
-  virtual BOOL OnLButtonDown(UINT flags, CPoint point);
-  // The view has selected the row: an item with children expands or collapses; a writable value
-  // steps to its next option or opens its edit.
-  virtual void OnLButtonDblClk();
-  // The view has selected the row; nothing here (the owner hears code 9 after it).
-  virtual void OnRButtonDown() {}
-  // The left button was released over the row; nothing here.
-  virtual void OnLButtonUp() {}
-  // A key the view does not take itself, on the active row; the base takes none (FALSE).
-  virtual BOOL OnKeyDown(UINT key) {
-    (void)key;
-    return FALSE;
-  }
-  // The keyboard goes into the in-place edit, its whole text selected, when it edits this item.
-  virtual void SetFocusToInplaceControl();
-  // Whether the item has a row; the view sets it as it builds the rows.
-  virtual void SetShown(BOOL shown) { m_bShown = shown; }
   BOOL IsShown() const { return m_bShown; }
-  // The item's row (GetIndex) changed; nothing here.
-  virtual void OnIndexChanged() {}
   // The item's row; -1 while it has none.
   int GetIndex() const { return m_nIndex; }
-  // A character typed on the item's selected row: a writable value starts its edit with it.
-  // TRUE when the item took the character.
-  virtual BOOL OnChar(UINT key);
-  // Right before the item's row is built: a bound string its owner changed becomes the value.
-  virtual void OnBeforeInsert();
-  // Ends an edit of this item in the in-place edit: what was typed is committed (codes 12 and
-  // 3), or, after Escape, the edit is cancelled (code 13).
-  virtual void OnValidateEdit();
 
  protected:
   friend class CTKPPropertyGridView;
@@ -395,11 +398,19 @@ class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
   BOOL m_bCancelled = FALSE;
   // Fully shown: only then are changes of its text passed on to the owner (code 4).
   BOOL m_bReady = FALSE;
+  // The edit had the keyboard since it was shown: only then is its text committed.
+  BOOL m_bGotFocus = FALSE;
+  // The edit's own notifications, as its parent passes them back: taking the keyboard asks the
+  // owner (code 11), losing it ends the edit of the item.
+  void OnSetFocusNotify();
+  void OnKillFocusNotify();
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  friend class CTKPPropertyGridItem;
+  CTKPPropertyGridItem* m_pItem = nullptr;
   CString m_strValue;
   DWORD m_dwStyle = 0;          // the style the window was made with
   BOOL m_bRecreate = FALSE;     // the layout direction changed: the window is made again
@@ -549,25 +560,23 @@ class CTKPPropertyGridView : public CListBox {
   // The value cell of a row's item (its GetValueRect); empty for a row without an item.
   CRect GetValueRect(int row) const;
   int HitTestRow(CPoint point) const;
-  // Starts editing the value of a row: an edit box, or a list for items with choices. FALSE
-  // for a read-only item, a category, a disabled grid or an edit the owner refuses.
+  // Selects a row and moves the keyboard into its item's in-place edit (the owner hears code
+  // 11 and may refuse); TRUE when the edit holds the keyboard.
   BOOL EditItem(int row);
-  // Shows a read-only item's value in a read-only edit, to be selected and copied; the owner
-  // hears nothing of it.
-  BOOL ShowReadOnlyValue(int row);
-  // The drop-down list of an edit in progress (owner-drawn, so its options show their images).
+  // The drop-down list (owner-drawn, so its options show their images).
   CTKPPropertyGridInplaceList& GetInplaceList() { return m_list; }
+  CTKPPropertyGridInplaceEdit& GetInplaceEdit() { return m_edit; }
+  // Ends what the in-place controls are doing for an item: an open list is applied or
+  // cancelled, the edit committed (when it had the keyboard) or cancelled.
   void EndEdit(BOOL commit);
-  // The control an edit in progress uses; null when none is.
+  // The open list, else the edit while it shows an item's value; null when neither does.
   CWnd* GetInplaceControl();
-  // The item whose value the in-place edit or list shows; null when none does.
-  CTKPPropertyGridItem* GetEditedItem() const { return GetItem(m_nEditRow); }
+  // The item whose value the open list or the shown edit holds; null when none does.
+  CTKPPropertyGridItem* GetEditedItem() const;
   // The in-place button when it shows on a row; null otherwise.
   CTKPPropertyGridInplaceButton* GetInplaceButton();
-  // Tab left the in-place edit (its value committed).
-  void OnTabFromEdit(BOOL forward);
-  // Shows the button on the selected row when its item has one and is writable.
-  void PlaceButton();
+  // The item whose in-place controls show; null when none.
+  CTKPPropertyGridItem* GetActiveItem() const { return m_pActiveItem; }
   CTKPPropertyGridTipWnd& GetTip() { return m_tip; }
   CTKPPropertyGrid* GetGrid() const;
   // The grid's notification to its owner (0 without a grid), and the grid's images.
@@ -595,17 +604,14 @@ class CTKPPropertyGridView : public CListBox {
   void AddVisible(CTKPPropertyGridItem* item);
   // Inserts the rows of item and its expanded descendants at `row`; the rows inserted.
   int InsertRows(CTKPPropertyGridItem* item, int row);
-  // After rows came or went: row indexes, the selected row, scrolling and the button follow.
-  void RowsChanged(CTKPPropertyGridItem* selected);
   // Every item of the categories' trees, parents before their children.
   void ForEachItem(const std::function<void(CTKPPropertyGridItem*)>& visit) const;
-  void ShowInplaceEdit(CTKPPropertyGridItem* item, int row, BOOL readOnly);
   // TRUE when the key was taken; otherwise the list box moves the selection.
   BOOL OnKeyDown(UINT key);
   void UpdateTip(CPoint point);
   void HideTip(bool forget);
-  // Default handling that may scroll: an edit cannot follow its row, so it ends.
-  LRESULT ScrollDefault(UINT message, WPARAM wParam, LPARAM lParam);
+  // Default handling that scrolls: the view and the in-place controls are painted again.
+  LRESULT ScrollDefault(UINT message, WPARAM wParam, LPARAM lParam, BOOL repaint);
 
   CTKPPropertyGridItemList m_categories;
   CTKPPropertyGridItem* m_pActiveItem = nullptr;  // the item whose controls show
@@ -618,17 +624,12 @@ class CTKPPropertyGridView : public CListBox {
   CTKPPropertyGridInplaceEdit m_edit;
   CTKPPropertyGridInplaceList m_list;
   CTKPPropertyGridInplaceButton m_button;
-  CTKPPropertyGridItem* m_pButtonItem = nullptr;
   CTKPPropertyGridTipWnd m_tip;
   CRect m_rectTipArea;  // the cell whose tip shows, in client coordinates
   CString m_strTip;     // the text last shown; the same cell shows none again until it changes
   bool m_bInTipCheck = false;
-  int m_nEditRow = -1;
-  bool m_bEditIsList = false;
   CBrush m_brEdit;            // the edit's background, in the value cell's colour
   COLORREF m_clrEditBrush = 0;
-  bool m_bEnding = false;
-  bool m_bViewOnly = false;  // the edit shows a read-only value
   friend class CTKPPropertyGrid;
   friend class CTKPPropertyGridItem;
   friend class CTKPPropertyGridInplaceButton;

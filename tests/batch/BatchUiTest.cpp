@@ -34,6 +34,12 @@
 
 namespace {
 
+// Enter in the grid's in-place edit as the keyboard gives it: the key, then its character.
+void PressGridKey(CWnd* window, UINT key) {
+  window->SendMessage(WM_KEYDOWN, key, 0);
+  if (key == VK_RETURN) window->SendMessage(WM_CHAR, L'\r', 0);
+}
+
 CBatchRow Online(const wchar_t* user) {
   return Row({L"Online", user, L"secret", L"gw.example.org", L"1677", L"", L"", L"", L"", L"", L"", L"C:\\out", L"NO", L""});
 }
@@ -773,7 +779,7 @@ TEST_F(BatchUi, DetailsPaneShowsPasswordsAsTheListDoesAndTakesAnyPortText) {
   ASSERT_TRUE(view->EditItem(rowOf(2)));
   EXPECT_EQ(view->GetInplaceControl()->SendMessage(EM_GETPASSWORDCHAR), static_cast<LRESULT>(L'*'));
   view->GetInplaceControl()->SetWindowTextW(L"new-secret");
-  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  PressGridKey(view->GetInplaceControl(), VK_RETURN);
   EXPECT_EQ(std::wstring(pane.GetItem(2)->GetValue()), L"new-secret");
   EXPECT_TRUE(masked(std::wstring(pane.GetItem(2)->GetViewValue())));
 
@@ -784,7 +790,7 @@ TEST_F(BatchUi, DetailsPaneShowsPasswordsAsTheListDoesAndTakesAnyPortText) {
   EXPECT_FALSE(edit->GetStyle() & ES_NUMBER);
   edit->SetWindowTextW(L"");
   for (wchar_t c : std::wstring(L"16a7")) edit->SendMessage(WM_CHAR, c, 1);
-  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  PressGridKey(edit, VK_RETURN);
   EXPECT_EQ(std::wstring(pane.GetItem(4)->GetValue()), L"16a7");
   EXPECT_TRUE(m_prompts.asked.empty());
   pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
@@ -858,18 +864,20 @@ TEST_F(BatchUi, DetailsPaneEditsInPlace) {
     if (view->GetItem(r) == pane.GetItem(0)) modeRow = r;
   }
   ASSERT_GE(userRow, 0);
-  CRect value = view->GetValueRect(userRow);
-  uitest::PostClick(view->GetSafeHwnd(), CPoint(value.left + 5, value.CenterPoint().y));
-  uitest::PumpUntil([&] { return view->GetInplaceControl() != nullptr; }, 2000);
+  // The selected row shows its edit; the keyboard goes into it as a click on the value puts it.
+  view->SetCurSel(userRow);
   CWnd* edit = view->GetInplaceControl();
   ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(view->EditItem(userRow));
   edit->SetWindowTextW(L"renamed");
-  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  PressGridKey(edit, VK_RETURN);
   EXPECT_EQ(std::wstring(pane.GetItem(1)->GetValue()), L"renamed");
   EXPECT_EQ(view->GetInplaceControl(), nullptr);
 
   // The mode is picked from its list only.
-  ASSERT_TRUE(view->EditItem(modeRow));
+  view->SetCurSel(modeRow);
+  EXPECT_TRUE(view->GetInplaceControl()->GetStyle() & ES_READONLY);
+  pane.GetItem(0)->OnInplaceButtonDown();
   auto* list = dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetCount(), 4);
@@ -877,11 +885,12 @@ TEST_F(BatchUi, DetailsPaneEditsInPlace) {
   list->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(std::wstring(pane.GetItem(0)->GetValue()), L"Caching Mailbox Path");
   EXPECT_TRUE(pane.GetItem(3)->GetReadOnly());
-  // Read-only items do not edit.
+  // Read-only items show their value in a read-only edit.
   int addressRow = -1;
   for (int r = 0; r < view->GetCount(); ++r)
     if (view->GetItem(r) == pane.GetItem(3)) addressRow = r;
-  EXPECT_FALSE(view->EditItem(addressRow));
+  ASSERT_TRUE(view->EditItem(addressRow));
+  EXPECT_TRUE(view->GetInplaceControl()->GetStyle() & ES_READONLY);
 }
 
 // ---- the Excel import ------------------------------------------------------------------------------
@@ -1729,11 +1738,22 @@ TEST_F(BatchUi, RealInputDetailsPaneEditedWithMouseAndKeys) {
     CRect cell = view->GetValueRect(rowOf(column));
     CPoint at(cell.left + 5, cell.CenterPoint().y);
     view->ClientToScreen(&at);
-    uitest::SendMouseClick(at);
-    return uitest::PumpUntil([&] {
+    // The button goes up only after the press reached the edit, as a hand releases it: the
+    // grid gives the press again to the edit its selection shows.
+    ::SetCursorPos(at.x, at.y);
+    INPUT button = {};
+    button.type = INPUT_MOUSE;
+    button.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &button, sizeof(INPUT));
+    const bool landed = uitest::PumpUntil([&] {
       CWnd* edit = view->GetInplaceControl();
       return edit && GetFocus() == edit->GetSafeHwnd() && view->GetEditedItem() == pane.GetItem(column);
     }, 3000);
+    button.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &button, sizeof(INPUT));
+    uitest::PumpUntil([] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }, 2000);
+    uitest::PumpPending();
+    return landed;
   };
   auto editing = [&] { return view->GetInplaceControl() != nullptr; };
 

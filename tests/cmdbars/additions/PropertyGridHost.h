@@ -60,6 +60,14 @@ class CKeyTakingItem : public CTKPPropertyGridItem {
   }
 };
 
+// A key as the keyboard gives it: the key-down message, then the character message of Enter,
+// Escape and Tab.
+inline void Press(CWnd* window, UINT key) {
+  window->SendMessage(WM_KEYDOWN, key, 0);
+  if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB)
+    window->SendMessage(WM_CHAR, key == VK_RETURN ? L'\r' : key == VK_ESCAPE ? 27 : L'\t', 0);
+}
+
 struct GridHost {
   uitest::ScopedWindow host{CRect(0, 0, 400, 400)};
   COwnerWnd owner;

@@ -67,7 +67,7 @@ TEST(TKPPropertyGridRowsInput, ADerivedItemTakesTheKeysTypedOnItsRow) {
   ASSERT_TRUE(h.focused);
   uitest::SendText(L"ab1");
   EXPECT_TRUE(uitest::PumpUntil([&] { return item->typed == L"ab1"; }, 3000));
-  EXPECT_EQ(h.View()->GetInplaceControl(), nullptr) << "the item kept the keys";
+  EXPECT_EQ(::GetFocus(), h.View()->GetSafeHwnd()) << "the item kept the keys";
   EXPECT_EQ(item->GetValue(), CString(L""));
 }
 

@@ -23,7 +23,7 @@ struct RealListHost : GridHost {
 TEST(TKPPropertyGridInplaceListInput, AClickElsewhereClosesTheListAndGoesNoFurther) {
   if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
   RealListHost h;
-  ASSERT_TRUE(h.View()->EditItem(h.RowOf(h.kind)));
+  h.kind->OnInplaceButtonDown();
   ASSERT_TRUE(uitest::PumpUntil([&] { return h.List().IsWindowVisible() != FALSE; }, 2000));
   h.owner.heard.clear();
   // On the caption of the "Name" row: without the hook this click would select that row.
@@ -42,7 +42,7 @@ TEST(TKPPropertyGridInplaceListInput, AClickElsewhereClosesTheListAndGoesNoFurth
 TEST(TKPPropertyGridInplaceListInput, AClickOnAnOptionTakesIt) {
   if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
   RealListHost h;
-  ASSERT_TRUE(h.View()->EditItem(h.RowOf(h.kind)));
+  h.kind->OnInplaceButtonDown();
   ASSERT_TRUE(uitest::PumpUntil([&] { return h.List().IsWindowVisible() != FALSE; }, 2000));
   CRect option;
   h.List().SendMessage(LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&option));
@@ -54,14 +54,15 @@ TEST(TKPPropertyGridInplaceListInput, AClickOnAnOptionTakesIt) {
   EXPECT_EQ(h.Count(PGN_CANCELEDIT), 0);
 }
 
-// The click on a choice item's value opens its list; the release of that same click must not
-// count as a click outside it.
-TEST(TKPPropertyGridInplaceListInput, AClickOnTheValueOpensTheListAndItStaysOpen) {
+// A click on a choice item's drop-down button opens its list; the release of that same click must
+// not count as a click outside it.
+TEST(TKPPropertyGridInplaceListInput, AClickOnTheButtonOpensTheListAndItStaysOpen) {
   if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
   RealListHost h;
-  CRect value = h.View()->GetValueRect(h.RowOf(h.kind));
-  CPoint at(value.left + 5, value.CenterPoint().y);
-  h.View()->ClientToScreen(&at);
+  ASSERT_NE(h.View()->GetInplaceButton(), nullptr);
+  CRect button;
+  h.View()->GetInplaceButton()->GetWindowRect(&button);
+  CPoint at = button.CenterPoint();
   uitest::SendMouseClick(at);
   ASSERT_TRUE(uitest::PumpUntil([&] { return h.List().GetSafeHwnd() && h.List().IsWindowVisible(); }, 3000));
   uitest::PumpPending();

@@ -26,7 +26,7 @@ struct ListHost : GridHost {
   CTKPPropertyGridInplaceList& List() { return View()->GetInplaceList(); }
   void Open() {
     View()->SetCurSel(RowOf(kind));
-    ASSERT_TRUE(View()->EditItem(RowOf(kind)));
+    kind->OnInplaceButtonDown();
     ASSERT_TRUE(List().GetSafeHwnd());
   }
   bool Closed() { return !List().GetSafeHwnd() && !CTKPPropertyGridInplaceList::IsListDropped(); }
@@ -122,7 +122,7 @@ TEST(TKPPropertyGridInplaceList, ADerivedItemDrawsAndSizesItsEntries) {
   h.category->Expand();
   CTKPPropertyGridView* view = h.grid.GetGridView();
   view->SetCurSel(h.RowOf(swatch));
-  ASSERT_TRUE(view->EditItem(h.RowOf(swatch)));
+  swatch->OnInplaceButtonDown();
   CTKPPropertyGridInplaceList& list = view->GetInplaceList();
   ASSERT_TRUE(list.GetSafeHwnd());
   EXPECT_EQ(list.GetItemHeight(0), 30);
@@ -212,7 +212,7 @@ TEST(TKPPropertyGridInplaceList, KeysAndClicksApplyOrCancel) {
     EXPECT_EQ(h.Count(PGN_CANCELEDIT), c.cancelled) << c.what;
     EXPECT_TRUE(h.Closed()) << c.what;
     EXPECT_EQ(::GetFocus(), h.View()->m_hWnd) << c.what << ": the keyboard goes back to the rows";
-    EXPECT_EQ(h.View()->GetInplaceControl(), nullptr) << c.what;
+    EXPECT_NE(h.View()->GetInplaceControl(), &h.List()) << c.what;
   }
 }
 

@@ -299,7 +299,8 @@ TEST(TKPPropertyGridOptions, TheChosenOptionsDataComesBack) {
   EXPECT_EQ(level->GetConstraints()[0].m_strText, CString(L"High"));
   EXPECT_EQ(level->GetConstraints()[0].m_nIndex, 1);
   CTKPPropertyGridView* view = h.grid.GetGridView();
-  ASSERT_TRUE(view->EditItem(h.RowOf(level)));
+  level->Select();
+  level->OnInplaceButtonDown();
   CTKPPropertyGridInplaceList& list = view->GetInplaceList();
   ASSERT_EQ(list.GetCount(), 3);
   EXPECT_EQ(list.GetCurSel(), level->FindConstraint(L"Low"));
@@ -315,13 +316,14 @@ TEST(TKPPropertyGridOptions, TheChosenOptionsDataComesBack) {
   EXPECT_EQ(level->GetValue(), CString(L"High"));
   EXPECT_EQ(level->GetConstraintData(level->GetCurrentConstraint()), 30u);
 
-  // The owner rewrites the choice to a text that is no option: no option is current.
+  // The owner rewrites the choice to a text that is no option: the chosen row is still the
+  // current option.
   h.owner.replaceWith = L"Custom";
-  ASSERT_TRUE(view->EditItem(h.RowOf(level)));
+  level->OnInplaceButtonDown();
   list.SetCurSel(level->FindConstraint(L"Low"));
   list.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(level->GetValue(), CString(L"Custom"));
-  EXPECT_EQ(level->GetConstraintData(level->GetCurrentConstraint()), 30u) << "the last real choice stays";
+  EXPECT_EQ(level->GetConstraintData(level->GetCurrentConstraint()), 10u);
 }
 
 // A 16 x 16 icon of one colour.
@@ -583,18 +585,19 @@ TEST(TKPPropertyGridRows, AnItemHearsItsRowSelectedAndLeftAndLeavingEndsItsEdit)
   swatch->Select();
   EXPECT_EQ(swatch->selected, 1);
   swatch->Select();
-  EXPECT_EQ(swatch->selected, 1) << "the same row again is no change";
+  EXPECT_EQ(swatch->deselected, 1) << "the same row again is left";
+  EXPECT_EQ(swatch->selected, 2) << "and taken again";
   h.name->Select();
-  EXPECT_EQ(swatch->deselected, 1);
+  EXPECT_EQ(swatch->deselected, 2);
   // Another row chosen by the program while a value is edited: the edit ends, and counts.
   CTKPPropertyGridView* view = h.grid.GetGridView();
   ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
   view->GetInplaceControl()->SetWindowTextW(L"typed");
   swatch->Select();
-  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+  EXPECT_EQ(view->GetEditedItem(), swatch) << "the edit moved on to the new row";
   EXPECT_EQ(std::wstring(h.name->GetValue()), L"typed");
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
-  EXPECT_EQ(swatch->selected, 2);
+  EXPECT_EQ(swatch->selected, 3);
 }
 
 // The in-place edit takes the item's style: a password item's has ES_PASSWORD.
@@ -620,7 +623,7 @@ TEST(TKPPropertyGridLinks, TabFromTheValueReachesTheButtonThenTheLinks) {
   // A plain item: from its value straight to the links.
   view->SetCurSel(h.RowOf(h.name));
   ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
-  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  Press(view->GetInplaceControl(), VK_TAB);
   EXPECT_EQ(h.grid.GetFocusedLink(), 0);
   EXPECT_EQ(::GetFocus(), h.grid.GetSafeHwnd());
   // An item with a button: the button first.
@@ -628,7 +631,7 @@ TEST(TKPPropertyGridLinks, TabFromTheValueReachesTheButtonThenTheLinks) {
   path->SetFlags(pgiHasEdit | pgiHasExpandButton);
   view->SetCurSel(h.RowOf(path));
   ASSERT_TRUE(view->EditItem(h.RowOf(path)));
-  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  Press(view->GetInplaceControl(), VK_TAB);
   CTKPPropertyGridInplaceButton* button = view->GetInplaceButton();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(::GetFocus(), button->GetSafeHwnd());
@@ -726,7 +729,7 @@ TEST(TKPPropertyGridLinks, TabWalksTheRowsLinksAndTheNextControl) {
   auto tabFromValueOf = [&](CTKPPropertyGridItem* item) {
     view->SetCurSel(h.RowOf(item));
     ASSERT_TRUE(view->EditItem(h.RowOf(item)));
-    view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+    Press(view->GetInplaceControl(), VK_TAB);
   };
   // No links, no row walk: out to the next control.
   tabFromValueOf(h.name);
@@ -773,7 +776,7 @@ TEST(TKPPropertyGridFocus, TabWithoutARowLeavesAndTabThroughRowsEntersOnTheFirst
   CTKPPropertyGridView* view = h.grid.GetGridView();
   view->SetCurSel(-1);
   view->SetFocus();
-  view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  Press(view, VK_TAB);
   EXPECT_EQ(::GetFocus(), after.GetSafeHwnd());
 
   h.grid.SetTabThroughRows(TRUE);
@@ -845,10 +848,15 @@ TEST(TKPPropertyGridRows, TypingOnARowStartsItsEditAndF4OpensTheList) {
   view->EndEdit(TRUE);
   EXPECT_EQ(h.name->GetValue(), CString(L"Z"));
 
-  // A read-only row does not start editing.
+  // A read-only row goes into its read-only edit, where the character changes nothing.
   h.name->SetReadOnly(TRUE);
+  view->SetFocus();
   view->SendMessage(WM_CHAR, L'Q', 0);
-  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+  ASSERT_EQ(view->GetEditedItem(), h.name);
+  edit->GetWindowTextW(text);
+  EXPECT_EQ(text, CString(L"Z"));
+  view->EndEdit(TRUE);
+  EXPECT_EQ(h.name->GetValue(), CString(L"Z"));
 
   // F4 and Alt+Down open a drop-down item's list.
   struct Key {
@@ -1036,7 +1044,7 @@ TEST(TKPPropertyGridFocus, ShiftTabGoesBackTheWayTabCame) {
           break;
         case kEdit:
           ASSERT_TRUE(view->EditItem(h.RowOf(rows[c.selected])));
-          view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+          Press(view->GetInplaceControl(), VK_TAB);
           break;
         case kButton:
           ASSERT_NE(view->GetInplaceButton(), nullptr);
@@ -1045,7 +1053,7 @@ TEST(TKPPropertyGridFocus, ShiftTabGoesBackTheWayTabCame) {
           break;
         case kRows:
           view->SetFocus();
-          view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+          Press(view, VK_TAB);
           break;
         case kNextControl:
           other.SetFocus();

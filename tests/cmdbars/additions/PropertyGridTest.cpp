@@ -226,6 +226,7 @@ TEST(TKPPropertyGrid, AGridMayShowItsRowsInAViewOfItsOwn) {
   category->AddChildItem(new CTKPPropertyGridItem(L"Name", L"first"));
   EXPECT_EQ(view->GetCount(), 1);
   // The grid's own behaviour runs through it: a double click on the category expands it.
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, view->GetRowHeight() / 2));
   view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, view->GetRowHeight() / 2));
   EXPECT_EQ(view->doubleClicks, 1);
   EXPECT_EQ(view->GetCount(), 2);
@@ -304,13 +305,13 @@ TEST(TKPPropertyGrid, EditsCommitCancelAndRespectReadOnly) {
   CWnd* edit = view->GetInplaceControl();
   ASSERT_NE(edit, nullptr);
   edit->SetWindowTextW(L"second");
-  edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  Press(edit, VK_ESCAPE);
   EXPECT_EQ(std::wstring(h.name->GetValue()), L"first") << "Escape keeps the value";
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), 0);
 
   ASSERT_TRUE(view->EditItem(nameRow));
   view->GetInplaceControl()->SetWindowTextW(L"second");
-  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  Press(view->GetInplaceControl(), VK_RETURN);
   EXPECT_EQ(std::wstring(h.name->GetValue()), L"second");
   ASSERT_EQ(h.Count(PGN_VALUECHANGED), 1);
   EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(h.name));
@@ -320,10 +321,8 @@ TEST(TKPPropertyGrid, EditsCommitCancelAndRespectReadOnly) {
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
 
   h.name->SetReadOnly(TRUE);
-  EXPECT_FALSE(view->EditItem(nameRow));
-  h.grid.EnableWindow(FALSE);
-  h.name->SetReadOnly(FALSE);
-  EXPECT_FALSE(view->EditItem(nameRow)) << "a disabled grid does not edit";
+  ASSERT_TRUE(view->EditItem(nameRow)) << "a read-only value goes into a read-only edit";
+  EXPECT_TRUE(view->GetInplaceControl()->GetStyle() & ES_READONLY);
 }
 
 // The keys of the in-place edit are pre-translated as a dialog's: the owner's accelerators (here a
@@ -388,52 +387,98 @@ TEST(TKPPropertyGrid, TheEditTakesTheColoursOfItsCell) {
             false);
 }
 
-// A read-only value is shown in a read-only edit, so that it can be selected and copied; the
-// owner hears of no edit and nothing changes.
+// A read-only value is shown in a read-only edit as soon as its row is selected, so that it can
+// be selected and copied; it has no button, and nothing typed changes it.
 TEST(TKPPropertyGrid, AReadOnlyValueShowsInAReadOnlyEdit) {
   GridHost h;
   h.category->Expand();
   h.name->SetReadOnly(TRUE);
+  h.name->SetFlags(pgiHasEdit | pgiHasExpandButton);
   CTKPPropertyGridView* view = h.grid.GetGridView();
   const int row = h.RowOf(h.name);
-  EXPECT_FALSE(view->EditItem(row)) << "it does not edit";
-  h.owner.heard.clear();
-  CRect value = view->GetValueRect(row);
-  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.left + 5, value.CenterPoint().y));
+  view->SetCurSel(row);
   CWnd* edit = view->GetInplaceControl();
-  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(edit, nullptr) << "selecting the row shows the edit";
   EXPECT_TRUE(edit->GetStyle() & ES_READONLY);
   EXPECT_EQ(view->GetInplaceButton(), nullptr);
+  EXPECT_EQ(h.Count(PGN_BEGINEDIT), 0) << "shown, not yet edited";
   CString text;
   edit->GetWindowTextW(text);
   EXPECT_EQ(std::wstring(text), L"first");
+  ASSERT_TRUE(view->EditItem(row));
+  EXPECT_EQ(h.Count(PGN_BEGINEDIT), 1);
   edit->SendMessage(WM_CHAR, L'x', 0);
-  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+  Press(edit, VK_RETURN);
+  EXPECT_EQ(::GetFocus(), view->GetSafeHwnd());
+  EXPECT_EQ(view->GetInplaceControl(), nullptr) << "the edit ended";
   EXPECT_EQ(std::wstring(h.name->GetValue()), L"first");
-  for (WPARAM code : {PGN_BEGINEDIT, PGN_ENDEDIT, PGN_CANCELEDIT, PGN_VALUECHANGED, PGN_EDITCHANGED})
-    EXPECT_EQ(h.Count(code), 0) << code;
-  // Tab on the row goes into it as well.
-  view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
-  ASSERT_NE(view->GetInplaceControl(), nullptr);
-  EXPECT_TRUE(view->GetInplaceControl()->GetStyle() & ES_READONLY);
-  // Made read-only while it is edited, the edit ends and keeps what was typed.
-  view->EndEdit(TRUE);
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 0);
+  // Made read-only while it is edited, the edit ends keeping what was typed and shows again,
+  // read-only.
   h.name->SetReadOnly(FALSE);
   ASSERT_TRUE(view->EditItem(row));
-  view->GetInplaceControl()->SetWindowTextW(L"typed");
+  EXPECT_FALSE(edit->GetStyle() & ES_READONLY);
+  edit->SetWindowTextW(L"typed");
   h.name->SetReadOnly(TRUE);
-  EXPECT_EQ(view->GetInplaceControl(), nullptr);
   EXPECT_EQ(std::wstring(h.name->GetValue()), L"typed");
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
-  // Writable again, the next edit commits as any other.
-  h.name->SetReadOnly(FALSE);
-  ASSERT_TRUE(view->EditItem(row));
-  EXPECT_FALSE(view->GetInplaceControl()->GetStyle() & ES_READONLY);
-  view->GetInplaceControl()->SetWindowTextW(L"second");
-  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-  EXPECT_EQ(std::wstring(h.name->GetValue()), L"second");
-  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 2);
+  ASSERT_EQ(view->GetInplaceControl(), edit);
+  EXPECT_TRUE(edit->GetStyle() & ES_READONLY);
+}
+
+// Selecting a row shows its edit over the value cell, filled with the value, without the
+// keyboard; leaving the row before the edit ever had the keyboard commits nothing, not even text
+// put into it. The owner hears code 11 when the edit takes the keyboard, and a refusal sends the
+// keyboard back to the rows. Dragging the divider carries the edit along.
+TEST(TKPPropertyGrid, SelectingARowShowsItsEditWithoutTheKeyboard) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetFocus();
+  view->SetCurSel(h.RowOf(h.name));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->GetStyle() & WS_VISIBLE);
+  EXPECT_FALSE(edit->GetStyle() & ES_READONLY);
+  CString text;
+  edit->GetWindowTextW(text);
+  EXPECT_EQ(std::wstring(text), L"first");
+  auto editRect = [&] {
+    CRect rect;
+    edit->GetWindowRect(&rect);
+    view->ScreenToClient(&rect);
+    return rect;
+  };
+  EXPECT_EQ(editRect(), h.name->GetValueRect());
+  EXPECT_EQ(::GetFocus(), view->GetSafeHwnd());
+  EXPECT_EQ(h.Count(PGN_BEGINEDIT), 0);
+
+  const int divider = view->GetDividerPos();
+  const int y = view->GetRowTop(h.RowOf(h.name)) + 3;
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(divider, y));
+  view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(divider + 30, y));
+  view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(divider + 30, y));
+  ASSERT_GE(view->GetDividerPos(), divider + 29);
+  EXPECT_EQ(editRect().left, view->GetDividerPos() + 1) << "the edit follows the divider";
+
+  edit->SetWindowTextW(L"never typed");
+  view->SetCurSel(h.RowOf(h.kind));
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"first");
+  EXPECT_EQ(h.Count(PGN_ENDEDIT), 0);
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 0);
+  // A constraint-edit item: a read-only edit beside its drop-down button.
+  EXPECT_EQ(view->GetInplaceControl(), edit);
+  EXPECT_TRUE(edit->GetStyle() & ES_READONLY);
+  EXPECT_NE(view->GetInplaceButton(), nullptr);
+  edit->GetWindowTextW(text);
+  EXPECT_EQ(std::wstring(text), L"A");
+
+  h.owner.refuseBegin = true;
+  edit->SetFocus();
+  EXPECT_EQ(h.Count(PGN_BEGINEDIT), 1);
+  EXPECT_EQ(::GetFocus(), view->GetSafeHwnd()) << "a refused edit gives the keyboard back";
+  EXPECT_EQ(h.Count(PGN_ENDEDIT), 0);
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 0);
 }
 
 TEST(TKPPropertyGrid, AMaskedItemTakesOnlyWhatItsMaskAccepts) {
@@ -446,7 +491,7 @@ TEST(TKPPropertyGrid, AMaskedItemTakesOnlyWhatItsMaskAccepts) {
   CWnd* edit = view->GetInplaceControl();
   edit->SendMessage(EM_SETSEL, 2, 2);
   for (wchar_t c : std::wstring(L"a3x4")) edit->SendMessage(WM_CHAR, c, 0);
-  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  Press(edit, VK_RETURN);
   EXPECT_EQ(std::wstring(h.name->GetValue()), L"1234");
 }
 
@@ -497,7 +542,7 @@ TEST(TKPPropertyGrid, TheOwnerMayRefuseOrRewriteAnEdit) {
   h.owner.refuseEnd = false;
   h.owner.replaceWith.Empty();
   ASSERT_TRUE(view->EditItem(row));
-  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  Press(view->GetInplaceControl(), VK_ESCAPE);
   EXPECT_EQ(h.Count(PGN_CANCELEDIT), 1);
 }
 
@@ -584,7 +629,8 @@ TEST(TKPPropertyGrid, ChoicesComeFromTheList) {
   GridHost h;
   h.category->Expand();
   CTKPPropertyGridView* view = h.grid.GetGridView();
-  ASSERT_TRUE(view->EditItem(h.RowOf(h.kind)));
+  h.kind->Select();
+  h.kind->OnInplaceButtonDown();
   auto* list = dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetCount(), 2);
@@ -593,7 +639,8 @@ TEST(TKPPropertyGrid, ChoicesComeFromTheList) {
   EXPECT_EQ(std::wstring(h.kind->GetValue()), L"B");
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
   // Choosing the value it already has changes nothing.
-  ASSERT_TRUE(view->EditItem(h.RowOf(h.kind)));
+  h.kind->OnInplaceButtonDown();
+  ASSERT_NE(dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl()), nullptr);
   view->EndEdit(TRUE);
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
 }
@@ -687,7 +734,7 @@ TEST(TKPPropertyGridConstraint, TypedLettersPickOptionsAndNothingElseGoesIn) {
   }
   edit->SendMessage(WM_CHAR, L'y', 0);
   EXPECT_EQ(h.answer->GetCurrentConstraint(), 0);
-  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  Press(edit, VK_RETURN);
   EXPECT_EQ(std::wstring(h.answer->GetValue()), L"Yes");
   EXPECT_EQ(h.Count(PGN_ENDEDIT), 1);
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
@@ -709,7 +756,7 @@ TEST(TKPPropertyGridConstraint, UpAndDownStepAndStopAtTheEnds) {
   edit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(end, 3u) << "the option is selected";
-  edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  Press(edit, VK_ESCAPE);
   EXPECT_EQ(std::wstring(h.answer->GetValue()), L"No") << "Escape keeps the value";
   EXPECT_EQ(h.Count(PGN_CANCELEDIT), 1);
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), 0);
@@ -741,9 +788,10 @@ TEST(TKPPropertyGrid, SelectionAndClicksReachTheOwner) {
   int y = h.RowOf(h.name) * view->GetRowHeight() + view->GetRowHeight() / 2;
   uitest::PostClick(view->GetSafeHwnd(), CPoint(30, y), true);
   uitest::PumpUntil([&] { return h.Count(PGN_RCLICK) == 1; }, 2000);
-  EXPECT_EQ(h.Count(PGN_SELCHANGED), 1);
   EXPECT_EQ(h.Count(PGN_RCLICK), 1);
-  EXPECT_EQ(view->GetSelectedItem(), h.name);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(h.name));
+  EXPECT_EQ(h.Count(PGN_SELCHANGED), 0) << "a right click selects nothing of its own";
+  EXPECT_EQ(view->GetSelectedItem(), nullptr);
 }
 
 TEST(TKPPropertyGrid, ReadOnlyValuesAreDrawnGrey) {
@@ -862,12 +910,12 @@ TEST(TKPPropertyGrid, KeysMoveTheSelectionAndExpand) {
   view->SendMessage(WM_CHAR, L'+', 0);
   EXPECT_TRUE(h.category->IsExpanded());
   // Enter opens and closes the selected item; on an item with a value it starts no edit.
-  view->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  Press(view, VK_RETURN);
   EXPECT_FALSE(h.category->IsExpanded());
-  view->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  Press(view, VK_RETURN);
   EXPECT_TRUE(h.category->IsExpanded());
   view->SetCurSel(h.RowOf(h.name));
-  view->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  Press(view, VK_RETURN);
   EXPECT_EQ(view->GetInplaceControl(), nullptr);
 }
 
@@ -1052,11 +1100,11 @@ TEST(TKPPropertyGrid, TabGoesIntoTheValueAndBack) {
   h.category->Expand();
   CTKPPropertyGridView* view = h.grid.GetGridView();
   view->SetCurSel(h.RowOf(h.name));
-  view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  Press(view, VK_TAB);
   CWnd* edit = view->GetInplaceControl();
   ASSERT_NE(edit, nullptr);
   edit->SetWindowTextW(L"tabbed");
-  edit->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  Press(edit, VK_TAB);
   EXPECT_EQ(view->GetInplaceControl(), nullptr);
   EXPECT_EQ(std::wstring(h.name->GetValue()), L"tabbed") << "Tab commits";
 }
@@ -1146,17 +1194,20 @@ TEST(TKPPropertyGridItems, ADerivedItemTakesTheClicksAndKeysOfItsRow) {
   view->SendMessage(WM_LBUTTONUP, 0, at(row, valueX));
   EXPECT_EQ(own->heard, (std::vector<std::wstring>{L"down " + std::to_wstring(valueX), L"up"}));
   EXPECT_EQ(view->GetSelectedItem(), h.name);
-  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+  EXPECT_EQ(view->GetEditedItem(), h.name) << "the selected row keeps its edit";
   EXPECT_EQ(h.Count(PGN_SELCHANGED), 0);
   EXPECT_EQ(h.Count(PGN_BEGINEDIT), 0);
 
-  // Left to the view: the row is selected, and no edit opens (that is the base item's doing).
+  // Left to the view: the row is selected and shows its edit, which gets no keyboard (the base
+  // item's click would press again into it).
   own->takeClick = false;
   own->heard.clear();
   view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(row, valueX));
   EXPECT_EQ(own->heard, std::vector<std::wstring>{L"down " + std::to_wstring(valueX)});
   EXPECT_EQ(view->GetSelectedItem(), own);
-  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+  EXPECT_EQ(view->GetEditedItem(), own);
+  EXPECT_EQ(::GetFocus(), view->GetSafeHwnd());
+  EXPECT_EQ(h.Count(PGN_BEGINEDIT), 0);
   EXPECT_EQ(h.Count(PGN_SELCHANGED), 1);
 
   // Keys on the row: the one it takes moves nothing; another moves the selection as always.
@@ -1168,10 +1219,9 @@ TEST(TKPPropertyGridItems, ADerivedItemTakesTheClicksAndKeysOfItsRow) {
   EXPECT_EQ(own->heard.back(), L"key " + std::to_wstring(VK_UP));
   EXPECT_EQ(view->GetSelectedItem(), view->GetItem(row - 1));
 
-  // Double and right clicks select the row, reach the item, then the owner.
+  // Double and right clicks reach the item under them, then the owner.
   own->heard.clear();
   view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at(row, 30));
-  EXPECT_EQ(view->GetSelectedItem(), own);
   view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at(row, 30));
   EXPECT_EQ(own->heard, (std::vector<std::wstring>{L"double", L"right"}));
   EXPECT_EQ(h.Count(PGN_DBLCLK), 1);

@@ -100,7 +100,42 @@ TEST(TKPPropertyGridViewInput, KeysTypedOnAClickedRowReachItsItem) {
   ASSERT_TRUE(h.Click(h.RowOf(item)));
   uitest::SendText(L"xy");
   EXPECT_TRUE(uitest::PumpUntil([&] { return item->typed == L"xy"; }, 3000));
-  EXPECT_EQ(h.View()->GetInplaceControl(), nullptr);
+  EXPECT_EQ(::GetFocus(), h.ViewWnd()) << "the keys stayed with the rows";
+}
+
+// Pressing the mouse on a value selects its row, which shows the edit there; the press is given
+// again so that it lands in that edit, which takes the keyboard (the owner hears code 11).
+TEST(TKPPropertyGridViewInput, APressOnAValueLandsInTheEditItsSelectionShows) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  ViewHost h;
+  CTKPPropertyGridView* view = h.View();
+  const int row = h.RowOf(h.name);
+  CRect value = view->GetValueRect(row);
+  CPoint at(value.left + 10, value.CenterPoint().y);
+  view->ClientToScreen(&at);
+  ::SetCursorPos(at.x, at.y);
+  INPUT press = {};
+  press.type = INPUT_MOUSE;
+  press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  ::SendInput(1, &press, sizeof(INPUT));
+  auto editHasKeyboard = [&] {
+    HWND focus = ::GetFocus();
+    return focus && focus != h.ViewWnd() && ::GetParent(focus) == h.ViewWnd() && view->GetInplaceControl() &&
+           view->GetInplaceControl()->GetSafeHwnd() == focus;
+  };
+  const bool landed = uitest::PumpUntil(editHasKeyboard, 3000);
+  press.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ::SendInput(1, &press, sizeof(INPUT));
+  uitest::PumpUntil([] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }, 2000);
+  ASSERT_TRUE(landed) << "the keyboard is in the in-place edit";
+  EXPECT_EQ(view->GetSelectedItem(), h.name);
+  EXPECT_EQ(h.Count(PGN_BEGINEDIT), 1);
+  uitest::SendKeyPress(VK_END);
+  uitest::SendText(L"2");
+  uitest::SendKeyPress(VK_RETURN);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.Count(PGN_VALUECHANGED) == 1; }, 3000));
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"first2");
+  EXPECT_EQ(::GetFocus(), h.ViewWnd());
 }
 
 TEST(TKPPropertyGridViewInput, EndScrollsTheListBoxToTheLastRow) {
