@@ -427,6 +427,9 @@ public:
     // OnDrawPlannerTimeLine a separator of the month and week headers.
     virtual int PreparePlannerBackItem(BOOL bIsToday, BOOL bIsSelected);
     virtual void OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime);
+    // The colour a view gives its cells (non-working, darker): the base
+    // look's cells are the window colour.
+    virtual COLORREF GetPlannerViewBackgroundColor(CDARAPlannerView* pView, BOOL bNonWorking, BOOL bDark) const;
     virtual void OnDrawPlannerDayCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bFill);
     virtual void OnDrawPlannerTimeLine(CDC* pDC, CDARAPlannerView* pView, CRect rect);
     virtual void OnFillGridBackground(CDC* pDC, CRect rect);

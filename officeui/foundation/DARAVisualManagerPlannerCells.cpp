@@ -16,6 +16,11 @@ void CDARAVisualManager::OnFillPlannerBackItem(CDC* pDC, CDARAPlannerView* pView
     OnFillPlannerTimeCell(pDC, pView, rect, bWorkTime, 0);
 }
 
+COLORREF CDARAVisualManager::GetPlannerViewBackgroundColor(CDARAPlannerView*, BOOL, BOOL) const
+{
+    return DARAGlobals().m_clrWindow;
+}
+
 void CDARAVisualManager::OnDrawPlannerDayCell(CDC* pDC, CDARAPlannerView*, CRect rect, BOOL, BOOL bFill)
 {
     if (bFill)

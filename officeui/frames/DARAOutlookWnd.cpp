@@ -3,6 +3,7 @@
 #include "officeui/frames/DARAOutlookWnd.h"
 
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"

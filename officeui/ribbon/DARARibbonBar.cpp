@@ -747,40 +747,33 @@ void CDARARibbonBar::TrackMouse(UINT nFlags, CPoint point)
         }
     }
     CDARABaseRibbonElement* hit = HitTest(point);
-    CDARABaseRibbonElement* categoryHot = nullptr;
-    if (!hit && m_pActiveCategory && !IsMinimized())
-        categoryHot = m_pActiveCategory->OnMouseMove(point);
-    else if (m_pActiveCategory)
-        m_pActiveCategory->HighlightPanel(nullptr, point);
-    // A category tab lights up under the mouse only in a look that
-    // hot-tracks tabs; it still counts as the element under the mouse, for
-    // its tooltip.
-    const BOOL show = hit && (!hit->IsKindOf(RUNTIME_CLASS(CDARARibbonTab)) ||
-                              CDARAVisualManager::GetInstance()->IsHotTrackTabs());
-    if (hit != m_pHighlighted && !(categoryHot && categoryHot == m_pHighlighted)) {
+    if (hit != m_pHighlighted) {
         PopTooltip();
         if (m_pHighlighted && m_pHighlighted->GetTopLevelRibbonBar() == this) {
             m_pHighlighted->m_bIsHighlighted = FALSE;
             m_pHighlighted->OnHighlight(FALSE);
             m_pHighlighted->Redraw();
         }
+        m_pHighlighted = hit;
         if (hit) {
-            hit->m_bIsHighlighted = show;
-            hit->OnHighlight(show);
+            hit->OnHighlight(TRUE);
+            hit->m_bIsHighlighted = TRUE;
+            hit->Redraw();
             hit->OnMouseMove(point);
-            if (show)
-                hit->Redraw();
         }
     } else if (hit) {
         // Still over the same element: its highlight comes back if something
         // took it, and it follows the pointer over its parts.
-        if (show && !hit->m_bIsHighlighted) {
+        if (!hit->m_bIsHighlighted) {
             hit->m_bIsHighlighted = TRUE;
             hit->Redraw();
         }
         hit->OnMouseMove(point);
     }
-    m_pHighlighted = hit ? hit : categoryHot;
+    // The panels and scroll buttons of the page follow the pointer too;
+    // not while a popup shows the page, whose panels lie in the popup.
+    if (m_pActiveCategory && !m_pActiveCategory->m_pParentMenuBar)
+        m_pActiveCategory->OnMouseMove(point);
 }
 
 LRESULT CDARARibbonBar::OnMouseLeave(WPARAM, LPARAM)

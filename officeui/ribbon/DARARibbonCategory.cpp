@@ -381,9 +381,8 @@ void CDARARibbonCategory::RecalcLayout(CDC* pDC)
         ReposPanels(pDC);
         changed = true;
     }
-    const BOOL hadRight = !m_ScrollRight.m_rect.IsRectEmpty();
     UpdateScrollButtons();
-    const bool scrolling = !m_ScrollLeft.m_rect.IsRectEmpty() || !m_ScrollRight.m_rect.IsRectEmpty() || hadRight;
+    const bool scrolling = !m_ScrollLeft.m_rect.IsRectEmpty() || !m_ScrollRight.m_rect.IsRectEmpty();
     if (changed && scrolling)
         RepaintArea();
 }

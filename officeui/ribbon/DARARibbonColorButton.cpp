@@ -1,5 +1,6 @@
 #include "officeui/ribbon/DARARibbonColorButton.h"
 
+#include "officeui/controls/DARAColorButton.h"
 #include "officeui/controls/DARAColorPickerDialog.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -189,6 +190,11 @@ void CDARARibbonColorButton::SetColor(COLORREF color)
     if (color == m_Color)
         return;
     m_Color = color;
+    // A palette hosted in a colour picker button hands the colour on.
+    if (auto* host = DYNAMIC_DOWNCAST(CDARAColorButton, m_pParentControl)) {
+        host->SetColor(color);
+        return;
+    }
     // Every copy (the quick access toolbar's, the floaty's) shows it too.
     if (CDARARibbonBar* ribbon = GetTopLevelRibbonBar()) {
         CDARARibbonElementArray copies;

@@ -159,7 +159,7 @@ public:
     virtual COLORREF GetPlannerNonWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const;
     // The working or non-working colour (the back colour when either has
     // none), a shade darker for bDark.
-    virtual COLORREF GetPlannerViewBackgroundColor(CDARAPlannerView* pView, BOOL bNonWorking, BOOL bDark) const;
+    COLORREF GetPlannerViewBackgroundColor(CDARAPlannerView* pView, BOOL bNonWorking, BOOL bDark) const override;
     // The planner colour a view's window asks for (0xFF000000: none).
     static COLORREF GetPlannerWindowColor(CDARAPlannerView* pView);
     COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,

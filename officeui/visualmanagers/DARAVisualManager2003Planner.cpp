@@ -59,6 +59,8 @@ COLORREF CDARAVisualManager2003::GetPlannerWindowColor(CDARAPlannerView* pView)
 COLORREF CDARAVisualManager2003::GetPlannerViewBackgroundColor(CDARAPlannerView* pView, BOOL bNonWorking,
                                                                BOOL bDark) const
 {
+    if (IsClassic())
+        return CDARAVisualManagerXP::GetPlannerViewBackgroundColor(pView, bNonWorking, bDark);
     const COLORREF window = GetPlannerWindowColor(pView);
     COLORREF clr = bNonWorking ? GetPlannerNonWorkingColor(pView, window) : GetPlannerWorkingColor(pView, window);
     if (clr == kNoPlannerColor)

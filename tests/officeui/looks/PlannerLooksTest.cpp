@@ -195,6 +195,11 @@ TEST_F(PlannerLookColours, The2003LookFillsCellsAndTodaysCaptions)
     uitest::DibCanvas canvas(40, 20, RGB(1, 1, 1));
     look.OnFillPlannerBackItem(dc(canvas), &view, CRect(5, 5, 35, 15), FALSE);
     EXPECT_EQ(RGB(1, 1, 1), canvas.Pixel(20, 10));
+    // ... and the plain look's view background: the window colour, not a
+    // shade of the planner's yellow.
+    for (BOOL nonWorking : {FALSE, TRUE})
+        for (BOOL dark : {FALSE, TRUE})
+            EXPECT_EQ(g.m_clrWindow, look.GetPlannerViewBackgroundColor(&view, nonWorking, dark)) << nonWorking << dark;
     g.m_nBitsPerPixel = 32;
 }
 

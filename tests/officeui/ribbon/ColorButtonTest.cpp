@@ -5,6 +5,7 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/controls/DARAColorButton.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAColorBar.h"
@@ -244,6 +245,54 @@ TEST_F(ColorButtonTest, APickSetsTheColourOfEveryCopyClosesThePopupAndSendsTheCo
         EXPECT_EQ(picked, static_cast<CDARARibbonColorButton*>(copies[i])->GetColor());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
     EXPECT_EQ(std::vector<UINT>{7500}, frame->m_commands);
+}
+
+TEST_F(ColorButtonTest, APaletteHostedInAColourPickerButtonHandsItsPicksToThatButton)
+{
+    CList<UINT, UINT> qat;
+    qat.AddTail(7500u);
+    bar->SetQuickAccessCommands(qat, FALSE);
+    CDARARibbonElementArray copies;
+    bar->GetElementsByID(7500, copies);
+    ASSERT_EQ(2, copies.GetSize());
+    CDARAColorButton picker;
+    ASSERT_TRUE(picker.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 150, 70, 190), frame, 0x7601));
+    picker.SetColorGallery(colour);
+    EXPECT_EQ(kAutomatic, picker.GetColor());
+
+    // Space and the down arrow open the palette; other keys do not.
+    const struct {
+        UINT key;
+        bool opens;
+    } keys[] = {{VK_RIGHT, false}, {VK_SPACE, true}, {VK_DOWN, true}};
+    for (const auto& k : keys) {
+        picker.SendMessage(WM_KEYDOWN, k.key, 0);
+        EXPECT_EQ(k.opens, CDARARibbonPanelMenu::GetActive() != nullptr) << k.key;
+        while (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+            open->CloseMenu();
+    }
+    // A press takes the focus and opens it.
+    picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    EXPECT_EQ(picker.GetSafeHwnd(), ::GetFocus());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanel* panel = popup->GetRibbonMenuBar()->GetPanel();
+    Click(Box(panel, 12));
+    const COLORREF picked = colour->m_Colors[12];
+    EXPECT_EQ(picked, colour->GetColor());
+    // The button takes the colour and shows it; the ribbon's copies keep theirs.
+    EXPECT_EQ(picked, picker.GetColor());
+    for (INT_PTR i = 0; i < copies.GetSize(); ++i)
+        if (copies[i] != colour)
+            EXPECT_EQ(RGB(255, 0, 0), static_cast<CDARARibbonColorButton*>(copies[i])->GetColor());
+    picker.UpdateWindow();
+    {
+        CClientDC dc(&picker);
+        EXPECT_EQ(picked, dc.GetPixel(30, 20));
+    }
+    picker.SetColorGallery(nullptr);
+    EXPECT_EQ(nullptr, colour->m_pParentControl);
+    picker.DestroyWindow();
 }
 
 TEST_F(ColorButtonTest, TheAutomaticEntryClearsTheColourAndTheOtherEntryAsksTheDialog)

@@ -209,7 +209,7 @@ BOOL HotTabsLook::s_bHot = FALSE;
 
 }  // namespace
 
-TEST_F(MouseTest, ATabLightsUpUnderTheMouseOnlyWhenTheLookHotTracksTabs)
+TEST_F(MouseTest, ATabLightsUpUnderTheMouseInLooksWithAndWithoutHotTabs)
 {
     CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
     CDARARibbonMainButton* application = ribbontest::AddApplicationButton(*bar);
@@ -223,8 +223,8 @@ TEST_F(MouseTest, ATabLightsUpUnderTheMouseOnlyWhenTheLookHotTracksTabs)
         SCOPED_TRACE(hot ? "hot-tracking look" : "look without hot tabs");
         HotTabsLook::s_bHot = hot;
         moveTo(tab.CenterPoint());
-        EXPECT_EQ(hot, view->GetTab().IsHighlighted());
-        // Other elements light up in either look; the tab goes out.
+        EXPECT_TRUE(view->GetTab().IsHighlighted());
+        // The next element lights up; the tab goes out.
         moveTo(application->m_rect.CenterPoint());
         EXPECT_TRUE(application->IsHighlighted());
         EXPECT_FALSE(view->GetTab().IsHighlighted());
@@ -290,4 +290,50 @@ TEST_F(MouseTest, NoTipComesFromUnderAnOpenMenu)
     ASSERT_NE(nullptr, popup);
     EXPECT_STREQ(L"", (LPCTSTR)TipAt(paste->m_rect.CenterPoint()));
     popup->CloseMenu();
+}
+
+TEST_F(MouseTest, ARowThatStopsScrollingRepaintsOnlyWhereItsRightButtonWas)
+{
+    for (int i = 0; i < 2; ++i)
+        home->AddPanel(L"More")->Add(new FixedElement);
+    frame->RecalcLayout();
+    auto layOut = [&](const CRect& rect) {
+        home->m_rect = rect;
+        CClientDC dc(bar);
+        CFont* old = dc.SelectObject(bar->GetRibbonFont());
+        home->RecalcLayout(&dc);
+        dc.SelectObject(old);
+    };
+    const CRect wide = home->m_rect;
+    layOut(wide);
+    ASSERT_GT(home->m_nMinWidth, 80);
+    ASSERT_LT(home->m_nMinWidth, wide.Width());
+    // Narrower than its row: the right button shows.
+    CRect narrow = wide;
+    narrow.right = narrow.left + home->m_nMinWidth - 20;
+    layOut(narrow);
+    const CRect oldRight = home->m_ScrollRight.m_rect;
+    ASSERT_FALSE(oldRight.IsRectEmpty());
+    ASSERT_TRUE(home->m_ScrollLeft.m_rect.IsRectEmpty());
+    bar->UpdateWindow();
+    // Marks on the screen: one on the right button, one on the row well
+    // left of it; a repaint of either area paints its mark over.
+    const COLORREF mark = RGB(255, 0, 255);
+    const CPoint onButton = oldRight.CenterPoint();
+    const CPoint onRow(narrow.left + 20, narrow.CenterPoint().y);
+    ASSERT_FALSE(oldRight.PtInRect(onRow));
+    {
+        CClientDC screen(bar);
+        screen.SetPixel(onButton, mark);
+        screen.SetPixel(onRow, mark);
+        ASSERT_EQ(mark, screen.GetPixel(onButton));
+        ASSERT_EQ(mark, screen.GetPixel(onRow));
+    }
+    // Wide again: the right button goes and the row is laid out anew, with
+    // no scroll button left to repaint the row for.
+    layOut(wide);
+    EXPECT_TRUE(home->m_ScrollRight.m_rect.IsRectEmpty());
+    CClientDC screen(bar);
+    EXPECT_NE(mark, screen.GetPixel(onButton));
+    EXPECT_EQ(mark, screen.GetPixel(onRow));
 }
