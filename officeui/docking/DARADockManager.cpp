@@ -201,13 +201,13 @@ CDARABaseControlBar* CDARADockManager::FindBarWithId(UINT uBarID, BOOL bSearchMi
     }
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
         auto* bar = static_cast<CDARABaseControlBar*>(m_lstControlBars.GetNext(pos));
+        if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == uBarID)
+            return bar;
         if (auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, bar)) {
             if (CDARAControlBar* inside = dockBar->FindBarById(uBarID))
                 return inside;
             continue;
         }
-        if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == uBarID)
-            return bar;
         // A tab of a group answers by its own id.
         if (auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, bar))
             if (auto* tab = DYNAMIC_DOWNCAST(CDARABaseControlBar, group->TabBarById(uBarID)))
@@ -828,11 +828,9 @@ DARA_DOCK_STATUS CDARADockManager::DetermineDockTarget(CPoint point, int nSensit
             return DS_ATTACH_TAB;
         }
     }
-    // A floating pane takes others only into a group frame, and only panes
-    // that float in groups themselves.
+    // A floating pane takes only panes that float in groups, as it does.
     const BOOL intoGroup = target && pBarToIgnore && (target->GetBarStyle() & CBRS_FLOAT_MULTI) &&
-                           (pBarToIgnore->GetBarStyle() & CBRS_FLOAT_MULTI) &&
-                           target->IsInFloatingMultiPaneFrameWnd();
+                           (pBarToIgnore->GetBarStyle() & CBRS_FLOAT_MULTI);
     if (target && (!target->GetParentMiniFrame(TRUE) || intoGroup)) {
         if (ppTargetBar)
             *ppTargetBar = target;
@@ -860,6 +858,8 @@ BOOL CDARADockManager::LimitToClientShare(CRect& rect, DWORD dwAlignment) const
             rect.top = rect.bottom - limit;
         return TRUE;
     }
+    if (!(dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)))
+        return FALSE;
     const int limit = m_rectInPlace.Width() * percent / 100;
     if (rect.Width() < limit)
         return FALSE;

@@ -58,6 +58,7 @@ TEST_F(DockManagerTest, ADockedRectangleTakesAtMostHalfTheClientArea)
         {"top, too tall", CRect(0, 0, 600, 300), CBRS_ALIGN_TOP, TRUE, CRect(0, 0, 600, 200)},
         {"bottom, too tall", CRect(0, 100, 600, 400), CBRS_ALIGN_BOTTOM, TRUE, CRect(0, 200, 600, 400)},
         {"narrow enough", CRect(0, 0, 120, 400), CBRS_ALIGN_LEFT, FALSE, CRect(0, 0, 120, 400)},
+        {"no side", CRect(0, 0, 500, 400), 0, FALSE, CRect(0, 0, 500, 400)},
     };
     for (const auto& c : cases) {
         CRect rect = c.rect;
@@ -216,6 +217,10 @@ TEST_F(DockManagerTest, LookupsAndListsReachTabsAndEveryFloatingPane)
     ASSERT_NE(nullptr, b->AttachToTabWnd(a, DM_SHOW, TRUE, &group));
     // A tab is found by its own id, and listed when groups are expanded.
     EXPECT_EQ(b, Manager()->FindBarWithId(712));
+    // A dock bar answers by its own id too.
+    CDARADockBar* top = Manager()->DockBarOfSide(CBRS_ALIGN_TOP);
+    ASSERT_NE(nullptr, top);
+    EXPECT_EQ(top, Manager()->FindBarWithId(AFX_IDW_DOCKBAR_TOP));
     CObList plain, expanded;
     Manager()->CollectBars(plain, FALSE, nullptr, FALSE);
     Manager()->CollectBars(expanded, FALSE, nullptr, TRUE);
