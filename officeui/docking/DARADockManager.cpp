@@ -940,20 +940,25 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
     if (dragged && !(dragged->GetEnabledAlignment() & side))
         return;
     CRect area = outer ? m_rectOuterEdgeBounds : m_rectInPlace;
-    // As thick as the panes will be once docked there.
-    const CSize docked = CDARAGlobalUtils::SizeWhenDocked(pWnd);
-    switch (side) {
+    // As thick as the dragged window is now, from the side's edge; client
+    // coordinates run from the right in a right-to-left frame.
+    CRect window;
+    pWnd->GetWindowRect(&window);
+    DWORD edge = side;
+    if ((edge & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) && (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL))
+        edge = (edge & CBRS_ALIGN_LEFT) ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+    switch (edge) {
     case CBRS_ALIGN_LEFT:
-        area.right = area.left + docked.cx;
+        area.right = area.left + window.Width();
         break;
     case CBRS_ALIGN_RIGHT:
-        area.left = area.right - docked.cx;
+        area.left = area.right - window.Width();
         break;
     case CBRS_ALIGN_TOP:
-        area.bottom = area.top + docked.cy;
+        area.bottom = area.top + window.Height();
         break;
     case CBRS_ALIGN_BOTTOM:
-        area.top = area.bottom - docked.cy;
+        area.top = area.bottom - window.Height();
         break;
     default:
         break;

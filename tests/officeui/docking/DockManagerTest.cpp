@@ -67,6 +67,46 @@ TEST_F(DockManagerTest, ADockedRectangleTakesAtMostHalfTheClientArea)
     }
 }
 
+TEST_F(DockManagerTest, AFrameEdgeOutlineIsAsThickAsTheDraggedWindowOnTheSideUnderTheCursor)
+{
+    CDARADockingControlBar* pane = MakePane(705, CSize(100, 100));
+    pane->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(pane->FloatControlBar(CRect(Screen(300, 150), CSize(100, 100)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    CRect window;
+    mini->GetWindowRect(&window);
+    for (const bool mirrored : {false, true}) {
+        if (mirrored)
+            frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        frame->RecalcLayout();
+        CRect client;
+        frame->GetClientRect(&client);
+        frame->ClientToScreen(&client);
+        const struct {
+            const char* name;
+            CPoint at;
+            CRect expected;
+        } cases[] = {
+            {"left", CPoint(client.left + 5, client.top + 200),
+             CRect(client.left, client.top, client.left + window.Width(), client.bottom)},
+            {"right", CPoint(client.right - 5, client.top + 200),
+             CRect(client.right - window.Width(), client.top, client.right, client.bottom)},
+            {"top", CPoint(client.left + 300, client.top + 5),
+             CRect(client.left, client.top, client.right, client.top + window.Height())},
+        };
+        for (const auto& c : cases) {
+            CRect preview;
+            BOOL tab = TRUE;
+            CDARABaseControlBar* target = nullptr;
+            Manager()->CalcDockPreviewRect(mini, c.at, preview, tab, &target);
+            EXPECT_EQ(c.expected, preview) << c.name << (mirrored ? ", mirrored" : "");
+            EXPECT_FALSE(tab) << c.name;
+            EXPECT_EQ(nullptr, target) << c.name;
+        }
+    }
+}
+
 TEST_F(DockManagerTest, RegistrationKeepsOneEntryPerBarInOrder)
 {
     CDARADockingControlBar* a = MakePane(701, CSize(100, 100));
