@@ -27,6 +27,16 @@ void MoveTo(CWnd* pWnd, const CRect& rect)
 
 }  // namespace
 
+DWORD CDARABarContainerManager::PlacementSide(const CWnd* pDockSite, DWORD dwSide)
+{
+    // Client coordinates run from the right in a right-to-left site: there
+    // a bar docked at the right takes the leading part.
+    if (!(dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) || !pDockSite || !pDockSite->GetSafeHwnd() ||
+        !(pDockSite->GetExStyle() & WS_EX_LAYOUTRTL))
+        return dwSide;
+    return (dwSide & CBRS_ALIGN_LEFT) ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+}
+
 CDARABarContainerManager::~CDARABarContainerManager()
 {
     // A tree another group took whole is that group's now.
@@ -307,6 +317,8 @@ BOOL CDARABarContainerManager::DockBesideBar(CDARADockingControlBar* pTarget, CD
     const BOOL first = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
     if (!(dwSide & CBRS_ALIGN_ANY))
         return FALSE;
+    const DWORD placeSide = PlacementSide(m_pDockSite, dwSide);
+    const BOOL leading = (placeSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
 
     CRect target, added;
     CDARABarContainer::WindowRectInParent(pTarget, target);
@@ -317,7 +329,7 @@ BOOL CDARABarContainerManager::DockBesideBar(CDARADockingControlBar* pTarget, CD
     const int size = across ? std::min<int>(target.Width() / 2, std::max<int>(added.Width(), minimum.cx))
                             : std::min<int>(target.Height() / 2, std::max<int>(added.Height(), minimum.cy));
     CRect place, strip, rest;
-    SplitForNewBar(target, size, dwSide, place, strip, rest);
+    SplitForNewBar(target, size, placeSide, place, strip, rest);
     CDARASlider* slider = CreateSlider(strip, across ? DARA_SS_VERT : DARA_SS_HORZ, -1);
     if (!slider)
         return FALSE;
@@ -325,8 +337,8 @@ BOOL CDARABarContainerManager::DockBesideBar(CDARADockingControlBar* pTarget, CD
         pBar->SetParent(m_pDockSite);
     MoveTo(pBar, place);
     MoveTo(pTarget, rest);
-    CDARABarContainer* node = NewContainer(first ? pBar : pTarget, first ? pTarget : pBar, slider);
-    m_pRoot->AddSubContainer(node, !first);
+    CDARABarContainer* node = NewContainer(leading ? pBar : pTarget, leading ? pTarget : pBar, slider);
+    m_pRoot->AddSubContainer(node, !leading);
     if (first)
         m_lstBars.InsertBefore(at, pBar);
     else
@@ -476,10 +488,12 @@ BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, 
         return FALSE;
     }
     if (lone) {
+        // The part the group was hung into, as DockContainerBesideBar placed it.
+        const BOOL leading = (PlacementSide(m_pDockSite, dwSide) & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
         BOOL left = TRUE;
         CDARABarContainer* node = FindContainer(pBar, left);
-        node->SetChild(nullptr, first);
-        node->SetBar(lone, first);
+        node->SetChild(nullptr, leading);
+        node->SetBar(lone, leading);
     }
     if (part != theirs || lone) {
         // Only its part came over: the node that held it stays behind
@@ -576,8 +590,13 @@ BOOL CDARABarContainerManager::ReplaceBar(CDARADockingControlBar* pBarOld, CDARA
     BOOL left = TRUE;
     CDARABarContainer* holder = FindContainer(pBarOld, left);
     POSITION at = pBarOld ? m_lstBars.Find(pBarOld) : nullptr;
-    if (!pBarNew || !holder || !at)
+    if (!pBarNew)
         return FALSE;
+    // Without the old bar in the group the new one joins its list.
+    if (!at || !holder) {
+        AppendBar(pBarNew);
+        return TRUE;
+    }
     CRect place;
     if (pBarOld->GetSafeHwnd() && pBarNew->GetSafeHwnd()) {
         CDARABarContainer::WindowRectInParent(pBarOld, place);

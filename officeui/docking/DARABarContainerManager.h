@@ -143,9 +143,11 @@ public:
     // at most one pane, which stands for that pane's caption; pBar is that
     // pane.
     virtual BOOL IsOverAttachArea(CPoint point, CDARADockingControlBar*& pBar) const;
+    // The side a bar or group docks at, in the dock site's client
+    // coordinates: left and right exchanged in a right-to-left site.
+    static DWORD PlacementSide(const CWnd* pDockSite, DWORD dwSide);
     // The default slider's limits: the group keeps its minimum size and a
-    // pixel (and no less than the smallest bar thickness), the view 4
-    // pixels and a pixel.
+    // pixel, the view 4 pixels and a pixel.
     BOOL DefaultSliderLimits(int& nLower, int& nUpper, int& nStep) const;
     // The default slider moved by the offset: the group's edge on its side
     // follows, the group keeping its minimum size, and the tree is laid

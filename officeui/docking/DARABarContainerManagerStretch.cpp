@@ -38,7 +38,7 @@ BOOL CDARABarContainerManager::DockContainerBesideBar(CDARADockingControlBar* pB
     const int size = across ? std::min<int>(target.Width() / 2, std::max<int>(group.Width(), minimum.cx))
                             : std::min<int>(target.Height() / 2, std::max<int>(group.Height(), minimum.cy));
     CRect place, strip, rest;
-    const BOOL first = SplitForNewBar(target, size, dwSide, place, strip, rest);
+    const BOOL first = SplitForNewBar(target, size, PlacementSide(m_pDockSite, dwSide), place, strip, rest);
     CDARASlider* slider = CreateSlider(strip, across ? DARA_SS_VERT : DARA_SS_HORZ, -1);
     if (!slider)
         return FALSE;
@@ -87,13 +87,11 @@ BOOL CDARABarContainerManager::DefaultSliderLimits(int& nLower, int& nUpper, int
         parent->ClientToScreen(&group);
     if (CWnd* site = manager->GetDockSite())
         site->ClientToScreen(&inner);
-    // What the group may shrink to (its minimum size and a pixel, never
-    // less than the smallest bar thickness), and what the view keeps.
+    // What the group may shrink to (its minimum size and a pixel), and
+    // what the view keeps.
     CSize minimum;
     m_pRoot->MinimumSize(minimum);
-    const int keepX = std::max<int>(minimum.cx + 1, CDARASlider::s_nMinBarThickness) - 1;
-    const int keepY = std::max<int>(minimum.cy + 1, CDARASlider::s_nMinBarThickness) - 1;
-    group.InflateRect(-keepX, -keepY);
+    group.InflateRect(-minimum.cx, -minimum.cy);
     inner.DeflateRect(4, 4);
     const DWORD side = m_pDefaultSlider->GetCurrentAlignment();
     if (!(side & CBRS_ALIGN_ANY))

@@ -201,13 +201,13 @@ CDARABaseControlBar* CDARADockManager::FindBarWithId(UINT uBarID, BOOL bSearchMi
     }
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
         auto* bar = static_cast<CDARABaseControlBar*>(m_lstControlBars.GetNext(pos));
+        if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == uBarID)
+            return bar;
         if (auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, bar)) {
             if (CDARAControlBar* inside = dockBar->FindBarById(uBarID))
                 return inside;
             continue;
         }
-        if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == uBarID)
-            return bar;
         // A tab of a group answers by its own id.
         if (auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, bar))
             if (auto* tab = DYNAMIC_DOWNCAST(CDARABaseControlBar, group->TabBarById(uBarID)))
@@ -828,11 +828,9 @@ DARA_DOCK_STATUS CDARADockManager::DetermineDockTarget(CPoint point, int nSensit
             return DS_ATTACH_TAB;
         }
     }
-    // A floating pane takes others only into a group frame, and only panes
-    // that float in groups themselves.
+    // A floating pane takes only panes that float in groups, as it does.
     const BOOL intoGroup = target && pBarToIgnore && (target->GetBarStyle() & CBRS_FLOAT_MULTI) &&
-                           (pBarToIgnore->GetBarStyle() & CBRS_FLOAT_MULTI) &&
-                           target->IsInFloatingMultiPaneFrameWnd();
+                           (pBarToIgnore->GetBarStyle() & CBRS_FLOAT_MULTI);
     if (target && (!target->GetParentMiniFrame(TRUE) || intoGroup)) {
         if (ppTargetBar)
             *ppTargetBar = target;
@@ -860,6 +858,8 @@ BOOL CDARADockManager::LimitToClientShare(CRect& rect, DWORD dwAlignment) const
             rect.top = rect.bottom - limit;
         return TRUE;
     }
+    if (!(dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)))
+        return FALSE;
     const int limit = m_rectInPlace.Width() * percent / 100;
     if (rect.Width() < limit)
         return FALSE;
@@ -940,20 +940,25 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
     if (dragged && !(dragged->GetEnabledAlignment() & side))
         return;
     CRect area = outer ? m_rectOuterEdgeBounds : m_rectInPlace;
-    // As thick as the panes will be once docked there.
-    const CSize docked = CDARAGlobalUtils::SizeWhenDocked(pWnd);
-    switch (side) {
+    // As thick as the dragged window is now, from the side's edge; client
+    // coordinates run from the right in a right-to-left frame.
+    CRect window;
+    pWnd->GetWindowRect(&window);
+    DWORD edge = side;
+    if ((edge & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) && (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL))
+        edge = (edge & CBRS_ALIGN_LEFT) ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+    switch (edge) {
     case CBRS_ALIGN_LEFT:
-        area.right = area.left + docked.cx;
+        area.right = area.left + window.Width();
         break;
     case CBRS_ALIGN_RIGHT:
-        area.left = area.right - docked.cx;
+        area.left = area.right - window.Width();
         break;
     case CBRS_ALIGN_TOP:
-        area.bottom = area.top + docked.cy;
+        area.bottom = area.top + window.Height();
         break;
     case CBRS_ALIGN_BOTTOM:
-        area.top = area.bottom - docked.cy;
+        area.top = area.bottom - window.Height();
         break;
     default:
         break;

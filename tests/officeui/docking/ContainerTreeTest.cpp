@@ -117,6 +117,50 @@ TEST_F(ContainerTreeTest, DockingBesideAPaneSplitsItsPartInEitherDirection)
     EXPECT_EQ(1, Group(target)->NodeCount());
 }
 
+TEST_F(ContainerTreeTest, InAFrameLaidOutRightToLeftAPaneDockedAtASideLiesOnThatSideOnScreen)
+{
+    frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    ASSERT_NE(0u, frame->GetExStyle() & WS_EX_LAYOUTRTL);
+    const struct {
+        const char* name;
+        DWORD side;
+        bool addedOnTheRight;
+    } cases[] = {
+        {"right", CBRS_ALIGN_RIGHT, true},
+        {"left", CBRS_ALIGN_LEFT, false},
+    };
+    UINT id = 440;
+    for (const auto& c : cases) {
+        CDARADockingControlBar* target = MakePane(++id, CSize(150, 120));
+        CDARADockingControlBar* added = MakePane(++id, CSize(100, 100));
+        Manager()->DockControlBar(target, AFX_IDW_DOCKBAR_LEFT);
+        ASSERT_TRUE(added->DockToWindow(target, c.side)) << c.name;
+        frame->RecalcLayout();
+        CDARASlider* slider = PlainSlider(target);
+        ASSERT_NE(nullptr, slider) << c.name;
+        CRect t, a, s;
+        target->GetWindowRect(&t);
+        added->GetWindowRect(&a);
+        slider->GetWindowRect(&s);
+        // 150 pixels split: 75 for the new pane, 4 for the slider, 71 left.
+        EXPECT_EQ(75, a.Width()) << c.name;
+        EXPECT_EQ(71, t.Width()) << c.name;
+        if (c.addedOnTheRight) {
+            EXPECT_EQ(t.right, s.left) << c.name;
+            EXPECT_EQ(s.right, a.left) << c.name;
+        } else {
+            EXPECT_EQ(a.right, s.left) << c.name;
+            EXPECT_EQ(s.right, t.left) << c.name;
+        }
+        // The group's list keeps the docking order: before the target for
+        // a left side, after it for a right one.
+        EXPECT_EQ(c.addedOnTheRight ? target : added, Group(target)->FirstBar()) << c.name;
+        added->UndockControlBar(FALSE);
+        target->UndockControlBar(FALSE);
+        frame->RecalcLayout();
+    }
+}
+
 TEST_F(ContainerTreeTest, APlainSliderMovesTheSplitWithinTheMinimumSizes)
 {
     CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
@@ -369,6 +413,13 @@ TEST_F(ContainerTreeTest, AReplacementTakesThePanesPartAndPlace)
     EXPECT_EQ(CRect(0, 0, 150, 296), InFrame(first));
     EXPECT_EQ(CRect(0, 300, 150, 400), InFrame(replacement));
 
+    // A bar the group no longer holds has no part to give: its replacement
+    // joins the group's list at the end.
+    CDARADockingControlBar* late = MakePane(405, CSize(60, 60));
+    EXPECT_TRUE(group->ReplaceBar(second, late));
+    EXPECT_EQ(late, group->Bars().GetTail());
+    EXPECT_EQ(nullptr, group->FindContainer(late, left));
+
     // Nothing to replace: a pane of no group, or itself.
     CDARADockingControlBar* loose = MakePane(404, CSize(60, 60));
     EXPECT_FALSE(loose->ReplaceControlBar(second, DM_UNKNOWN));
@@ -409,6 +460,46 @@ TEST_F(ContainerTreeTest, AGroupDockedBesideAPaneBringsItsTree)
     EXPECT_FALSE(pane->DockContainer(*group, CBRS_ALIGN_TOP, DM_UNKNOWN));
     CDARADockingControlBar* loose = MakePane(404, CSize(60, 60));
     EXPECT_FALSE(loose->DockContainer(*group, CBRS_ALIGN_TOP, DM_UNKNOWN));
+}
+
+TEST_F(ContainerTreeTest, InAFrameLaidOutRightToLeftAGroupDockedAtASideLiesOnThatSideOnScreen)
+{
+    const struct {
+        const char* name;
+        DWORD side;
+        bool groupOnTheRight;
+    } cases[] = {
+        {"right", CBRS_ALIGN_RIGHT, true},
+        {"left", CBRS_ALIGN_LEFT, false},
+    };
+    for (const auto& c : cases) {
+        frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        CDARADockingControlBar* pane = MakePane(401, CSize(150, 120));
+        CDARADockingControlBar* upper = MakePane(402, CSize(140, 120));
+        CDARADockingControlBar* lower = MakePane(403, CSize(140, 100));
+        Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+        Manager()->DockControlBar(upper, AFX_IDW_DOCKBAR_RIGHT);
+        ASSERT_TRUE(lower->DockToWindow(upper, CBRS_ALIGN_BOTTOM)) << c.name;
+        frame->RecalcLayout();
+        CDARASlider* leaving = upper->GetDefaultSlider();
+        ASSERT_NE(nullptr, leaving) << c.name;
+        ASSERT_TRUE(pane->DockContainer(*leaving->GetContainerManager(), c.side, DM_UNKNOWN)) << c.name;
+        frame->RecalcLayout();
+        CRect p, u, l;
+        pane->GetWindowRect(&p);
+        upper->GetWindowRect(&u);
+        lower->GetWindowRect(&l);
+        // The pair takes half of the pane's 150 pixels, stacked as it was.
+        EXPECT_EQ(75, u.Width()) << c.name;
+        EXPECT_EQ(u.left, l.left) << c.name;
+        EXPECT_LT(u.bottom, l.top) << c.name;
+        if (c.groupOnTheRight)
+            EXPECT_EQ(p.right + 4, u.left) << c.name;
+        else
+            EXPECT_EQ(u.right + 4, p.left) << c.name;
+        TearDown();
+        SetUp();
+    }
 }
 
 namespace {
@@ -725,6 +816,39 @@ TEST_F(ContainerTreeTest, ASidesDefaultSliderLeavesTheViewFivePixels)
         EXPECT_GT(Manager()->GetInnerRect().Width(), 0) << c.name;
         EXPECT_GT(Manager()->GetInnerRect().Height(), 0) << c.name;
         // The next side starts from a frame of its own.
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ContainerTreeTest, ASidesDefaultSliderLetsTheGroupShrinkToItsMinimumAndAPixel)
+{
+    // Dragged to the frame edge, a side's group keeps its panes' minimum
+    // size and one pixel more, however small that minimum is.
+    const struct {
+        const char* name;
+        UINT dockBar;
+        CSize minimum;
+        CPoint to;
+        int thickness;
+    } cases[] = {
+        {"left, minimum 1", AFX_IDW_DOCKBAR_LEFT, CSize(1, 1), CPoint(1, 200), 2},
+        {"left, minimum 40", AFX_IDW_DOCKBAR_LEFT, CSize(40, 30), CPoint(1, 200), 41},
+        {"top, minimum 1", AFX_IDW_DOCKBAR_TOP, CSize(1, 1), CPoint(300, 1), 2},
+        {"right, minimum 10", AFX_IDW_DOCKBAR_RIGHT, CSize(10, 10), CPoint(kWidth - 1, 200), 11},
+    };
+    UINT id = 490;
+    for (const auto& c : cases) {
+        CDARADockingControlBar* pane = MakePane(id++, CSize(120, 100));
+        pane->SetMinSize(c.minimum);
+        pane->ShowWindow(SW_SHOWNOACTIVATE);
+        Manager()->DockControlBar(pane, c.dockBar);
+        frame->RecalcLayout();
+        CDARASlider* slider = pane->GetDefaultSlider();
+        ASSERT_NE(nullptr, slider) << c.name;
+        Drag(slider, c.to, false);
+        const CRect after = InFrame(pane);
+        EXPECT_EQ(c.thickness, c.dockBar == AFX_IDW_DOCKBAR_TOP ? after.Height() : after.Width()) << c.name;
         TearDown();
         SetUp();
     }

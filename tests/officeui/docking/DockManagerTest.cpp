@@ -58,11 +58,52 @@ TEST_F(DockManagerTest, ADockedRectangleTakesAtMostHalfTheClientArea)
         {"top, too tall", CRect(0, 0, 600, 300), CBRS_ALIGN_TOP, TRUE, CRect(0, 0, 600, 200)},
         {"bottom, too tall", CRect(0, 100, 600, 400), CBRS_ALIGN_BOTTOM, TRUE, CRect(0, 200, 600, 400)},
         {"narrow enough", CRect(0, 0, 120, 400), CBRS_ALIGN_LEFT, FALSE, CRect(0, 0, 120, 400)},
+        {"no side", CRect(0, 0, 500, 400), 0, FALSE, CRect(0, 0, 500, 400)},
     };
     for (const auto& c : cases) {
         CRect rect = c.rect;
         EXPECT_EQ(c.limited, Manager()->LimitToClientShare(rect, c.side)) << c.name;
         EXPECT_EQ(c.expected, rect) << c.name;
+    }
+}
+
+TEST_F(DockManagerTest, AFrameEdgeOutlineIsAsThickAsTheDraggedWindowOnTheSideUnderTheCursor)
+{
+    CDARADockingControlBar* pane = MakePane(705, CSize(100, 100));
+    pane->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(pane->FloatControlBar(CRect(Screen(300, 150), CSize(100, 100)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    CRect window;
+    mini->GetWindowRect(&window);
+    for (const bool mirrored : {false, true}) {
+        if (mirrored)
+            frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        frame->RecalcLayout();
+        CRect client;
+        frame->GetClientRect(&client);
+        frame->ClientToScreen(&client);
+        const struct {
+            const char* name;
+            CPoint at;
+            CRect expected;
+        } cases[] = {
+            {"left", CPoint(client.left + 5, client.top + 200),
+             CRect(client.left, client.top, client.left + window.Width(), client.bottom)},
+            {"right", CPoint(client.right - 5, client.top + 200),
+             CRect(client.right - window.Width(), client.top, client.right, client.bottom)},
+            {"top", CPoint(client.left + 300, client.top + 5),
+             CRect(client.left, client.top, client.right, client.top + window.Height())},
+        };
+        for (const auto& c : cases) {
+            CRect preview;
+            BOOL tab = TRUE;
+            CDARABaseControlBar* target = nullptr;
+            Manager()->CalcDockPreviewRect(mini, c.at, preview, tab, &target);
+            EXPECT_EQ(c.expected, preview) << c.name << (mirrored ? ", mirrored" : "");
+            EXPECT_FALSE(tab) << c.name;
+            EXPECT_EQ(nullptr, target) << c.name;
+        }
     }
 }
 
@@ -216,6 +257,10 @@ TEST_F(DockManagerTest, LookupsAndListsReachTabsAndEveryFloatingPane)
     ASSERT_NE(nullptr, b->AttachToTabWnd(a, DM_SHOW, TRUE, &group));
     // A tab is found by its own id, and listed when groups are expanded.
     EXPECT_EQ(b, Manager()->FindBarWithId(712));
+    // A dock bar answers by its own id too.
+    CDARADockBar* top = Manager()->DockBarOfSide(CBRS_ALIGN_TOP);
+    ASSERT_NE(nullptr, top);
+    EXPECT_EQ(top, Manager()->FindBarWithId(AFX_IDW_DOCKBAR_TOP));
     CObList plain, expanded;
     Manager()->CollectBars(plain, FALSE, nullptr, FALSE);
     Manager()->CollectBars(expanded, FALSE, nullptr, TRUE);

@@ -668,8 +668,8 @@ TEST_F(DockingInputTest, UnderSmartDockingTheHintShowsThePlaceEachMarkerGivesThe
 {
     // A pane docked at the frame's left and a smaller one floating in the
     // frame's middle: held on a marker, the hint shows where the drop will
-    // put the pane, to the pixel, for each arm over the docked pane and
-    // each edge of the frame.
+    // put the pane, to the pixel, for each arm over the docked pane, and at
+    // each edge of the frame the strip the dragged frame's thickness takes.
     const struct {
         const char* name;
         int marker;
@@ -696,6 +696,8 @@ TEST_F(DockingInputTest, UnderSmartDockingTheHintShowsThePlaceEachMarkerGivesThe
         ASSERT_NE(nullptr, mini);
         CRect target;
         docked->GetWindowRect(&target);
+        CRect floating;
+        mini->GetWindowRect(&floating);
 
         CDARASmartDockingManager* sd = GrabUnderSmartDocking(mini, CPoint(-20, 10));
         ASSERT_NE(nullptr, sd);
@@ -718,7 +720,22 @@ TEST_F(DockingInputTest, UnderSmartDockingTheHintShowsThePlaceEachMarkerGivesThe
         CRect placed, beside;
         pane->GetWindowRect(&placed);
         docked->GetWindowRect(&beside);
-        EXPECT_EQ(hint, placed);
+        if (m.marker >= sdCLEFT) {
+            EXPECT_EQ(hint, placed);
+        } else {
+            // At a frame edge the hint is as thick as the dragged frame, on
+            // the place the pane then takes at its own docked size.
+            CRect expected = placed;
+            if (m.side == CBRS_ALIGN_LEFT)
+                expected.right = expected.left + floating.Width();
+            else if (m.side == CBRS_ALIGN_RIGHT)
+                expected.left = expected.right - floating.Width();
+            else if (m.side == CBRS_ALIGN_TOP)
+                expected.bottom = expected.top + floating.Height();
+            else
+                expected.top = expected.bottom - floating.Height();
+            EXPECT_EQ(expected, hint);
+        }
         if (m.marker >= sdCLEFT) {
             // Beside the docked pane on the arm's side, in its group.
             EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pane->GetCurrentAlignment());

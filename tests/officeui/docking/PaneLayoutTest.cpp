@@ -102,7 +102,8 @@ TEST_F(PaneLayoutTest, DraggingTheSliderResizesTheGroupWithinLimits)
         {"drag right", 200, false, 198},
         {"cancelled", 400, true, 198},
         {"drag left", 100, false, 98},
-        {"not below the smallest bar", -300, false, CDARASlider::s_nMinBarThickness},
+        // The pane's minimum is 1 pixel: the group keeps it and a pixel.
+        {"not below the group's minimum and a pixel", -300, false, 2},
     };
     for (const auto& c : cases) {
         const CPoint start = Screen(InFrame(slider).CenterPoint().x, 200);
