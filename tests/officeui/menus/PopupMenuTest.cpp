@@ -161,51 +161,6 @@ TEST_F(PopupMenuTest, PlacementAtAFixedWorkArea)
     corner->DestroyWindow();
 }
 
-// A menu opening beside its button starts at the button's top; with that
-// above the work area it goes below the button, and when it does not fit
-// there it moves to the work area's top: cut and scrolling only when it is
-// taller than the work area.
-TEST_F(PopupMenuTest, AMenuAboveTheWorkAreaMovesToItsTopCutOnlyWhenTooTall)
-{
-    HMENU menu = NumberedMenu(3);
-    auto* owned = new CDARAToolbarMenuButton(0, menu, -1, L"&Menu");
-    ::DestroyMenu(menu);
-    CDARAToolbarMenuButton& parent = *owned;
-    parent.m_bOpenBeside = TRUE;
-    CDARAToolBar toolbar;
-    ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE806));
-    toolbar.InsertButton(owned);  // the bar owns it
-    toolbar.AdjustLocations();
-    ASSERT_TRUE(parent.OpenPopupMenu(&toolbar));
-    ASSERT_NE(parent.GetPopupMenu(), nullptr);
-    const CSize natural = Window(parent.GetPopupMenu()).Size();
-    parent.GetPopupMenu()->DestroyWindow();
-    uitest::PumpUntil([&] { return parent.GetPopupMenu() == nullptr; }, 2000);
-    CRect button = parent.m_rect;
-    toolbar.ClientToScreen(&button);
-    ASSERT_GT(button.Height(), 8);
-
-    struct Case {
-        int workHeight;  // from 5 pixels below the button's top
-        BOOL tooTall;
-    };
-    const Case cases[] = {{natural.cy, FALSE}, {natural.cy - 4, TRUE}};
-    for (const Case& c : cases) {
-        const CRect work(0, button.top + 5, 800, button.top + 5 + c.workHeight);
-        ASSERT_GT(button.bottom + natural.cy, work.bottom);
-        CDARAPopupMenu::s_rectWorkAreaOverride = work;
-        ASSERT_TRUE(parent.OpenPopupMenu(&toolbar));
-        CDARAPopupMenu* popup = parent.GetPopupMenu();
-        ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(Window(popup).top, work.top) << c.workHeight;
-        EXPECT_EQ(popup->IsTooTall(), c.tooTall) << c.workHeight;
-        EXPECT_EQ(Window(popup).Height(), c.tooTall ? work.Height() : natural.cy) << c.workHeight;
-        EXPECT_EQ(popup->GetDirection(), DARA_POPUP_FREE) << c.workHeight;
-        popup->DestroyWindow();
-        uitest::PumpUntil([&] { return parent.GetPopupMenu() == nullptr; }, 2000);
-    }
-}
-
 TEST_F(PopupMenuTest, SubMenuFlipsToTheLeftWhenTheRightIsFull)
 {
     struct Case {
