@@ -27,6 +27,7 @@ CDARACalculatorButton::CDARACalculatorButton(LPCTSTR lpszLabel, int nCommand, in
 
 BEGIN_MESSAGE_MAP(CDARACalculator, CDARAPopupMenuBar)
     ON_WM_CREATE()
+    ON_MESSAGE(WM_NCPAINT, OnNcPaint)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_MOUSEMOVE()
@@ -142,9 +143,10 @@ void CDARACalculator::RebuildButtons()
     UpdateDisplay();
 }
 
+// The font the toolbars write their labels in.
 CFont* CDARACalculator::SelectLabelFont(CDC* pDC) const
 {
-    return pDC->SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    return pDC->SelectObject(&DARAGlobals().m_fontRegular);
 }
 
 void CDARACalculator::AdjustLocations()
@@ -259,10 +261,17 @@ void CDARACalculator::ClosePopup()
         parent->PostMessage(WM_CLOSE);
 }
 
-void CDARACalculator::SetStatusText(UINT nID)
+void CDARACalculator::ShowCommandPrompt(UINT uiCmd)
 {
     if (CWnd* owner = GetOwner())
-        owner->SendMessage(WM_SETMESSAGESTRING, nID == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : nID);
+        owner->SendMessage(WM_SETMESSAGESTRING, uiCmd == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : uiCmd);
+}
+
+// The bar's own non-client painter, not the menu's (which leaves it to the
+// popup round it).
+LRESULT CDARACalculator::OnNcPaint(WPARAM wParam, LPARAM lParam)
+{
+    return CDARAToolBar::OnNcPaint(wParam, lParam);
 }
 
 BOOL CDARACalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID)
@@ -332,7 +341,7 @@ void CDARACalculator::OnMouseMove(UINT nFlags, CPoint point)
         m_nHighlighted = hit;
         Invalidate();
         CDARAToolbarButton* button = GetButton(hit);
-        SetStatusText(button ? m_uiCmdID : (UINT)-1);
+        ShowCommandPrompt(button ? m_uiCmdID : (UINT)-1);
     }
     if (!m_bTracking) {
         TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
@@ -348,7 +357,7 @@ void CDARACalculator::OnMouseLeave()
         m_nHighlighted = -1;
         Invalidate();
     }
-    SetStatusText((UINT)-1);
+    ShowCommandPrompt((UINT)-1);
 }
 
 void CDARACalculator::OnLButtonDown(UINT, CPoint point)

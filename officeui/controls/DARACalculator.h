@@ -132,7 +132,9 @@ protected:
     void RemoveAllButtons();
     void Evaluate();
     void ClosePopup();
-    void SetStatusText(UINT nID);
+    // The bar's status text: the calculator's command id, or the idle
+    // message for -1, to the owner.
+    void ShowCommandPrompt(UINT uiCmd) override;
     int HitTest(CPoint point) const;
     void DrawItem(CDC* pDC, CDARAToolbarButton* pButton);
     CFont* SelectLabelFont(CDC* pDC) const;
@@ -147,6 +149,7 @@ protected:
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
     void OnMouseLeave();
+    LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

@@ -79,15 +79,29 @@ CDARAColorPickerDialog::CDARAColorPickerDialog(COLORREF clrInit, CWnd* pParentWn
     m_bIsLocal = TRUE;
     EnableVisualManagerStyle(DARAGlobals().m_bDialogsUseVisualManager, TRUE);
     if (hPal) {
-        m_pPalette = CPalette::FromHandle(hPal);
+        // The caller's palette stays the caller's: the dialog holds it in a
+        // wrapper of its own (a temporary one goes at the next idle time,
+        // which the dialog's own loops reach) and never deletes the handle.
+        m_pPalette = new CPalette;
+        m_pPalette->Attach(hPal);
         m_bIsMyPalette = FALSE;
     }
 }
 
 CDARAColorPickerDialog::~CDARAColorPickerDialog()
 {
+    ReleaseCallerPalette();
     delete m_pColourSheetOne;
     delete m_pColourSheetTwo;
+}
+
+void CDARAColorPickerDialog::ReleaseCallerPalette()
+{
+    if (m_bIsMyPalette || !m_pPalette)
+        return;
+    m_pPalette->Detach();
+    delete m_pPalette;
+    m_pPalette = nullptr;
 }
 
 int CDARAColorPickerDialog::ColorDepth() const

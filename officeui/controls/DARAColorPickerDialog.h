@@ -72,6 +72,8 @@ protected:
 
 private:
     void CreateSystemPalette();
+    // Lets go of the wrapper of a caller's palette (the handle stays).
+    void ReleaseCallerPalette();
     int ColorDepth() const;
 
     CDARAButton m_btnColorSelect;

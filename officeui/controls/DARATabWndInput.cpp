@@ -105,7 +105,13 @@ BOOL CDARATabWnd::SetActiveTab(int iTab)
     NotifyActiveTabChanged(iTab);
     if (lockRedraw) {
         parent->SendMessage(WM_SETREDRAW, TRUE);
-        parent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        CRect area;
+        if (m_bPartialRedraw) {
+            GetWindowRect(&area);
+            parent->ScreenToClient(&area);
+        }
+        parent->RedrawWindow(m_bPartialRedraw ? &area : nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 
     // The tabbed bar rolls up with its floating frame as its active bar does.

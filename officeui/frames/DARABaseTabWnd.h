@@ -249,6 +249,9 @@ public:
     BOOL m_bReorderByDrag = TRUE;
     BOOL m_bFocusOnly = FALSE;
     BOOL m_bActivateLastActive = FALSE;
+    // After a tab switch under a redraw lock, the parent is redrawn only
+    // where the tab window is.
+    BOOL m_bPartialRedraw = FALSE;
     CRuntimeClass* m_pWrapperRTC = nullptr;
 
 protected:

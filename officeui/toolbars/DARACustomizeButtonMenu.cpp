@@ -68,14 +68,21 @@ public:
             m_hwndToolbar = other->m_hwndToolbar;
     }
     BOOL IsEmptyMenuAllowed() const override { return TRUE; }
-    // The toolbar's add-or-remove list.
+    // One placeholder item (command 1, the toolbar's control id as its
+    // text), which the frame replaces with the toolbar's add-or-remove list
+    // when the menu opens; the toolbar becomes the one that list is for.
     CDARAPopupMenu* CreatePopupMenu() override
     {
         auto* popup = new CDARAPopupMenu;
-        if (CDARAToolBar* toolbar = ToolbarOf(m_hwndToolbar))
-            CDARACustomizeMenuButton::FillAddRemoveList(*toolbar, *popup);
+        if (CDARAToolBar* toolbar = ToolbarOf(m_hwndToolbar)) {
+            CString id;
+            id.Format(L"%d", toolbar->GetDlgCtrlID());
+            popup->InsertItem(CDARAToolbarMenuButton(kPlaceholderCommand, nullptr, -1, id));
+            CDARACustomizeMenuButton::SetCustomizedToolbar(toolbar);
+        }
         return popup;
     }
+    static constexpr UINT kPlaceholderCommand = 1;
     BOOL CanBeSaved() const override { return FALSE; }
 
 protected:

@@ -363,7 +363,14 @@ void CDARAMenuBar::ReturnToMaximizedChildMode(BOOL bRedraw)
 
 void CDARAMenuBar::AdjustLocations()
 {
+    // The help box takes no place among the buttons (nor among those a
+    // customize button hides): it is hidden while they are laid out.
+    CDARAHelpComboBoxButton* help = FindHelpComboButton();
+    if (help)
+        help->SetVisible(FALSE);
     CDARAToolBar::AdjustLocations();
+    if (help)
+        help->SetVisible(TRUE);
     if (!GetSafeHwnd())
         return;
     CRect client;
@@ -373,7 +380,6 @@ void CDARAMenuBar::AdjustLocations()
     int layoutEnd = horz ? client.right : client.bottom;
     if (m_bMaximizeMode)
         PlaceCaptionButtons(client, layoutEnd);
-    CDARAHelpComboBoxButton* help = FindHelpComboButton();
     if (!help)
         return;
     CRect rect;
@@ -382,14 +388,13 @@ void CDARAMenuBar::AdjustLocations()
         const int top = help->m_rect.IsRectEmpty() ? client.top : help->m_rect.top;
         rect = CRect(layoutEnd - help->m_iWidth, top, layoutEnd, top + height);
     }
-    if (help->m_bOverflowHidden) {
-        help->m_bOverflowHidden = FALSE;
-        help->OnShow(TRUE);
-    }
+    help->m_bOverflowHidden = FALSE;
     if (rect != help->m_rect) {
         help->m_rect = rect;
         help->OnMove();
     }
+    // Shown again: its field went with it while it was hidden.
+    help->OnShow(TRUE);
 }
 
 void CDARAMenuBar::PlaceCaptionButtons(const CRect& client, int& nLayoutEnd)

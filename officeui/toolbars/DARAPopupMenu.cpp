@@ -682,6 +682,11 @@ void CDARAPopupMenu::OnDestroy()
     } else {
         CDARAMenuBar::SetShowAllCommands(FALSE);
     }
+    // A customization page's preview tells the page it is gone.
+    if (CDARAMenuPage* page = m_pMenuCustomizationPage) {
+        m_pMenuCustomizationPage = nullptr;
+        page->OnContextMenuClosed();
+    }
     // An owner dialog forgets the popup it knew as its open menu.
     if (CDARADialogLook::GetActiveMenu() == this)
         NotifyOwnerDialog(FALSE);
@@ -704,11 +709,6 @@ void CDARAPopupMenu::OnDestroy()
             toolbar->SetHotButton(nullptr);
     }
     DiscardAnimationBitmaps();
-    // A customization page's preview tells the page it is gone.
-    if (CDARAMenuPage* page = m_pMenuCustomizationPage) {
-        m_pMenuCustomizationPage = nullptr;
-        page->OnContextMenuClosed();
-    }
     CMiniFrameWnd::OnDestroy();
 }
 

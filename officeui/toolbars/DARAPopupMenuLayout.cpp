@@ -234,18 +234,24 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         }
     }
     if (y < work.top) {
-        CWnd* parentWnd = nullptr;
-        CRect parentRect;
-        if (!parentPopup && GetParentArea(parentWnd, parentRect)) {
-            y = parentRect.bottom;
+        // A top-level menu dropped from a button on a window goes just below
+        // that button (a ribbon element's menu is not one).
+        CWnd* host = m_pParentBtn ? m_pParentBtn->GetParentWnd() : nullptr;
+        if (!parentPopup && host && host->GetSafeHwnd()) {
+            CRect button = m_pParentBtn->m_rect;
+            host->ClientToScreen(&button);
+            y = button.bottom;
             m_nDirection = parentMenuBar && parentMenuBar->IsHorizontal() ? DARA_POPUP_BELOW : DARA_POPUP_FREE;
         } else {
             y = work.top;
         }
         if (y + size.cy > work.bottom) {
             y = work.top;
-            size.cy = Min(size.cy, work.Height());
-            m_bScrollable = TRUE;
+            // Too tall only when it has to be cut to the work area.
+            if (size.cy > work.Height()) {
+                size.cy = work.Height();
+                m_bScrollable = TRUE;
+            }
             m_nDirection = DARA_POPUP_FREE;
         }
     }

@@ -4,6 +4,7 @@
 // infinity, the keyboard table, the grid with extra commands, and the
 // layout of the window.
 #include "officeui/controls/DARACalculator.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 #include "UiHarness.h"
 
@@ -309,4 +310,35 @@ TEST(CalculatorWindow, LoadedStateMakesTheKeysAgainAndCustomizingShowsNoKeyState
     EXPECT_NE(nullptr, loaded.FindCommand(CDARACalculator::idCommandResult));
     saved.DestroyWindow();
     host.DestroyWindow();
+}
+
+// The display row is as tall as the toolbars' label font: a larger font
+// makes it taller (margins of 3: font height + 2 x 3 + 2).
+TEST(CalculatorWindow, TheDisplayRowFollowsTheToolbarsLabelFont)
+{
+    CFont& regular = DARAGlobals().m_fontRegular;
+    LOGFONT saved = {};
+    ASSERT_TRUE(regular.GetLogFont(&saved));
+    LOGFONT large = saved;
+    large.lfHeight = -40;
+    regular.DeleteObject();
+    ASSERT_TRUE(regular.CreateFontIndirect(&large));
+
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 400),
+                              nullptr, 0));
+    CDARACalculator calc(0.0, 42, nullptr);
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(10, 10, 310, 330), 42));
+    CClientDC dc(&calc);
+    CFont* old = dc.SelectObject(&regular);
+    TEXTMETRIC tm = {};
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(old);
+    EXPECT_GT(tm.tmHeight, 30);
+    EXPECT_EQ(tm.tmHeight + 8, calc.GetDisplayRect().Height());
+    calc.DestroyWindow();
+    host.DestroyWindow();
+
+    regular.DeleteObject();
+    regular.CreateFontIndirect(&saved);
 }

@@ -7,6 +7,8 @@
 
 #include "ControlsTestSupport.h"
 #include "UiHarness.h"
+#include "classlib/HandleMap.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,43 @@ TEST(ColorDialogPalette, ACallersPaletteIsNeitherRecreatedNorDeleted)
     }
     EXPECT_EQ(static_cast<DWORD>(OBJ_PAL), ::GetObjectType(own));
     ::DeleteObject(own);
+}
+
+// The dialog keeps a caller's palette past the thread's idle time, which
+// frees every temporary wrapper: at 8 bits the preview still shows the
+// nearest entry of that palette.
+TEST(ColorDialogPalette, ACallersPaletteOutlivesTheIdleTime)
+{
+    RecordingHost host;
+    LOGPALETTE lp{0x300, 1, {{10, 20, 30, 0}}};
+    HPALETTE own = ::CreatePalette(&lp);
+    struct TwoEntries {
+        WORD version, count;
+        PALETTEENTRY entries[2];
+    } const two{0x300, 2, {{0, 0, 0, 0}, {250, 250, 250, 0}}};
+    HPALETTE other = ::CreatePalette(reinterpret_cast<const LOGPALETTE*>(&two));
+    CDARAGlobals& g = DARAGlobals();
+    const int depth = g.m_nBitsPerPixel;
+    {
+        CDARAColorPickerDialog dialog(RGB(0, 0, 0), nullptr, own);
+        ASSERT_TRUE(dialog.Create(16961, host.Wnd()));
+        GwDeleteTempMaps();
+        // New temporaries take the place the freed ones had.
+        for (int i = 0; i < 4; ++i)
+            CPalette::FromHandle(other);
+        ASSERT_NE(nullptr, dialog.GetPalette());
+        EXPECT_EQ(own, static_cast<HPALETTE>(dialog.GetPalette()->GetSafeHandle()));
+        g.m_nBitsPerPixel = 8;
+        dialog.ShowNewColor(RGB(255, 255, 255));
+        g.m_nBitsPerPixel = depth;
+        EXPECT_EQ(PALETTEINDEX(0), dialog.GetPreview().GetColor());
+        EXPECT_EQ(RGB(255, 255, 255), dialog.GetColor());
+        dialog.DestroyWindow();
+        GwDeleteTempMaps();
+    }
+    EXPECT_EQ(static_cast<DWORD>(OBJ_PAL), ::GetObjectType(own));
+    ::DeleteObject(own);
+    ::DeleteObject(other);
 }
 
 }  // namespace

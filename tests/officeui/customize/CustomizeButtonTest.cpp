@@ -101,6 +101,40 @@ TEST_F(CustomizeButtonTest, ChoosingAnItemRunsTheHiddenButtonItShows)
     ASSERT_TRUE(uitest::PumpUntil([&] { return menu->GetPopupMenu() == nullptr; }, 3000));
 }
 
+// The add-or-remove menu holds an item per toolbar whose menu is one
+// placeholder: command 1 with the toolbar's control id as its text. A
+// library frame puts the toolbar's list in its place; a plain window shows
+// it as it is.
+TEST_F(CustomizeButtonTest, AToolbarsAddOrRemoveMenuIsAPlaceholderWithoutALibraryFrame)
+{
+    bar.m_bChevronAddRemove = TRUE;
+    ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+    CDARAPopupMenu* popup = chevron->GetMenuButton()->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* items = popup->GetMenuBar();
+    auto* addRemove = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, items->GetButton(items->GetCount() - 1));
+    ASSERT_NE(addRemove, nullptr);
+    ASSERT_TRUE(addRemove->OpenPopupMenu(items));
+    ASSERT_NE(addRemove->GetPopupMenu(), nullptr);
+    CDARAPopupMenuBar* bars = addRemove->GetPopupMenu()->GetMenuBar();
+    // This toolbar (it is in no dock row), then the customize command.
+    ASSERT_EQ(bars->GetCount(), 2);
+    EXPECT_EQ(bars->GetButton(1)->m_nID, kCustomize);
+    auto* mine = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bars->GetButton(0));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(mine->OpenPopupMenu(bars));
+    ASSERT_NE(mine->GetPopupMenu(), nullptr);
+    CDARAPopupMenuBar* list = mine->GetPopupMenu()->GetMenuBar();
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetButton(0)->m_nID, 1u);
+    EXPECT_EQ(list->GetButton(0)->m_strText, CString(L"37633"));  // 0x9301
+    mine->GetPopupMenu()->DestroyWindow();
+    uitest::PumpUntil([&] { return chevron->GetMenuButton()->GetPopupMenu() == nullptr; }, 3000);
+    if (CDARAPopupMenu* left = chevron->GetMenuButton()->GetPopupMenu())
+        left->DestroyWindow();
+    bar.m_bChevronAddRemove = FALSE;
+}
+
 TEST_F(CustomizeButtonTest, RunHiddenButtonCommandFollowsTheItemsNotTheHiddenList)
 {
     CObList items;

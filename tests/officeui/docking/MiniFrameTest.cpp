@@ -680,8 +680,9 @@ TEST_F(MiniFrameTest, TheMenuButtonOfAToolbarsFrameOpensItsMenu)
     popup->GetWindowRect(&menu);
     // It opens at the button, two pixels left and nine up of its corner.
     EXPECT_NEAR(window.left + button->m_rect.left - 2, menu.left, 2);
-    // One entry leads to the toolbar, by its title, whose entry lists the
-    // toolbar's buttons; then the customize command.
+    // One entry leads to the toolbar, by its title, whose entry holds the
+    // placeholder the frame replaces with the toolbar's buttons when it
+    // opens; then the customize command.
     auto* open = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup);
     ASSERT_NE(nullptr, open);
     ASSERT_EQ(1, open->GetMenuItemCount());
@@ -694,10 +695,10 @@ TEST_F(MiniFrameTest, TheMenuButtonOfAToolbarsFrameOpensItsMenu)
     EXPECT_EQ(CString(L"Customize..."), entries->GetMenuItem(1)->m_strText);
     std::unique_ptr<CDARAPopupMenu> list(entries->GetMenuItem(0)->CreatePopupMenu());
     ASSERT_NE(nullptr, list);
-    // A checked item per button of the toolbar, and more (the reset item).
-    ASSERT_GT(list->GetMenuItemCount(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(998u * 16 + i, list->GetMenuItem(i)->m_nID) << i;
+    // Command 1 with the toolbar's control id as its text.
+    ASSERT_EQ(1, list->GetMenuItemCount());
+    EXPECT_EQ(1u, list->GetMenuItem(0)->m_nID);
+    EXPECT_EQ(CString(L"998"), list->GetMenuItem(0)->m_strText);
     popup->SendMessage(WM_CLOSE);
     uitest::PumpPending();
     EXPECT_FALSE(button->m_bPushed);

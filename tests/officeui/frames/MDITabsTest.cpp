@@ -510,6 +510,65 @@ TEST_F(MDIFrameFixture, TabWindowOfTheClientAreaLocksItsRedrawOnlyWhenAsked)
 
 namespace {
 
+int g_paints = 0;
+HWND g_painted = nullptr;
+
+LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && msg->hwnd == g_painted && msg->message == WM_PAINT)
+        ++g_paints;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// After a tab switch under the redraw lock the client area is redrawn as a
+// whole, or only where the tab window is when the base asks for that.
+TEST_F(MDIFrameFixture, TabSwitchUnderTheLockRedrawsOnlyTheTabWindowWhenAsked)
+{
+    CDARATabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CDARATabWnd::STYLE_3D, CRect(0, 0, 300, 200), &Client(), 77));
+    std::vector<std::unique_ptr<CWnd>> pages;
+    for (int i = 0; i < 2; ++i) {
+        pages.push_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(pages.back()->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 300 + i));
+        tabs.AddTab(pages.back().get(), L"", (UINT)-1, FALSE);
+    }
+    CRect client;
+    Client().GetClientRect(&client);
+    const CRect beside(320, 10, 360, 50);
+    ASSERT_TRUE(client.PtInRect(beside.BottomRight()));
+    CWnd other;
+    ASSERT_TRUE(other.Create(AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, beside, &Client(), 310));
+    other.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const BOOL savedSwitch = CDARAMDIChildWnd::s_bNoRedrawFreeze;
+    CDARAMDIChildWnd::s_bNoRedrawFreeze = FALSE;
+    g_painted = other.m_hWnd;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, CountPaints, nullptr, ::GetCurrentThreadId());
+    struct Case {
+        BOOL partial;
+        bool otherPainted;
+    } const cases[] = {{FALSE, true}, {TRUE, false}};
+    int target = 1;
+    for (const Case& c : cases) {
+        tabs.m_bPartialRedraw = c.partial;
+        Client().UpdateWindow();
+        other.UpdateWindow();
+        g_paints = 0;
+        ASSERT_TRUE(tabs.SetActiveTab(target));
+        EXPECT_EQ(c.otherPainted, g_paints > 0) << c.partial;
+        target = 1 - target;
+    }
+    ::UnhookWindowsHookEx(hook);
+    g_painted = nullptr;
+    CDARAMDIChildWnd::s_bNoRedrawFreeze = savedSwitch;
+    other.DestroyWindow();
+    tabs.DestroyWindow();
+}
+
+namespace {
+
 std::vector<HWND>* g_moveTabRecipients = nullptr;
 
 LRESULT CALLBACK RecordMoveTab(int code, WPARAM wParam, LPARAM lParam)

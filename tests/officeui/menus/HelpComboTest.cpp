@@ -105,6 +105,35 @@ TEST_F(HelpComboTest, BoxStandsBeforeAMaximisedChildsCaptionButtons)
     child.DestroyWindow();
 }
 
+// The box takes no place among the buttons: on a bar too narrow for the
+// buttons and the box, the customize button hides none of them and not the
+// box either, and the box keeps its field (and its prompt) shown.
+TEST_F(HelpComboTest, TheBoxIsNoneOfTheButtonsACustomizeButtonHides)
+{
+    bar->ShowCustomizeButton(TRUE, ID_FIRST + 0x41, L"Customize");
+    CDARACustomizeButton* chevron = bar->GetCustomizeButton();
+    ASSERT_NE(chevron, nullptr);
+    bar->AdjustLocations();
+    const int buttonsEnd = bar->GetButton(3)->m_rect.right;
+    CRect window;
+    bar->GetWindowRect(&window);
+    bar->GetParent()->ScreenToClient(&window);
+    CRect client = Client();
+    // Room for the buttons and the customize button, not for the box.
+    const int width = buttonsEnd + chevron->m_rect.Width() + 10 + (window.Width() - client.Width());
+    bar->MoveWindow(window.left, window.top, width, window.Height());
+    bar->AdjustLocations();
+    CDARAHelpComboBoxButton* help = bar->FindHelpComboButton();
+    ASSERT_NE(help, nullptr);
+    const auto& hidden = chevron->GetHiddenButtons();
+    EXPECT_TRUE(hidden.empty()) << hidden.size();
+    EXPECT_FALSE(help->m_rect.IsRectEmpty());
+    CEdit* edit = help->GetEditCtrl();
+    ASSERT_TRUE(edit && edit->GetSafeHwnd());
+    EXPECT_TRUE(edit->IsWindowVisible());
+    bar->ShowCustomizeButton(FALSE, 0, nullptr);
+}
+
 TEST_F(HelpComboTest, DropsStayBeforeTheBox)
 {
     const CRect box = bar->FindHelpComboButton()->m_rect;
