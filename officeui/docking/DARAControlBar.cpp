@@ -3,7 +3,6 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
-#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARAReBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
@@ -689,11 +688,7 @@ BOOL CDARAControlBar::FloatControlBar(CRect rectFloat, DARA_DOCK_METHOD dockMeth
 
 CDARAMiniFrameWnd* CDARAControlBar::CreateDefaultMiniframe(CRect rectInitial)
 {
-    CRuntimeClass* frameClass = m_pMiniFrameRTC;
-    // A pane that floats with others gets a frame that holds a group.
-    if (frameClass == RUNTIME_CLASS(CDARAMiniFrameWnd) && IsDockingPane() && (GetBarStyle() & CBRS_FLOAT_MULTI))
-        frameClass = RUNTIME_CLASS(CDARAMultiMiniFrameWnd);
-    CObject* object = frameClass ? frameClass->CreateObject() : nullptr;
+    CObject* object = m_pMiniFrameRTC ? m_pMiniFrameRTC->CreateObject() : nullptr;
     auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, object);
     if (!mini) {
         delete object;

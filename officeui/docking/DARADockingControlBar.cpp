@@ -68,7 +68,10 @@ const UINT kCaptionTipType = 0x10;
 }  // namespace
 
 // A pane takes the slide mode the class has when it is made.
-CDARADockingControlBar::CDARADockingControlBar() : m_ahSlideMode(s_ahSlideModeDefault) {}
+CDARADockingControlBar::CDARADockingControlBar() : m_ahSlideMode(s_ahSlideModeDefault)
+{
+    m_pTabbedControlBarRTC = RUNTIME_CLASS(CDARATabbedControlBar);
+}
 
 CDARADockingControlBar::~CDARADockingControlBar()
 {
@@ -1229,7 +1232,7 @@ BOOL CDARADockingControlBar::ReplaceControlBar(CDARADockingControlBar* pNewBar, 
 BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod)
 {
     auto* target = DYNAMIC_DOWNCAST(CDARADockingControlBar, pDockBar);
-    if ((target && !target->CanAcceptBar(this)) || (dockMethod == DM_RECT && !lpRect))
+    if ((target && target != this && !target->CanAcceptBar(this)) || (dockMethod == DM_RECT && !lpRect))
         return FALSE;
     m_bPrepareToFloat = FALSE;
 
@@ -1370,10 +1373,14 @@ CDARABaseControlBar* CDARADockingControlBar::DockControlBarStandard(BOOL& bWasDo
             manager->BarFromPoint(cursor, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, this));
         if (!target || target == this || !target->CanAcceptBar(this))
             return nullptr;
-        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, target->GetParentMiniFrame(TRUE)))
+        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, target->GetParentMiniFrame(TRUE))) {
+            // A group frame takes only a pane that floats in groups itself.
+            if (!(GetBarStyle() & CBRS_FLOAT_MULTI))
+                return nullptr;
             bWasDocked = group->InsertBarAt(this, target, side) == 0;
-        else
-            bWasDocked = DockToWindow(target, side, nullptr);
+            return this;
+        }
+        bWasDocked = DockToWindow(target, side, nullptr);
         return nullptr;
     }
     CDARABaseControlBar* target = nullptr;
@@ -1424,7 +1431,7 @@ void CDARADockingControlBar::UndockControlBar(BOOL bDelay)
 void CDARADockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay)
 {
     const BOOL toDocument = pWndNewParent && pWndNewParent->IsKindOf(RUNTIME_CLASS(CMDIChildWnd));
-    if (toDocument && !IsTabbed())
+    if (toDocument)
         StoreRecentDockInfo();
     if (pWndNewParent && (pWndNewParent->IsKindOf(RUNTIME_CLASS(CDARAMiniFrameWnd)) ||
                           pWndNewParent->IsKindOf(RUNTIME_CLASS(CDARABaseTabWnd)) || toDocument))

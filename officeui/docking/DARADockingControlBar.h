@@ -42,30 +42,13 @@ public:
     // where default handling decides.
     virtual int HitTest(CPoint point, BOOL bDetectCaption = FALSE);
     virtual BOOL CanAcceptMiniFrame(CDARAMiniFrameWnd* pMiniFrame) const;
+    // A flag the pane answers for its kind: TRUE for a pane, FALSE for a
+    // tabbed bar's base, TRUE again for the concrete tabbed bar.
+    virtual BOOL IsFlagSet() const { return TRUE; }
     virtual BOOL IsAutoHideAllEnabled() const { return m_bEnableAutoHideAll; }
+    // Slides the pane out over the frame or back in, by timer steps or at once.
+    virtual BOOL Slide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
     virtual DARA_DOCK_STATUS GetDockingStatus(CPoint pt, int nSensitivity);
-    virtual BOOL DockToWindow(CDARADockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect = nullptr);
-    // Docks every pane of another group beside this pane on the given
-    // side, the other group's tree and sliders with them.
-    virtual BOOL DockContainer(CDARABarContainerManager& containerManager, DWORD dwAlignment,
-                               DARA_DOCK_METHOD dockMethod);
-    // Another bar takes this pane's place: in its mini frame, or in its
-    // group's tree (and, with bRegisterWithFrame, in the dock manager).
-    BOOL ReplaceControlBar(CDARADockingControlBar* pNewBar, DARA_DOCK_METHOD dockMethod,
-                           BOOL bRegisterWithFrame = FALSE);
-    virtual void OnAfterDockFromMiniFrame() { OnAfterDock(this, nullptr, DM_UNKNOWN); }
-    virtual BOOL DockToRecentPos() { return Dock(nullptr, nullptr, DM_SHOW); }
-    virtual void OnPressButtons(UINT /*nHit*/) {}
-    virtual void OnEraseNCBackground(CDC* pDC, CRect rectBar);
-    virtual void DrawCaption(CDC* pDC, CRect rectCaption);
-    virtual void AdjustToSlider(CDARASlider* pSlider);
-    virtual void OnTrackCaptionButtons(CPoint point);
-    virtual void StopCaptionButtonsTracking();
-    virtual void SetCaptionButtons();
-    // Whether this pane is a tabbed bar (a tab window holds its panes).
-    virtual BOOL IsTabbedBar() const { return FALSE; }
-
-    // ---- joining as a tab ----
     // Joins this pane to pTarget as a tab: to the target's tabbed bar when it
     // is one or a tab of one, else to a new tabbed bar that takes the
     // target's place with the target as its first tab. Answers this pane
@@ -76,11 +59,48 @@ public:
                                                    CDARADockingControlBar** ppTabbedBar = nullptr);
     // A tabbed bar at this pane's place, of m_pTabbedControlBarRTC; null on failure.
     virtual CDARADockingControlBar* CreateTabbedControlBar();
+    virtual BOOL DockToWindow(CDARADockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect = nullptr);
+    // Docks every pane of another group beside this pane on the given
+    // side, the other group's tree and sliders with them.
+    virtual BOOL DockContainer(CDARABarContainerManager& containerManager, DWORD dwAlignment,
+                               DARA_DOCK_METHOD dockMethod);
+    virtual void OnAfterDockFromMiniFrame() { OnAfterDock(this, nullptr, DM_UNKNOWN); }
+    virtual BOOL UnSetAutoHideMode(CDARADockingControlBar* pFirstBarInGroup);
+    virtual BOOL DockToRecentPos() { return Dock(nullptr, nullptr, DM_SHOW); }
+    // Pins the pane away to a button on its side's auto-hide strip, or
+    // brings it back; returns the strip.
+    virtual CDARAAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                  CDARAAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                                                  BOOL bUseTimer = TRUE);
+    virtual BOOL IsHideInAutoHideMode() const { return s_bHideInAutoHideMode; }
+    virtual BOOL IsNotSlidingIn() const { return !(m_bIsSliding && m_bIsHiding); }
+    virtual int GetAutoHideSlideMode() const { return m_ahSlideMode; }
+    using CDARAControlBar::CopyState;
+    virtual void CopyState(CDARADockingControlBar* pOrgBar);
+    // A tab records the container that holds its tabbed bar, to come back there.
+    virtual void StoreRecentTabInfo();
+    virtual void OnPressButtons(UINT /*nHit*/) {}
+    virtual void OnEraseNCBackground(CDC* pDC, CRect rectBar);
+    virtual void DrawCaption(CDC* pDC, CRect rectCaption);
+    virtual void AdjustToSlider(CDARASlider* pSlider);
+    virtual void OnTrackCaptionButtons(CPoint point);
+    virtual void StopCaptionButtonsTracking();
+    virtual void SetCaptionButtons();
+    virtual BOOL CheckAutoHideCondition();
+    virtual BOOL IsSlideFinished(BOOL bSlideOut) const;
+    virtual void OnSlide(BOOL bSlideOut);
+    // Whether this pane is a tabbed bar (a tab window holds its panes).
+    virtual BOOL IsTabbedBar() const { return FALSE; }
+
+    // Another bar takes this pane's place: in its mini frame, or in its
+    // group's tree (and, with bRegisterWithFrame, in the dock manager).
+    BOOL ReplaceControlBar(CDARADockingControlBar* pNewBar, DARA_DOCK_METHOD dockMethod,
+                           BOOL bRegisterWithFrame = FALSE);
+
+    // ---- joining as a tab ----
     // Joins the target as a tab where it takes this pane; the pane or its
     // tabbed bar, with bWasDocked set, or null when it cannot.
     CDARADockingControlBar* JoinAsTab(CDARADockingControlBar* pTarget, BOOL& bWasDocked);
-    // A tab records the container that holds its tabbed bar, to come back there.
-    virtual void StoreRecentTabInfo();
     // The tabbed bar this pane goes back into when it docks back (a pane
     // pinned away with its group, or a tab torn off); null when none.
     CDARABaseTabbedBar* GetRecentTabbedBar() const;
@@ -88,20 +108,6 @@ public:
     void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
 
     // ---- auto-hide ----
-    // Pins the pane away to a button on its side's auto-hide strip, or
-    // brings it back; returns the strip.
-    virtual CDARAAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
-                                                  CDARAAutoHideToolBar* pCurrAutoHideBar = nullptr,
-                                                  BOOL bUseTimer = TRUE);
-    virtual BOOL UnSetAutoHideMode(CDARADockingControlBar* pFirstBarInGroup);
-    // Slides the pane out over the frame or back in, by timer steps or at once.
-    virtual BOOL Slide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
-    virtual BOOL CheckAutoHideCondition();
-    virtual BOOL IsSlideFinished(BOOL bSlideOut) const;
-    virtual void OnSlide(BOOL bSlideOut);
-    virtual BOOL IsNotSlidingIn() const { return !(m_bIsSliding && m_bIsHiding); }
-    virtual int GetAutoHideSlideMode() const { return m_ahSlideMode; }
-    virtual BOOL IsHideInAutoHideMode() const { return s_bHideInAutoHideMode; }
     void ToggleAutoHide() override;
     // The pin pressed with Ctrl: an auto-hidden pane brings back every
     // group of its strip; a docked one pins every pane of its side's group.
@@ -164,8 +170,6 @@ public:
     BOOL EnterDragMode(BOOL bChangeHotPoint) override;
     void StoreRecentDockInfo() override;
     void Serialize(CArchive& ar) override;
-    using CDARAControlBar::CopyState;
-    virtual void CopyState(CDARADockingControlBar* pOrgBar);
 
     // ---- the default slider ----
     CDARASlider* GetDefaultSlider() const;

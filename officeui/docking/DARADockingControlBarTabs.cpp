@@ -12,21 +12,23 @@
 
 CDARADockingControlBar* CDARADockingControlBar::CreateTabbedControlBar()
 {
-    CRuntimeClass* rtc = m_pTabbedControlBarRTC ? m_pTabbedControlBarRTC : RUNTIME_CLASS(CDARATabbedControlBar);
-    auto* bar = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, rtc->CreateObject());
-    if (!bar)
+    CObject* object = m_pTabbedControlBarRTC ? m_pTabbedControlBarRTC->CreateObject() : nullptr;
+    auto* bar = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, object);
+    if (!bar) {
+        delete object;
         return nullptr;
+    }
     bar->m_bDeleteSelf = TRUE;
     CRect rect;
     GetWindowRect(&rect);
     if (CWnd* parent = GetParent())
         parent->ScreenToClient(&rect);
-    const DWORD style = (GetStyle() & ~WS_VISIBLE) | (GetBarStyle() & CBRS_ALIGN_ANY);
-    if (!bar->Create(L"", GetParent(), rect, TRUE, static_cast<UINT>(-1), style, 0x20, DARA_CBRS_FULL)) {
+    // The group floats in a frame that holds several panes.
+    if (!bar->Create(L"", GetParent(), rect, TRUE, static_cast<UINT>(-1), GetStyle() | CBRS_FLOAT_MULTI, 0x20,
+                     DARA_CBRS_FULL)) {
         delete bar;  // no window, so nothing deletes it on its way out
         return nullptr;
     }
-    bar->SetBarStyle(bar->GetBarStyle() | CBRS_FLOAT_MULTI);
     bar->m_recentDockInfo.m_rectRecentFloatingRect = m_recentDockInfo.m_rectRecentFloatingRect;
     bar->m_recentDockInfo.RecentRect(TRUE) = m_recentDockInfo.RecentRect(TRUE);
     bar->m_recentDockInfo.RecentRect(FALSE) = m_recentDockInfo.RecentRect(FALSE);
@@ -94,12 +96,10 @@ CDARADockingControlBar* CDARADockingControlBar::AttachToTabWnd(CDARADockingContr
     else
         EnableGripper(TRUE);
 
-    if (made) {
+    if (made)
         tabbed->SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(),
                              SWP_NOZORDER | SWP_NOACTIVATE);
-        tabbed->ShowWindow(SW_SHOWNOACTIVATE);
-    }
-    tabbed->AdjustDockingLayout();
+    AdjustDockingLayout();
     tabbed->UpdatePositionRecord();
     return added ? this : tabbed;
 }

@@ -6,6 +6,7 @@
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
 #include <algorithm>
@@ -23,6 +24,9 @@ const COLORREF kHighlight = RGB(65, 113, 202);
 const COLORREF kShade1 = RGB(198, 198, 198);
 const COLORREF kShade2 = RGB(206, 206, 206);
 const COLORREF kNoColour = (COLORREF)-1;
+// A disabled image is drawn half opaque, as the library's image strips draw
+// one on screens of more than 256 colours.
+const BYTE kDisabledAlpha = CDARAImageStrip::s_nDisabledImageAlpha;
 
 // The built-in images of the two looks, by image number (left, right, top,
 // bottom, centre).
@@ -267,6 +271,24 @@ void CDARASDMarkerImage::Draw(HDC hdc, CPoint at, COLORREF clrTransparent) const
     ::TransparentBlt(hdc, at.x, at.y, m_size.cx, m_size.cy, source, 0, 0, m_size.cx, m_size.cy, clrTransparent);
     ::SelectObject(source, old);
     ::DeleteDC(source);
+}
+
+void CDARASDMarkerImage::DrawDisabled(HDC hdc, CPoint at, COLORREF clrTransparent) const
+{
+    if (!m_hBitmap)
+        return;
+    DWORD* bits = nullptr;
+    HBITMAP faded = MakeSection(m_size, &bits);
+    if (!faded)
+        return;
+    DrawAlpha(bits, m_size, CPoint(0, 0), kDisabledAlpha, clrTransparent);
+    HDC source = ::CreateCompatibleDC(hdc);
+    HGDIOBJ old = ::SelectObject(source, faded);
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ::GdiAlphaBlend(hdc, at.x, at.y, m_size.cx, m_size.cy, source, 0, 0, m_size.cx, m_size.cy, blend);
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+    ::DeleteObject(faded);
 }
 
 void CDARASDMarkerImage::DrawAlpha(DWORD* pPixels, CSize sizeTarget, CPoint at, BYTE nAlpha,
@@ -602,7 +624,12 @@ void CDARASDGroupArm::Draw(CDC* pDC, BOOL bAlpha)
         return;  // the alpha look draws through DrawAlpha
     const CDARASDMarkerImage& image = m_bHot && !m_imageHot.IsEmpty() ? m_imageHot : m_imageNormal;
     HDC dc = pDC->GetSafeHdc();
-    image.Draw(dc, GetOffset(), CDARASmartDockingManager::s_settings.m_clrTransparent);
+    // A custom image with no highlighted one shows it is not the hot one
+    // by looking disabled.
+    if (!m_bHot && !m_bBuiltIn && m_imageHot.IsEmpty())
+        image.DrawDisabled(dc, GetOffset(), CDARASmartDockingManager::s_settings.m_clrTransparent);
+    else
+        image.Draw(dc, GetOffset(), CDARASmartDockingManager::s_settings.m_clrTransparent);
     if (!m_bBuiltIn || CDARASmartDockingManager::GetTheme() == 2 || m_nMarker == sdCMIDDLE)
         return;
     // Three sides of the box; the side toward the centre is left open and

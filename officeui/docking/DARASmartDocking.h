@@ -62,6 +62,8 @@ public:
     HRGN CreateOpaqueRegion(COLORREF clrTransparent, CPoint offset = CPoint(0, 0)) const;
     // Draws the image's opaque pixels at the point.
     void Draw(HDC hdc, CPoint at, COLORREF clrTransparent) const;
+    // Draws them in the library's disabled look (half opaque).
+    void DrawDisabled(HDC hdc, CPoint at, COLORREF clrTransparent) const;
     // Draws the opaque pixels into a 32-bit premultiplied image of the
     // given width with the alpha (0..255); the transparent ones are left.
     void DrawAlpha(DWORD* pPixels, CSize sizeTarget, CPoint at, BYTE nAlpha, COLORREF clrTransparent) const;

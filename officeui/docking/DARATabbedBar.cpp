@@ -122,7 +122,7 @@ BOOL CDARABaseTabbedBar::InsertBarAsTab(CWnd* pBar, BOOL bVisible, BOOL bSetActi
         return FALSE;
     if (HICON icon = reinterpret_cast<HICON>(pBar->SendMessage(WM_GETICON, ICON_SMALL)))
         m_pTabs->SetTabIconHandle(last, icon);
-    m_pTabs->SetTabDetachable(last, bDetachable && m_pTabs->GetTabWnd(last)->IsKindOf(RUNTIME_CLASS(CDARADockingControlBar)));
+    m_pTabs->SetTabDetachable(last, bDetachable);
     if (!bVisible)
         m_pTabs->ShowTab(last, FALSE, TRUE, FALSE);
     else if (bSetActive)
@@ -394,10 +394,8 @@ void CDARABaseTabbedBar::GetMinSize(CSize& size) const
 void CDARABaseTabbedBar::StoreRecentDockInfo()
 {
     for (int i = 0; i < TabCount(); ++i)
-        if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, m_pTabs->GetTabWnd(i))) {
-            pane->GetRecentDockInfo().m_dwRecentAlignmentToFrame = GetRecentDockInfo().m_dwRecentAlignmentToFrame;
+        if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, m_pTabs->GetTabWnd(i)))
             pane->StoreRecentTabInfo();
-        }
     CDARADockingControlBar::StoreRecentDockInfo();
 }
 

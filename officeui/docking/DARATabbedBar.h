@@ -48,6 +48,9 @@ public:
     void ReplaceWithLastTab();
 
     BOOL IsTabbedBar() const override { return TRUE; }
+    BOOL IsFlagSet() const override { return FALSE; }
+    // Every concrete tabbed bar says where a dragged pane joins it as a tab.
+    void GetResizeRects(CRect& rectTop, CRect& rectBottom) const override = 0;
     void Serialize(CArchive& ar) override;
     HICON GetIcon(BOOL bBig) override;
     BOOL FloatControlBar(CRect rectFloat, DARA_DOCK_METHOD dockMethod = DM_UNKNOWN, bool bShow = true) override;
@@ -97,6 +100,7 @@ public:
     void OnPressCloseButton() override;
     BOOL TabsAtBottom() const override;
     void GetResizeRects(CRect& rectTop, CRect& rectBottom) const override;
+    BOOL IsFlagSet() const override { return TRUE; }
 
     // Re-styles every live tabbed bar after the look changed.
     static void RestyleAll();

@@ -126,9 +126,17 @@ BOOL CDARABaseTabbedBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect, DAR
         return CDARADockingControlBar::Dock(pDockBar, lpRect, dockMethod);
 
     ShowWindow(SW_HIDE);
-    // Each tab goes back to its own place, not into this bar again.
-    for (CDARADockingControlBar* pane : ReleaseDetachableTabs(nullptr, FALSE))
-        pane->DockControlBar(nullptr, lpRect, DM_DBL_CLICK);
+    // From the last tab to the first, each goes back to its own place as it
+    // leaves, recording first that it was a tab here.
+    for (int i = TabCount() - 1; i >= 0; --i) {
+        CDARADockingControlBar* pane = DetachablePane(m_pTabs, i);
+        if (!pane)
+            continue;
+        m_pTabs->RemoveTab(i, FALSE);
+        pane->EnableGripper(TRUE);
+        pane->StoreRecentTabInfo();
+        pane->DockControlBar(pane, lpRect, DM_DBL_CLICK);
+    }
     if (TabCount() == 0) {
         DestroyWindow();
         return FALSE;

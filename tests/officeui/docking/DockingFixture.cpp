@@ -106,12 +106,18 @@ CDARADockingControlBar* DockingFrameTest::MakePane(UINT id, const CSize& size, D
     return pane;
 }
 
+void FloatWithOthers(CDARADockingControlBar* pane)
+{
+    pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+    pane->m_pMiniFrameRTC = RUNTIME_CLASS(CDARAMultiMiniFrameWnd);
+}
+
 CDARADockingControlBar* DockingFrameTest::FloatingGroupPane(UINT id, CSize size, CPoint at, LPCWSTR title)
 {
     CDARADockingControlBar* pane = MakePane(id, size, DARA_CBRS_FULL, title);
     if (!pane)
         return nullptr;
-    pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+    FloatWithOthers(pane);
     pane->ShowWindow(SW_SHOWNOACTIVATE);
     if (!pane->FloatControlBar(CRect(Screen(at.x, at.y), size), DM_UNKNOWN, true))
         return nullptr;

@@ -50,6 +50,9 @@ bool CopyKey(const std::wstring& from, const std::wstring& to);
 // Moves the cursor to the middle of a mini frame's caption and presses the
 // mouse there: the frame starts moving.
 void GrabCaption(CDARAMiniFrameWnd* mini);
+// Makes a pane float with others, as the multi-bar floating style given at
+// creation does: the style bit and the group frame class it floats in.
+void FloatWithOthers(CDARADockingControlBar* pane);
 
 class DockingFrameTest : public ::testing::Test {
 protected:

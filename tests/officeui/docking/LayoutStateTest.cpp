@@ -551,7 +551,7 @@ TEST_F(GroupLayoutStateTest, AFloatingGroupSavedAsFieldsStillLoads)
 TEST_F(GroupLayoutStateTest, AFloatingGroupComesBackAsSaved)
 {
     CDARADockingControlBar* third = MakePane(603, CSize(100, 80), DARA_CBRS_FULL, L"third");
-    third->SetBarStyle(third->GetBarStyle() | CBRS_FLOAT_MULTI);
+    docktest::FloatWithOthers(third);
     Manager()->DockControlBar(third, AFX_IDW_DOCKBAR_LEFT);
     CRect window;
     second->GetWindowRect(&window);
@@ -1035,7 +1035,7 @@ protected:
             CDARADockingControlBar* pane = MakePane(id, CSize(140, 110), DARA_CBRS_FULL, title);
             ASSERT_NE(nullptr, pane);
             if (id >= 627 && id <= 629)
-                pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+                docktest::FloatWithOthers(pane);
             Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_TOP);
         }
         frame->RecalcLayout();

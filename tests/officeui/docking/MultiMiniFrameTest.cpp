@@ -405,7 +405,7 @@ TEST_F(MultiMiniFrameTest, DoubleClickingTheCaptionDocksEveryVisiblePaneBackToIt
     CDARADockingControlBar* right = MakePane(622, CSize(120, 120), DARA_CBRS_FULL, L"right");
     CDARADockingControlBar* hidden = MakePane(623, CSize(100, 100), DARA_CBRS_FULL, L"hidden");
     for (CDARADockingControlBar* pane : {left, right, hidden})
-        pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        docktest::FloatWithOthers(pane);
     Manager()->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
     Manager()->DockControlBar(right, AFX_IDW_DOCKBAR_RIGHT);
     frame->RecalcLayout();
@@ -635,7 +635,7 @@ TEST_F(GroupOfTwoTest, ClosingTheGroupHidesItWithItsPanesAndItCannotShrinkBelowT
 TEST_F(GroupOfTwoTest, AGroupDroppedAtTheEdgeOfADockedPaneJoinsItsSide)
 {
     CDARADockingControlBar* docked = MakePane(651, CSize(200, 120), DARA_CBRS_FULL, L"docked");
-    docked->SetBarStyle(docked->GetBarStyle() | CBRS_FLOAT_MULTI);
+    docktest::FloatWithOthers(docked);
     Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
     frame->RecalcLayout();
     const HWND groupHandle = group->GetSafeHwnd();
@@ -698,7 +698,7 @@ TEST_F(GroupOfTwoTest, AHiddenPaneStaysInItsFloatingFrameWhenTheGroupDocksBeside
     ASSERT_FALSE(third->IsWindowVisible());
     ASSERT_TRUE(group->IsWindowVisible());
     CDARADockingControlBar* docked = MakePane(651, CSize(200, 120), DARA_CBRS_FULL, L"docked");
-    docked->SetBarStyle(docked->GetBarStyle() | CBRS_FLOAT_MULTI);
+    docktest::FloatWithOthers(docked);
     Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
     frame->RecalcLayout();
     const HWND groupHandle = group->GetSafeHwnd();
@@ -888,6 +888,7 @@ TEST_F(GroupOfTwoTest, AGroupFrameDroppedOnAPanesCaptionJoinsThatPaneAsTabs)
     second->GetWindowRect(&window);
     ASSERT_GT(second->GetCaptionHeight(), 0);
     const CPoint caption(window.CenterPoint().x, window.top + second->GetCaptionHeight() / 2);
+    const CRect secondPlace = InParent(second);
     docktest::SetCursor(caption.x, caption.y);
     EXPECT_EQ(0, group->DockFrame(thirdFrame, DM_STANDARD));
 
@@ -897,7 +898,7 @@ TEST_F(GroupOfTwoTest, AGroupFrameDroppedOnAPanesCaptionJoinsThatPaneAsTabs)
     EXPECT_EQ(tabs, third->GetParentTabbedBar());
     EXPECT_EQ(2, tabs->TabCount());
     EXPECT_EQ(group, GroupOf(tabs));
-    EXPECT_EQ(CRect(154, 0, 300, 200), InParent(tabs));  // the stated layout of the node it takes
+    EXPECT_EQ(secondPlace, InParent(tabs));  // the place of the pane it took over
     EXPECT_EQ(1, group->GetContainerManager().Sliders().GetCount());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(thirdHandle); }, 2000));
 }
@@ -937,7 +938,7 @@ TEST_F(MultiMiniFrameTest, DoubleClickingAPanesCaptionInAGroupDocksThatPaneBack)
     CDARADockingControlBar* left = MakePane(631, CSize(150, 120), DARA_CBRS_FULL, L"left");
     CDARADockingControlBar* other = MakePane(632, CSize(120, 120), DARA_CBRS_FULL, L"other");
     for (CDARADockingControlBar* pane : {left, other})
-        pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        docktest::FloatWithOthers(pane);
     Manager()->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
     frame->RecalcLayout();
     ASSERT_TRUE(left->FloatControlBar(CRect(Screen(200, 100), CSize(150, 120)), DM_UNKNOWN, true));
@@ -969,4 +970,32 @@ TEST_F(GroupOfTwoTest, APaneThatDoesNotFloatWithOthersStaysOutOfAGroup)
     EXPECT_FALSE(plain->DockControlBar(first, nullptr, DM_MOUSE));
     EXPECT_EQ(nullptr, GroupOf(plain));
     EXPECT_EQ(2, group->GetControlBarCount());
+}
+
+TEST_F(MultiMiniFrameTest, APaneFloatsInTheFrameClassOfTheStyleItWasMadeWith)
+{
+    // The multi-bar floating style chooses the group frame when the pane is
+    // made; the bit set afterwards leaves the frame class as it was.
+    auto* made = new CDARADockingControlBar;
+    ASSERT_TRUE(made->Create(L"made", frame, CRect(0, 0, 120, 100), TRUE, 661,
+                             WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI, 0x20, DARA_CBRS_FULL));
+    bars.emplace_back(made);
+    made->EnableDocking(CBRS_ALIGN_ANY);
+    CDARADockingControlBar* later = MakePane(662, CSize(120, 100), DARA_CBRS_FULL, L"later");
+    ASSERT_NE(nullptr, later);
+    later->SetBarStyle(later->GetBarStyle() | CBRS_FLOAT_MULTI);
+    const struct {
+        CDARADockingControlBar* pane;
+        bool group;
+    } cases[] = {{made, true}, {later, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        Manager()->DockControlBar(c.pane, AFX_IDW_DOCKBAR_LEFT);
+        ASSERT_TRUE(c.pane->FloatControlBar(CRect(Screen(200 + 150 * n, 100), CSize(120, 100)), DM_UNKNOWN, true));
+        CDARAMiniFrameWnd* mini = c.pane->GetParentMiniFrame(TRUE);
+        ASSERT_NE(nullptr, mini);
+        EXPECT_EQ(c.group, mini->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd)) != FALSE);
+        ++n;
+    }
 }

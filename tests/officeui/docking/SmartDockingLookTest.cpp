@@ -539,3 +539,44 @@ TEST_F(SmartDockingLookTest, ATabShapedHintIsTheBarAndItsTabAndOutlastsHidingThe
     EXPECT_FALSE(sd->GetHint().IsShown());
     CDARATabbedControlBar::s_bTabsOnTop = onTop;
 }
+
+TEST_F(SmartDockingLookTest, ACustomGroupMarkerWithoutAHighlightedImageLooksDisabledUntilHot)
+{
+    CDARASmartDockingSettings& settings = CDARASmartDockingManager::s_settings;
+    const UINT images[5] = {17035, 17037, 17033, 17034, 17036};
+    for (int i = 0; i < 5; ++i) {
+        settings.m_uiMarkerBmpResID[i] = images[i];
+        settings.m_uiMarkerLightBmpResID[i] = 0;
+    }
+    CDARASmartDockingManager* sd = Start(1);
+    ASSERT_NE(nullptr, sd);
+    ASSERT_EQ(0, CDARASmartDockingManager::GetTheme());
+    CDARASDCentralGroup* group = sd->GetCentralGroup();
+    auto* centre = static_cast<CDARASDGroupArm*>(group->MarkerOf(sdCMIDDLE));
+    ASSERT_FALSE(centre->IsBuiltIn());
+    ASSERT_TRUE(centre->GetHotImage().IsEmpty());
+    // A pixel of the centre's image that is neither transparent nor the fill.
+    const CDARASDMarkerImage& image = centre->GetNormalImage();
+    CPoint at(-1, -1);
+    COLORREF own = 0;
+    for (int y = 0; y < image.GetSize().cy && at.x < 0; ++y)
+        for (int x = 0; x < image.GetSize().cx && at.x < 0; ++x) {
+            const COLORREF c = PixelOfImage(image, x, y);
+            if (c != settings.m_clrTransparent && c != group->m_clrFill)
+                at = CPoint(x, y), own = c;
+        }
+    ASSERT_GE(at.x, 0);
+    at += centre->GetOffset();
+    Canvas canvas(group->GetSize());
+
+    group->Draw(canvas.DC());
+    EXPECT_NE(own, canvas.At(at.x, at.y));
+    EXPECT_NE(kBackdrop, canvas.At(at.x, at.y));
+
+    sd->TrackPoint(centre->GetScreenRect().TopLeft() + (at - centre->GetOffset()));
+    ASSERT_EQ(sdCMIDDLE, sd->GetHighlightedMarker());
+    canvas.Clear();
+    group->Draw(canvas.DC());
+    EXPECT_EQ(own, canvas.At(at.x, at.y));
+    sd->Stop();
+}

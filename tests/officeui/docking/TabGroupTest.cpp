@@ -9,6 +9,7 @@
 #include "UiHarness.h"
 
 #include "officeui/docking/DARAAutoHideBars.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARABaseTabWnd.h"
 
@@ -341,6 +342,15 @@ TEST_F(TabGroupTest, AGroupFloatingAloneListsItsTabsAsFloatingBars)
     EXPECT_FALSE(group->IsFloating());
     EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(701));
     EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(702));
+}
+
+TEST_F(TabGroupTest, AGroupFloatsInAFrameThatHoldsSeveralPanes)
+{
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    EXPECT_TRUE(group->GetBarStyle() & CBRS_FLOAT_MULTI);
+    ASSERT_TRUE(group->FloatControlBar(CRect(Screen(300, 150), CSize(160, 130)), DM_UNKNOWN, true));
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, group->GetParentMiniFrame(TRUE)));
 }
 
 TEST_F(TabGroupTest, APaneJoinsTheOnlyPaneOfAGroupFrameByItsCaption)
@@ -705,7 +715,7 @@ TEST_F(TabGroupTest, ADoubleClickedTabOfAGroupFrameGoesBackToItsDockedPlace)
 {
     // The docked pane floats in a group frame; the other joins it by its
     // caption.
-    docked->SetBarStyle(docked->GetBarStyle() | CBRS_FLOAT_MULTI);
+    docktest::FloatWithOthers(docked);
     ASSERT_TRUE(docked->FloatControlBar(CRect(Screen(220, 40), CSize(200, 150)), DM_UNKNOWN, true));
     CDARAMiniFrameWnd* host = docked->GetParentMiniFrame(TRUE);
     ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, host));
@@ -727,4 +737,47 @@ TEST_F(TabGroupTest, ADoubleClickedTabOfAGroupFrameGoesBackToItsDockedPlace)
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), docked->GetCurrentAlignment());
     EXPECT_TRUE(docked->IsWindowVisible());
     EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(701));
+}
+
+TEST_F(TabGroupTest, AGroupFrameDockedBackSplitsEachTabToItsOwnSide)
+{
+    // Both panes had a side of their own before they met in a group frame.
+    Manager()->DockControlBar(floating, AFX_IDW_DOCKBAR_RIGHT);
+    frame->RecalcLayout();
+    ASSERT_TRUE(floating->FloatControlBar(CRect(Screen(300, 150), CSize(140, 110)), DM_UNKNOWN, true));
+    docktest::FloatWithOthers(docked);
+    ASSERT_TRUE(docked->FloatControlBar(CRect(Screen(220, 40), CSize(200, 150)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* host = docked->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, host));
+    CRect caption, window;
+    host->GetCaptionRect(caption);
+    host->GetWindowRect(&window);
+    DropFloatingAt(window.TopLeft() + caption.CenterPoint() + CPoint(-30, 0));
+    CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, group);
+    ASSERT_EQ(group, floating->GetParentTabbedBar());
+    ASSERT_EQ(host, group->GetParentMiniFrame(TRUE));
+    // The frame is moved before it goes home.
+    host->CWnd::SetWindowPos(nullptr, window.left + 40, window.top + 30, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect movedTo;
+    host->GetWindowRect(&movedTo);
+    const HWND groupHandle = group->GetSafeHwnd();
+
+    EXPECT_FALSE(group->Dock(nullptr, nullptr, DM_DBL_CLICK));
+    EXPECT_FALSE(::IsWindow(groupHandle));
+    const struct {
+        CDARADockingControlBar* pane;
+        DWORD side;
+    } cases[] = {{docked, CBRS_ALIGN_LEFT}, {floating, CBRS_ALIGN_RIGHT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        EXPECT_EQ(nullptr, c.pane->GetParentTabbedBar());
+        EXPECT_FALSE(c.pane->IsFloating());
+        EXPECT_EQ(frame, c.pane->GetParent());
+        EXPECT_EQ(c.side, c.pane->GetCurrentAlignment());
+        EXPECT_TRUE(c.pane->IsWindowVisible());
+        // Floated again, each goes where the group last floated.
+        EXPECT_EQ(movedTo, c.pane->GetRecentFloatingRect());
+    }
 }

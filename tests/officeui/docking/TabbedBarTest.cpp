@@ -739,3 +739,20 @@ TEST_F(TabbedBarTest, TheOfficeLooksFrameTabbedBarsFlatAndThe2003LookKeepsItsOwn
         }
     }
 }
+
+TEST_F(TabbedBarTest, AWindowAddedAsADetachableTabKeepsTheFlagItWasGiven)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_NE(nullptr, group);
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    // Windows go in as they are, unwrapped.
+    tabs->m_bWrapDetachable = FALSE;
+    auto* plain = new CWnd;
+    bars.emplace_back(plain);
+    ASSERT_TRUE(plain->Create(L"STATIC", L"Plain", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 40), frame, 1099));
+    ASSERT_TRUE(group->InsertBarAsTab(plain, TRUE, TRUE, TRUE));
+    ASSERT_TRUE(group->InsertBarAsTab(Pane(1001, L"Alpha"), TRUE, TRUE, FALSE));
+    ASSERT_EQ(plain, group->TabBarAt(0));
+    EXPECT_TRUE(tabs->IsTabDetachable(0));
+    EXPECT_FALSE(tabs->IsTabDetachable(1));
+}

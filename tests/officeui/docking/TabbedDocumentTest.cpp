@@ -44,11 +44,10 @@ protected:
     {
         auto* pane = new CDARADockingControlBar;
         panes.emplace_back(pane);
-        if (!pane->Create(L"Folders", frame, CRect(0, 0, 120, 100), TRUE, id, WS_CHILD | CBRS_LEFT, 0x20,
+        if (!pane->Create(L"Folders", frame, CRect(0, 0, 120, 100), TRUE, id, WS_CHILD | CBRS_LEFT | style, 0x20,
                           DARA_CBRS_FULL))
             return nullptr;
         pane->EnableDocking(CBRS_ALIGN_ANY);
-        pane->SetBarStyle(pane->GetBarStyle() | style);
         pane->ShowWindow(SW_SHOWNOACTIVATE);
         CPoint screen = at;
         frame->ClientToScreen(&screen);

@@ -152,7 +152,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR lpCmdLine, int)
     CDARADockingControlBar* mail = Pane(frame, L"Mail", 208, CSize(136, 160), RGB(200, 120, 180));
     CDARADockingControlBar* calendar = Pane(frame, L"Calendar", 209, CSize(136, 80), RGB(110, 190, 200));
     mail->SetBarStyle(mail->GetBarStyle() | CBRS_FLOAT_MULTI);
+    mail->m_pMiniFrameRTC = RUNTIME_CLASS(CDARAMultiMiniFrameWnd);
     calendar->SetBarStyle(calendar->GetBarStyle() | CBRS_FLOAT_MULTI);
+    calendar->m_pMiniFrameRTC = RUNTIME_CLASS(CDARAMultiMiniFrameWnd);
     manager->DockControlBar(mail, AFX_IDW_DOCKBAR_TOP);
     mail->FloatControlBar(CRect(375, 130, 515, 330), DM_UNKNOWN, true);
     auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, mail->GetParentMiniFrame());
