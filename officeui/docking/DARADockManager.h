@@ -198,6 +198,9 @@ public:
     // The layout's archive; loading throws CArchiveException on data that
     // is out of bounds or does not fit the bars of the frame.
     void Serialize(CArchive& ar) override;
+    // While set, ApplyLoadedLayout does nothing.
+    void SetRestoreDisabled(BOOL bDisabled) { m_bRestoreDisabled = bDisabled; }
+    BOOL IsRestoreDisabled() const { return m_bRestoreDisabled; }
     BOOL HasLoadedLayout() const
     {
         return !m_loadedGroups.empty() || !m_loadedFloating.empty() || !m_loadedGroupFrames.empty() ||
@@ -394,6 +397,9 @@ protected:
     // The profile a load reads, for the values kept beside the layout.
     CString m_strLoadingProfile;
     BOOL m_bStateLoadFailed = FALSE;
+    // While set, a loaded layout is not applied: the frame keeps the one
+    // it has.
+    BOOL m_bRestoreDisabled = FALSE;
     CList<HWND, HWND> m_lstHiddenByState;
 
     CFrameWnd* m_pParentWnd = nullptr;

@@ -864,9 +864,13 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
 
 void CDARADockManager::ApplyLoadedLayout()
 {
-    if (m_bStateLoadFailed || !m_pParentWnd)
+    if (m_bStateLoadFailed || m_bRestoreDisabled || !m_pParentWnd)
+        return;
+    if (!HasLoadedLayout() && m_loadedHidden.empty() && m_lstControlBars.IsEmpty())
         return;
     s_bRestoringDockState = TRUE;
+    // Nothing is laid out until every docked bar and group is back.
+    s_bLayoutSuspended = TRUE;
     // Toolbars and the other control bars first, as the panes' groups
     // size themselves around the dock bars.
     RestoreControlBars();
@@ -964,6 +968,8 @@ void CDARADockManager::ApplyLoadedLayout()
     }
     for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
         ApplyGroupFrame(frame);
+    s_bLayoutSuspended = FALSE;
+    ArrangeDockedBars(nullptr);
     for (CDARAAutoHideBarRecord& entry : m_loadedAutoHide)
         ApplyAutoHideBar(entry);
     m_loadedGroups.clear();

@@ -20,6 +20,14 @@ const int kMaxLoadedFrameExtent = 32767;
 // How much of a restored floating frame stays on the work area at least.
 const int kReachableFrameMargin = 16;
 
+// How a bar of a loaded layout shows: by its own saved state; a tab group
+// made again while the layout is applied has read none of its own, and
+// shows as its frame was saved.
+BOOL RecentVisibility(const CDARABaseControlBar* pBar, BOOL bFrameVisible)
+{
+    return pBar->IsRestoredFromRegistry() ? pBar->GetRecentVisibleState() : bFrameVisible;
+}
+
 }  // namespace
 
 CWnd* CDARAMiniFrameWnd::s_pDockSiteForLoading = nullptr;
@@ -98,17 +106,46 @@ void CDARAMiniFrameWnd::SetDockState(CDARADockManager* pManager)
         return;
     }
     if (bar->GetParentMiniFrame(TRUE) != this) {
-        TakeLoadedBar(bar);
+        CWnd* owner = CWnd::FromHandle(m_hParentWnd);
+        auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
+        if (CDARABaseTabbedBar* holder = bar->IsTabbed() ? bar->GetParentTabbedBar() : nullptr) {
+            bar->SetParent(owner);
+            holder->DropTabBar(bar);
+            if (pane)
+                pane->EnableGripper(TRUE);
+            bar->ShowWindow(SW_SHOW);
+        }
+        if (pane && pane->IsAutoHideMode())
+            pane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+        if (!bar->GetParentMiniFrame(TRUE)) {
+            CRect rect;
+            bar->GetWindowRect(&rect);
+            bar->FloatControlBar(rect, DM_SHOW, false);
+        }
+        // A bar that would not float still sits in its side: it leaves it
+        // before another window becomes its parent.
+        if (!bar->GetParentMiniFrame(TRUE) && bar->IsDocked())
+            bar->UndockControlBar(FALSE);
+        if (CDARAMiniFrameWnd* other = bar->GetParentMiniFrame(TRUE); other && other != this)
+            other->RemoveControlBar(bar, FALSE, FALSE);
+        CWnd* old = bar->GetParent();
+        bar->SetParent(this);
+        bar->OnAfterChangeParent(old);
+        bar->AdjustDockingLayout();
         AddControlBar(bar);
+        // The border follows the kind of bar now held: the client area is
+        // measured again before the bar is fitted to it.
+        CWnd::SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
     bar->CWnd::SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    bar->UpdatePositionRecord();
-    if (m_dwLoadedCaptionButtons)
-        SetCaptionButtons(m_dwLoadedCaptionButtons);
+    // The bar takes the client area's height (and width).
     RecalcLayout();
+    bar->UpdatePositionRecord();
+    SizeToContent();
     CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    bar->ShowWindow(SW_SHOWNOACTIVATE);
-    ShowWindow(m_bLoadedVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
+    bar->ShowControlBar(RecentVisibility(bar, m_bLoadedVisible), FALSE, FALSE);
+    SetCaptionButtons(m_dwLoadedCaptionButtons);
 }
 
 // ---- group frames ----
@@ -178,21 +215,25 @@ void CDARAMultiMiniFrameWnd::SetLoadedDockState(CDARADockManager* pManager)
     }
     bars.clear();
     CollectBars(bars, FALSE);
-    CDARAMiniFrameWnd::AddControlBar(m_barContainerManager.FirstBar());
-    m_bHostsToolbar = FALSE;
+    // Each pane shows as it did, by its own saved state; the frame follows
+    // its panes.
     for (CDARADockingControlBar* bar : bars) {
-        AddRemoveBarFromGlobalList(bar, TRUE);
         bar->EnableGripper(TRUE);
-        // Each pane shows as it did, by its own saved state.
-        const BOOL shown = !bar->IsRestoredFromRegistry() || bar->GetRecentVisibleState();
-        bar->ShowWindow(shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+        bar->ShowControlBar(RecentVisibility(bar, m_bLoadedVisible), FALSE, FALSE);
+        AddRemoveBarFromGlobalList(bar, TRUE);
     }
-    if (m_dwLoadedCaptionButtons)
-        SetCaptionButtons(m_dwLoadedCaptionButtons);
-    m_barContainerManager.CheckSliderVisibility();
-    ShowWindow(m_bLoadedVisible && GetVisibleBarCount() > 0 ? SW_SHOWNOACTIVATE : SW_HIDE);
-    OnBarsVisibilityChanged();
+    // The first pane stands for the group; a lone pane also lends the
+    // frame its title and icons.
+    m_hEmbeddedBar = bars.front()->GetSafeHwnd();
+    if (bars.size() == 1) {
+        SetWindowText(bars.front()->GetWindowText());
+        SetIcon(bars.front()->GetIcon(FALSE), FALSE);
+        SetIcon(bars.front()->GetIcon(TRUE), TRUE);
+    }
+    m_bHostsToolbar = FALSE;
     CheckRollUpStyle();
+    SetCaptionButtons(m_dwLoadedCaptionButtons);
+    OnBarsVisibilityChanged();
     RecalcLayout();
 }
 

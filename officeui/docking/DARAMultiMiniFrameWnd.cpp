@@ -311,7 +311,8 @@ void CDARAMultiMiniFrameWnd::OnClose()
 
 void CDARAMultiMiniFrameWnd::SaveRecentFloatingState()
 {
-    CDARAMiniFrameWnd::SaveRecentFloatingState();
+    // Only the panes shown: a hidden one keeps the place it floated at.
+    GetWindowRect(&m_rectRecentFloatingRect);
     std::vector<CDARADockingControlBar*> visible;
     CollectBars(visible, TRUE);
     for (CDARADockingControlBar* bar : visible)

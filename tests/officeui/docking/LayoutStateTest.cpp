@@ -1603,3 +1603,60 @@ TEST_F(PinnedLayoutStateTest, APinnedPaneKeepsItsOwnStateWithTheLayout)
     ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
     EXPECT_EQ(77, pinned->m_nMRUWidth);
 }
+
+// A floating pane comes back shown or hidden by its own saved state, and its
+// frame with it.
+TEST_F(LayoutStateTest, AFloatingPaneComesBackShownOrHiddenAsSaved)
+{
+    CDARADockingControlBar* pane = MakePane(601, CSize(130, 90));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(pane->FloatControlBar(CRect(Screen(250, 150), CSize(140, 100)), DM_UNKNOWN, true));
+    ASSERT_NE(nullptr, pane->GetParentMiniFrame(TRUE));
+
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "saved shown" : "saved hidden");
+        pane->ShowControlBar(shown, FALSE, FALSE);
+        uitest::PumpPending();
+        ASSERT_EQ(shown, pane->IsVisible() != FALSE);
+        ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+        // Since: the other way round.
+        pane->ShowControlBar(!shown, FALSE, FALSE);
+        uitest::PumpPending();
+
+        ASSERT_TRUE(LoadSaved());
+        uitest::PumpPending();
+        CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE);
+        ASSERT_NE(nullptr, mini);
+        EXPECT_EQ(shown, pane->IsVisible() != FALSE);
+        EXPECT_EQ(shown, mini->IsWindowVisible() != FALSE);
+        EXPECT_EQ(shown ? 1 : 0, mini->GetVisibleBarCount());
+    }
+    // Saved hidden and loaded, it still shows when asked to.
+    pane->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(pane->GetParentMiniFrame(TRUE)->IsWindowVisible());
+}
+
+// While restoring is turned off, a layout read is not applied: the frame
+// keeps the places its panes have; turned on again, the layout applies.
+TEST_F(LayoutStateTest, ALayoutIsNotAppliedWhileRestoringIsOff)
+{
+    CDARADockingControlBar* pane = MakePane(601, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    const CRect saved = InFrame(pane);
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
+    frame->RecalcLayout();
+    const CRect moved = InFrame(pane);
+    ASSERT_NE(saved, moved);
+
+    Manager()->SetRestoreDisabled(TRUE);
+    ASSERT_TRUE(LoadSaved());
+    EXPECT_EQ(moved, InFrame(pane));
+    EXPECT_EQ(CBRS_ALIGN_RIGHT, pane->GetCurrentAlignment());
+
+    Manager()->SetRestoreDisabled(FALSE);
+    ASSERT_TRUE(LoadSaved());
+    EXPECT_EQ(saved, InFrame(pane));
+    EXPECT_EQ(CBRS_ALIGN_LEFT, pane->GetCurrentAlignment());
+}

@@ -999,3 +999,24 @@ TEST_F(MultiMiniFrameTest, APaneFloatsInTheFrameClassOfTheStyleItWasMadeWith)
         ++n;
     }
 }
+
+// Taking the frame by its caption records where the group floats for the
+// panes that show; a hidden pane keeps the place it had.
+TEST_F(GroupOfTwoTest, AHiddenPaneKeepsItsOwnFloatingPlaceWhenTheGroupIsTakenUp)
+{
+    first->ShowControlBar(FALSE, FALSE, FALSE);
+    ASSERT_FALSE(first->IsWindowVisible());
+    ASSERT_TRUE(group->IsWindowVisible());
+    const CRect kept(11, 12, 113, 114);
+    first->m_recentDockInfo.m_rectRecentFloatingRect = kept;
+    second->m_recentDockInfo.m_rectRecentFloatingRect = kept;
+    group->MoveBy(70, 40);
+    CRect now;
+    group->GetWindowRect(&now);
+
+    GrabCaption(group);
+    group->SendMessage(WM_CANCELMODE);
+
+    EXPECT_EQ(kept, first->m_recentDockInfo.m_rectRecentFloatingRect);
+    EXPECT_EQ(now, second->m_recentDockInfo.m_rectRecentFloatingRect);
+}
