@@ -82,7 +82,7 @@ BOOL CDARATabWnd::ModifyTabStyle(int nStyle)
     m_bIsStyle5 = nStyle == STYLE_3D_ONENOTE;
     m_bIsStyle6 = nStyle == STYLE_3D_ROUNDED || nStyle == STYLE_3D_ROUNDED_SCROLL;
     SetButtonGlyphs();
-    SetTabsHeight();
+    RecalcTabRowHeight();
     return TRUE;
 }
 
@@ -166,27 +166,27 @@ void CDARATabWnd::SetTabListMode(BOOL bOn)
         EnsureVisible(m_iActiveTab);
 }
 
-void CDARATabWnd::EnableInPlaceEdit(BOOL bEnable)
+void CDARATabWnd::EnableLabelEdit(BOOL bEnable)
 {
     if (!m_bFlat)
         return;
     m_bIsInPlaceEdit = bEnable;
 }
 
-void CDARATabWnd::CalcRectEdit(CRect& rectEdit)
+void CDARATabWnd::AdjustEditRect(CRect& rectEdit)
 {
     const int half = GetTabsHeight() / 2;
     rectEdit.DeflateRect(half, 1);
 }
 
-BOOL CDARATabWnd::SetImageListFromHandle(HIMAGELIST hImageList)
+BOOL CDARATabWnd::SetImageList(HIMAGELIST hImageList)
 {
-    return m_bFlat ? FALSE : CDARABaseTabWnd::SetImageListFromHandle(hImageList);
+    return m_bFlat ? FALSE : CDARABaseTabWnd::SetImageList(hImageList);
 }
 
-BOOL CDARATabWnd::SetImageListFromResource(UINT uiID, int cx, COLORREF clrTransp)
+BOOL CDARATabWnd::SetImageList(UINT uiID, int cx, COLORREF clrTransp)
 {
-    return m_bFlat ? FALSE : CDARABaseTabWnd::SetImageListFromResource(uiID, cx, clrTransp);
+    return m_bFlat ? FALSE : CDARABaseTabWnd::SetImageList(uiID, cx, clrTransp);
 }
 
 BOOL CDARATabWnd::IsTabStripHidden() const
@@ -202,7 +202,7 @@ int CDARATabWnd::GetTabsHeight() const
     return m_nTabsHeight;
 }
 
-void CDARATabWnd::GetTabArea(CRect& rectTop, CRect& rectBottom) const
+void CDARATabWnd::GetTabRowRects(CRect& rectTop, CRect& rectBottom) const
 {
     rectTop.SetRectEmpty();
     rectBottom.SetRectEmpty();
@@ -234,7 +234,7 @@ int CDARATabWnd::GetButtonGlyphStyle(CDARATabButton* pButton) const
 
 // ---- tab height ----
 
-void CDARATabWnd::SetTabsHeight()
+void CDARATabWnd::RecalcTabRowHeight()
 {
     CDARAGlobals& g = DARAGlobals();
     if (m_bFlat) {
@@ -265,7 +265,7 @@ void CDARATabWnd::SetTabsHeight()
         m_nTabsHeight = (std::max)(imageHeight, g.m_nTextHeight - g.m_nTextMargin + 6);
         return;
     }
-    CDARABaseTabWnd::SetTabsHeight();
+    CDARABaseTabWnd::RecalcTabRowHeight();
 }
 
 // ---- layout ----
@@ -792,7 +792,7 @@ int CDARATabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         if (!s_hCursorSplitVert)
             s_hCursorSplitVert = ::LoadCursorW(nullptr, IDC_SIZENS);
     }
-    SetTabsHeight();
+    RecalcTabRowHeight();
     return 0;
 }
 
@@ -837,7 +837,7 @@ void CDARATabWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 {
     CDARABaseTabWnd::OnSettingChange(uFlags, lpszSection);
     if (m_bFlat) {
-        SetTabsHeight();
+        RecalcTabRowHeight();
         RecalcLayout();
         SynchronizeScrollBar();
     }

@@ -88,7 +88,8 @@ public:
     void ActivateTabWindow(int iTab = -1);
     BOOL SynchronizeScrollBar(SCROLLINFO* pScrollInfo = nullptr);
     void HideActiveWndScrollBar();
-    CWnd* FindTargetWnd(CPoint pt) override;
+    CWnd* FindDblClkTarget(CPoint pt) override;
+    CWnd* FindTargetWnd(CPoint pt) { return FindDblClkTarget(pt); }
     static HICON GetTabListMenuIcon(UINT uiCmdID);
     // A label as a menu item text: every single "&" doubled.
     static CString TabListMenuText(const CString& strLabel);
@@ -98,14 +99,25 @@ public:
     static UINT (*s_pfnTrackTabListMenu)(CMenu& menu, CPoint point, CWnd* pOwner);
 
     // ---- the base's abstract operations ----
-    BOOL IsPtInTabArea(int x, int y) const override { return m_rectTabsArea.PtInRect(CPoint(x, y)); }
-    void GetTabArea(CRect& rectTop, CRect& rectBottom) const override;
+    BOOL IsInTabRow(int x, int y) const override { return m_rectTabsArea.PtInRect(CPoint(x, y)); }
+    void GetTabRowRects(CRect& rectTop, CRect& rectBottom) const override;
     void RecalcLayout() override;
-    void EnableInPlaceEdit(BOOL bEnable = TRUE) override;
-    void CalcRectEdit(CRect& rectEdit) override;
-    BOOL SetImageListFromHandle(HIMAGELIST hImageList) override;
-    BOOL SetImageListFromResource(UINT uiID, int cx = 15, COLORREF clrTransp = RGB(255, 0, 255)) override;
-    void SetTabsHeight() override;
+    void EnableLabelEdit(BOOL bEnable = TRUE) override;
+    void AdjustEditRect(CRect& rectEdit) override;
+    BOOL SetImageList(HIMAGELIST hImageList) override;
+    BOOL SetImageList(UINT uiID, int cx = 15, COLORREF clrTransp = RGB(255, 0, 255)) override;
+    void RecalcTabRowHeight() override;
+    // The same operations under the tab strip's own names.
+    BOOL IsPtInTabArea(int x, int y) const { return IsInTabRow(x, y); }
+    void GetTabArea(CRect& rectTop, CRect& rectBottom) const { GetTabRowRects(rectTop, rectBottom); }
+    void EnableInPlaceEdit(BOOL bEnable = TRUE) { EnableLabelEdit(bEnable); }
+    void CalcRectEdit(CRect& rectEdit) { AdjustEditRect(rectEdit); }
+    BOOL SetImageListFromHandle(HIMAGELIST hImageList) { return SetImageList(hImageList); }
+    BOOL SetImageListFromResource(UINT uiID, int cx = 15, COLORREF clrTransp = RGB(255, 0, 255))
+    {
+        return SetImageList(uiID, cx, clrTransp);
+    }
+    void SetTabsHeight() { RecalcTabRowHeight(); }
     int GetTabRowHeight() const override { return GetTabsHeight(); }
     int TabFromPoint(const CPoint& pt) const override { return GetTabFromPoint(pt); }
     void SwapTabs(int nFisrtTabID, int nSecondTabID) override;

@@ -145,7 +145,7 @@ void CDARATabWnd::ActivateTabWindow(int iTab)
 
 // ---- mouse ----
 
-CWnd* CDARATabWnd::FindTargetWnd(CPoint pt)
+CWnd* CDARATabWnd::FindDblClkTarget(CPoint pt)
 {
     if (pt.y < GetTabsHeight())
         return nullptr;
@@ -184,7 +184,7 @@ void CDARATabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         ActivateTabWindow(-1);
     CDARABaseTabWnd::OnLButtonDown(nFlags, point);
     if (!m_bReadyToDetach)
-        if (CWnd* target = FindTargetWnd(point)) {
+        if (CWnd* target = FindDblClkTarget(point)) {
             CPoint inTarget = point;
             MapWindowPoints(target, &inTarget, 1);
             target->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(inTarget.x, inTarget.y));
@@ -201,7 +201,7 @@ void CDARATabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
         if (rect.PtInRect(point))
             return;
     }
-    if (CWnd* target = FindTargetWnd(point)) {
+    if (CWnd* target = FindDblClkTarget(point)) {
         CPoint inTarget = point;
         MapWindowPoints(target, &inTarget, 1);
         target->SendMessage(WM_LBUTTONDBLCLK, nFlags, MAKELPARAM(inTarget.x, inTarget.y));

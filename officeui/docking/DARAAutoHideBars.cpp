@@ -633,7 +633,7 @@ POSITION CDARAAutoHideDockBar::DockBar(CDARAAutoHideToolBar* pToolBar, DARA_DOCK
     return at;
 }
 
-void CDARAAutoHideDockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect)
+void CDARAAutoHideDockBar::DockBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect)
 {
     DockBar(DYNAMIC_DOWNCAST(CDARAAutoHideToolBar, pBar), dockMethod, lpRect);
 }

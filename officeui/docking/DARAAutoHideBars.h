@@ -125,7 +125,7 @@ public:
     // Every strip goes into the one row, after the strips already there;
     // the strip's place in the dock bar's list.
     POSITION DockBar(CDARAAutoHideToolBar* pToolBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect);
-    void DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect) override;
+    void DockBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect) override;
     // Lays the strips out from the corner offset, 14 pixels apart; the
     // rectangle does not matter.
     void RelayoutAfterResize(const CRect& rectNew) override;

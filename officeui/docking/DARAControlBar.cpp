@@ -599,11 +599,11 @@ BOOL CDARAControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect, DARA_D
     if (dockMethod == DM_MOUSE) {
         CRect window;
         GetWindowRect(&window);
-        dockBar->DockControlBarInRow(this, dockMethod, &window);
+        dockBar->DockBar(this, dockMethod, &window);
         if (fromDraggingMiniFrame)
             OnContinueMoving();
     } else {
-        dockBar->DockControlBarInRow(this, dockMethod, lpRect);
+        dockBar->DockBar(this, dockMethod, lpRect);
     }
     dockBar->SetRedraw(TRUE);
     return TRUE;

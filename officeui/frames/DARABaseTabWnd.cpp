@@ -614,7 +614,7 @@ BOOL CDARABaseTabWnd::SetTabIconHandle(int iTab, HICON hIcon)
     info->m_uiIcon = (UINT)-1;
     m_sizeImage.cx = (std::max)(m_sizeImage.cx, static_cast<LONG>(::GetSystemMetrics(SM_CXSMICON)));
     m_sizeImage.cy = (std::max)(m_sizeImage.cy, static_cast<LONG>(::GetSystemMetrics(SM_CYSMICON)));
-    SetTabsHeight();
+    RecalcTabRowHeight();
     return TRUE;
 }
 
@@ -750,7 +750,7 @@ void CDARABaseTabWnd::SetAutoColors(const CArray<COLORREF, COLORREF>& arColors)
 
 // ---- images ----
 
-BOOL CDARABaseTabWnd::SetImageListFromHandle(HIMAGELIST hImageList)
+BOOL CDARABaseTabWnd::SetImageList(HIMAGELIST hImageList)
 {
     m_Images.DeleteImageList();
     m_hImageList = hImageList;
@@ -758,11 +758,11 @@ BOOL CDARABaseTabWnd::SetImageListFromHandle(HIMAGELIST hImageList)
     IMAGEINFO info = {};
     if (hImageList && ImageList_GetImageInfo(hImageList, 0, &info))
         m_sizeImage = CRect(info.rcImage).Size();
-    SetTabsHeight();
+    RecalcTabRowHeight();
     return TRUE;
 }
 
-BOOL CDARABaseTabWnd::SetImageListFromResource(UINT uiID, int cx, COLORREF clrTransp)
+BOOL CDARABaseTabWnd::SetImageList(UINT uiID, int cx, COLORREF clrTransp)
 {
     HBITMAP bitmap = static_cast<HBITMAP>(
         ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
@@ -789,7 +789,7 @@ BOOL CDARABaseTabWnd::SetImageListFromResource(UINT uiID, int cx, COLORREF clrTr
     ImageList_AddMasked(m_Images.GetSafeHandle(), bitmap, clrTransp == (COLORREF)-1 ? CLR_NONE : clrTransp);
     ::DeleteObject(bitmap);
     m_sizeImage = CSize(cx, bm.bmHeight);
-    SetTabsHeight();
+    RecalcTabRowHeight();
     return TRUE;
 }
 
@@ -798,7 +798,7 @@ void CDARABaseTabWnd::ClearImageList()
     m_Images.DeleteImageList();
     m_hImageList = nullptr;
     m_sizeImage = CSize(0, 0);
-    SetTabsHeight();
+    RecalcTabRowHeight();
 }
 
 void CDARABaseTabWnd::ClearImageListAndIconCache()
@@ -816,7 +816,7 @@ CImageList* CDARABaseTabWnd::GetImageList() const
     return nullptr;
 }
 
-void CDARABaseTabWnd::SetTabsHeight()
+void CDARABaseTabWnd::RecalcTabRowHeight()
 {
     const int imageHeight = m_sizeImage.cy > 0 ? m_sizeImage.cy + 7 : 0;
     m_nTabsHeight = (std::max)(imageHeight, DARAGlobals().m_nTextHeight + 7);

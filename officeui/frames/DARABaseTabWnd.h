@@ -90,20 +90,20 @@ public:
     static constexpr int kMaxArchivedTabs = 4096;
 
     // ---- row geometry (derived windows) ----
-    virtual BOOL IsPtInTabArea(int x, int y) const = 0;
-    virtual void GetTabArea(CRect& rectTop, CRect& rectBottom) const = 0;
+    virtual BOOL IsInTabRow(int x, int y) const = 0;
+    virtual void GetTabRowRects(CRect& rectTop, CRect& rectBottom) const = 0;
     virtual void RecalcLayout() = 0;
     virtual BOOL SetActiveTab(int iTab) = 0;
-    virtual void EnableInPlaceEdit(BOOL bEnable) = 0;
-    virtual void CalcRectEdit(CRect& rectEdit) = 0;
+    virtual void EnableLabelEdit(BOOL bEnable) = 0;
+    virtual void AdjustEditRect(CRect& rectEdit) = 0;
     // Null when a double click hit a tab, else the window to pass it to.
-    virtual CWnd* FindTargetWnd(CPoint point) = 0;
+    virtual CWnd* FindDblClkTarget(CPoint point) = 0;
 
     // ---- images ----
-    virtual BOOL SetImageListFromHandle(HIMAGELIST hImageList);
-    virtual BOOL SetImageListFromResource(UINT uiID, int cx = 15, COLORREF clrTransp = RGB(255, 0, 255));
+    virtual BOOL SetImageList(HIMAGELIST hImageList);
+    virtual BOOL SetImageList(UINT uiID, int cx = 15, COLORREF clrTransp = RGB(255, 0, 255));
     virtual void ClearImageList();
-    virtual void SetTabsHeight();
+    virtual void RecalcTabRowHeight();
     virtual int GetTabRowHeight() const { return m_nTabsHeight; }
 
     // ---- tabs ----

@@ -158,7 +158,7 @@ void CDARABaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         CDARAWnd::OnMouseMove(nFlags, point);
         return;
     }
-    if (IsPtInTabArea(point.x, point.y)) {
+    if (IsInTabRow(point.x, point.y)) {
         const int under = TabFromPoint(point);
         if (m_iTabsNum > 1 && m_bReorderByDrag && under != -1 && under != m_iActiveTab) {
             const int active = m_iActiveTab;
@@ -242,7 +242,7 @@ void CDARABaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
     }
     if (KeepsHighlightOnRelease()) {
         CRect top, bottom;
-        GetTabArea(top, bottom);
+        GetTabRowRects(top, bottom);
         InvalidateRect(&top, FALSE);
         InvalidateRect(&bottom, FALSE);
         UpdateWindow();
@@ -256,7 +256,7 @@ void CDARABaseTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
         BeginLabelEdit(m_iActiveTab);
         return;
     }
-    if (!FindTargetWnd(point)) {
+    if (!FindDblClkTarget(point)) {
         DetachTab(2, -1, FALSE);
         return;
     }
@@ -408,7 +408,7 @@ BOOL CDARABaseTabWnd::BeginLabelEdit(int iTab)
         return FALSE;
     StopLabelEdit();
     CRect rect = info->m_rect;
-    CalcRectEdit(rect);
+    AdjustEditRect(rect);
     m_pInPlaceEdit = new CEdit;
     if (!m_pInPlaceEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rect, this, 1)) {
         delete m_pInPlaceEdit;

@@ -462,7 +462,7 @@ CDARADockBarRow* CDARADockBar::RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METH
     return row;
 }
 
-void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect)
+void CDARADockBar::DockBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect)
 {
     if (!pBar || m_dockedBars.Find(pBar) || FindRowOfBar(pBar))
         return;
@@ -664,15 +664,17 @@ void CDARADockBar::RelayoutAfterResize(const CRect& rectNew)
             m_lstRows.GetNext(pos)->RelayoutBars();
         return;
     }
-    // Only a change along the side gives the rows a new length; the rows'
-    // own thickness changes are laid out as they happen.
-    const BOOL horz = IsHorizontal();
-    const int change = horz ? rectNew.Width() - client.Width() : rectNew.Height() - client.Height();
-    if (change == 0)
-        return;
-    const int edge = horz ? WMSZ_RIGHT : WMSZ_BOTTOM;
-    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;)
-        m_lstRows.GetNext(pos)->AdaptToLength(rectNew, edge, change > 0, std::abs(change));
+    // Each row adapts to the change of either extent: a change of the
+    // width from the right edge, one of the height from the bottom.
+    const int dx = rectNew.Width() - client.Width();
+    const int dy = rectNew.Height() - client.Height();
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
+        CDARADockBarRow* row = m_lstRows.GetNext(pos);
+        if (dx != 0)
+            row->AdaptToLength(rectNew, WMSZ_RIGHT, dx > 0, std::abs(dx));
+        if (dy != 0)
+            row->AdaptToLength(rectNew, WMSZ_BOTTOM, dy > 0, std::abs(dy));
+    }
 }
 
 void CDARADockBar::UpdateVirtualRects()

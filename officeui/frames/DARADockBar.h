@@ -35,7 +35,7 @@ public:
 
     // Docks the bar: by the mouse into the row under the cursor, to lpRect
     // (screen) into the row under its top-left corner, else in a new row.
-    virtual void DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect);
+    virtual void DockBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect);
     // Docks the bar just before the reference bar in the reference's row
     // (left of it, or above it on a vertical side); FALSE when the
     // reference is not docked here.

@@ -648,10 +648,9 @@ BOOL CDARAFrameImpl::PreTranslateMenuKeys(const MSG* pMsg)
         menuBar->SetFocus();
         return TRUE;
     }
-    // Again: the keyboard goes back where it was, else to the frame.
+    // Again: the bar lets its menus go and the frame takes the keyboard.
     menuBar->LeaveKeyboardMode();
-    if (::GetFocus() == menuBar->GetSafeHwnd())
-        m_pFrame->SetFocus();
+    m_pFrame->SetFocus();
     return TRUE;
 }
 

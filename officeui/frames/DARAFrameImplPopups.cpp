@@ -95,9 +95,10 @@ void CDARAFrameImpl::OnClosePopupMenu(CWnd* pPopup, BOOL bAnnounce)
     CDARAGlobals& g = DARAGlobals();
     if (bAnnounce && pPopup && g.m_bAccessibilitySupport) {
         auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, pPopup);
-        // A sub-menu or a context menu ends a popup; a menu dropped from a
-        // bar ends the menu as a whole.
-        const BOOL popupEnd = !popup || popup->GetParentPopupMenu() || !popup->HasParentButton();
+        // A sub-menu, a context menu or a popup flagged so ends a popup; a
+        // menu dropped from a bar ends the menu as a whole.
+        const BOOL popupEnd =
+            !popup || popup->GetParentPopupMenu() || !popup->HasParentButton() || popup->m_bEndOfMenu;
         g.NotifyAccessibilityEvent(popupEnd ? EVENT_SYSTEM_MENUPOPUPEND : EVENT_SYSTEM_MENUEND,
                                    pPopup->GetSafeHwnd(), OBJID_WINDOW, CHILDID_SELF);
         if (m_pMenuBar && m_pMenuBar->GetSafeHwnd() && ::GetFocus() == m_pMenuBar->GetSafeHwnd())

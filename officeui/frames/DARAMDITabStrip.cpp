@@ -295,6 +295,19 @@ HICON CDARAMDITabStrip::GetTabIcon(int iTab) const
     return at != m_icons.end() ? at->second : nullptr;
 }
 
+BOOL CDARAMDITabStrip::SetTabImage(int iTab, int iImage)
+{
+    if (!m_wndTabs.SetTabImage(iTab, static_cast<UINT>(iImage)))
+        return FALSE;
+    m_wndTabs.InvalidateTab(iTab);
+    return TRUE;
+}
+
+int CDARAMDITabStrip::GetTabImage(int iTab) const
+{
+    return static_cast<int>(m_wndTabs.GetTabImage(iTab));
+}
+
 COLORREF CDARAMDITabStrip::GetTabBkColor(int iTab) const
 {
     return m_wndTabs.GetTabBackColour(iTab);

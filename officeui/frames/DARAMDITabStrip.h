@@ -52,6 +52,9 @@ public:
     virtual CString GetTabLabel(int iTab) const;
     virtual BOOL SetTabIcon(int iTab, HICON hIcon);
     virtual HICON GetTabIcon(int iTab) const;
+    // The tab's image in the tab window's image list, -1 for none.
+    virtual BOOL SetTabImage(int iTab, int iImage);
+    virtual int GetTabImage(int iTab) const;
     virtual COLORREF GetTabBkColor(int iTab) const;
     virtual BOOL SetTabBkColor(int iTab, COLORREF color);
     virtual int GetActiveTab() const;

@@ -2,6 +2,7 @@
 
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAOwnedWnd.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -54,7 +55,41 @@ CDARAMDITabStrip* CDARAMainClientAreaWnd::NewTabStrip(CWnd* pParent)
         return nullptr;
     }
     ApplyTabSettings(strip);
+    if (pParent != this) {
+        // The MDI tabs start with an empty icon list of their own.
+        m_iconIndexCache.RemoveAll();
+        m_imlTabIcons.DeleteImageList();
+        const CDARAGlobals& g = DARAGlobals();
+        m_imlTabIcons.Create(g.m_sizeSmallIcon.cx, g.m_sizeSmallIcon.cy, ILC_COLOR32 | ILC_MASK, 0, 1);
+    }
     return strip;
+}
+
+int CDARAMainClientAreaWnd::TabImageFor(CWnd* pWnd)
+{
+    const HICON icon = TabIconFor(pWnd);
+    if (!icon || !m_imlTabIcons.GetSafeHandle())
+        return -1;
+    int image = -1;
+    if (m_iconIndexCache.Lookup(icon, image))
+        return image;
+    image = ::ImageList_ReplaceIcon(m_imlTabIcons.GetSafeHandle(), -1, icon);
+    if (image < 0)
+        return -1;
+    m_iconIndexCache.SetAt(icon, image);
+    // The first image: the tab window draws from this list from now on.
+    if (m_imlTabIcons.GetImageCount() == 1 && m_tabStrip)
+        m_tabStrip->GetTabWindow().SetImageList(m_imlTabIcons.GetSafeHandle());
+    return image;
+}
+
+void CDARAMainClientAreaWnd::DropTabImages()
+{
+    if (m_tabStrip)
+        m_tabStrip->GetTabWindow().ClearImageList();
+    m_iconIndexCache.RemoveAll();
+    if (m_imlTabIcons.GetSafeHandle())
+        m_imlTabIcons.Remove(-1);
 }
 
 BOOL CDARAMainClientAreaWnd::ClassicChildrenShown() const
@@ -151,17 +186,21 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
         return;
     const int before = m_tabStrip->GetTabsNum();
     BOOL changed = FALSE;
+    // Making a new tab active brings its child forward; the child that was
+    // active stays so once the tabs are in step.
+    const HWND activeBefore = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
+    if (!m_tabSettings.m_bTabIcons)
+        DropTabImages();
     // Tabs of windows that are gone.
     for (int i = m_tabStrip->GetTabsNum() - 1; i >= 0; --i) {
         const HWND hwnd = m_tabStrip->GetTabWnd(i);
         if (!::IsWindow(hwnd) || ::GetParent(hwnd) != m_hWnd)
             changed |= m_tabStrip->RemoveTab(i);
     }
-    // From the bottom of the z-order: the oldest child gets the first tab.
-    // Collected first: adding a tab may bring a child to the top.
+    // In z-order, from the top. Collected first: adding a tab may bring a
+    // child to the top.
     std::vector<HWND> children;
-    const HWND first = ::GetWindow(m_hWnd, GW_CHILD);
-    for (HWND hwnd = first ? ::GetWindow(first, GW_HWNDLAST) : nullptr; hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDPREV))
+    for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
         children.push_back(hwnd);
     for (HWND hwnd : children) {
         if (!::IsWindow(hwnd))
@@ -180,17 +219,28 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
                 changed |= m_tabStrip->RemoveTab(tab);
                 continue;
             }
-            changed |= RefreshTab(m_tabStrip, tab, target);
+            const CString label = TabLabelOf(target);
+            if (m_tabStrip->GetTabLabel(tab) != label)
+                changed |= m_tabStrip->SetTabLabel(tab, label);
+            const int image = TabImageFor(target);
+            if (m_tabStrip->GetTabImage(tab) != image)
+                changed |= m_tabStrip->SetTabImage(tab, image);
             continue;
         }
         if (!visible || (child && child->m_bToBeDestroyed))
             continue;
-        m_tabStrip->AddTab(hwnd, TabLabelOf(target), TabIconFor(target));
-        m_tabStrip->SetActiveTab(m_tabStrip->GetTabsNum() - 1);
+        m_tabStrip->AddTab(hwnd, TabLabelOf(target), nullptr);
+        const int added = m_tabStrip->FindTab(hwnd);
+        m_tabStrip->SetTabImage(added, TabImageFor(target));
+        m_tabStrip->SetActiveTab(added);
         changed = TRUE;
     }
     // The active child's tab is the active tab.
-    const HWND active = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
+    HWND active = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
+    if (activeBefore && activeBefore != active && ::IsWindow(activeBefore) && m_tabStrip->FindTab(activeBefore) >= 0) {
+        ::SendMessageW(m_hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(activeBefore), 0);
+        active = activeBefore;
+    }
     const int activeTab = m_tabStrip->FindTab(active);
     if (activeTab >= 0)
         m_tabStrip->SetActiveTab(activeTab);

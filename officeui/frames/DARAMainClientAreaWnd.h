@@ -172,6 +172,12 @@ protected:
     // The icon a window shows on its tab (none with tab icons off), and a
     // tab brought in line with its window's text and icon (TRUE: changed).
     HICON TabIconFor(CWnd* pWnd) const;
+    // MDI tabs: the image of the window's icon in m_imlTabIcons, added and
+    // cached when new; -1 with tab icons off or without an icon.
+    int TabImageFor(CWnd* pWnd);
+    // MDI tabs without icons: the tab window loses the list, the cache and
+    // the list are emptied.
+    void DropTabImages();
     BOOL RefreshTab(CDARAMDITabStrip* pStrip, int iTab, CWnd* pWnd);
     void ApplyStrip(CDARAMDITabStrip* pStrip, const CDARAMDISavedStrip& saved, BOOL bSetGroup);
     void WriteStrip(CArchive& ar, CDARAMDITabStrip* pStrip) const;
@@ -186,6 +192,10 @@ protected:
     CDARAMDITabStrip* m_tabStrip = nullptr;
     BOOL m_bTabsShown = FALSE;
     BOOL m_bSingleTabMode = FALSE;
+    // The MDI tabs' icons, one image per distinct icon, and the image of
+    // each icon handle.
+    CImageList m_imlTabIcons;
+    CMap<HICON, HICON, int, int> m_iconIndexCache;
     BOOL m_bGroupMode = FALSE;
     CDARAMDITabParams m_tabSettings;
     std::vector<CDARAMDITabStrip*> m_groups;

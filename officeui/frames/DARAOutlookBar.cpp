@@ -124,7 +124,7 @@ void CDARAOutlookBar::GetResizeRects(CRect& rectTop, CRect& rectBottom) const
     rectBottom.SetRectEmpty();
     if (CanFloat()) {
         if (CDARAOutlookWnd* window = OutlookWindow()) {
-            window->GetTabArea(rectTop, rectBottom);
+            window->GetTabRowRects(rectTop, rectBottom);
             window->ClientToScreen(&rectTop);
             window->ClientToScreen(&rectBottom);
         }

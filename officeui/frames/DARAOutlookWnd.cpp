@@ -46,7 +46,7 @@ BOOL CDARAOutlookWnd::Create(const CRect& rect, CWnd* pParentWnd, UINT nID)
     if (!CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd,
                       nID))
         return FALSE;
-    SetTabsHeight();
+    RecalcTabRowHeight();
     return TRUE;
 }
 
@@ -86,7 +86,7 @@ BOOL CDARAOutlookWnd::IsTabDetachable(int iTab) const
     return IsMode2003() ? FALSE : CDARABaseTabWnd::IsTabDetachable(iTab);
 }
 
-void CDARAOutlookWnd::GetTabArea(CRect& rectTop, CRect& rectBottom) const
+void CDARAOutlookWnd::GetTabRowRects(CRect& rectTop, CRect& rectBottom) const
 {
     // The first button and the buttons touching it; the rest from the
     // first that does not touch.
@@ -108,14 +108,14 @@ void CDARAOutlookWnd::GetTabArea(CRect& rectTop, CRect& rectBottom) const
     }
 }
 
-BOOL CDARAOutlookWnd::IsPtInTabArea(int x, int y) const
+BOOL CDARAOutlookWnd::IsInTabRow(int x, int y) const
 {
     CRect top, bottom;
-    GetTabArea(top, bottom);
+    GetTabRowRects(top, bottom);
     return top.PtInRect(CPoint(x, y)) || bottom.PtInRect(CPoint(x, y));
 }
 
-CWnd* CDARAOutlookWnd::FindTargetWnd(CPoint point)
+CWnd* CDARAOutlookWnd::FindDblClkTarget(CPoint point)
 {
     return TabFromPoint(point) != -1 ? nullptr : GetParent();
 }

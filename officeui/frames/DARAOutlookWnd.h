@@ -58,14 +58,14 @@ public:
     }
 
     // ---- the base's abstract operations ----
-    BOOL IsPtInTabArea(int x, int y) const override;
-    void GetTabArea(CRect& rectTop, CRect& rectBottom) const override;
+    BOOL IsInTabRow(int x, int y) const override;
+    void GetTabRowRects(CRect& rectTop, CRect& rectBottom) const override;
     void RecalcLayout() override;
     BOOL IsTabDetachable(int iTab) const override;
-    void EnableInPlaceEdit(BOOL bEnable = TRUE) override { m_bIsInPlaceEdit = bEnable; }
-    void CalcRectEdit(CRect& rectEdit) override { rectEdit.DeflateRect(1, 1); }
+    void EnableLabelEdit(BOOL bEnable = TRUE) override { m_bIsInPlaceEdit = bEnable; }
+    void AdjustEditRect(CRect& rectEdit) override { rectEdit.DeflateRect(1, 1); }
     BOOL SetActiveTab(int iTab) override;
-    CWnd* FindTargetWnd(CPoint point) override;
+    CWnd* FindDblClkTarget(CPoint point) override;
     void OnTabsChanged() override { m_nVisiblePageButtons = -1; }
     int ResolveTabToDetach(int nTabNum) const override { return nTabNum == -1 ? m_iPressed : nTabNum; }
     // While toolbars are customised, a large button dragged over a page
@@ -76,7 +76,7 @@ public:
         return OnDragOver(pDataObject, dwKeyState, point);
     }
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
-    void GetTabsRect(CRect& rect) const override { GetTabArea(rect, const_cast<CRect&>(m_rectDummy)); }
+    void GetTabsRect(CRect& rect) const override { GetTabRowRects(rect, const_cast<CRect&>(m_rectDummy)); }
     int GetTabsHeight() const override { return m_nTabsHeight; }
 
     CRect GetPageArea() const { return m_rectWndArea; }

@@ -270,13 +270,12 @@ CSize CDARAToolBoxPage::CalcFixedLayout(BOOL, BOOL)
 
 int CDARAToolBoxPage::HitTest(CPoint point) const
 {
-    // While the page holds the mouse, the cursor may be over another window.
-    if (GetCapture() == this) {
-        CPoint screen = point;
-        ClientToScreen(&screen);
-        if (CWnd::WindowFromPoint(screen) != this)
-            return -1;
-    }
+    // A point over another window (one in front of the page, or one the
+    // page's capture reaches) is no tool's.
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (CWnd::WindowFromPoint(screen) != this)
+        return -1;
     for (int i = 0; i < GetToolCount(); ++i)
         if (m_arButtons[i]->m_rect.PtInRect(point))
             return i;

@@ -218,6 +218,9 @@ public:
     // Opened by a right click: a right press on the button that opened it
     // goes on to that button.
     BOOL m_bRightClick = FALSE;
+    // Closing this popup ends a popup, not the menu as a whole, even when it
+    // drops from a bar: accessibility clients hear a popup end.
+    BOOL m_bEndOfMenu = FALSE;
     // The sub-menus of this popup are joined to the items that open them:
     // a look may leave their frame open towards this popup beside the first
     // item (where the item allows it, CDARAToolbarMenuButton::m_bJoinSubMenu).

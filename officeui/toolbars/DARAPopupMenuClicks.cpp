@@ -19,6 +19,14 @@ void FocusAwayFromToolbar(CWnd* pFocusOwner)
         pFocusOwner->SetFocus();
 }
 
+// A press on a shadow strip closes the popup and hands the keyboard back to
+// the focus owner, wherever it was.
+void FocusToOwner(CWnd* pFocusOwner)
+{
+    if (pFocusOwner && pFocusOwner->GetSafeHwnd())
+        pFocusOwner->SetFocus();
+}
+
 }  // namespace
 
 CDARAPopupMenu* CDARAPopupMenu::GetRootPopupMenu()
@@ -34,7 +42,7 @@ BOOL CDARAPopupMenu::ProcessClick(UINT message, CPoint ptScreen, CWnd* pFocusOwn
     const int hit = HitTest(ptScreen);
     if (IsShadowHit(hit)) {
         SendMessage(WM_CLOSE);
-        FocusAwayFromToolbar(pFocusOwner);
+        FocusToOwner(pFocusOwner);
         return TRUE;
     }
     if (hit != DARA_POPUP_HIT_OUTSIDE)
@@ -66,7 +74,7 @@ BOOL CDARAPopupMenu::ProcessClick(UINT message, CPoint ptScreen, CWnd* pFocusOwn
         const int parentHit = parent->HitTest(ptScreen);
         if (IsShadowHit(parentHit)) {
             parent->SendMessage(WM_CLOSE);
-            FocusAwayFromToolbar(pFocusOwner);
+            FocusToOwner(pFocusOwner);
             return TRUE;
         }
         if (parentHit != DARA_POPUP_HIT_OUTSIDE)

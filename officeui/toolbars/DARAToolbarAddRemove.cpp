@@ -63,7 +63,7 @@ void JoinRowOf(CDARAToolBar* moving, CDARAToolBar* anchor)
     const CRect target(start, movingWindow.Size());
     if (CDARADockBar* old = moving->GetParentDockBar())
         old->UndockBar(moving);
-    dock->DockControlBarInRow(moving, DM_RECT, &target);
+    dock->DockBar(moving, DM_RECT, &target);
     // In the row it starts where the first bar ends, whatever room the
     // row's placing left between them.
     CDARADockBarRow* row = moving->GetDockBarRow();
@@ -89,7 +89,7 @@ void LeaveForNextRow(CDARAToolBar* moving)
     const CPoint start = moving->IsHorizontal() ? CPoint(row.left, row.bottom) : CPoint(row.right, row.top);
     const CRect target(start, movingWindow.Size());
     dock->UndockBar(moving);
-    dock->DockControlBarInRow(moving, DM_RECT, &target);
+    dock->DockBar(moving, DM_RECT, &target);
 }
 
 }  // namespace

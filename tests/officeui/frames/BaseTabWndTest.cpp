@@ -292,7 +292,7 @@ TEST_F(BaseTabWndTest, CancelModeEndsADrag)
 TEST_F(BaseTabWndTest, RenamingInPlace)
 {
     Make(CDARATabWnd::STYLE_FLAT, 2);
-    m_tabs.EnableInPlaceEdit(TRUE);
+    m_tabs.EnableLabelEdit(TRUE);
     auto key = [&](UINT vk) {
         MSG msg = {m_tabs.GetInPlaceEdit()->GetSafeHwnd(), WM_KEYDOWN, vk, 0};
         return m_tabs.PreTranslateMessage(&msg);
@@ -367,7 +367,7 @@ void PumpThroughPreTranslate()
 TEST_F(BaseTabWndTest, KeysTypedIntoTheEditorThroughTheMessageLoopRenameTheTab)
 {
     Make(CDARATabWnd::STYLE_FLAT, 2);
-    m_tabs.EnableInPlaceEdit(TRUE);
+    m_tabs.EnableLabelEdit(TRUE);
     ASSERT_TRUE(m_tabs.BeginLabelEdit(1));
     HWND edit = m_tabs.GetInPlaceEdit()->GetSafeHwnd();
     // The label starts selected: typing replaces it; backspace takes one back.
@@ -680,9 +680,9 @@ TEST_F(DockedTabGroupTest, ATabPulledOffTheRowFloatsOnlyOnceTheCursorPassesTheDr
     CRect client;
     tabs->GetClientRect(&client);
     CPoint off(client.CenterPoint().x, client.top + 3);
-    if (tabs->IsPtInTabArea(off.x, off.y))
+    if (tabs->IsInTabRow(off.x, off.y))
         off.y = client.bottom - 3;
-    ASSERT_FALSE(tabs->IsPtInTabArea(off.x, off.y));
+    ASSERT_FALSE(tabs->IsInTabRow(off.x, off.y));
     const int cx = ::GetSystemMetrics(SM_CXDRAG);
     const int cy = ::GetSystemMetrics(SM_CYDRAG);
     docktest::SetCursor(pressScreen.x + cx - 1, pressScreen.y + cy - 1);

@@ -236,7 +236,7 @@ TEST_F(DockBarDragTest, DockBarKeepsItsBarsInDockingOrderWhereverTheyMove)
     SizedBar* before = MakeBar(104, CSize(80, 26));
     ASSERT_TRUE(Top()->DockBarBefore(before, third));
     EXPECT_EQ((Bars{first, second, before, third}), order());
-    Top()->DockControlBarInRow(before, DM_RECT, nullptr);
+    Top()->DockBar(before, DM_RECT, nullptr);
     EXPECT_EQ((Bars{first, second, before, third}), order());
 
     // Changing rows keeps the order; the bar is found where it went.

@@ -167,7 +167,7 @@ TEST_F(FrameBarsTest, OnlyDockingToARectangleLooksForTheRowUnderIt)
     } cases[] = {{DM_RECT, 1}, {DM_SHOW, 2}, {DM_UNKNOWN, 2}, {DM_STANDARD, 2}};
     for (const auto& c : cases) {
         second->SetParent(top);
-        top->DockControlBarInRow(second, c.method, &overFirstRow);
+        top->DockBar(second, c.method, &overFirstRow);
         EXPECT_EQ(c.rows, top->GetRowCount()) << "method " << c.method;
         EXPECT_EQ(top->GetRow(c.rows - 1), second->GetDockBarRow()) << "method " << c.method;
         top->UndockBar(second);
@@ -270,7 +270,7 @@ TEST_F(FrameBarsTest, DockingByMouseAboveTheRowsMakesANewFirstRow)
     const CPoint cursor = Screen(20, -5);
     docktest::SetCursor(cursor.x, cursor.y);
     second->SetParentDockBar(Top());
-    Top()->DockControlBarInRow(second, DM_MOUSE, nullptr);
+    Top()->DockBar(second, DM_MOUSE, nullptr);
     frame->RecalcLayout();
     ASSERT_EQ(2, Top()->GetRowCount());
     EXPECT_EQ(second->GetDockBarRow(), Top()->GetRow(0));
@@ -290,7 +290,7 @@ TEST_F(FrameBarsTest, DockedByTheMouseABarJoinsTheRowUnderTheCursor)
     docktest::SetCursor(cursor.x, cursor.y);
     third->SetParentDockBar(Top());
     const CRect window(Screen(300, 10), CSize(100, 20));
-    Top()->DockControlBarInRow(third, DM_MOUSE, &window);
+    Top()->DockBar(third, DM_MOUSE, &window);
     frame->RecalcLayout();
     ASSERT_EQ(2, Top()->GetRowCount());
     EXPECT_EQ(Top()->GetRow(1), third->GetDockBarRow());

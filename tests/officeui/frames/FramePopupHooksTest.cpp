@@ -364,16 +364,71 @@ TEST_F(FramePopupHooksTest, ABarDeletedAfterTheListShowedIsNotUsedByItsCommand)
 TEST_F(FramePopupHooksTest, AccessibilityClientsHearTheMenuStartAndEnd)
 {
     RecordAccessibility();
-    CDARAPopupMenu* popup = ClickMenu(*standard);
-    ASSERT_NE(nullptr, popup);
-    const HWND hwnd = popup->GetSafeHwnd();
-    ASSERT_FALSE(g_hookEvents.empty());
-    EXPECT_EQ((std::pair<DWORD, HWND>{EVENT_SYSTEM_MENUPOPUPSTART, hwnd}), g_hookEvents.front());
-    g_hookEvents.clear();
-    Escape();
-    // A menu dropped from a bar ends the menu as a whole.
-    ASSERT_FALSE(g_hookEvents.empty());
-    EXPECT_EQ((std::pair<DWORD, HWND>{EVENT_SYSTEM_MENUEND, hwnd}), g_hookEvents.front());
+    const struct {
+        const char* name;
+        BOOL endOfMenu;
+        DWORD end;
+    } cases[] = {
+        // A menu dropped from a bar ends the menu as a whole ...
+        {"plain", FALSE, EVENT_SYSTEM_MENUEND},
+        // ... unless the popup says it ends a popup.
+        {"flagged", TRUE, EVENT_SYSTEM_MENUPOPUPEND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_hookEvents.clear();
+        CDARAPopupMenu* popup = ClickMenu(*standard);
+        ASSERT_NE(nullptr, popup);
+        const HWND hwnd = popup->GetSafeHwnd();
+        ASSERT_FALSE(g_hookEvents.empty());
+        EXPECT_EQ((std::pair<DWORD, HWND>{EVENT_SYSTEM_MENUPOPUPSTART, hwnd}), g_hookEvents.front());
+        popup->m_bEndOfMenu = c.endOfMenu;
+        g_hookEvents.clear();
+        Escape();
+        ASSERT_FALSE(g_hookEvents.empty());
+        EXPECT_EQ((std::pair<DWORD, HWND>{c.end, hwnd}), g_hookEvents.front());
+        ASSERT_EQ(nullptr, MenuButton(*standard)->GetPopupMenu());
+        frame->SetFocus();
+    }
+}
+
+// A press on a menu's shadow closes the menu and gives the frame the
+// keyboard, wherever the focus was before.
+TEST_F(FramePopupHooksTest, APressOnAMenusShadowClosesItAndFocusesTheFrame)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 200, 200, 230), frame, 0x8C20));
+    CDARAPopupMenu::s_bMenuTakesFocus = FALSE;
+    const struct {
+        const char* name;
+        int hit;
+        CPoint (*at)(const CRect& window, int depth);
+    } cases[] = {
+        {"right strip", DARA_POPUP_HIT_SHADOW_RIGHT,
+         [](const CRect& w, int d) { return CPoint(w.right - d / 2 - 1, w.top + 2 * d); }},
+        {"bottom strip", DARA_POPUP_HIT_SHADOW_BOTTOM,
+         [](const CRect& w, int d) { return CPoint(w.left + 2 * d, w.bottom - d / 2 - 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit.SetFocus();
+        CDARAPopupMenu* popup = ClickMenu(*standard);
+        ASSERT_NE(nullptr, popup);
+        ASSERT_EQ(edit.GetSafeHwnd(), ::GetFocus()) << "the menu left the focus where it was";
+        const int depth = popup->GetShadowDepth();
+        ASSERT_GT(depth, 0) << "menus cast shadows here";
+        CRect window;
+        popup->GetWindowRect(&window);
+        const CPoint at = c.at(window, depth);
+        ASSERT_EQ(c.hit, popup->HitTest(at));
+        // As the message loop hands a press to the frame (a screen point).
+        MSG msg{nullptr, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y), 0, {at.x, at.y}};
+        EXPECT_TRUE(frame->PreTranslateMessage(&msg)) << "the press is used up";
+        uitest::PumpPending();
+        EXPECT_EQ(nullptr, MenuButton(*standard)->GetPopupMenu());
+        EXPECT_EQ(frame->GetSafeHwnd(), ::GetFocus());
+    }
+    edit.DestroyWindow();
 }
 
 TEST_F(FramePopupHooksTest, AFloatingBarsMenuAsksTheFrameThatOwnsItsMiniFrame)

@@ -119,11 +119,12 @@ protected:
         MDIFrameFixture::TearDown();
     }
     // Two tabs, "b.txt" active.
+    // Tabs a.txt, b.txt: each child gets its tab at the end as it opens.
     void MakeTwoTabs()
     {
+        frame->EnableMDITabs(TRUE);
         MakeChild(L"a.txt");
         MakeChild(L"b.txt");
-        frame->EnableMDITabs(TRUE);
     }
     CRect StripOnScreen()
     {
@@ -220,7 +221,8 @@ TEST_F(MDITabsState, AChildThatStaysOpenStopsTheLoadAndKeepsTheWindows)
     EXPECT_TRUE(frame->m_hooked.empty()) << "no saved document opened beside the kept one";
     EXPECT_TRUE(frame->m_created.empty());
     EXPECT_TRUE(::IsWindow(plainHwnd)) << "the load stopped at the first refusal";
-    EXPECT_EQ(std::vector<std::wstring>({L"plain.txt", L"kept.txt"}), Labels(Client().GetTabStrip()));
+    // Tabs in z-order: the top child first.
+    EXPECT_EQ(std::vector<std::wstring>({L"kept.txt", L"plain.txt"}), Labels(Client().GetTabStrip()));
 
     // Once it lets go, the layout takes the place of both windows.
     stubborn->m_bRefuse = FALSE;

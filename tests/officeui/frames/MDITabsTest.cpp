@@ -121,17 +121,20 @@ TEST_F(MDITabs, ClientSitsUnderTheTabRowAndChildrenFillIt)
 TEST_F(MDITabs, ClickingATabActivatesItsChild)
 {
     DocChild* first = MakeChild(L"one");
-    MakeChild(L"two");
+    DocChild* second = MakeChild(L"two");
     frame->EnableMDITabs(TRUE);
-    ASSERT_EQ(2, Tabs().GetTabCount());
-    Click(Tabs(), Strip()->GetTabRect(0).CenterPoint());
-    EXPECT_EQ(first->GetSafeHwnd(), Active());
-    EXPECT_EQ(0, Strip()->GetActiveTab());
+    // The children get their tabs in z-order: the active one (on top) first.
+    ASSERT_EQ(std::vector<std::wstring>({L"two", L"one"}), Labels());
+    EXPECT_EQ(second->GetSafeHwnd(), Active()) << "turning the tabs on changes no activation";
     EXPECT_EQ(0, Tabs().GetActiveTab());
+    Click(Tabs(), Strip()->GetTabRect(1).CenterPoint());
+    EXPECT_EQ(first->GetSafeHwnd(), Active());
+    EXPECT_EQ(1, Strip()->GetActiveTab());
+    EXPECT_EQ(1, Tabs().GetActiveTab());
     // Off every tab nothing changes.
     Click(Tabs(), CPoint(kWidth / 2, kHeight / 2));
     EXPECT_EQ(first->GetSafeHwnd(), Active());
-    EXPECT_EQ(0, Tabs().GetActiveTab());
+    EXPECT_EQ(1, Tabs().GetActiveTab());
 }
 
 TEST_F(MDITabs, TheSettingsReachTheTabWindow)
@@ -155,6 +158,41 @@ TEST_F(MDITabs, TheSettingsReachTheTabWindow)
     Tabs().GetTabsRect(row);
     EXPECT_GE(row.top, Strip()->GetContentRect().bottom) << "the tabs at the bottom";
     EXPECT_EQ(Strip()->GetContentRect(), WindowIn(frame->m_hWndMDIClient, frame->GetSafeHwnd()));
+}
+
+// With tab icons the tab window draws from one image list that holds each
+// distinct icon once; without them it has no list.
+TEST_F(MDITabs, TabIconsShareOneImagePerIcon)
+{
+    const HICON page = ::LoadIconW(nullptr, IDI_APPLICATION);
+    const HICON warning = ::LoadIconW(nullptr, IDI_WARNING);
+    ASSERT_TRUE(page && warning && page != warning);
+    DocChild* children[] = {MakeChild(L"one"), MakeChild(L"two"), MakeChild(L"three")};
+    const HICON icons[] = {page, warning, page};
+    for (int i = 0; i < 3; ++i)
+        children[i]->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons[i]));
+    CDARAMDITabParams params;
+    params.m_bTabIcons = TRUE;
+    frame->EnableMDITabs(TRUE, params);
+    ASSERT_EQ(3, Tabs().GetTabCount());
+    CImageList* list = Tabs().GetImageList();
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(2, list->GetImageCount()) << "one image per distinct icon";
+    auto imageOf = [&](DocChild* child) { return Tabs().GetTabImage(Tabs().TabFromWindow(child->GetSafeHwnd())); };
+    EXPECT_EQ(imageOf(children[0]), imageOf(children[2])) << "the same icon, the same image";
+    EXPECT_NE(imageOf(children[0]), imageOf(children[1]));
+    for (DocChild* child : children) {
+        const int tab = Tabs().TabFromWindow(child->GetSafeHwnd());
+        EXPECT_TRUE(Tabs().TabHasImage(tab));
+        EXPECT_LT(static_cast<int>(Tabs().GetTabImage(tab)), 2);
+    }
+
+    // Icons off: the tabs lose their images.
+    params.m_bTabIcons = FALSE;
+    frame->EnableMDITabs(TRUE, params);
+    EXPECT_EQ(nullptr, Tabs().GetImageList());
+    for (int tab = 0; tab < Tabs().GetTabCount(); ++tab)
+        EXPECT_FALSE(Tabs().TabHasImage(tab)) << tab;
 }
 
 TEST_F(MDITabs, TheLookDecidesWhetherTheDocumentTabsAreFramed)
@@ -231,31 +269,32 @@ TEST_F(MDITabs, TheTabWindowsCloseButtonClosesTheActiveChild)
 
 TEST_F(MDITabs, DraggingATabReordersTheChildren)
 {
-    DocChild* first = MakeChild(L"one");
+    MakeChild(L"one");
     DocChild* second = MakeChild(L"two");
-    MakeChild(L"three");
+    DocChild* third = MakeChild(L"three");
     frame->EnableMDITabs(TRUE);
+    ASSERT_EQ(std::vector<std::wstring>({L"three", L"two", L"one"}), Labels()) << "in z-order";
     DragTab(0, 1);
-    EXPECT_EQ(std::vector<std::wstring>({L"two", L"one", L"three"}), Labels());
-    EXPECT_EQ(first->GetSafeHwnd(), Active());
-    EXPECT_EQ(first->GetSafeHwnd(), ActiveTabWnd());
+    EXPECT_EQ(std::vector<std::wstring>({L"two", L"three", L"one"}), Labels());
+    EXPECT_EQ(third->GetSafeHwnd(), Active());
+    EXPECT_EQ(third->GetSafeHwnd(), ActiveTabWnd());
     EXPECT_EQ(1, Strip()->GetActiveTab());
     EXPECT_EQ(nullptr, ::GetCapture()) << "the drag ended";
     // The previous child follows the order of the tabs.
-    Client().SendMessage(WM_MDINEXT, reinterpret_cast<WPARAM>(first->GetSafeHwnd()), 1);
+    Client().SendMessage(WM_MDINEXT, reinterpret_cast<WPARAM>(third->GetSafeHwnd()), 1);
     EXPECT_EQ(second->GetSafeHwnd(), Active());
 }
 
 TEST_F(MDITabs, WithoutTabSwapADragKeepsTheOrder)
 {
-    DocChild* first = MakeChild(L"one");
-    MakeChild(L"two");
+    MakeChild(L"one");
+    DocChild* second = MakeChild(L"two");
     CDARAMDITabParams params;
     params.m_bEnableTabSwap = FALSE;
     frame->EnableMDITabs(TRUE, params);
     DragTab(0, 1);
-    EXPECT_EQ(std::vector<std::wstring>({L"one", L"two"}), Labels());
-    EXPECT_EQ(first->GetSafeHwnd(), Active());
+    EXPECT_EQ(std::vector<std::wstring>({L"two", L"one"}), Labels());
+    EXPECT_EQ(second->GetSafeHwnd(), Active());
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 
@@ -265,16 +304,18 @@ TEST_F(MDITabs, NextAndPreviousWrapAroundTheTabs)
     DocChild* b = MakeChild(L"b");
     DocChild* c = MakeChild(L"c");
     frame->EnableMDITabs(TRUE);
+    // Tabs in z-order: c, b, a.
+    ASSERT_EQ(std::vector<std::wstring>({L"c", L"b", L"a"}), Labels());
     const struct {
         const char* name;
         CWnd* from;
         LPARAM previous;
         CWnd* to;
     } cases[] = {
-        {"next of the last is the first", c, 0, a},
-        {"next goes right", a, 0, b},
-        {"previous goes left", b, 1, a},
-        {"previous of the first is the last", a, 1, c},
+        {"next of the last is the first", a, 0, c},
+        {"next goes right", c, 0, b},
+        {"previous goes left", b, 1, c},
+        {"previous of the first is the last", c, 1, a},
     };
     for (const auto& step : cases) {
         Client().SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(step.from->GetSafeHwnd()), 0);
@@ -429,7 +470,8 @@ TEST_F(MDITabs, RightClickOnATabActivatesItAndOffersTheTabMenu)
     DocChild* first = MakeChild(L"one");
     MakeChild(L"two");
     frame->EnableMDITabs(TRUE);
-    CPoint point = Strip()->GetTabRect(0).CenterPoint();
+    ASSERT_EQ(first->GetSafeHwnd(), Strip()->GetTabWnd(1)) << "tabs in z-order: the older child second";
+    CPoint point = Strip()->GetTabRect(1).CenterPoint();
     Strip()->ClientToScreen(&point);
     // The menu asked for the tab window, as a right click on it does.
     frame->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Tabs().GetSafeHwnd()), MAKELPARAM(point.x, point.y));
@@ -448,14 +490,15 @@ TEST_F(MDITabs, TabsTurnedOffAndOnKeepTheOrderTheUserGaveThem)
     MakeChild(L"two");
     MakeChild(L"three");
     frame->EnableMDITabs(TRUE);
+    ASSERT_EQ(std::vector<std::wstring>({L"three", L"two", L"one"}), Labels()) << "in z-order";
     DragTab(0, 1);
-    ASSERT_EQ(std::vector<std::wstring>({L"two", L"one", L"three"}), Labels());
+    ASSERT_EQ(std::vector<std::wstring>({L"two", L"three", L"one"}), Labels());
     const HWND strip = Strip()->GetSafeHwnd();
     frame->EnableMDITabs(FALSE);
     EXPECT_FALSE(::IsWindowVisible(strip));
     frame->EnableMDITabs(TRUE);
     EXPECT_EQ(strip, Strip()->GetSafeHwnd());
-    EXPECT_EQ(std::vector<std::wstring>({L"two", L"one", L"three"}), Labels());
+    EXPECT_EQ(std::vector<std::wstring>({L"two", L"three", L"one"}), Labels());
 }
 
 namespace {

@@ -116,9 +116,11 @@ TEST_F(MenuKeysTest, ReleasingAltAgainTakesTheKeyboardBackAndAltHeldChangesNothi
     EXPECT_EQ(editor.GetSafeHwnd(), Focus());
     Post(editor.GetSafeHwnd(), WM_SYSKEYUP, VK_MENU, kAltUp);
     ASSERT_EQ(bar->GetSafeHwnd(), Focus());
+    // Released again, the frame takes the keyboard back.
     Post(bar->GetSafeHwnd(), WM_SYSKEYUP, VK_MENU, kAltUp);
-    EXPECT_EQ(editor.GetSafeHwnd(), Focus());
+    EXPECT_EQ(frame->GetSafeHwnd(), Focus());
     EXPECT_EQ(-1, bar->GetHotIndex());
+    editor.SetFocus();
     // A hidden menu bar takes nothing.
     bar->ShowWindow(SW_HIDE);
     Post(editor.GetSafeHwnd(), WM_SYSKEYUP, VK_F10, kF10Up);

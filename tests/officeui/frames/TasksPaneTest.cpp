@@ -94,7 +94,9 @@ protected:
     std::vector<int> History() const { return pane->GetHistory(); }
 
     // A tool box of the kind, 200 pixels wide at a client x of the frame,
-    // owned by the recording owner; null when it cannot be made.
+    // owned by the recording owner; null when it cannot be made. It lies in
+    // front of the fixture's tasks pane: a page takes only the clicks on
+    // the screen where it can be seen.
     template <class Box>
     Box* PlaceToolBox(Box* box, UINT id, int x = 0, int height = 300)
     {
@@ -105,7 +107,7 @@ protected:
         }
         bars.emplace_back(box);
         box->SetOwner(&owner);
-        box->SetWindowPos(nullptr, x, 0, 200, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        box->SetWindowPos(&CWnd::wndTop, x, 0, 200, height, SWP_NOACTIVATE);
         return box;
     }
     CommandOwner owner;
@@ -1427,4 +1429,39 @@ TEST_F(TasksPaneTest, DestroyingThePaneDropsItsGroups)
     pane->DestroyWindow();
     EXPECT_EQ(0, pane->GetGroupCount());
     EXPECT_EQ(nullptr, pane->GetGroup(0));
+}
+
+// A page takes a click only where it can be seen: a tool under another
+// window is not the page's to select.
+TEST_F(TasksPaneTest, AToolUnderAnotherWindowTakesNoClick)
+{
+    auto* box = PlaceToolBox(new CDARAToolBoxEx, 960, 0, 400);
+    ASSERT_NE(nullptr, box);
+    CDARAToolBoxPage* list = box->AddToolsPage(L"Text", kToolImages, kToolImageWidth);
+    ASSERT_NE(nullptr, list);
+    list->AddTool(L"Label", 0);
+    list->AddTool(L"Button", 1);
+    box->RecalcToolBoxLayout();
+    list->RecalcTools();
+    CEdit cover;
+    ASSERT_TRUE(cover.Create(WS_CHILD | WS_VISIBLE, list->GetTool(0)->m_rect, list, 0x9E0));
+    const struct {
+        const char* name;
+        int tool;
+        int selected;
+        std::vector<UINT> commands;
+    } cases[] = {
+        {"covered", 0, -1, {}},
+        {"in view", 1, 1, {960}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPoint at = list->GetTool(c.tool)->m_rect.CenterPoint();
+        list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        list->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        uitest::PumpPending();
+        EXPECT_EQ(c.selected, list->GetSelected());
+        EXPECT_EQ(c.commands, owner.commands);
+    }
+    cover.DestroyWindow();
 }
