@@ -282,9 +282,11 @@ TEST_F(ColorButtonTest, APaletteHostedInAColourPickerButtonHandsItsPicksToThatBu
     EXPECT_EQ(picked, colour->GetColor());
     // The button takes the colour and shows it; the ribbon's copies keep theirs.
     EXPECT_EQ(picked, picker.GetColor());
-    for (INT_PTR i = 0; i < copies.GetSize(); ++i)
-        if (copies[i] != colour)
+    for (INT_PTR i = 0; i < copies.GetSize(); ++i) {
+        if (copies[i] != colour) {
             EXPECT_EQ(RGB(255, 0, 0), static_cast<CDARARibbonColorButton*>(copies[i])->GetColor());
+        }
+    }
     picker.UpdateWindow();
     {
         CClientDC dc(&picker);
