@@ -66,6 +66,23 @@ protected:
         DropFloatingAt(CaptionOf(docked));
         return docked->GetParentTabbedBar();
     }
+    // Floats the docked pane in a frame that holds several panes and drops
+    // the floating one on that frame's caption; gives the frame and its
+    // window rectangle as they were before the drop.
+    CDARAMiniFrameWnd* JoinInAGroupFrame(CRect& window)
+    {
+        docktest::FloatWithOthers(docked);
+        EXPECT_TRUE(docked->FloatControlBar(CRect(Screen(220, 40), CSize(200, 150)), DM_UNKNOWN, true));
+        CDARAMiniFrameWnd* host = docked->GetParentMiniFrame(TRUE);
+        EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, host));
+        if (!host)
+            return nullptr;
+        CRect caption;
+        host->GetCaptionRect(caption);
+        host->GetWindowRect(&window);
+        DropFloatingAt(window.TopLeft() + caption.CenterPoint() + CPoint(-30, 0));
+        return host;
+    }
 
     CDARADockingControlBar* docked = nullptr;
     CDARADockingControlBar* floating = nullptr;
@@ -715,14 +732,9 @@ TEST_F(TabGroupTest, ADoubleClickedTabOfAGroupFrameGoesBackToItsDockedPlace)
 {
     // The docked pane floats in a group frame; the other joins it by its
     // caption.
-    docktest::FloatWithOthers(docked);
-    ASSERT_TRUE(docked->FloatControlBar(CRect(Screen(220, 40), CSize(200, 150)), DM_UNKNOWN, true));
-    CDARAMiniFrameWnd* host = docked->GetParentMiniFrame(TRUE);
-    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, host));
-    CRect caption, window;
-    host->GetCaptionRect(caption);
-    host->GetWindowRect(&window);
-    DropFloatingAt(window.TopLeft() + caption.CenterPoint() + CPoint(-30, 0));
+    CRect window;
+    CDARAMiniFrameWnd* host = JoinInAGroupFrame(window);
+    ASSERT_NE(nullptr, host);
     CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
     ASSERT_NE(nullptr, group);
     ASSERT_EQ(host, group->GetParentMiniFrame(TRUE));
@@ -745,14 +757,9 @@ TEST_F(TabGroupTest, AGroupFrameDockedBackSplitsEachTabToItsOwnSide)
     Manager()->DockControlBar(floating, AFX_IDW_DOCKBAR_RIGHT);
     frame->RecalcLayout();
     ASSERT_TRUE(floating->FloatControlBar(CRect(Screen(300, 150), CSize(140, 110)), DM_UNKNOWN, true));
-    docktest::FloatWithOthers(docked);
-    ASSERT_TRUE(docked->FloatControlBar(CRect(Screen(220, 40), CSize(200, 150)), DM_UNKNOWN, true));
-    CDARAMiniFrameWnd* host = docked->GetParentMiniFrame(TRUE);
-    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, host));
-    CRect caption, window;
-    host->GetCaptionRect(caption);
-    host->GetWindowRect(&window);
-    DropFloatingAt(window.TopLeft() + caption.CenterPoint() + CPoint(-30, 0));
+    CRect window;
+    CDARAMiniFrameWnd* host = JoinInAGroupFrame(window);
+    ASSERT_NE(nullptr, host);
     CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
     ASSERT_NE(nullptr, group);
     ASSERT_EQ(group, floating->GetParentTabbedBar());
