@@ -1,6 +1,7 @@
 #include "officeui/docking/DARADockManager.h"
 
 #include "officeui/docking/DARAAutoHideBars.h"
+#include "officeui/docking/DARABarContainerManager.h"
 #include "officeui/docking/DARABarThickness.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
@@ -944,10 +945,7 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
     // coordinates run from the right in a right-to-left frame.
     CRect window;
     pWnd->GetWindowRect(&window);
-    DWORD edge = side;
-    if ((edge & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) && (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL))
-        edge = (edge & CBRS_ALIGN_LEFT) ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
-    switch (edge) {
+    switch (CDARABarContainerManager::PlacementSide(m_pParentWnd, side)) {
     case CBRS_ALIGN_LEFT:
         area.right = area.left + window.Width();
         break;
