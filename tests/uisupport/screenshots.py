@@ -48,42 +48,70 @@ def near(a, b, tolerance=8):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-def shoot(program, name, args=()):
-    """Screenshots the build tree's PROGRAM (run with ARGS) into ui-shots/NAME.png; returns
-    width, height and pixel(x, y) as an (r, g, b) tuple."""
-    source, build = os.environ['GW_SOURCE_DIR'], os.environ['GW_BUILD_DIR']
-    out = os.path.join(build, 'ui-shots', name + '.png')
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    if os.path.exists(out):
-        os.remove(out)
-    command = ['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out, os.path.join(build, program)] + list(args)
-    # Starting Xvfb and Wine on a machine busy with other tests now and then
-    # fails, or stalls, before the program runs; such a start is tried once
-    # more, and what the failed one said is shown. Each try has half the
-    # test's own time limit (300 s times the scale ctest passes on).
+def _run_retried(command, what):
+    """Runs a capture command under Xvfb and Wine. Starting Xvfb and Wine on a machine busy
+    with other tests now and then fails, or stalls, before the program runs; such a start is
+    tried once more, and what the failed one said is shown. Each try has half the test's own
+    time limit (300 s times the scale ctest passes on)."""
     for attempt in (1, 2):
         try:
             run = subprocess.run(command, timeout=150 * LOAD_SCALE, stdin=subprocess.DEVNULL, capture_output=True,
                                  text=True)
         except subprocess.TimeoutExpired as stalled:
-            print('screenshot of %s stalled (attempt %d): %s' % (program, attempt, stalled.stdout or ''),
-                  file=sys.stderr)
+            print('%s stalled (attempt %d): %s' % (what, attempt, stalled.stdout or ''), file=sys.stderr)
             if attempt == 2:
                 raise
             continue
         sys.stdout.write(run.stdout)
         sys.stderr.write(run.stderr)
         if run.returncode == 0:
-            break
-        print('screenshot of %s failed (exit status %d, attempt %d)' % (program, run.returncode, attempt),
-              file=sys.stderr)
-    else:
-        raise subprocess.CalledProcessError(run.returncode, command)
-    width, height, rows = read_png(out)
+            return
+        print('%s failed (exit status %d, attempt %d)' % (what, run.returncode, attempt), file=sys.stderr)
+    raise subprocess.CalledProcessError(run.returncode, command)
+
+
+def _pixels(path):
+    width, height, rows = read_png(path)
 
     def pixel(x, y):
         return tuple(rows[y][x * 3:x * 3 + 3])
     return width, height, pixel
+
+
+def _fresh(path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if os.path.exists(path):
+        os.remove(path)
+    return path
+
+
+def shoot(program, name, args=()):
+    """Screenshots the build tree's PROGRAM (run with ARGS) into ui-shots/NAME.png; returns
+    width, height and pixel(x, y) as an (r, g, b) tuple."""
+    source, build = os.environ['GW_SOURCE_DIR'], os.environ['GW_BUILD_DIR']
+    out = _fresh(os.path.join(build, 'ui-shots', name + '.png'))
+    command = ['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out, os.path.join(build, program)] + list(args)
+    _run_retried(command, 'screenshot of %s' % program)
+    return _pixels(out)
+
+
+def _windows_path(path):
+    return 'Z:' + path.replace('/', '\\')
+
+
+def drag_shoot(program, name, start, end, args=()):
+    """Runs the build tree's PROGRAM, drags the real mouse from START to END (points relative
+    to its main window) from another process, and copies the whole screen as the drop left it
+    and once the program's windows have repainted (ui-shots/NAME-dropped.png and
+    NAME-repainted.png). Returns (width, height, pixel) for each of the two."""
+    source, build = os.environ['GW_SOURCE_DIR'], os.environ['GW_BUILD_DIR']
+    prefix = os.path.join(build, 'ui-shots', name)
+    outs = [_fresh(prefix + '-dropped.png'), _fresh(prefix + '-repainted.png')]
+    command = [os.path.join(source, 'tools/wine-run.sh'), '--x11',
+               os.path.join(build, 'tests/uisupport/gwdragsnap.exe'), _windows_path(prefix),
+               '%d,%d' % start, '%d,%d' % end, _windows_path(os.path.join(build, program))] + list(args)
+    _run_retried(command, 'drag over %s' % program)
+    return [_pixels(out) for out in outs]
 
 
 def colour_box(width, height, pixel, colour, area=None):

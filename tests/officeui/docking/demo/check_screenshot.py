@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests/uisupport'))
-from screenshots import check_near, near, report, shoot  # noqa: E402
+from screenshots import check_near, drag_shoot, near, report, shoot  # noqa: E402
 
 
 def main():
@@ -20,7 +20,38 @@ def main():
     failures += [f'after a save and load: {f}'
                  for f in check(('/layoutroundtrip',), 'officeui_docking_demo_round_trip')]
     failures += [f'smart docking: {f}' for f in check_smart()]
+    failures += check_drops()
     return report(failures)
+
+
+# Floating frames docked at the frame's left edge by the real mouse, from another process and
+# without a window manager: (name, caption point and drop point relative to the frame, and, in
+# screen pixels, where the pane's colour must show after the drop and where it showed before).
+DROPS = (
+    ('floating pane', (210, 154), (4, 240), {(80, 220): (120, 200, 160)}, (290, 250)),
+    ('floating group of two', (399, 111), (4, 240), {(80, 180): (200, 120, 180), (80, 250): (110, 190, 200)},
+     (440, 200)),
+)
+
+
+def check_drops():
+    """Each drop docks the frame's panes at the left, and the screen as the drop left it is
+    the screen once every window has repainted: no frame left unpainted, no picture of the
+    floating frame left behind."""
+    failures = []
+    for name, start, end, docked, left in DROPS:
+        tag = 'officeui_docking_demo_drop_' + name.replace(' ', '_')
+        (width, height, dropped), (_, _, repainted) = drag_shoot(
+            'tests/officeui/docking/demo/officeui_docking_demo.exe', tag, start, end)
+        for (x, y), colour in docked.items():
+            if not near(dropped(x, y), colour):
+                failures.append(f'{name}: not docked at the left, ({x}, {y}) is {dropped(x, y)}')
+        if near(dropped(*left), list(docked.values())[0]):
+            failures.append(f'{name}: still shown where it floated')
+        stale = sum(1 for y in range(height) for x in range(width) if dropped(x, y) != repainted(x, y))
+        if stale:
+            failures.append(f'{name}: {stale} pixels changed when the windows were repainted after the drop')
+    return failures
 
 
 def check_smart():
