@@ -5,7 +5,8 @@ puts it (two of the left side's panes side by side), the view left between them,
 two panes floating stacked in one frame with a slider between them, the close mark in a pane's caption, the tab strip of
 the right-hand tab group, the strip of the pinned pane and the three linked strips of a pinned tab group, and a
 floating toolbar with the menu and close buttons in its caption; then the same picture once the layout was saved, taken
-apart and loaded back; then, under smart docking, the floating pane held over the bottom pane's centre marker."""
+apart and loaded back; then, under smart docking, the floating pane held over the bottom pane's centre marker; last, floating frames docked at the left by
+the real mouse, the screen as the drop left it against the same screen repainted."""
 import os
 import sys
 
