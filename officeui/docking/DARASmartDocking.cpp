@@ -200,6 +200,8 @@ BOOL CDARASDMarkerImage::Load(UINT nResId, COLORREF clrToneSrc, COLORREF clrTone
     if (!bitmap)
         return FALSE;
     Attach(bitmap);
+    BITMAP loaded = {};
+    ::GetObjectW(bitmap, sizeof(loaded), &loaded);
     if (clrToneSrc != kNoColour && clrToneDest != kNoColour) {
         // Recoloured into a copy of our own.
         std::vector<DWORD> pixels = PixelsOf(m_hBitmap, m_size);
@@ -214,6 +216,7 @@ BOOL CDARASDMarkerImage::Load(UINT nResId, COLORREF clrToneSrc, COLORREF clrTone
             ::DeleteObject(toned);
         }
     }
+    m_nLoadedBitsPerPixel = loaded.bmBitsPixel;
     return TRUE;
 }
 
@@ -232,6 +235,32 @@ void CDARASDMarkerImage::Free()
         ::DeleteObject(m_hBitmap);
     m_hBitmap = nullptr;
     m_size = CSize(0, 0);
+    m_nLoadedBitsPerPixel = 0;
+}
+
+BOOL CDARASDMarkerImage::MakeFadedCopy(CDARASDMarkerImage& target, COLORREF clrTransparent) const
+{
+    target.Free();
+    if (!m_hBitmap || m_nLoadedBitsPerPixel == 0 || m_nLoadedBitsPerPixel > 4 || DARAGlobals().m_nBitsPerPixel <= 8)
+        return FALSE;
+    const std::vector<DWORD> pixels = PixelsOf(m_hBitmap, m_size);
+    DWORD* bits = nullptr;
+    HBITMAP faded = MakeSection(m_size, &bits);
+    if (!faded || pixels.empty()) {
+        if (faded)
+            ::DeleteObject(faded);
+        return FALSE;
+    }
+    std::copy(pixels.begin(), pixels.end(), bits);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, faded);
+    const COLORREF key = clrTransparent == kNoColour ? DARAGlobals().m_clrFace : clrTransparent;
+    CDARADCPainter(dc).HighlightArea(CRect(CPoint(0, 0), m_size), CDARAImageStrip().GetFadePercentage(), key, 0,
+                                     kNoColour);
+    ::SelectObject(dc, old);
+    target.Attach(faded);
+    return TRUE;
 }
 
 HRGN CDARASDMarkerImage::CreateOpaqueRegion(COLORREF clrTransparent, CPoint offset) const
@@ -412,6 +441,7 @@ BOOL CDARASmartDockingMarker::LoadImages(const CDARASmartDockingSettings& settin
     const int image = ImageOf(m_nMarker);
     m_imageNormal.Free();
     m_imageHot.Free();
+    m_imageFaded.Free();
     UINT normal = settings.m_uiMarkerBmpResID[image];
     UINT hot = settings.m_uiMarkerLightBmpResID[image];
     m_bBuiltIn = normal == 0;
@@ -431,6 +461,7 @@ BOOL CDARASmartDockingMarker::LoadImages(const CDARASmartDockingSettings& settin
         m_imageNormal.Load(normal, settings.m_clrToneSrc, settings.m_clrToneDest);
         m_imageHot.Load(hot, settings.m_clrToneSrc, settings.m_clrToneDest);
     }
+    m_imageNormal.MakeFadedCopy(m_imageFaded, settings.m_clrTransparent);
     if (m_hRgn)
         ::DeleteObject(m_hRgn);
     m_hRgn = m_imageNormal.CreateOpaqueRegion(settings.m_clrTransparent);
@@ -439,7 +470,7 @@ BOOL CDARASmartDockingMarker::LoadImages(const CDARASmartDockingSettings& settin
     m_cxImage = box.Width();
     m_cyImage = box.Height();
     if (m_pWnd && m_pWnd->GetSafeHwnd()) {
-        m_pWnd->SetImage(&m_imageNormal, m_bBuiltIn, m_nMarker == sdTOP || m_nMarker == sdBOTTOM);
+        m_pWnd->SetImage(WindowImage(FALSE), m_bBuiltIn, m_nMarker == sdTOP || m_nMarker == sdBOTTOM);
         if (m_bLayered && !CDARASmartDockingManager::IsAlphaLook())
             DARAGlobals().SetLayeredAttributes(m_pWnd->GetSafeHwnd(), settings.m_clrTransparent, 0, LWA_COLORKEY);
     }
@@ -463,7 +494,7 @@ BOOL CDARASmartDockingMarker::Create(int nMarker, CWnd* pOwner)
         m_pWnd = nullptr;
         return FALSE;
     }
-    m_pWnd->SetImage(&m_imageNormal, m_bBuiltIn, nMarker == sdTOP || nMarker == sdBOTTOM);
+    m_pWnd->SetImage(WindowImage(FALSE), m_bBuiltIn, nMarker == sdTOP || nMarker == sdBOTTOM);
     if (m_bLayered) {
         if (alpha)
             m_pWnd->PushAlpha();
@@ -490,6 +521,7 @@ void CDARASmartDockingMarker::Destroy()
     m_hRgn = nullptr;
     m_imageNormal.Free();
     m_imageHot.Free();
+    m_imageFaded.Free();
     m_bShown = FALSE;
 }
 
@@ -539,11 +571,17 @@ void CDARASmartDockingMarker::SetHot(BOOL bHot)
         return;
     m_pWnd->Highlight(bHot);
     if (!m_bBuiltIn || CDARASmartDockingManager::GetTheme() == 2) {
-        const CDARASDMarkerImage* image = bHot && !m_imageHot.IsEmpty() ? &m_imageHot : &m_imageNormal;
-        m_pWnd->SetImage(image, m_bBuiltIn, m_nMarker == sdTOP || m_nMarker == sdBOTTOM);
+        m_pWnd->SetImage(WindowImage(bHot), m_bBuiltIn, m_nMarker == sdTOP || m_nMarker == sdBOTTOM);
     }
     if (alpha)
         m_pWnd->PushAlpha();
+}
+
+const CDARASDMarkerImage* CDARASmartDockingMarker::WindowImage(BOOL bHot) const
+{
+    if (bHot)
+        return m_imageHot.IsEmpty() ? &m_imageNormal : &m_imageHot;
+    return m_imageFaded.IsEmpty() ? &m_imageNormal : &m_imageFaded;
 }
 
 BOOL CDARASmartDockingMarker::Contains(CPoint ptScreen) const

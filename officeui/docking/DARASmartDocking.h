@@ -64,6 +64,10 @@ public:
     void Draw(HDC hdc, CPoint at, COLORREF clrTransparent) const;
     // Draws them in the library's disabled look (half opaque).
     void DrawDisabled(HDC hdc, CPoint at, COLORREF clrTransparent) const;
+    // Makes the faded copy an image strip makes of its images: only for an
+    // image loaded with 4 bits per pixel or less, on a screen of more than 8.
+    // FALSE (and the target left empty) when no copy is made.
+    BOOL MakeFadedCopy(CDARASDMarkerImage& target, COLORREF clrTransparent) const;
     // Draws the opaque pixels into a 32-bit premultiplied image of the
     // given width with the alpha (0..255); the transparent ones are left.
     void DrawAlpha(DWORD* pPixels, CSize sizeTarget, CPoint at, BYTE nAlpha, COLORREF clrTransparent) const;
@@ -71,6 +75,7 @@ public:
 private:
     HBITMAP m_hBitmap = nullptr;
     CSize m_size;
+    int m_nLoadedBitsPerPixel = 0;  // of the resource as loaded, 0 for an image made here
 };
 
 // The window of a side marker: its image, and in the plain look the frame
@@ -132,6 +137,11 @@ public:
     BOOL IsBuiltIn() const { return m_bBuiltIn; }
     const CDARASDMarkerImage& GetNormalImage() const { return m_imageNormal; }
     const CDARASDMarkerImage& GetHotImage() const { return m_imageHot; }
+    // Empty unless the normal image is one an image strip fades.
+    const CDARASDMarkerImage& GetFadedImage() const { return m_imageFaded; }
+    // What the marker window shows: the highlighted image (or the normal one)
+    // when hot, else the faded copy (or the normal one).
+    const CDARASDMarkerImage* WindowImage(BOOL bHot) const;
     CDARASDMarkerWindow* GetMarkerWindow() { return m_pWnd; }
     // Which image a marker number shows: left 0, right 1, top 2, bottom 3,
     // centre 4.
@@ -142,6 +152,7 @@ protected:
     CDARASDMarkerWindow* m_pWnd = nullptr;
     CDARASDMarkerImage m_imageNormal;
     CDARASDMarkerImage m_imageHot;
+    CDARASDMarkerImage m_imageFaded;
     HRGN m_hRgn = nullptr;  // opaque pixels, image coordinates
     int m_cxImage = -1;
     int m_cyImage = -1;

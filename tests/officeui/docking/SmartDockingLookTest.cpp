@@ -580,3 +580,59 @@ TEST_F(SmartDockingLookTest, ACustomGroupMarkerWithoutAHighlightedImageLooksDisa
     EXPECT_EQ(own, canvas.At(at.x, at.y));
     sd->Stop();
 }
+
+// Custom side markers without highlighted images: one of 16 colours, which an
+// image strip fades, shows its faded copy until hot and its own image when
+// hot; one of 24 bits shows its own image throughout. The markers are made
+// once: images set later reach a marker when it loads them again.
+TEST_F(SmartDockingLookTest, ASixteenColourCustomMarkerShowsItsFadedCopyUntilHot)
+{
+    struct Case {
+        UINT image;
+        bool faded;
+    } cases[] = {{31001, true}, {17035, false}};
+    for (const Case& c : cases) {
+        CDARASmartDockingSettings& settings = CDARASmartDockingManager::s_settings;
+        for (int i = 0; i < 5; ++i) {
+            settings.m_uiMarkerBmpResID[i] = c.image;
+            settings.m_uiMarkerLightBmpResID[i] = 0;
+        }
+        CDARASmartDockingManager* sd = Start(1);
+        ASSERT_NE(nullptr, sd);
+        CDARASmartDockingMarker* marker = sd->GetMarker(sdLEFT);
+        CDARASDMarkerWindow* wnd = marker->GetMarkerWindow();
+        ASSERT_NE(nullptr, wnd);
+        marker->LoadImages(settings);
+        ASSERT_FALSE(marker->IsBuiltIn());
+        // A pixel inside the image's opaque part.
+        const CPoint at(14, 14);
+        const COLORREF own = PixelOfImage(marker->GetNormalImage(), at.x, at.y);
+        ASSERT_NE(settings.m_clrTransparent, own);
+        Canvas canvas(CSize(40, 40));
+
+        wnd->Draw(canvas.DC());
+        const COLORREF shown = canvas.At(at.x, at.y);
+        if (c.faded) {
+            // Lighter in every channel than the image, as the strips fade.
+            EXPECT_GT(GetRValue(shown) + GetGValue(shown) + GetBValue(shown),
+                      GetRValue(own) + GetGValue(own) + GetBValue(own) + 60)
+                << c.image;
+        } else {
+            EXPECT_EQ(own, shown) << c.image;
+        }
+        if (PixelOfImage(marker->GetNormalImage(), 0, 0) == settings.m_clrTransparent)
+            EXPECT_EQ(kBackdrop, canvas.At(0, 0)) << c.image;
+
+        sd->TrackPoint(marker->GetScreenRect().TopLeft() + at);
+        ASSERT_EQ(sdLEFT, sd->GetHighlightedMarker());
+        canvas.Clear();
+        wnd->Draw(canvas.DC());
+        EXPECT_EQ(own, canvas.At(at.x, at.y)) << c.image;
+
+        sd->TrackPoint(Screen(100, 100));
+        canvas.Clear();
+        wnd->Draw(canvas.DC());
+        EXPECT_EQ(shown, canvas.At(at.x, at.y)) << c.image;
+        sd->Stop();
+    }
+}
