@@ -174,12 +174,12 @@ BOOL CDARASlider::InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar
 
 BOOL CDARASlider::ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew)
 {
-    if (!m_pContainerManager || !m_pContainerManager->ReplaceBar(pBarOld, pBarNew))
+    if (!m_pContainerManager || !pBarNew)
         return FALSE;
-    // The visibility is not re-checked here: a new tab group shows only
-    // once it has taken the place, and the group would hide meanwhile.
     pBarNew->m_hDefaultSlider = GetSafeHwnd();
-    return TRUE;
+    const BOOL replaced = m_pContainerManager->ReplaceBar(pBarOld, pBarNew);
+    UpdateVisibility();
+    return replaced;
 }
 
 BOOL CDARASlider::MergeManagerBeside(CDARADockingControlBar* pBar, CDARABarContainerManager* pOther, DWORD dwSide)
