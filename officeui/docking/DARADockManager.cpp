@@ -1296,7 +1296,6 @@ void CDARADockManager::SetPrintPreviewMode(BOOL bPreview)
         m_lstHiddenForPreview.RemoveAll();
     }
     m_bIsPrintPreviewMode = bPreview;
-    ArrangeDockedBars(nullptr);
 }
 
 int CDARADockManager::ShowAllBars(BOOL bShow)

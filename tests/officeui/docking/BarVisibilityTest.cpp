@@ -31,7 +31,10 @@ TEST_F(BarVisibilityTest, PrintPreviewHidesBarsAndFramesAndBringsThemBack)
     CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame();
     ASSERT_NE(nullptr, mini);
 
+    // A frame lays itself out again after the dock manager's part of the
+    // preview switch.
     Manager()->SetPrintPreviewMode(TRUE);
+    frame->RecalcLayout();
     EXPECT_TRUE(Manager()->IsPrintPreviewValid());
     EXPECT_FALSE(docked->IsWindowVisible());
     EXPECT_FALSE(mini->IsWindowVisible());
