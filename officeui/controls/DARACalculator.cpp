@@ -62,9 +62,14 @@ CDARACalculatorButton* CDARACalculator::FindCommand(int nCommand, int nDigit) co
 void CDARACalculator::RebuildButtons()
 {
     RemoveAllButtons();
+    // A button the bar refuses (its command forbidden) is not kept.
+    auto add = [this](CDARAToolbarButton* button) {
+        if (InsertButton(button) < 0)
+            delete button;
+    };
     auto* display = new CDARACalculatorDisplay;
     display->m_pCalculator = this;
-    InsertButton(display);
+    add(display);
 
     struct Key {
         LPCTSTR label;
@@ -100,9 +105,8 @@ void CDARACalculator::RebuildButtons()
         {L"%", idCommandPercent, -1, '%', 0, FALSE, FALSE},
         {L"1/x", idCommandOneDiv, -1, 'R', 'r', FALSE, FALSE},
     };
-    for (const Key& k : keys) {
-        InsertButton(new CDARACalculatorButton(k.label, k.command, k.digit, k.key, k.key2, k.virtualKey, k.ctrl, this));
-    }
+    for (const Key& k : keys)
+        add(new CDARACalculatorButton(k.label, k.command, k.digit, k.key, k.key2, k.virtualKey, k.ctrl, this));
     int n = 0;
     for (POSITION pos = m_lstAdditionalCommands.GetHeadPosition(); pos; ++n) {
         const CString label = m_lstAdditionalCommands.GetNext(pos);
@@ -110,7 +114,7 @@ void CDARACalculator::RebuildButtons()
         const int amp = label.Find(L'&');
         if (amp >= 0 && amp < label.GetLength() - 1)
             key = static_cast<UINT>(reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(label[amp + 1])))));
-        InsertButton(new CDARACalculatorButton(label, idCommandUser + n, -1, key, 0, FALSE, FALSE, this, TRUE));
+        add(new CDARACalculatorButton(label, idCommandUser + n, -1, key, 0, FALSE, FALSE, this, TRUE));
     }
     m_nColumns = 5;
     m_nRows = m_lstAdditionalCommands.IsEmpty() ? 5 : static_cast<int>(GetCount() * 0.2 + 0.5);
