@@ -2,7 +2,6 @@
 #include "officeui/controls/DARACalculator.h"
 #include "officeui/controls/DARAEdit.h"
 
-#include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
@@ -19,17 +18,16 @@ IMPLEMENT_DYNCREATE(CDARACalculator, CDARAPopupMenuBar)
 CDARACalculatorButton::CDARACalculatorButton(LPCTSTR lpszLabel, int nCommand, int nDigit, UINT uiKey, UINT uiKey2,
                                              BOOL bVirtualKey, BOOL bCtrl, CDARACalculator* pCalculator,
                                              BOOL bUserCommand)
-    : m_strText(lpszLabel), m_nDigit(static_cast<short>(nDigit)), m_nCommand(nCommand), m_uiKey(uiKey),
-      m_uiKey2(uiKey2), m_bIsVirtualKey(bVirtualKey), m_bIsCtrl(bCtrl), m_pCalculator(pCalculator),
-      m_bIsUserCommand(bUserCommand)
+    : m_nDigit(static_cast<short>(nDigit)), m_nCommand(nCommand), m_uiKey(uiKey), m_uiKey2(uiKey2),
+      m_bIsVirtualKey(bVirtualKey), m_bIsCtrl(bCtrl), m_pCalculator(pCalculator), m_bIsUserCommand(bUserCommand)
 {
+    m_nID = CDARACalculator::kKeyId;
+    m_strText = lpszLabel;
 }
 
 BEGIN_MESSAGE_MAP(CDARACalculator, CDARAPopupMenuBar)
     ON_WM_CREATE()
     ON_MESSAGE(WM_NCPAINT, OnNcPaint)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
@@ -37,7 +35,6 @@ BEGIN_MESSAGE_MAP(CDARACalculator, CDARAPopupMenuBar)
     ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_MOUSELEAVE()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 CDARACalculator::CDARACalculator()
@@ -52,28 +49,10 @@ CDARACalculator::CDARACalculator(double dblValue, UINT uiID, CDARAEdit* pParentE
     CommonInit(dblValue);
 }
 
-CDARACalculator::~CDARACalculator()
-{
-    RemoveAllButtons();
-}
-
-void CDARACalculator::RemoveAllButtons()
-{
-    while (!m_lstButtons.IsEmpty())
-        delete m_lstButtons.RemoveHead();
-    m_nHighlighted = m_nPressed = -1;
-}
-
-CDARAToolbarButton* CDARACalculator::GetButton(int nIndex) const
-{
-    POSITION pos = nIndex >= 0 ? m_lstButtons.FindIndex(nIndex) : nullptr;
-    return pos ? static_cast<CDARAToolbarButton*>(m_lstButtons.GetAt(pos)) : nullptr;
-}
-
 CDARACalculatorButton* CDARACalculator::FindCommand(int nCommand, int nDigit) const
 {
-    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos;) {
-        auto* button = DYNAMIC_DOWNCAST(CDARACalculatorButton, m_lstButtons.GetNext(pos));
+    for (int i = 0; i < GetCount(); ++i) {
+        auto* button = DYNAMIC_DOWNCAST(CDARACalculatorButton, GetButton(i));
         if (button && button->m_nCommand == nCommand && button->m_nDigit == nDigit)
             return button;
     }
@@ -83,10 +62,14 @@ CDARACalculatorButton* CDARACalculator::FindCommand(int nCommand, int nDigit) co
 void CDARACalculator::RebuildButtons()
 {
     RemoveAllButtons();
+    // A button the bar refuses (its command forbidden) is not kept.
+    auto add = [this](CDARAToolbarButton* button) {
+        if (InsertButton(button) < 0)
+            delete button;
+    };
     auto* display = new CDARACalculatorDisplay;
     display->m_pCalculator = this;
-    display->m_pWndParent = this;
-    m_lstButtons.AddTail(display);
+    add(display);
 
     struct Key {
         LPCTSTR label;
@@ -122,11 +105,8 @@ void CDARACalculator::RebuildButtons()
         {L"%", idCommandPercent, -1, '%', 0, FALSE, FALSE},
         {L"1/x", idCommandOneDiv, -1, 'R', 'r', FALSE, FALSE},
     };
-    for (const Key& k : keys) {
-        auto* button = new CDARACalculatorButton(k.label, k.command, k.digit, k.key, k.key2, k.virtualKey, k.ctrl, this);
-        button->m_pWndParent = this;
-        m_lstButtons.AddTail(button);
-    }
+    for (const Key& k : keys)
+        add(new CDARACalculatorButton(k.label, k.command, k.digit, k.key, k.key2, k.virtualKey, k.ctrl, this));
     int n = 0;
     for (POSITION pos = m_lstAdditionalCommands.GetHeadPosition(); pos; ++n) {
         const CString label = m_lstAdditionalCommands.GetNext(pos);
@@ -134,9 +114,7 @@ void CDARACalculator::RebuildButtons()
         const int amp = label.Find(L'&');
         if (amp >= 0 && amp < label.GetLength() - 1)
             key = static_cast<UINT>(reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(label[amp + 1])))));
-        auto* button = new CDARACalculatorButton(label, idCommandUser + n, -1, key, 0, FALSE, FALSE, this, TRUE);
-        button->m_pWndParent = this;
-        m_lstButtons.AddTail(button);
+        add(new CDARACalculatorButton(label, idCommandUser + n, -1, key, 0, FALSE, FALSE, this, TRUE));
     }
     m_nColumns = 5;
     m_nRows = m_lstAdditionalCommands.IsEmpty() ? 5 : static_cast<int>(GetCount() * 0.2 + 0.5);
@@ -151,7 +129,7 @@ CFont* CDARACalculator::SelectLabelFont(CDC* pDC) const
 
 void CDARACalculator::AdjustLocations()
 {
-    if (!GetSafeHwnd() || m_lstButtons.IsEmpty())
+    if (!GetSafeHwnd() || GetCount() < 2)
         return;
     CRect client;
     GetClientRect(&client);
@@ -168,7 +146,7 @@ void CDARACalculator::AdjustLocations()
 
     CRect row(client.left, client.top, client.right, client.top + tm.tmHeight + 4 * m + 2);
     row.DeflateRect(m, m);
-    auto* display = static_cast<CDARAToolbarButton*>(m_lstButtons.GetHead());
+    CDARAToolbarButton* display = GetButton(0);
     CDARAToolbarButton* back = GetButton(1);
     back->m_rect.SetRect(row.right - w + m, row.top, row.right - m, row.bottom);
     display->m_rect.SetRect(row.left, row.top, back->m_rect.left - m, row.bottom);
@@ -192,17 +170,18 @@ void CDARACalculator::AdjustLocations()
             y += h;
         }
     }
+    UpdateTooltips();
 }
 
 CSize CDARACalculator::CalcSize() const
 {
-    if (m_lstButtons.IsEmpty())
+    if (GetCount() == 0)
         return CSize(0, 0);
     CWindowDC dc(nullptr);
     CFont* old = SelectLabelFont(&dc);
     CSize widest(0, 0);
-    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos;) {
-        if (auto* button = DYNAMIC_DOWNCAST(CDARACalculatorButton, m_lstButtons.GetNext(pos))) {
+    for (int i = 0; i < GetCount(); ++i) {
+        if (auto* button = DYNAMIC_DOWNCAST(CDARACalculatorButton, GetButton(i))) {
             const CSize extent = dc.GetTextExtent(button->m_strText);
             widest.cx = std::max<int>(widest.cx, extent.cx);
             widest.cy = std::max<int>(widest.cy, extent.cy);
@@ -245,9 +224,7 @@ void CDARACalculator::SetAdditionalCommands(const CStringList& lstCommands)
 
 void CDARACalculator::UpdateDisplay()
 {
-    if (m_lstButtons.IsEmpty())
-        return;
-    if (auto* display = DYNAMIC_DOWNCAST(CDARACalculatorDisplay, m_lstButtons.GetHead())) {
+    if (auto* display = DYNAMIC_DOWNCAST(CDARACalculatorDisplay, GetButton(0))) {
         display->m_strText = GetDisplayText();
         display->m_bMem = IsMemoryShown();
         if (GetSafeHwnd())
@@ -263,8 +240,10 @@ void CDARACalculator::ClosePopup()
 
 void CDARACalculator::ShowCommandPrompt(UINT uiCmd)
 {
+    // Every key of the calculator prompts with the calculator's own id.
+    const UINT prompt = uiCmd == (UINT)-1 || m_uiCmdID == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : m_uiCmdID;
     if (CWnd* owner = GetOwner())
-        owner->SendMessage(WM_SETMESSAGESTRING, uiCmd == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : uiCmd);
+        owner->SendMessage(WM_SETMESSAGESTRING, prompt);
 }
 
 // The bar's own non-client painter, not the menu's (which leaves it to the
@@ -279,8 +258,7 @@ BOOL CDARACalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nI
     if (!pParentWnd)
         return FALSE;
     SetBooleanOption(FALSE);
-    if (!CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW)), L"",
-                  WS_CHILD | WS_VISIBLE | 0x2000, rect, pParentWnd, nID))
+    if (!Create(pParentWnd, WS_CHILD | WS_VISIBLE | 0x2000, nID))
         return FALSE;
     m_dwBarStyle &= ~(CBRS_BORDER_ANY | CBRS_GRIPPER);
     SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
@@ -291,6 +269,12 @@ BOOL CDARACalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nI
     SetControlVisualMode(pParentWnd);
     AdjustLocations();
     return TRUE;
+}
+
+BOOL CDARACalculator::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    m_rectDisplay.SetRectEmpty();
+    return CDARAPopupMenuBar::Create(pParentWnd, dwStyle, nID);
 }
 
 int CDARACalculator::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -323,65 +307,50 @@ void CDARACalculator::OnSize(UINT nType, int cx, int cy)
     Invalidate();
 }
 
-int CDARACalculator::HitTest(CPoint point) const
-{
-    int index = 0;
-    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos; ++index) {
-        auto* button = static_cast<CDARAToolbarButton*>(m_lstButtons.GetNext(pos));
-        if (index > 0 && button->m_rect.PtInRect(point))
-            return index;
-    }
-    return -1;
-}
-
 void CDARACalculator::OnMouseMove(UINT nFlags, CPoint point)
 {
-    const int hit = HitTest(point);
-    if (hit != m_nHighlighted) {
-        m_nHighlighted = hit;
-        Invalidate();
-        CDARAToolbarButton* button = GetButton(hit);
-        ShowCommandPrompt(button ? m_uiCmdID : (UINT)-1);
-    }
-    if (!m_bTracking) {
-        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
-        m_bTracking = ::TrackMouseEvent(&track);
-    }
-    CDARAPopupMenuBar::OnMouseMove(nFlags, point);
+    CDARAToolBar::OnMouseMove(nFlags, point);
 }
 
 void CDARACalculator::OnMouseLeave()
 {
-    m_bTracking = FALSE;
-    if (m_nHighlighted >= 0) {
-        m_nHighlighted = -1;
-        Invalidate();
+    if (!m_pParentEdit) {
+        CDARAToolBar::OnMouseLeave();
+        return;
     }
-    ShowCommandPrompt((UINT)-1);
+    m_bLeaveTracked = FALSE;
+    m_ptMouseLast = CPoint(-1, -1);
+    if (!s_bCustomizing && GetDroppedDownMenu())
+        return;
+    const int hot = m_nHotIndex;
+    if (hot >= 0) {
+        SetHot(-1);
+        InvalidateButton(hot);
+        UpdateWindow();
+    }
+    if (CWnd* owner = GetOwner())
+        owner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
 }
 
-void CDARACalculator::OnLButtonDown(UINT, CPoint point)
+void CDARACalculator::OnLButtonDown(UINT nFlags, CPoint point)
 {
     SetFocus();
-    m_nPressed = HitTest(point);
-    if (m_nPressed >= 0)
-        Invalidate();
+    CDARAToolBar::OnLButtonDown(nFlags, point);
 }
 
 void CDARACalculator::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    OnLButtonDown(nFlags, point);
+    CDARAToolBar::OnLButtonDblClk(nFlags, point);
 }
 
-void CDARACalculator::OnLButtonUp(UINT, CPoint point)
+void CDARACalculator::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    const int pressed = m_nPressed;
-    m_nPressed = -1;
-    if (pressed >= 0) {
-        Invalidate();
-        if (HitTest(point) == pressed)
-            OnSendCommand(GetButton(pressed));
-    }
+    const HWND self = m_hWnd;
+    CDARAToolBar::OnLButtonUp(nFlags, point);
+    // The bar lets the mouse go after a press; a popup calculator keeps it,
+    // so that a press elsewhere still reaches it and closes the popup.
+    if (::IsWindow(self) && m_pParentEdit && ::GetCapture() != self)
+        SetCapture();
 }
 
 BOOL CDARACalculator::PreTranslateMessage(MSG* pMsg)
@@ -395,13 +364,20 @@ BOOL CDARACalculator::PreTranslateMessage(MSG* pMsg)
     if (m_pParentEdit && !m_bStayOpen) {
         const UINT message = pMsg->message;
         BOOL close = message == WM_CONTEXTMENU || message == WM_SYSKEYDOWN;
-        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
-            message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN) {
-            CPoint point;
-            ::GetCursorPos(&point);
-            CRect window;
-            GetWindowRect(&window);
-            close = !window.PtInRect(point);
+        const BOOL clientPress = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+        const BOOL framePress =
+            message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN || message == WM_NCMBUTTONDOWN;
+        if (clientPress || framePress) {
+            // Where the press was, in this window's client coordinates (the
+            // calculator holds the mouse, so a press anywhere comes here).
+            CPoint point(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+            if (framePress)
+                ScreenToClient(&point);
+            else if (pMsg->hwnd != m_hWnd)
+                ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
+            CRect client;
+            GetClientRect(&client);
+            close = !client.PtInRect(point);
         }
         if (close) {
             ClosePopup();
@@ -409,11 +385,6 @@ BOOL CDARACalculator::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CDARAPopupMenuBar::PreTranslateMessage(pMsg);
-}
-
-BOOL CDARACalculator::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
 }
 
 BOOL CDARACalculator::DrawButton(CDC* pDC, CRect rect, CDARACalculatorButton* pButton, int nState, int nCommand)
@@ -426,66 +397,42 @@ BOOL CDARACalculator::DrawDisplay(CDC* pDC, CRect rect, const CString& strText, 
     return CDARAVisualManager::GetInstance()->OnDrawCalculatorDisplay(pDC, rect, strText, bMem);
 }
 
-void CDARACalculator::DrawItem(CDC* pDC, CDARAToolbarButton* pButton)
+void CDARACalculatorDisplay::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip*, BOOL, BOOL, BOOL, BOOL, BOOL)
 {
-    if (auto* display = DYNAMIC_DOWNCAST(CDARACalculatorDisplay, pButton)) {
-        if (!DrawDisplay(pDC, display->m_rect, display->m_strText, display->m_bMem))
-            return;
-        CRect text = display->m_rect;
-        text.DeflateRect(4, 2);
-        CRect mem = text;
-        if (display->m_bMem)
-            text.left += pDC->GetTextExtent(L"M").cx;
-        pDC->SetTextColor(DARAGlobals().m_clrWindowText);
-        pDC->DrawText(display->m_strText, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-        if (display->m_bMem)
-            pDC->DrawText(L"M", &mem, DT_SINGLELINE);
+    if (!m_pCalculator || !m_pCalculator->DrawDisplay(pDC, rect, m_strText, m_bMem))
         return;
-    }
-    auto* button = DYNAMIC_DOWNCAST(CDARACalculatorButton, pButton);
-    if (!button)
+    CRect text = rect;
+    text.DeflateRect(4, 2);
+    CRect mem = text;
+    if (m_bMem)
+        text.left += pDC->GetTextExtent(L"M").cx;
+    pDC->SetTextColor(DARAGlobals().m_clrWindowText);
+    pDC->DrawText(m_strText, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    if (m_bMem)
+        pDC->DrawText(L"M", &mem, DT_SINGLELINE);
+}
+
+void CDARACalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip*, BOOL, BOOL bCustomizeMode,
+                                   BOOL bHighlight, BOOL, BOOL)
+{
+    if (!m_pCalculator)
         return;
-    int state = 0;
-    int position = 0;
-    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos; ++position)
-        if (m_lstButtons.GetNext(pos) == pButton)
-            break;
     // While toolbars are customized the keys show no state.
-    if (!s_bCustomizing) {
-        if (position == m_nPressed)
+    int state = 0;
+    if (!bCustomizeMode && !CDARAToolBar::s_bCustomizing) {
+        if (m_nStyle & DARA_TBBS_CHECKED_OR_PRESSED)
             state = 1;
-        else if (position == m_nHighlighted)
+        else if (bHighlight)
             state = 2;
     }
-    if (!DrawButton(pDC, button->m_rect, button, state, button->m_nCommand))
+    if (!m_pCalculator->DrawButton(pDC, rect, this, state, m_nCommand))
         return;
     COLORREF color = RGB(255, 0, 0);
-    if (button->m_nDigit >= 0 || button->m_nCommand == idCommandDot)
+    if (m_nDigit >= 0 || m_nCommand == CDARACalculator::idCommandDot)
         color = RGB(0, 0, 255);
-    else if (button->m_bIsUserCommand)
+    else if (m_bIsUserCommand)
         color = RGB(255, 0, 255);
     pDC->SetTextColor(color);
-    CRect rect = button->m_rect;
-    pDC->DrawText(button->m_strText, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
-LRESULT CDARACalculator::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-    CRect client;
-    GetClientRect(&client);
-    pDC->FillSolidRect(&client, DARAGlobals().m_clrBarFace);
-    CFont* old = SelectLabelFont(pDC);
-    pDC->SetBkMode(TRANSPARENT);
-    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos;)
-        DrawItem(pDC, static_cast<CDARAToolbarButton*>(m_lstButtons.GetNext(pos)));
-    pDC->SelectObject(old);
-    return 0;
-}
-
-void CDARACalculator::OnPaint()
-{
-    CPaintDC paintDC(this);
-    CDARABufferedDC buffered(&paintDC, this);
-    OnPrintClient(reinterpret_cast<WPARAM>(buffered.GetDrawDC()->GetSafeHdc()), 0);
+    CRect label = rect;
+    pDC->DrawText(m_strText, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }

@@ -10,7 +10,8 @@
 class CDARACalculator;
 class CDARAEdit;
 
-// One key of the calculator; command codes as CDARACalculator::Command.
+// One key of the calculator, a button of its bar; command codes as
+// CDARACalculator::Command. Its text is its label.
 class CDARACalculatorButton : public CDARAToolbarButton {
     DECLARE_DYNCREATE(CDARACalculatorButton)
 public:
@@ -21,7 +22,16 @@ public:
     // Whether a key (a typed character, or a virtual key) presses the button.
     BOOL MatchesKey(UINT key, BOOL bVirtualKey, BOOL bCtrlDown) const;
 
-    CString m_strText;
+    // The face through the calculator's DrawButton, then the label in the
+    // key's colour.
+    void OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz = TRUE, BOOL bCustomizeMode = FALSE,
+                BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
+    // A key belongs to its calculator: it is made again with the bar, never
+    // saved, dragged or copied to another bar (a copy would have no
+    // calculator to work for).
+    BOOL CanBeSaved() const override { return FALSE; }
+    BOOL IsCustomizable() const override { return FALSE; }
+
     short m_nDigit = -1;
     int m_nCommand = 0;
     UINT m_uiKey = 0;
@@ -32,9 +42,15 @@ public:
     BOOL m_bIsUserCommand = FALSE;
 };
 
+// The display: the first button of the calculator's bar.
 class CDARACalculatorDisplay : public CDARAToolbarButton {
     DECLARE_DYNCREATE(CDARACalculatorDisplay)
 public:
+    void OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz = TRUE, BOOL bCustomizeMode = FALSE,
+                BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
+    BOOL CanBeSaved() const override { return FALSE; }
+    BOOL IsCustomizable() const override { return FALSE; }
+
     CString m_strText{L"0"};
     BOOL m_bMem = FALSE;
     CDARACalculator* m_pCalculator = nullptr;
@@ -66,8 +82,15 @@ public:
 
     CDARACalculator();
     CDARACalculator(double dblValue, UINT uiID, CDARAEdit* pParentEdit);
-    ~CDARACalculator() override;
 
+    // The id every key carries: the bar runs only a pressed button with a
+    // command, and ids from 0xFF00 on take no part in command updates, usage
+    // counts or customizing.
+    static constexpr UINT kKeyId = 0xFFFF;
+
+    using CDARAPopupMenuBar::Create;
+    // The display's place is found again by the first layout.
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = 0xE800) override;
     BOOL CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID);
     void SetValue(double dblValue);
     double GetValue() const { return m_dblValue; }
@@ -81,9 +104,8 @@ public:
     int GetColumns() const { return m_nColumns; }
     const CRect& GetDisplayRect() const { return m_rectDisplay; }
 
-    // The buttons, the display first.
-    int GetCount() const { return static_cast<int>(m_lstButtons.GetCount()); }
-    CDARAToolbarButton* GetButton(int nIndex) const;
+    // The key with that command (and digit), or null; the display is the
+    // bar's first button.
     CDARACalculatorButton* FindCommand(int nCommand, int nDigit = -1) const;
     CSize CalcSize() const;
     CSize CalcSize(BOOL /*bVertDock*/) override { return CalcSize(); }
@@ -97,7 +119,7 @@ public:
     virtual BOOL ProcessCalcKey(UINT uiKey, BOOL bIsVirtualKey);
     // A button pressed or its key typed; FALSE for buttons not of the
     // calculator.
-    virtual BOOL OnSendCommand(const CDARAToolbarButton* pButton);
+    BOOL OnSendCommand(const CDARAToolbarButton* pButton) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The keys are the calculator's own: after loading they are made again.
     void Serialize(CArchive& ar) override;
@@ -129,19 +151,15 @@ public:
 
 protected:
     void CommonInit(double dblValue);
-    void RemoveAllButtons();
     void Evaluate();
     void ClosePopup();
     // The bar's status text: the calculator's command id, or the idle
     // message for -1, to the owner.
     void ShowCommandPrompt(UINT uiCmd) override;
-    int HitTest(CPoint point) const;
-    void DrawItem(CDC* pDC, CDARAToolbarButton* pButton);
     CFont* SelectLabelFont(CDC* pDC) const;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnPaint();
-    BOOL OnEraseBkgnd(CDC* pDC);
+    // The toolbar's mouse handling; a press takes the focus first.
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
@@ -150,11 +168,5 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnMouseLeave();
     LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
-
-    CObList m_lstButtons;
-    int m_nHighlighted = -1;
-    int m_nPressed = -1;
-    BOOL m_bTracking = FALSE;
 };

@@ -250,8 +250,8 @@ BOOL CDARACalculator::ProcessCalcKey(UINT uiKey, BOOL bIsVirtualKey)
         return TRUE;
     }
     const BOOL ctrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
-    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos;) {
-        auto* button = DYNAMIC_DOWNCAST(CDARACalculatorButton, m_lstButtons.GetNext(pos));
+    for (int i = 0; i < GetCount(); ++i) {
+        auto* button = DYNAMIC_DOWNCAST(CDARACalculatorButton, GetButton(i));
         if (button && button->MatchesKey(uiKey, bIsVirtualKey, ctrl)) {
             OnSendCommand(button);
             return TRUE;

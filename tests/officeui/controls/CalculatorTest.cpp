@@ -249,8 +249,9 @@ TEST(CalculatorWindow, LayoutAndClicks)
     calc.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(display.CenterPoint().x, display.CenterPoint().y));
     EXPECT_EQ(L"7", std::wstring(calc.GetDisplayText()));
 
+    // Painted as a bar: its buttons draw themselves.
     uitest::DibCanvas canvas(200, 220);
-    calc.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    ASSERT_TRUE(uitest::CapturePaintedClient(calc.GetSafeHwnd(), canvas));
     // The display is filled with the window colour, the keys with the face.
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), canvas.Pixel(display.left + 3, display.top + 3));
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), canvas.Pixel(first.left + 2, first.top + 2));
@@ -259,6 +260,29 @@ TEST(CalculatorWindow, LayoutAndClicks)
     const CSize size = calc.CalcSize();
     EXPECT_GE(size.cx, 5 * 25);
     EXPECT_GE(size.cy, 5 * 25);
+    calc.DestroyWindow();
+    host.DestroyWindow();
+}
+
+// The keys are the buttons of the bar: the toolbar counts, finds and hit-tests
+// them, gives each a tooltip, and its mouse handling lights them up.
+TEST(CalculatorWindow, TheKeysAreTheButtonsOfItsBar)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 400),
+                              nullptr, 0));
+    CDARACalculator calc(0.0, 42, nullptr);
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(10, 10, 210, 230), 42));
+    CDARAToolBar& bar = calc;
+    EXPECT_NE(nullptr, CDARAToolBar::GetAllToolbars().Find(&bar));
+    ASSERT_EQ(27, bar.GetCount());
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CDARACalculatorDisplay, bar.GetButton(0)));
+    const CPoint seven = bar.GetButton(7)->m_rect.CenterPoint();
+    EXPECT_EQ(7, bar.HitTest(seven));
+    ASSERT_NE(nullptr, bar.GetToolTip());
+    EXPECT_EQ(27, static_cast<int>(bar.GetToolTip()->SendMessage(TTM_GETTOOLCOUNT)));
+    calc.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(seven.x, seven.y));
+    EXPECT_EQ(7, bar.GetHotIndex());
     calc.DestroyWindow();
     host.DestroyWindow();
 }

@@ -80,7 +80,7 @@ TEST_F(LookHooks, CalculatorKeysCarryTheirStates)
     calc.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(eight.x, eight.y));
     calc.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(seven.x, seven.y));
     uitest::DibCanvas canvas(200, 220);
-    calc.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    ASSERT_TRUE(uitest::CapturePaintedClient(calc.GetSafeHwnd(), canvas));
     auto* keySeven = static_cast<CDARACalculatorButton*>(calc.GetButton(7));
     auto* keyEight = static_cast<CDARACalculatorButton*>(calc.GetButton(8));
     auto* keyNine = static_cast<CDARACalculatorButton*>(calc.GetButton(9));
@@ -94,7 +94,7 @@ TEST_F(LookHooks, CalculatorKeysCarryTheirStates)
     // While toolbars are customized every key shows the normal state.
     CDARAToolBar::s_bCustomizing = TRUE;
     m_look->states.clear();
-    calc.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    ASSERT_TRUE(uitest::CapturePaintedClient(calc.GetSafeHwnd(), canvas));
     CDARAToolBar::s_bCustomizing = FALSE;
     ASSERT_EQ(1u, m_look->states.count(keySeven));
     EXPECT_EQ(0, m_look->states[keySeven]);

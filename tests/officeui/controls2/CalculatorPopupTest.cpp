@@ -246,6 +246,33 @@ TEST_F(CalculatorPopup, PressOutsideClosesAndPressInsideComputes)
     EXPECT_EQ(L"6", std::wstring(EditText()));
 }
 
+// A press is judged where it happened, not where the pointer is by the time
+// it is read; a click on a key leaves the mouse with the popup.
+TEST_F(CalculatorPopup, APressCountsWhereItHappenedAndAClickKeepsTheMouse)
+{
+    ASSERT_NE(nullptr, Open(L"6"));
+    CDARACalculator& calc = Calc();
+    CRect window;
+    calc.GetWindowRect(&window);
+    Click(calc, L"5");
+    EXPECT_EQ(L"5", std::wstring(calc.GetDisplayText()));
+    EXPECT_EQ(calc.GetSafeHwnd(), ::GetCapture());
+    // A press on "2" while the pointer is already away from the popup.
+    CDARAToolbarButton* two = calc.FindCommand(CDARACalculator::idCommandNone, 2);
+    ASSERT_NE(nullptr, two);
+    const CPoint key = two->m_rect.CenterPoint();
+    ASSERT_TRUE(::SetCursorPos(window.right + 40, window.bottom + 40));
+    calc.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(key.x, key.y));
+    calc.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(key.x, key.y));
+    ASSERT_TRUE(PumpUntil([&] { return calc.GetDisplayText() == L"52"; }));
+    EXPECT_TRUE(::IsWindow(m_popupWnd));
+    // A press outside while the pointer is back over the popup.
+    ASSERT_TRUE(::SetCursorPos(window.CenterPoint().x, window.CenterPoint().y));
+    calc.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(window.Width() + 40, window.Height() + 40));
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(L"6", std::wstring(EditText()));
+}
+
 TEST_F(CalculatorPopup, ExtraCommandsGoToTheEdit)
 {
     CStringList extra;
