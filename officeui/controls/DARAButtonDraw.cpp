@@ -44,10 +44,12 @@ void CDARAButton::OnDraw(CDC* pTargetDC, const CRect& rect, UINT uiState)
         } else {
             vm->OnDrawRadioButtonEx(pDC, box, m_bChecked || pressed, highlighted, pressed, enabled);
         }
-        if (m_bIsLeftText)
-            content.right = box.left - 1;
-        else
+        if (m_bIsLeftText) {
+            content.right = box.left;
+            content.left++;
+        } else {
             content.left = box.right + 1;
+        }
     } else if (vm->OnDrawPushButton(pDC, rect, this, m_clrText)) {
         content.DeflateRect(2, 2);
     } else {
@@ -143,8 +145,8 @@ void CDARAButton::OnDrawText(CDC* pDC, const CRect& rect, UINT uiState)
             imageRect.right = imageRect.left + m_sizeImage.cx;
             textRect.left = imageRect.right + margin / 2;
         }
-        // Centre the image in its part.
-        const int dx = std::max<int>(0, (imageRect.Width() - m_sizeImage.cx) / 2);
+        // Centre the image in its area; only the vertical offset stays in it.
+        const int dx = (imageRect.Width() - m_sizeImage.cx) / 2;
         const int dy = std::max<int>(0, (imageRect.Height() - m_sizeImage.cy) / 2);
         imageRect = CRect(CPoint(imageRect.left + dx, imageRect.top + dy), m_sizeImage);
     }
@@ -310,8 +312,6 @@ CSize CDARAButton::SizeToContent(BOOL bCalcOnly)
         textSize = dc.GetTextExtent(text);
     }
     dc.SelectObject(oldFont);
-    if (text.IsEmpty())
-        textSize = CSize(0, 0);
 
     const int margin = GetImageHorzMargin();
     const int vmargin = GetVertMargin();

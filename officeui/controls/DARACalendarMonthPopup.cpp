@@ -87,7 +87,9 @@ int CDARACalendarMonthPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
     dc.SelectObject(old);
     SetWindowPos(nullptr, lpCreateStruct->x - totalWidth / 2, lpCreateStruct->y - totalHeight / 2, totalWidth,
                  totalHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(SW_SHOWNOACTIVATE);
+    // Shown active: the list takes the keyboard (Escape closes it) while the
+    // calendar keeps its drop-down open.
+    ShowWindow(SW_SHOW);
     SetTimer(m_nTimerID, static_cast<UINT>(m_nScrollPeriod));
     return 0;
 }
@@ -164,6 +166,9 @@ void CDARACalendarMonthPopup::OnTimer(UINT_PTR nIDEvent)
 
 void CDARACalendarMonthPopup::Choose()
 {
+    // The list lets the mouse go before the calendar moves (and tells its
+    // owner of the selection that follows the view).
+    StopTracking();
     if (m_nHighlighted >= 0 && m_pCalendar) {
         int year = 0, month = 0;
         GetLineMonth(m_nHighlighted - m_nMonthIndex, year, month);
@@ -178,13 +183,20 @@ void CDARACalendarMonthPopup::OnLButtonUp(UINT, CPoint)
     Choose();
 }
 
-void CDARACalendarMonthPopup::Close()
+void CDARACalendarMonthPopup::StopTracking()
 {
     if (!GetSafeHwnd())
         return;
     KillTimer(m_nTimerID);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
+}
+
+void CDARACalendarMonthPopup::Close()
+{
+    if (!GetSafeHwnd())
+        return;
+    StopTracking();
     SendMessage(WM_CLOSE);
 }
 

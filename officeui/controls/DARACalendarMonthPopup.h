@@ -48,5 +48,7 @@ protected:
     int m_nTimerID = 1;
 
 private:
+    // Stops the scroll timer and lets the mouse go.
+    void StopTracking();
     void Close();
 };

@@ -408,7 +408,7 @@ void CDARAEdit::OnLButtonUp(UINT, CPoint point)
 void CDARAEdit::OnCancelMode()
 {
     Default();
-    if (IsWindowEnabled() && ::GetCapture() == m_hWnd)
+    if (IsWindowEnabled())
         ::ReleaseCapture();
     m_bBrowsePressed = m_bBrowseHot = m_bBrowseCapture = FALSE;
     RedrawBrowseButton();

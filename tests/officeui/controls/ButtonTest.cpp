@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -261,6 +262,70 @@ TEST_F(ButtonFixture, SizeToContentOfAnImageButton)
         EXPECT_EQ(c.expected, window.Size());
         button.DestroyWindow();
     }
+}
+
+namespace {
+
+// Records the content rectangle a paint hands to the text and image drawing.
+class ContentRecorder : public CDARAButton {
+public:
+    void OnDrawText(CDC* pDC, const CRect& rect, UINT uiState) override
+    {
+        content = rect;
+        CDARAButton::OnDrawText(pDC, rect, uiState);
+    }
+    CRect content;
+};
+
+}  // namespace
+
+TEST_F(ButtonFixture, TextBesideTheMarkStartsPastTheBoxOrEndsAtIt)
+{
+    const int box = std::min(24 - 2, DARAGlobals().m_nTextHeight + 2);
+    struct Case {
+        DWORD style;
+        CRect content;
+    } cases[] = {{BS_AUTOCHECKBOX, CRect(box + 1, 0, 100, 24)},
+                 {BS_AUTOCHECKBOX | BS_LEFTTEXT, CRect(1, 0, 100 - box, 24)},
+                 {BS_AUTORADIOBUTTON | BS_LEFTTEXT, CRect(1, 0, 100 - box, 24)}};
+    int id = 60;
+    for (const Case& c : cases) {
+        ContentRecorder button;
+        MakeButton(button, c.style, ++id, 10, L"mark");
+        uitest::DibCanvas canvas(100, 24, RGB(255, 255, 255));
+        DrawButtonInto(button, canvas);
+        EXPECT_EQ(c.content, button.content) << std::hex << c.style;
+        button.DestroyWindow();
+    }
+}
+
+TEST_F(ButtonFixture, AnImageWiderThanTheButtonIsCentredAcrossIt)
+{
+    // 32 x 8, 24-bit: the left half red, the right half blue.
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 32, 8, 1, 24, BI_RGB};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, bitmap);
+    auto* bytes = static_cast<BYTE*>(bits);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 32; ++x) {
+            BYTE* pixel = bytes + y * 96 + x * 3;
+            pixel[0] = x < 16 ? 0 : 200;  // blue
+            pixel[1] = 0;
+            pixel[2] = x < 16 ? 200 : 0;  // red
+        }
+    CDARAButton button;
+    MakeButton(button, BS_PUSHBUTTON, 71);
+    button.m_nFlatStyle = CDARAButton::ButtonStyleNoBorders;
+    button.m_bDrawFocus = FALSE;
+    button.SetImage(bitmap, TRUE, nullptr, FALSE);
+    // The content is 16 wide (2 to 18): the middle of the image shows, its
+    // halves meeting at the content's centre.
+    uitest::DibCanvas canvas(20, 24, RGB(255, 255, 255));
+    DrawButtonInto(button, canvas);
+    EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(5, 12)) << uitest::DescribeColor(canvas.Pixel(5, 12));
+    EXPECT_EQ(RGB(0, 0, 200), canvas.Pixel(13, 12)) << uitest::DescribeColor(canvas.Pixel(13, 12));
 }
 
 TEST_F(ButtonFixture, FaceColourAndCheckedHighlight)

@@ -22,11 +22,14 @@ class NotifiedHost : public CWnd {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == VUZU_CALENDAR_ON_SELCHANGED)
+        if (message == VUZU_CALENDAR_ON_SELCHANGED) {
             ++notifications;
+            captureAtNotice = ::GetCapture();
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
     int notifications = 0;
+    HWND captureAtNotice = nullptr;  // who held the mouse when told
 };
 
 class Calendar : public ::testing::Test {
@@ -396,6 +399,50 @@ TEST_F(Calendar, MonthListShowsTheChosenMonthWhereTheCaptionWas)
         EXPECT_FALSE(m_calendar.m_bMonthPopupOpen) << "the list closed";
         EXPECT_EQ(c.firstMonth, m_calendar.m_nFirstMonth) << c.line;
     }
+}
+
+TEST_F(Calendar, MonthListLetsTheMouseGoBeforeTheCalendarMoves)
+{
+    Resize(2.5, 1.2);
+    m_calendar.SelectDate(COleDateTime(2024, 3, 12, 0, 0, 0), FALSE, FALSE, TRUE);
+    auto* list = new CDARACalendarMonthPopup(&m_calendar, 0);
+    ASSERT_TRUE(list->Create(200, 200));
+    const HWND hwnd = list->GetSafeHwnd();
+    ASSERT_EQ(hwnd, ::GetCapture());
+    m_host.notifications = 0;
+    // Released on May: the view moves two months and the selection with it.
+    list->SetHighlighted(5);
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(5, m_calendar.m_nFirstMonth);
+    EXPECT_TRUE(Selected(m_calendar, 2024, 5, 12));
+    ASSERT_GT(m_host.notifications, 0);
+    EXPECT_NE(hwnd, m_host.captureAtNotice);
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST_F(Calendar, MonthListTakesTheKeyboardAndEscapeClosesItUnchanged)
+{
+    Resize(2.5, 1.2);
+    ASSERT_EQ(2, m_calendar.m_nMonthCount);
+    CRect month;
+    ASSERT_TRUE(m_calendar.GetMonthRect(1, &month));
+    const CPoint caption(month.CenterPoint().x, month.top + m_calendar.m_nRowHeight / 2);
+    ASSERT_EQ(1, m_calendar.HitTestHeader(caption));
+    m_calendar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(caption.x, caption.y));
+    ASSERT_TRUE(m_calendar.m_bMonthPopupOpen);
+    // The list holds the mouse and has the keyboard.
+    const HWND list = ::GetCapture();
+    ASSERT_NE(nullptr, list);
+    ASSERT_NE(m_calendar.GetSafeHwnd(), list);
+    EXPECT_EQ(list, ::GetFocus());
+    // Escape goes where the keyboard is, through the message loop's hand-on.
+    MSG escape = {::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(AfxPreTranslateMessage(&escape));
+    EXPECT_FALSE(::IsWindow(list));
+    EXPECT_FALSE(m_calendar.m_bMonthPopupOpen);
+    EXPECT_EQ(3, m_calendar.m_nFirstMonth);
+    if (::IsWindow(list))
+        ::DestroyWindow(list);
 }
 
 namespace {

@@ -183,6 +183,31 @@ TEST_F(BrowseEdit, TheLookPaintsTheButtonInItsState)
     EXPECT_NE(m_edit.GetSafeHwnd(), ::GetCapture());
 }
 
+TEST_F(BrowseEdit, CancelModeEndsTheMouseCaptureWhileEnabled)
+{
+    m_edit.ShowBrowseButton(TRUE, L"...");
+    // Another window of the thread holds the mouse when the mode is cancelled.
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_POPUP | WS_VISIBLE, CRect(300, 300, 340, 340),
+                               nullptr, 0));
+    struct Case {
+        BOOL enabled;
+        bool captureKept;
+    } cases[] = {{TRUE, false}, {FALSE, true}};
+    for (const Case& c : cases) {
+        m_edit.EnableWindow(c.enabled);
+        other.SetCapture();
+        ASSERT_EQ(other.GetSafeHwnd(), ::GetCapture());
+        m_edit.SendMessage(WM_CANCELMODE);
+        EXPECT_EQ(c.captureKept, ::GetCapture() == other.GetSafeHwnd()) << c.enabled;
+        EXPECT_FALSE(m_edit.IsBrowsePressed());
+        EXPECT_FALSE(m_edit.IsBrowseHot());
+        ::ReleaseCapture();
+    }
+    m_edit.EnableWindow(TRUE);
+    other.DestroyWindow();
+}
+
 TEST_F(BrowseEdit, CalculatorOpensByAltDownAndClosesOnTheSecondBrowse)
 {
     CStringList extra;
