@@ -18,32 +18,47 @@ const UINT kButtonId = 0xFFFF;  // the in-place button
 
 // ---- option and item lists ----------------------------------------------------------------------
 
+CTKPPropertyGridOptionList::~CTKPPropertyGridOptionList() { Release(); }
+
 int CTKPPropertyGridOptionList::AddConstraint(LPCWSTR text, DWORD_PTR data, int image) {
-  CTKPPropertyGridOption option;
-  option.m_strText = text;
-  option.m_dwData = data;
-  option.m_nImage = image;
-  option.m_nIndex = GetCount();
-  option.m_pOwner = m_pOwner;
+  auto* option = new CTKPPropertyGridOption;
+  option->m_strText = text;
+  option->m_dwData = data;
+  option->m_nImage = image;
+  option->m_nIndex = GetCount();
+  option->m_pOwner = m_pOwner;
   m_options.push_back(option);
   if (m_pOwner) m_pOwner->OnConstraintsChanged();
-  return option.m_nIndex;
+  return option->m_nIndex;
 }
 
 void CTKPPropertyGridOptionList::Sort() {
   const CString current = m_nCurrent >= 0 ? GetAt(m_nCurrent) : CString();
   std::stable_sort(m_options.begin(), m_options.end(),
-                   [](const CTKPPropertyGridOption& a, const CTKPPropertyGridOption& b) {
-                     return wcscmp(a.m_strText, b.m_strText) < 0;
+                   [](const CTKPPropertyGridOption* a, const CTKPPropertyGridOption* b) {
+                     return wcscmp(a->m_strText, b->m_strText) < 0;
                    });
   // The current option follows its text to its new place.
   m_nCurrent = m_nCurrent >= 0 ? FindConstraint(current) : -1;
 }
 
 void CTKPPropertyGridOptionList::RemoveAll() {
-  m_options.clear();
+  std::vector<CTKPPropertyGridOption*> options;
+  options.swap(m_options);
+  for (CTKPPropertyGridOption* option : options) option->InternalRelease();
   m_nCurrent = -1;
   if (m_pOwner) m_pOwner->OnConstraintsChanged();
+}
+
+void CTKPPropertyGridOptionList::Release() {
+  m_pOwner = nullptr;
+  std::vector<CTKPPropertyGridOption*> options;
+  options.swap(m_options);
+  for (CTKPPropertyGridOption* option : options) {
+    option->m_pOwner = nullptr;
+    option->InternalRelease();
+  }
+  m_nCurrent = -1;
 }
 
 CString CTKPPropertyGridOptionList::GetAt(int index) const {
@@ -53,8 +68,13 @@ CString CTKPPropertyGridOptionList::GetAt(int index) const {
 
 int CTKPPropertyGridOptionList::FindConstraint(LPCWSTR text) const {
   for (size_t i = 0; i < m_options.size(); ++i)
-    if (wcscmp(m_options[i].m_strText, text) == 0) return static_cast<int>(i);
+    if (wcscmp(m_options[i]->m_strText, text) == 0) return static_cast<int>(i);
   return -1;
+}
+
+void CTKPPropertyGridItemRelease::operator()(CTKPPropertyGridItem* item) const {
+  item->Remove();
+  item->InternalRelease();
 }
 
 void CTKPPropertyGridItemList::InsertAt(int index, CTKPPropertyGridItem* item) {
@@ -62,19 +82,58 @@ void CTKPPropertyGridItemList::InsertAt(int index, CTKPPropertyGridItem* item) {
   m_items.emplace(m_items.begin() + index, item);
 }
 
+void CTKPPropertyGridItemList::RemoveAll() {
+  if (m_items.empty()) return;
+  CTKPPropertyGridView* view = nullptr;
+  for (const Holder& item : m_items)
+    if (item->m_pView) {
+      view = item->m_pView;
+      break;
+    }
+  // The rows point at the items: they go first, and no row is built while the items go.
+  if (view) {
+    if (!view->IsUpdateLocked()) view->ResetContent();
+    view->LockUpdate();
+  }
+  std::vector<Holder> items;
+  items.swap(m_items);
+  items.clear();
+  if (view) view->UnlockUpdate();
+}
+
 // ---- items -------------------------------------------------------------------------------------
 
-CTKPPropertyGridItem::CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value, CString* bound)
-    : m_strCaption(caption ? caption : L""), m_strValue(value ? value : L""), m_pBound(bound) {
+CTKPPropertyGridItem::CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value, CString* bound) {
+  m_strCaption = caption ? caption : L"";
   int feed = m_strCaption.Find(L'\n');
   if (feed >= 0) {
     m_strDescription = m_strCaption.Mid(feed + 1);
     m_strCaption = m_strCaption.Left(feed);
   }
+  m_strValue = value ? value : L"";
   m_strDefaultValue = m_strValue;
+  m_pBound = bound;
   if (m_pBound) *m_pBound = m_strValue;
 }
-CTKPPropertyGridItem::~CTKPPropertyGridItem() = default;
+
+CTKPPropertyGridItem::~CTKPPropertyGridItem() { Remove(); }
+
+void CTKPPropertyGridItem::Remove() {
+  if (CTKPPropertyGridView* view = m_pView) {
+    if (view->m_pActiveItem == this) view->m_pActiveItem = nullptr;
+    if (view->m_button.m_pItem == this) view->m_button.HideWindow();
+    if (view->m_list.GetItem() == this) view->m_list.Destroy();
+    if (view->m_edit.GetItem() == this) view->m_edit.HideWindow();
+  }
+  m_children.RemoveAll();
+  m_constraints.Release();
+  m_pValueStyle.reset();
+  m_pCaptionStyle.reset();
+  // Out of the view, the item has no row.
+  m_pView = nullptr;
+  m_bShown = FALSE;
+  m_nIndex = -1;
+}
 
 CTKPPropertyGridItem* CTKPPropertyGridItem::AddChildItem(CTKPPropertyGridItem* item) {
   return InsertChildItem(-1, item);
@@ -88,9 +147,10 @@ CTKPPropertyGridItem* CTKPPropertyGridItem::InsertChildItem(int index, CTKPPrope
   item->m_pView = m_pView;
   m_children.InsertAt(index, item);
   item->OnAdded();
-  if (m_pView && m_bExpanded) m_pView->Refresh();
-  // The first child brings the expand box.
-  if (m_pView && m_pView->GetSafeHwnd() && m_children.size() == 1) m_pView->Invalidate(FALSE);
+  if (m_pView && m_bExpanded)
+    m_pView->Refresh();
+  else if (m_pView && m_bShown && m_pView->GetSafeHwnd() && m_children.size() == 1)
+    m_pView->Invalidate(FALSE);  // the first child brings the expand box
   return item;
 }
 
@@ -209,11 +269,9 @@ CRect CTKPPropertyGridItem::GetValueRect() {
   if (!m_pView || !m_pView->GetSafeHwnd()) return CRect();
   // The row index the view keeps on the item, checked: it is renumbered as rows come and go.
   const int row = m_pView->GetItem(m_nIndex) == this ? m_nIndex : m_pView->RowOf(this);
-  if (row < 0) return CRect();
-  CRect client;
-  m_pView->GetClientRect(&client);
-  const int top = m_pView->GetRowTop(row);
-  CRect value(m_pView->GetDividerPos() + 1, top + 1, client.right, top + m_pView->GetRowHeight(row) - 1);
+  CRect rowRect;
+  if (row < 0 || m_pView->GetItemRect(row, &rowRect) == LB_ERR) return CRect();
+  CRect value(m_pView->GetDividerPos() + 1, rowRect.top + 1, rowRect.right, rowRect.bottom - 1);
   // The button takes the right end of its row.
   CTKPPropertyGridInplaceButton* button = GetInplaceButton();
   if ((m_nFlags & (pgiHasExpandButton | pgiHasComboButton)) && button->m_pItem == this && button->GetSafeHwnd() &&
@@ -367,9 +425,12 @@ DWORD_PTR CTKPPropertyGridItem::GetConstraintData(int index) const {
 
 void CTKPPropertyGridItem::SortConstraints() { m_constraints.Sort(); }
 
-int CTKPPropertyGridItem::OnMeasureItem(int rowHeight) const {
-  if (m_nHeight != -1) return m_nHeight;
-  return m_nLines > 1 ? m_nLines * (rowHeight - 4) + 4 : rowHeight;
+void CTKPPropertyGridItem::OnMeasureItem(MEASUREITEMSTRUCT* measure) {
+  const int height = static_cast<int>(measure->itemHeight);
+  if (m_nHeight != -1)
+    measure->itemHeight = static_cast<UINT>(m_nHeight);
+  else if (m_nLines > 1)
+    measure->itemHeight = static_cast<UINT>(m_nLines * (height - 4) + 4);
 }
 
 CString CTKPPropertyGridItem::GetViewValue() const {
@@ -584,8 +645,8 @@ BOOL CTKPPropertyGridInplaceEdit::Create(CTKPPropertyGridItem* item, const CRect
   SetWindowTextW(m_strValue);
   SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW | SWP_NOZORDER);
   SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(3, 3));
-  SetUseMask(!item->m_strMask.IsEmpty());
-  if (!item->m_strMask.IsEmpty()) {
+  SetUseMask(item->m_bUseMask);
+  if (item->m_bUseMask) {
     // A password item's mask shows its password character where input goes.
     CString literal = item->m_strLiteral, value = m_strValue;
     const wchar_t prompt = GetMaskText().m_chPrompt;
@@ -992,7 +1053,14 @@ LRESULT CTKPPropertyGridTipWnd::WindowProc(UINT message, WPARAM wParam, LPARAM l
 
 // ---- view --------------------------------------------------------------------------------------
 
-CTKPPropertyGridView::~CTKPPropertyGridView() = default;
+CTKPPropertyGridView::~CTKPPropertyGridView() {
+  // The categories go while the in-place controls they may hold still exist; the rows that point
+  // at them go first, and nothing is built again for a view that is going.
+  ++m_nLockUpdate;
+  if (GetSafeHwnd()) SendMessage(LB_RESETCONTENT);
+  m_categories.RemoveAll();
+  --m_nLockUpdate;
+}
 
 CTKPPropertyGrid* CTKPPropertyGridView::GetGrid() const {
   return GetSafeHwnd() ? dynamic_cast<CTKPPropertyGrid*>(GetParent()) : nullptr;
@@ -1217,7 +1285,10 @@ int CTKPPropertyGridView::GetRowHeight(int row) const {
   CTKPPropertyGridItem* item = GetItem(row);
   CTKPPropertyGrid* grid = GetGrid();
   if (!item || !grid || !grid->IsVariableItemsHeight()) return m_nRowHeight;
-  int height = item->OnMeasureItem(m_nRowHeight);
+  MEASUREITEMSTRUCT measure = {ODT_LISTBOX, 0, static_cast<UINT>(row), 0, static_cast<UINT>(m_nRowHeight),
+                               reinterpret_cast<ULONG_PTR>(item)};
+  item->OnMeasureItem(&measure);
+  const int height = static_cast<int>(measure.itemHeight);
   return height > 0 ? height : m_nRowHeight;
 }
 

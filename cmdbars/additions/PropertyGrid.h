@@ -43,8 +43,10 @@ class CTKPPropertyGridInplaceButton;
 class CTKPPropertyGridInplaceList;
 
 // One choice of an item's drop-down list: its text, a value of the caller's own and an image of
-// the grid's image manager (-1 for none), its place in the list and the item it belongs to.
-struct CTKPPropertyGridOption {
+// the grid's image manager (-1 for none), its place in the list and the item it belongs to. The
+// option list holds a reference and releases it.
+class CTKPPropertyGridOption : public CCmdTarget {
+ public:
   CString m_strText;
   DWORD_PTR m_dwData = 0;
   int m_nImage = -1;
@@ -56,17 +58,20 @@ struct CTKPPropertyGridOption {
 class CTKPPropertyGridOptionList : public CCmdTarget {
  public:
   explicit CTKPPropertyGridOptionList(CTKPPropertyGridItem* owner) : m_pOwner(owner) {}
-  ~CTKPPropertyGridOptionList() override = default;
+  ~CTKPPropertyGridOptionList() override;
+  CTKPPropertyGridOptionList(const CTKPPropertyGridOptionList&) = delete;
+  CTKPPropertyGridOptionList& operator=(const CTKPPropertyGridOptionList&) = delete;
   // Appends an option (its index is its place) and tells the owner; returns the index.
   virtual int AddConstraint(LPCWSTR text, DWORD_PTR data = 0, int image = -1);
   // Orders the options by text (ordinal, case-sensitive); each keeps its stored index.
   virtual void Sort();
+  // Releases every option and tells the owner.
   void RemoveAll();
   int GetCount() const { return static_cast<int>(m_options.size()); }
   // The text of an option; empty outside the list.
   CString GetAt(int index) const;
   const CTKPPropertyGridOption* GetOption(int index) const {
-    return index >= 0 && index < GetCount() ? &m_options[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < GetCount() ? m_options[static_cast<size_t>(index)] : nullptr;
   }
   // -1 when no option has exactly this text.
   int FindConstraint(LPCWSTR text) const;
@@ -77,19 +82,28 @@ class CTKPPropertyGridOptionList : public CCmdTarget {
   // For the grid's own loops.
   size_t size() const { return m_options.size(); }
   bool empty() const { return m_options.empty(); }
-  const CTKPPropertyGridOption& operator[](size_t index) const { return m_options[index]; }
-  std::vector<CTKPPropertyGridOption>::const_iterator begin() const { return m_options.begin(); }
-  std::vector<CTKPPropertyGridOption>::const_iterator end() const { return m_options.end(); }
+  const CTKPPropertyGridOption& operator[](size_t index) const { return *m_options[index]; }
 
  private:
-  std::vector<CTKPPropertyGridOption> m_options;
+  friend class CTKPPropertyGridItem;
+  // The item is going away: the list forgets it and releases its options, telling no one.
+  void Release();
+
+  std::vector<CTKPPropertyGridOption*> m_options;
   int m_nCurrent = -1;
   CTKPPropertyGridItem* m_pOwner;
 };
 
-// Items in order, owned: an item's children, or a view's categories.
+// What an item list does with an item it lets go: the item is removed, then released.
+struct CTKPPropertyGridItemRelease {
+  void operator()(CTKPPropertyGridItem* item) const;
+};
+
+// Items in order, each held by a reference the list releases: an item's children, or a view's
+// categories.
 class CTKPPropertyGridItemList : public CCmdTarget {
  public:
+  using Holder = std::unique_ptr<CTKPPropertyGridItem, CTKPPropertyGridItemRelease>;
   int GetCount() const { return static_cast<int>(m_items.size()); }
   // None outside 0 .. count - 1.
   CTKPPropertyGridItem* GetAt(int index) const {
@@ -97,14 +111,18 @@ class CTKPPropertyGridItemList : public CCmdTarget {
   }
   // Takes the item; at the end for an index outside 0 .. count.
   void InsertAt(int index, CTKPPropertyGridItem* item);
+  // Removes and releases every item. The view the items show in holds its rows while they go
+  // (emptied first unless they were held already) and builds them again afterwards.
+  void RemoveAll();
+  ~CTKPPropertyGridItemList() override { RemoveAll(); }
 
   size_t size() const { return m_items.size(); }
   bool empty() const { return m_items.empty(); }
-  std::vector<std::unique_ptr<CTKPPropertyGridItem>>::const_iterator begin() const { return m_items.begin(); }
-  std::vector<std::unique_ptr<CTKPPropertyGridItem>>::const_iterator end() const { return m_items.end(); }
+  std::vector<Holder>::const_iterator begin() const { return m_items.begin(); }
+  std::vector<Holder>::const_iterator end() const { return m_items.end(); }
 
  private:
-  std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_items;
+  std::vector<Holder> m_items;
 };
 
 // A command link of the pane under the rows; the rectangle is where it was last drawn, the
@@ -196,8 +214,9 @@ class CTKPPropertyGridItem : public CCmdTarget {
   virtual void OnDrawItemConstraint(CDC* dc, const CTKPPropertyGridOption* option, CRect rect, BOOL selected);
   // The room an entry of the list needs: its text, two thumbs wider and 3 pixels taller.
   virtual CSize OnMeasureItemConstraint(CDC* dc, const CTKPPropertyGridOption* option);
-  // The row's height for a view whose rows are `rowHeight` high.
-  virtual int OnMeasureItem(int rowHeight) const;
+  // The row's height: measure->itemHeight comes in as the view's row height and goes out as
+  // this row's.
+  virtual void OnMeasureItem(MEASUREITEMSTRUCT* measure);
   virtual BOOL IsValueChanged() const { return m_strValue != m_strDefaultValue; }
   // Back to the value the item was made with, telling the owner (code 3).
   virtual void ResetValue() { OnValueChanged(m_strDefaultValue); }
@@ -302,7 +321,9 @@ class CTKPPropertyGridItem : public CCmdTarget {
   void SetMask(LPCWSTR mask, LPCWSTR literal) {
     m_strMask = mask;
     m_strLiteral = literal;
+    m_bUseMask = !m_strMask.IsEmpty();
   }
+  BOOL IsMaskUsed() const { return m_bUseMask; }
   BOOL GetConstraintEdit() const { return m_bConstraintEdit; }
   BOOL IsCategory() const { return m_bCategory; }
   // The value the item starts from; a value that differs is drawn bold when the grid highlights
@@ -330,6 +351,8 @@ class CTKPPropertyGridItem : public CCmdTarget {
   BOOL IsExpanded() const { return m_bExpanded; }
   CTKPPropertyGridItem* GetParentItem() const { return m_pParent; }
   const CTKPPropertyGridItemList& GetChilds() const { return m_children; }
+  // Removing all of them (RemoveAll) removes their rows from the view.
+  CTKPPropertyGridItemList& GetChilds() { return m_children; }
   int GetIndent() const;
   BOOL IsShown() const { return m_bShown; }
   // The item's row; -1 while it has none.
@@ -340,36 +363,42 @@ class CTKPPropertyGridItem : public CCmdTarget {
   friend class CTKPPropertyGridInplaceList;
   friend class CTKPPropertyGridInplaceEdit;
   friend class CTKPPropertyGridInplaceButton;
-  CString m_strCaption;
-  CString m_strValue;
-  CString m_strDescription;
-  CString m_strDefaultValue;
+  friend class CTKPPropertyGridItemList;
+  friend struct CTKPPropertyGridItemRelease;
+  // The item leaves its view: the view forgets it as its active item, the in-place controls it
+  // holds are hidden (its list closed), its children are removed, its options and styles go.
+  void Remove();
+
+  BOOL m_bConstraintEdit = FALSE;
+  int m_nIndex = -1;
+  // The level (GetIndent) follows from the parents.
+  UINT m_nFlags = pgiHasEdit;
   BOOL m_bReadOnly = FALSE;
+  BOOL m_bShown = FALSE;
   BOOL m_bCategory = FALSE;
   BOOL m_bExpanded = FALSE;
-  BOOL m_bConstraintEdit = FALSE;
-  BOOL m_bPassword = FALSE;
-  WCHAR m_chPassword = L'*';
-  BOOL m_bHidden = FALSE;
-  UINT m_nFlags = pgiHasEdit;
-  CString m_strMask, m_strLiteral;
+  CString m_strValue;
+  CString m_strDefaultValue;
+  CString m_strCaption;
+  CString m_strDescription;
+  CTKPPropertyGridItem* m_pParent = nullptr;
+  CTKPPropertyGridView* m_pView = nullptr;
+  CTKPPropertyGridItemList m_children;
+  CTKPPropertyGridOptionList m_constraints{this};
   std::unique_ptr<CTKPPropertyGridItemStyle> m_pValueStyle, m_pCaptionStyle;
+  CString* m_pBound = nullptr;
+  CString m_strMask, m_strLiteral;
+  WCHAR m_chPassword = L'*';
+  BYTE m_bUseMask = FALSE;
+  BOOL m_bPassword = FALSE;
+  BOOL m_bHidden = FALSE;
+  int m_nHeight = -1;
+  int m_nLines = 1;
+  DWORD m_dwExtraEditStyle = 0;
 
  private:
   // The side's style, made on request with the grid's painter as its painter.
   CTKPPropertyGridItemStyle* Style(std::unique_ptr<CTKPPropertyGridItemStyle>& style, BOOL create);
-
- protected:
-  CTKPPropertyGridOptionList m_constraints{this};
-  int m_nLines = 1;
-  int m_nIndex = -1;
-  BOOL m_bShown = FALSE;
-  int m_nHeight = -1;
-  DWORD m_dwExtraEditStyle = 0;
-  CTKPPropertyGridItemList m_children;
-  CTKPPropertyGridItem* m_pParent = nullptr;
-  CTKPPropertyGridView* m_pView = nullptr;
-  CString* m_pBound = nullptr;
 };
 
 // The in-place edit box: Enter commits, Escape cancels, leaving it commits. On an item with
@@ -635,6 +664,7 @@ class CTKPPropertyGridView : public CListBox {
   friend class CTKPPropertyGridInplaceButton;
   friend class CTKPPropertyGridInplaceList;
   friend class CTKPPropertyGridInplaceEdit;
+  friend class CTKPPropertyGridItemList;
 };
 
 class CTKPPropertyGrid : public CWnd {

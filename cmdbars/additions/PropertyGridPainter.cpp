@@ -330,8 +330,9 @@ void CTKPPropertyGridPainter::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   auto* item = reinterpret_cast<CTKPPropertyGridItem*>(measure->itemData);
   CTKPPropertyGridView* view = m_pGrid ? m_pGrid->GetGridView() : nullptr;
   if (!item || !view || !view->GetSafeHwnd() || !(view->GetStyle() & LBS_OWNERDRAWVARIABLE)) return;
-  const int height = item->OnMeasureItem(static_cast<int>(measure->itemHeight));
-  if (height > 0) measure->itemHeight = static_cast<UINT>(height);
+  const UINT height = measure->itemHeight;
+  item->OnMeasureItem(measure);
+  if (static_cast<int>(measure->itemHeight) <= 0) measure->itemHeight = height;
 }
 
 BOOL CTKPPropertyGridPainter::ViewHasFocus() const {

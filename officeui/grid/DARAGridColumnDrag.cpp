@@ -3,35 +3,10 @@
 // column chooser itself.
 #include "officeui/grid/DARAGridCtrl.h"
 
-#include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/grid/DARAGridColumnChooser.h"
 #include "officeui/grid/DARAGridDragWindows.h"
 
 #include <algorithm>
-
-namespace {
-
-// The library's drag cursors; a missing one leaves the pointer without a
-// cursor, and the drag works on.
-HCURSOR LibraryCursor(UINT nID)
-{
-    CDARAResourceScope scope;
-    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nID));
-}
-
-HCURSOR NoDropCursor()
-{
-    static HCURSOR cursor = LibraryCursor(30982);
-    return cursor;
-}
-
-HCURSOR RemoveColumnCursor()
-{
-    static HCURSOR cursor = LibraryCursor(17063);
-    return cursor;
-}
-
-}  // namespace
 
 BOOL CDARAGridCtrl::StartDragColumn(int nColumn, CRect rect, BOOL bFromGroupBox, BOOL bFromChooser)
 {
@@ -217,11 +192,11 @@ BOOL CDARAGridCtrl::DragColumn(CPoint ptScreen)
     }
     HCURSOR cursor = ::LoadCursor(nullptr, IDC_ARROW);
     if (m_dragFromChooser)
-        cursor = markerShown ? cursor : NoDropCursor();
+        cursor = markerShown ? cursor : s_hcurNoDropColumn;
     else if (!inZone)
-        cursor = CanRemoveColumnByDrag(m_dragColumn) ? RemoveColumnCursor() : NoDropCursor();
+        cursor = CanRemoveColumnByDrag(m_dragColumn) ? s_hcurRemoveColumn : s_hcurNoDropColumn;
     else if ((!markerShown && !m_dragFromGroupBox && overGroupBox) || moveRefused)
-        cursor = NoDropCursor();
+        cursor = s_hcurNoDropColumn;
     ::SetCursor(cursor);
     return TRUE;
 }

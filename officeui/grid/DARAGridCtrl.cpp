@@ -5,6 +5,7 @@
 
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/grid/DARAGridColumnChooser.h"
 #include "officeui/grid/DARAGridItem.h"
@@ -99,10 +100,12 @@ CDARAGridCtrl::CDARAGridCtrl()
 
 CDARAGridCtrl::~CDARAGridCtrl()
 {
-    DestroyDragWindows();
-    RemoveAll();
     if (m_pColumnChooser && m_pColumnChooser->GetSafeHwnd())
         m_pColumnChooser->DestroyWindow();
+    DestroyDragWindows();
+    // A grid whose window never existed, or was never destroyed, still
+    // holds its rows.
+    RemoveAll();
 }
 
 void CDARAGridCtrl::ResetState()
@@ -170,7 +173,7 @@ void CDARAGridCtrl::ResetState()
     m_rectSelBorder.SetRectEmpty();
     m_rectSelBorderClip.SetRectEmpty();
     m_clickItemHint = nullptr;
-    m_dragSelecting = m_clickPending = m_clickMovedSelection = m_dragFromRowHeader = FALSE;
+    m_dragSelecting = m_clickPending = m_clickMovedSelection = m_clickUpDelivered = m_dragFromRowHeader = FALSE;
     m_ptClick = CPoint(0, 0);
     m_noUpdateWindow = FALSE;
     m_inLayout = FALSE;
@@ -223,14 +226,22 @@ void CDARAGridCtrl::InitControl()
     if (m_bInitialized || !GetSafeHwnd())
         return;
     m_bInitialized = TRUE;
-    // The stretch cursors the library's windows share.
+    // The stretch cursors the library's windows share, and the two a column
+    // drag shows, shared by all grids.
     DARALoadStretchCursors();
-    m_notInDialog = !GetParent() || !GetParent()->IsKindOf(RUNTIME_CLASS(CDialog));
+    if (!s_hcurNoDropColumn)
+        s_hcurNoDropColumn = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30982));
+    if (!s_hcurRemoveColumn) {
+        CDARAResourceScope scope;
+        s_hcurRemoveColumn = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(17063));
+    }
+    UpdateColors();
+    m_columns.SetOwner(this);
     CRect empty(0, 0, 0, 0);
     m_vertScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 2);
     m_horzScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, empty, this, 3);
     m_cellTip.Create(this);
-    UpdateColors();
+    m_notInDialog = !GetParent() || !GetParent()->IsKindOf(RUNTIME_CLASS(CDialog));
     RecalcLayout();
     CreateBoldFont();
     CalcEditMargin();
@@ -304,6 +315,8 @@ void CDARAGridCtrl::UpdateColors()
 }
 
 BOOL CDARAGridCtrl::s_useStockGuiFont = TRUE;
+HCURSOR CDARAGridCtrl::s_hcurNoDropColumn = nullptr;
+HCURSOR CDARAGridCtrl::s_hcurRemoveColumn = nullptr;
 
 void CDARAGridCtrl::OnSysColorChange()
 {
@@ -352,24 +365,38 @@ HFONT CDARAGridCtrl::GetGridFont() const
 
 void CDARAGridCtrl::UpdateRowHeights()
 {
-    HDC hdc = ::GetDC(nullptr);
+    if (m_printing) {
+        // Rows on paper: the printer font's text height and 4 screen pixels
+        // in the printer's units.
+        if (!m_printDC || !m_printDC->GetSafeHdc())
+            return;
+        const HDC hdc = m_printDC->GetSafeHdc();
+        HGDIOBJ old = m_printFont.GetSafeHandle() ? ::SelectObject(hdc, m_printFont.GetSafeHandle()) : nullptr;
+        TEXTMETRICW tm{};
+        ::GetTextMetricsW(hdc, &tm);
+        if (old)
+            ::SelectObject(hdc, old);
+        m_printRowHeight = tm.tmHeight + PrintY(4);
+        m_printGroupRowHeight = m_printRowHeight;
+        return;
+    }
+    const HWND wnd = GetSafeHwnd();
+    HDC hdc = ::GetDC(wnd);
     HGDIOBJ old = ::SelectObject(hdc, GetGridFont());
     TEXTMETRICW tm{};
     ::GetTextMetricsW(hdc, &tm);
     ::SelectObject(hdc, old);
-    ::ReleaseDC(nullptr, hdc);
+    ::ReleaseDC(wnd, hdc);
     m_rowHeight = tm.tmHeight + 4;
     m_groupRowHeight = m_rowHeight;
 }
 
-LRESULT CDARAGridCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
+LRESULT CDARAGridCtrl::OnSetFont(WPARAM wParam, LPARAM)
 {
     m_font = reinterpret_cast<HFONT>(wParam);
     CreateBoldFont();
     CalcEditMargin();
     RecalcLayout();
-    if (LOWORD(lParam))
-        RedrawWindow();
     return 0;
 }
 

@@ -86,11 +86,182 @@ public:
     CDARAGridCtrl();
     ~CDARAGridCtrl() override;
 
+    // ---- virtual operations, in the order derived grids are built against ----
+    virtual int GetRowHeaderWidth();
+    virtual void SetSortColumn(int nColumn, BOOL bAscending = TRUE, BOOL bAdd = FALSE);
+    virtual void ToggleColumnSort(int nColumn);
+    virtual BOOL IsSortingActive() const { return m_columns.GetSortColumnCount() > 0; }
+    virtual BOOL GetMarkSortedColumn() const { return m_markSortedColumn; }
+    virtual CDARAGridColumnList& GetColumnsInfo() { return m_columns; }
+    virtual BOOL SetCurSel(int nRow, int nColumn, DWORD dwFlags = 0x80 | 0x8, BOOL bRedraw = TRUE);
+    virtual void OnColorPopupClosed(CDARAGridColorPopup* pPopup);
+    // A colour chosen in the current colour item's pop-up.
+    virtual void OnColorSelected(COLORREF color);
+    virtual void OnItemChanged(CDARAGridItem* pItem, int nRow, int nColumn);
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    virtual CDARAGridRow* CreateGroupRow(const CString& strCaption);
+    virtual CDARAGridRow* CreateMultiColumnRow(int nColumns);
+    // The plain row every row factory starts from.
+    virtual CDARAGridRow* CreateNewRow();
+    virtual CDARAGridRow* CreateRow();
+    // A group row with its caption.
+    virtual CDARAGridRow* CreateRow(const CString& strCaption);
+    virtual CDARAGridRow* CreateRow(int nColumns);  // a row with one item per column
+    virtual CDARAGridItem* CreateItem(int nRow, int nColumn);
+    virtual void UpdateMergedItems();
+    // The current row changed in a whole-row, single-selection grid.
+    virtual void OnChangeCurrentRow(CDARAGridRow* /*pNewRow*/, CDARAGridRow* /*pOldRow*/) {}
+    virtual BOOL EditItem(CDARAGridRow* pRow, LPPOINT lptClick = nullptr);
+    // A press on the current cell's button: an open editor's text is stored
+    // first, then the cell opens its list or dialog.
+    virtual void OnItemButtonClick(CPoint point, UINT nFlags);
+    virtual BOOL EndEditItem(BOOL bUpdateData = TRUE);
+    // A derived grid's say on the edited row before its values are stored;
+    // FALSE keeps the editor open.
+    virtual BOOL ValidateItemData(CDARAGridRow* /*pRow*/) { return TRUE; }
+    // One row: its indent, caption or cells, and its outline; FALSE when it
+    // starts below the area being painted.
+    virtual BOOL DrawRow(CDC* pDC, CDARAGridRow* pRow);
+    virtual void RecalcLayout();
+    // Rows with value fields draw a caption only when this says so.
+    virtual BOOL DrawValueRowCaption() const { return FALSE; }
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void AdjustPrintTop(CDC* pDC, CRect& rectDraw);
+    virtual void AdjustPrintBottom(CDC* pDC, CRect& rectDraw);
+    // Half an inch on every side, in the printer's own units.
+    virtual CRect GetPrintMargins(CDC* pDC);
+    virtual void PreparePrintInfo(CPrintInfo* pInfo, int nFirstRow, int nLastRow);
+    virtual int CalcPrintPages(CDC* pDC, const CRect& rectPage);
+    // Fills the print state for the page (the print info's current page,
+    // else the state's) and lays the page's rows out on it.
+    virtual void PreparePrintPage(CDC* pDC, CPrintInfo* pInfo);
+    // The page list for the drawing rectangle less the page areas: pages of
+    // rows, each followed by its continuations across; their number.
+    virtual int Paginate(CDC* pDC, const CRect& rectPage);
+    // Appends a page of rows and the pages that continue it to the right
+    // (offsets of one page width each); how many were added.
+    virtual int AddPrintPage(const CDARAGridPage& page, const CRect& rectPage);
+    virtual BOOL PrintRow(CDC* pDC, CDARAGridRow* pRow, const CRect& rectRows, int nOffsetX);
+    virtual BOOL HideGroupedColumn(int) { return FALSE; }
+    virtual BOOL CanRemoveColumnByDrag(int) { return (m_headerFlags & 2) != 0; }
+    virtual BOOL CanMoveColumn(int, int) { return TRUE; }
+    virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1);
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1);
+    virtual void ExportRangeToHTML(CString& strHTML, const CDARAGridRange& range);
+    virtual void ExportToHTML(CString& strHTML);
+    virtual void ExportRowToHTML(CDARAGridRow* pRow, CString& strHTML);
+    virtual CString EscapeHTML(const CString& strText);
     virtual void ResetState();
     virtual void InitControl();
     virtual void UpdateColors();
     virtual void UpdateRowHeights();
+    // The control's background: its background brush, else the look's.
+    virtual void FillBackground(CDC* pDC, CRect rect);
+    virtual COLORREF FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem* pItem);
+    // The indent left of a row's cells; bBorder asks for the entry's line at
+    // its right edge.
+    virtual void FillRowIndent(CDC* pDC, CRect rect, CDARAGridRow* pRow, BOOL bBorder);
+    virtual void DrawRows(CDC* pDC);
+    virtual void DrawGroupBox(CDC* pDC, CRect rect);
+    virtual void DrawHeader(CDC* pDC);
+    virtual void DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
+    // The header bar's face: the header colour entry, else the look's.
+    virtual void FillHeaderBackground(CDC* pDC, CRect rect);
+    // The face of a column's header cell (normal, hot or pressed); the
+    // column list draws the rest of the cell over it.
+    virtual void DrawHeaderItem(CDC* pDC, CRect rect, int nColumn);
+    virtual void FillBackgroundArea(CDC* pDC, CRect rect);
+    virtual void DrawRowHeaderItem(CDC* pDC, CDARAGridRow* pRow);
+    virtual void DrawCorner(CDC* pDC);
+    virtual void DrawRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect, BOOL bSelected, BOOL bCorner);
+    // The empty bands above and below the rows, in the button-face colour.
+    virtual void FillTopBand(CDC* pDC);
+    virtual void FillBottomBand(CDC* pDC);
+    virtual void DrawSelectionBorder(CDC* pDC);
+    virtual void DrawHeaderPart(CDC* pDC, GridHeaderPart& part);
+    virtual void FillHeaderPartBackground(CDC* pDC, GridHeaderPart& part);
+    virtual void GetHeaderPartMargins(CRect& rectInner, CRect& rectOuter, GridHeaderPart& part);
+    // The frame around the cells from the current cell to the moving end of
+    // a single range (also sets m_rectSelBorderClip), and its drawing.
+    virtual CRect CalcSelectionBorderRect();
+    // Room a derived grid keeps at the top and the bottom of every page for
+    // a page header and footer of its own (none here), and the drawing
+    // rectangle moved off them.
+    virtual int GetPrintPageHeaderHeight(CDC* /*pDC*/) { return 0; }
+    virtual int GetPrintPageFooterHeight(CDC* /*pDC*/) { return 0; }
+    virtual CRect GetGroupBoxRect(CDC* pDC, const CRect& rectClient);
+    virtual CRect GetHeaderRect(CDC* pDC, const CRect& rectClient);
+    virtual CRect GetRowHeaderRect(CDC* pDC, const CRect& rectClient);
+    virtual CRect GetCornerRect(CDC* pDC, const CRect& rectClient);
+    virtual CRect GetRowsRect(CDC* pDC, const CRect& rectClient);
+    // The colours pages are printed in.
+    virtual void InitPrintColors();
+    // The page's column header: captions and sort arrows, clipped to the page.
+    virtual void PrintHeader(CDC* pDC, const CRect& rectHeader, const CRect& rectPage, int nOffsetX);
+    virtual void PrintRowHeader(CDC* pDC, CDARAGridRow* pRow, const CRect& rect);
+    virtual void PrintCorner(CDC* pDC, const CRect& rect);
+    virtual void PrintRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect);
+    // The page's rows and row headers, and the grid lines between columns.
+    virtual void PrintRows(CDC* pDC);
+    // The clipboard keys of an open cell editor go to the editor before any
+    // accelerator of the frame can take them; TRUE when one was sent.
+    virtual BOOL ProcessClipboardAccelerators(UINT nKey);
+    // Column borders may also be dragged inside the rows area.
+    virtual BOOL CanResizeColumnsInRows() const { return TRUE; }
+    // A double click on a column's border in the header; nothing here.
+    virtual void OnHeaderDblClick(int /*nColumn*/) {}
+    virtual void OnHeaderClick(int) {}
+    virtual BOOL IsRowFilteredOut(CDARAGridRow*) { return FALSE; }
+    // Header buttons: a square at the right end of a header cell, shown for
+    // the columns a derived control says have one.
+    virtual BOOL HasHeaderButtons(int) const { return FALSE; }
+    virtual int GetHeaderButtonImage(int) const { return -1; }
+    virtual void DrawHeaderButton(CDC* pDC, CRect rect, int nColumn, BOOL bShowSortArrow);
+    virtual void OnHeaderButtonClick(int, CRect) {}
+    virtual CRect GetHeaderButtonRect(CRect rect, int nColumn) const;
+    virtual void SelectAll();
+    // A click on a row's header in a single-selection grid; selects the row.
+    virtual void OnRowHeaderClick(CDARAGridRow* pRow, const CRect& rect);
+    virtual int CompareItems(const CDARAGridItem* pItem1, const CDARAGridItem* pItem2) const;
+    virtual int CompareRowsByItems(const CDARAGridRow* pRow1, const CDARAGridRow* pRow2, int nColumn) const;
+    virtual int CompareRows(const CDARAGridRow* pRow1, const CDARAGridRow* pRow2, int nColumn) const;
+    virtual int CompareRowsAll(const CDARAGridRow* pRow1, const CDARAGridRow* pRow2) const;
+    virtual BOOL CanGroupByColumn(int) { return TRUE; }
+    virtual CString GetGroupRowCaption(int nColumn, CDARAGridItem* pItem);
+    virtual int GetRowSortNumber(const CDARAGridRow*, int) const { return -1; }
+    virtual CString GetRowGroupText(int, int) const { return CString(); }
+    virtual BOOL GetGroupRowFirstText(const CDARAGridRow* pRow, CString& strText) const;
+    virtual void ReleaseMouseCapture() { ::ReleaseCapture(); }
+    virtual BOOL GetEditOnSelect() const { return m_editOnSelect; }
+    virtual BOOL IsCellEditEnabled() const { return !m_readOnly; }
+    virtual int GetExpandBoxWidth() const;
+    virtual int GetGroupIndent() const;
+    virtual int GetExpandButtonSize() const { return m_rowHeight; }
+    // Called after the rows scrolled vertically.
+    virtual void OnVertScrolled() {}
+    virtual void NotifySelChanging(const CDARAGridRange& range, BOOL bSelect);
+    virtual void NotifySelChanged(const CDARAGridRange& range, BOOL bSelect);
+    virtual void OnColumnWidthChanged() {}
+    virtual void OnHideColumnChooser();
+    virtual int GetMinColumnWidth(int) { return m_rowHeight; }
+    virtual int GetColumnDefaultWidth(int) { return -1; }
+    virtual int GroupBoxHitTest(CPoint pt, CRect& rect);
+    virtual int GroupBoxDropPosition(CPoint pt, CPoint& ptMarker);
+    // The row whose header holds the point, with that header's rectangle.
+    virtual CDARAGridRow* RowHeaderHitTest(CPoint point, CRect& rect);
+    virtual BOOL IsSelectionBorderShown() const { return m_showSelBorder && !m_wholeRowSel; }
+    // Follows a border drag to x (-1 ends it): the width itself in live
+    // mode, else the line that shows where the border goes.
+    virtual void TrackColumnResize(int x);
+    virtual BOOL SetColumnWidth(int nColumn, int nWidth);
+    // The tip over a cut-short text at the point: a value, or a group
+    // row's caption.
+    virtual void ShowCellTip(int x, int y);
+    virtual void RecalcRowRects();
+    virtual void OffsetRowRects(int dx, int dy);
+    virtual void RebuildGroups();
     // The group captions' font: the control's font at weight 700.
     virtual void CreateBoldFont();
     virtual void DeleteBoldFont();
@@ -98,17 +269,31 @@ public:
     // editors are moved left by it so that their text stays where the cell
     // drew it.
     virtual void CalcEditMargin();
-    // Rows with value fields draw a caption only when this says so.
-    virtual BOOL DrawValueRowCaption() const { return FALSE; }
-    void SetMarkSortedColumn(BOOL bMark, BOOL bRedraw = TRUE);
-    virtual BOOL GetMarkSortedColumn() const { return m_markSortedColumn; }
+    virtual BOOL StartDragColumn(int nColumn, CRect rect, BOOL bFromGroupBox, BOOL bFromChooser);
+    virtual BOOL DragColumn(CPoint ptScreen);
+    virtual BOOL StopDragColumn(int x, int y, BOOL bDrop);
+    virtual BOOL GetDispInfo(DARAGRID_DISPINFO* pInfo);
+    virtual CDARAGridRow* CreateVirtualRow(int nIndex);
+    virtual CDARAGridRow* CreateRowFromDispInfo(DARAGRID_DISPINFO* pInfo);
+    virtual CDARAGridItem* CreateItemFromDispInfo(DARAGRID_DISPINFO* pInfo);
 
-    // ---- looks the visual manager reads ----
+    // ---- further virtual operations of the library ----
     virtual BOOL IsBarColors() const { return m_bBarColors; }
     virtual BOOL IsGrayGroups() const { return m_bGrayGroups; }
     virtual BOOL IsFocused() const { return m_bFocused; }
     virtual COLORREF GetEvenRowColor() const { return m_clrEvenRow; }
     virtual COLORREF GetSelectionColor() const { return m_clrSelection; }
+    // Draws the picture on any DC (the paint's buffer, a test's bitmap).
+    virtual void OnDraw(CDC* pDC);
+    // The row at a position of the shown list and all its descendants; the
+    // number of rows removed (0 in virtual mode).
+    virtual int RemoveRow(int nPos, BOOL bRecalcLayout = TRUE);
+    virtual void SelectRange(const CDARAGridRange& range, BOOL bSelect, BOOL bRedraw);
+    virtual void SelectItemsInRow(CDARAGridRow* pRow, const CDARAGridRange& range, BOOL bSelect, BOOL bRedraw);
+
+    void SetMarkSortedColumn(BOOL bMark, BOOL bRedraw = TRUE);
+
+    // ---- looks the visual manager reads ----
     BOOL m_bBarColors = FALSE;
     BOOL m_bGrayGroups = FALSE;
     BOOL m_bFocused = FALSE;
@@ -123,25 +308,8 @@ public:
     BOOL SetColumnOption(int nColumn, BOOL bFixed) { return m_columns.SetColumnFixedWidth(nColumn, bFixed); }
     BOOL SetColumnVisible(int nColumn, BOOL bVisible);
     void SetHeaderOption(BOOL bStretch);
-    virtual CDARAGridColumnList& GetColumnsInfo() { return m_columns; }
-    virtual int GetMinColumnWidth(int) { return m_rowHeight; }
-    virtual int GetColumnDefaultWidth(int) { return -1; }
-    virtual void OnColumnWidthChanged() {}
-    virtual BOOL SetColumnWidth(int nColumn, int nWidth);
-    // Follows a border drag to x (-1 ends it): the width itself in live
-    // mode, else the line that shows where the border goes.
-    virtual void TrackColumnResize(int x);
 
     // ---- rows ----
-    // The plain row every row factory starts from.
-    virtual CDARAGridRow* CreateNewRow();
-    virtual CDARAGridRow* CreateRow();
-    // A group row with its caption.
-    virtual CDARAGridRow* CreateRow(const CString& strCaption);
-    virtual CDARAGridRow* CreateRow(int nColumns);  // a row with one item per column
-    virtual CDARAGridRow* CreateMultiColumnRow(int nColumns);
-    virtual CDARAGridRow* CreateGroupRow(const CString& strCaption);
-    virtual CDARAGridItem* CreateItem(int nRow, int nColumn);
     int AddRow(CDARAGridRow* pRow, BOOL bRecalcLayout = TRUE);
     // Inserts after the row at nPos of the all-rows list (appends when nPos
     // is no position of it); the row's id.
@@ -149,9 +317,6 @@ public:
     // Removes the one row (its sub-rows stay, without a parent); FALSE for a
     // group row that grouping made and for a row not in the grid.
     BOOL RemoveRow(CDARAGridRow* pRow, BOOL bRecalcLayout = TRUE);
-    // The row at a position of the shown list and all its descendants; the
-    // number of rows removed (0 in virtual mode).
-    virtual int RemoveRow(int nPos, BOOL bRecalcLayout = TRUE);
     void RemoveAll();
     int GetRowCount() const { return static_cast<int>(m_allRows.size()); }
     // The row with an id (its position in the shown list; while grouping,
@@ -164,93 +329,38 @@ public:
     CDARAGridRow* GetShownRow(int nIndex) const;
     int IndexOfShownRow(const CDARAGridRow* pRow) const;
     BOOL IsRowShown(const CDARAGridRow* pRow) const;
-    virtual BOOL IsRowFilteredOut(CDARAGridRow*) { return FALSE; }
     void ExpandAll(BOOL bExpand = TRUE);
     int GetFlaggedRowCount(BOOL bShownOnly) const;
 
     // ---- item changes and owner notification ----
-    virtual void OnItemChanged(CDARAGridItem* pItem, int nRow, int nColumn);
     CWnd* NotifyTarget() const;
     void SetOwnerWindow(CWnd* pOwner) { m_pOwnerWnd = pOwner; }
 
     // ---- layout ----
-    virtual void RecalcLayout();
-    virtual void RecalcRowRects();
-    virtual void OffsetRowRects(int dx, int dy);
-    virtual CRect GetGroupBoxRect(CDC* pDC, const CRect& rectClient);
-    virtual CRect GetHeaderRect(CDC* pDC, const CRect& rectClient);
-    virtual CRect GetRowHeaderRect(CDC* pDC, const CRect& rectClient);
-    virtual CRect GetCornerRect(CDC* pDC, const CRect& rectClient);
-    virtual CRect GetRowsRect(CDC* pDC, const CRect& rectClient);
     // The area rectangles are a printed page's (pDC the printer's, while printing).
     BOOL IsPrintLayout(CDC* pDC) const;
-    virtual int GetExpandBoxWidth() const;
-    virtual int GetGroupIndent() const;
-    virtual int GetExpandButtonSize() const { return m_rowHeight; }
-    virtual int GetRowHeaderWidth();
     int GetGroupBoxHeight(int nGroups) const;
     void AdjustScrollBars();
     CScrollBar* GetScrollBarCtrl(int nBar) const override;
     void EnsureVisible(CDARAGridRow* pRow, BOOL bExpandParents = FALSE);
 
     // ---- painting ----
-    // Draws the picture on any DC (the paint's buffer, a test's bitmap).
-    virtual void OnDraw(CDC* pDC);
-    virtual void DrawRows(CDC* pDC);
-    // One row: its indent, caption or cells, and its outline; FALSE when it
-    // starts below the area being painted.
-    virtual BOOL DrawRow(CDC* pDC, CDARAGridRow* pRow);
-    // The indent left of a row's cells; bBorder asks for the entry's line at
-    // its right edge.
-    virtual void FillRowIndent(CDC* pDC, CRect rect, CDARAGridRow* pRow, BOOL bBorder);
     // The paint's box of rows (the DC's clip box, from the rows' top), and
     // the clip of one drawing step of a row inside it.
     void BeginPaintClip(CDC* pDC);
     void SelectRowStepClip(CDC* pDC, CRgn& region, const CRect& rect);
     void EndRowStepClip(CDC* pDC, CRgn& region);
-    virtual void DrawHeader(CDC* pDC);
-    // The header bar's face: the header colour entry, else the look's.
-    virtual void FillHeaderBackground(CDC* pDC, CRect rect);
-    // The face of a column's header cell (normal, hot or pressed); the
-    // column list draws the rest of the cell over it.
-    virtual void DrawHeaderItem(CDC* pDC, CRect rect, int nColumn);
-    virtual void DrawHeaderPart(CDC* pDC, GridHeaderPart& part);
-    virtual void FillHeaderPartBackground(CDC* pDC, GridHeaderPart& part);
-    virtual void GetHeaderPartMargins(CRect& rectInner, CRect& rectOuter, GridHeaderPart& part);
-    virtual void DrawCorner(CDC* pDC);
-    virtual void DrawRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect, BOOL bSelected, BOOL bCorner);
-    // Header buttons: a square at the right end of a header cell, shown for
-    // the columns a derived control says have one.
-    virtual BOOL HasHeaderButtons(int) const { return FALSE; }
-    virtual int GetHeaderButtonImage(int) const { return -1; }
-    virtual CRect GetHeaderButtonRect(CRect rect, int nColumn) const;
-    virtual void DrawHeaderButton(CDC* pDC, CRect rect, int nColumn, BOOL bShowSortArrow);
-    virtual void OnHeaderButtonClick(int, CRect) {}
     void SetHeaderButtonImageList(CImageList* pImages) { m_headerButtonImages = pImages; }
     // The header cell under the mouse and the column whose header button is
     // under it (-1 none).
     int GetHotColumn() const { return m_columns.m_hotColumn; }
     int GetHotButtonColumn() const { return m_columns.m_hotButtonColumn; }
-    virtual void DrawGroupBox(CDC* pDC, CRect rect);
-    virtual void DrawRowHeaderItem(CDC* pDC, CDARAGridRow* pRow);
-    virtual COLORREF FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem* pItem);
-    // The control's background: its background brush, else the look's.
-    virtual void FillBackground(CDC* pDC, CRect rect);
-    virtual void FillBackgroundArea(CDC* pDC, CRect rect);
-    // The frame around the cells from the current cell to the moving end of
-    // a single range (also sets m_rectSelBorderClip), and its drawing.
-    virtual CRect CalcSelectionBorderRect();
-    // The empty bands above and below the rows, in the button-face colour.
-    virtual void FillTopBand(CDC* pDC);
-    virtual void FillBottomBand(CDC* pDC);
     CRect GetTopBandRect() const;
     CRect GetBottomBandRect() const;
-    virtual void DrawSelectionBorder(CDC* pDC);
     // Recomputes m_rectSelBorder, invalidating the old and new frame.
     void UpdateSelectionBorder(BOOL bRedraw);
     CRect m_rectSelBorder;
     CRect m_rectSelBorderClip;
-    virtual BOOL IsSelectionBorderShown() const { return m_showSelBorder && !m_wholeRowSel; }
     // The index-th item of the group-by box (levels without a column not
     // counted): its column and rectangle, measured in the DC's font; -1 and
     // an empty rectangle when there is none.
@@ -258,26 +368,13 @@ public:
     CRect GetGroupByItemRect(int nIndex);
 
     // ---- selection ----
-    virtual BOOL SetCurSel(int nRow, int nColumn, DWORD dwFlags = 0x80 | 0x8, BOOL bRedraw = TRUE);
     BOOL SetCurSel(const CDARAGridItemID& id, DWORD dwFlags = 0x80 | 0x8, BOOL bRedraw = TRUE)
     {
         return SetCurSel(id.m_nRow, id.m_nColumn, dwFlags, bRedraw);
     }
-    virtual void SelectAll();
     // The whole row current and selected (null clears the selection).
     void SetCurSelRow(CDARAGridRow* pRow, BOOL bRedraw = TRUE);
     BOOL SelectRow(int nId, BOOL bRedraw = TRUE);
-    // A click on a row's header in a single-selection grid; selects the row.
-    virtual void OnRowHeaderClick(CDARAGridRow* pRow, const CRect& rect);
-    // The row whose header holds the point, with that header's rectangle.
-    virtual CDARAGridRow* RowHeaderHitTest(CPoint point, CRect& rect);
-    // A double click on a column's border in the header; nothing here.
-    virtual void OnHeaderDblClick(int /*nColumn*/) {}
-    // Column borders may also be dragged inside the rows area.
-    virtual BOOL CanResizeColumnsInRows() const { return TRUE; }
-    // The clipboard keys of an open cell editor go to the editor before any
-    // accelerator of the frame can take them; TRUE when one was sent.
-    virtual BOOL ProcessClipboardAccelerators(UINT nKey);
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // While a cell is edited: a mouse message for the editor (or its spin
@@ -296,10 +393,6 @@ public:
     BOOL IsRowSelected(int nRow) const;
     BOOL IsColumnSelected(int nColumn) const;
     BOOL IsAllSelected() const;
-    virtual void SelectRange(const CDARAGridRange& range, BOOL bSelect, BOOL bRedraw);
-    virtual void SelectItemsInRow(CDARAGridRow* pRow, const CDARAGridRange& range, BOOL bSelect, BOOL bRedraw);
-    virtual void NotifySelChanging(const CDARAGridRange& range, BOOL bSelect);
-    virtual void NotifySelChanged(const CDARAGridRange& range, BOOL bSelect);
     // A new range for the id, or the last range re-sized from the current id
     // to it; FALSE when the same range is already in the list.
     BOOL UpdateSelectionRange(const CDARAGridItemID& id, DWORD dwFlags, BOOL bNewRange, BOOL bRedraw, int nFirstColumn,
@@ -312,28 +405,15 @@ public:
     // cell in view is listed when it moves, and the pass gives its block
     // the rectangle that cell and the block's extent make.
     void AddMergedItemToUpdate(CDARAGridItem* pItem);
-    virtual void UpdateMergedItems();
     CList<CDARAGridItem*, CDARAGridItem*> m_mergedItemsToUpdate{10};
     // A listed cell going away leaves the list.
     void ForgetMergedItem(CDARAGridItem* pItem);
-    // The current row changed in a whole-row, single-selection grid.
-    virtual void OnChangeCurrentRow(CDARAGridRow* /*pNewRow*/, CDARAGridRow* /*pOldRow*/) {}
     // Columns between two columns in display order, both included.
     std::vector<int> ColumnsBetween(int nFirst, int nSecond) const;
 
     // ---- editing ----
-    virtual BOOL EditItem(CDARAGridRow* pRow, LPPOINT lptClick = nullptr);
-    virtual BOOL EndEditItem(BOOL bUpdateData = TRUE);
-    // A press on the current cell's button: an open editor's text is stored
-    // first, then the cell opens its list or dialog.
-    virtual void OnItemButtonClick(CPoint point, UINT nFlags);
-    // A derived grid's say on the edited row before its values are stored;
-    // FALSE keeps the editor open.
-    virtual BOOL ValidateItemData(CDARAGridRow* /*pRow*/) { return TRUE; }
-    virtual BOOL IsCellEditEnabled() const { return !m_readOnly; }
     // The row whose cell has an editor open, or null.
     CDARAGridRow* FindEditingRow() const;
-    virtual BOOL GetEditOnSelect() const { return m_editOnSelect; }
     void SetReadOnly(BOOL bReadOnly = TRUE) { m_readOnly = bReadOnly; }
 
     // ---- hit testing ----
@@ -341,46 +421,20 @@ public:
     // when bAnywhere is set.
     CDARAGridRow* HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea = nullptr,
                           BOOL bAnywhere = FALSE);
-    // The tip over a cut-short text at the point: a value, or a group
-    // row's caption.
-    virtual void ShowCellTip(int x, int y);
     // Puts a shown tip away, with the mouse it held.
     void HideCellTip();
-    virtual int GroupBoxHitTest(CPoint pt, CRect& rect);
-    virtual int GroupBoxDropPosition(CPoint pt, CPoint& ptMarker);
 
     // ---- sorting and grouping ----
-    virtual void SetSortColumn(int nColumn, BOOL bAscending = TRUE, BOOL bAdd = FALSE);
-    virtual void ToggleColumnSort(int nColumn);
     BOOL RemoveSortColumn(int nColumn);
     BOOL GetMultiSort() const { return m_columns.m_multiSort; }
     void EnableMultipleSort(BOOL bEnable = TRUE) { m_columns.m_multiSort = bEnable; }
     int InsertGroupColumn(int nPosition, int nColumn);
     BOOL RemoveGroupColumn(int nColumn);
-    virtual BOOL IsSortingActive() const { return m_columns.GetSortColumnCount() > 0; }
     BOOL IsGrouping() const { return m_columns.GetGroupColumnCount() > 0; }
-    virtual void RebuildGroups();
-    virtual int CompareItems(const CDARAGridItem* pItem1, const CDARAGridItem* pItem2) const;
-    virtual int CompareRowsByItems(const CDARAGridRow* pRow1, const CDARAGridRow* pRow2, int nColumn) const;
-    virtual int CompareRows(const CDARAGridRow* pRow1, const CDARAGridRow* pRow2, int nColumn) const;
-    virtual int CompareRowsAll(const CDARAGridRow* pRow1, const CDARAGridRow* pRow2) const;
-    virtual CString GetGroupRowCaption(int nColumn, CDARAGridItem* pItem);
-    virtual BOOL GetGroupRowFirstText(const CDARAGridRow* pRow, CString& strText) const;
-    virtual int GetRowSortNumber(const CDARAGridRow*, int) const { return -1; }
-    virtual CString GetRowGroupText(int, int) const { return CString(); }
-    virtual BOOL CanGroupByColumn(int) { return TRUE; }
-    virtual BOOL HideGroupedColumn(int) { return FALSE; }
-    virtual BOOL CanRemoveColumnByDrag(int) { return (m_headerFlags & 2) != 0; }
-    virtual BOOL CanMoveColumn(int, int) { return TRUE; }
-    virtual void OnHeaderClick(int) {}
 
     // ---- column drag, group-by box and chooser ----
-    virtual BOOL StartDragColumn(int nColumn, CRect rect, BOOL bFromGroupBox, BOOL bFromChooser);
-    virtual BOOL DragColumn(CPoint ptScreen);
-    virtual BOOL StopDragColumn(int x, int y, BOOL bDrop);
     void ShowColumnsChooser(BOOL bShow = TRUE);
     BOOL IsColumnsChooserVisible() const;
-    virtual void OnHideColumnChooser();
     CDARAGridColumnChooser* GetColumnChooser() const { return m_pColumnChooser; }
     // The caption that follows a column drag and the insertion marker (null
     // when there is no drag, or before it has moved).
@@ -404,11 +458,8 @@ public:
     void AdjustLayout() { RecalcLayout(); }
     CDARAGridRow* GetCurrentRow() const { return m_currentRow; }
     void Sort(int nColumn) { ToggleColumnSort(nColumn); }
-    virtual void DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
 
     // ---- state and export ----
-    virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1);
-    virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1);
     // The state's values as archive bytes (what LoadState/SaveState keep).
     struct StateBlobs {
         std::vector<BYTE> columns, widths, order, grouping, sorting;
@@ -419,8 +470,6 @@ public:
     // Applies saved values after checking them against the columns; FALSE
     // (nothing changed) when any part is inconsistent.
     BOOL ApplyStateBlobs(const StateBlobs& blobs);
-    virtual void ExportRangeToHTML(CString& strHTML, const CDARAGridRange& range);
-    virtual void ExportToHTML(CString& strHTML);
     // Walks a range's rows as shown (in virtual mode the cached ones) and,
     // per row, its existing items in the range's columns in display order:
     // the first row callback before the row's items, the item callback per
@@ -432,44 +481,9 @@ public:
                           RangeItemCallback pItem, LPVOID pItemData, RangeRowCallback pAfterRow, LPVOID pAfterData);
     // Calls the callback for each column of the range, in display order.
     void ForEachRangeColumn(const CDARAGridRange& range, RangeColumnCallback pColumn, LPVOID pData);
-    virtual void ExportRowToHTML(CDARAGridRow* pRow, CString& strHTML);
-    virtual CString EscapeHTML(const CString& strText);
 
     // ---- printing ----
-    virtual void PreparePrintInfo(CPrintInfo* pInfo, int nFirstRow, int nLastRow);
-    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
-    // The colours pages are printed in.
-    virtual void InitPrintColors();
-    virtual int CalcPrintPages(CDC* pDC, const CRect& rectPage);
-    // The page list for the drawing rectangle less the page areas: pages of
-    // rows, each followed by its continuations across; their number.
-    virtual int Paginate(CDC* pDC, const CRect& rectPage);
-    // Appends a page of rows and the pages that continue it to the right
-    // (offsets of one page width each); how many were added.
-    virtual int AddPrintPage(const CDARAGridPage& page, const CRect& rectPage);
-    // Fills the print state for the page (the print info's current page,
-    // else the state's) and lays the page's rows out on it.
-    virtual void PreparePrintPage(CDC* pDC, CPrintInfo* pInfo);
-    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
-    // The page's rows and row headers, and the grid lines between columns.
-    virtual void PrintRows(CDC* pDC);
-    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
-    // Half an inch on every side, in the printer's own units.
-    virtual CRect GetPrintMargins(CDC* pDC);
-    // Room a derived grid keeps at the top and the bottom of every page for
-    // a page header and footer of its own (none here), and the drawing
-    // rectangle moved off them.
-    virtual int GetPrintPageHeaderHeight(CDC* /*pDC*/) { return 0; }
-    virtual int GetPrintPageFooterHeight(CDC* /*pDC*/) { return 0; }
-    virtual void AdjustPrintTop(CDC* pDC, CRect& rectDraw);
-    virtual void AdjustPrintBottom(CDC* pDC, CRect& rectDraw);
-    // The page's column header: captions and sort arrows, clipped to the page.
-    virtual void PrintHeader(CDC* pDC, const CRect& rectHeader, const CRect& rectPage, int nOffsetX);
-    virtual BOOL PrintRow(CDC* pDC, CDARAGridRow* pRow, const CRect& rectRows, int nOffsetX);
-    virtual void PrintCorner(CDC* pDC, const CRect& rect);
     void PrintGroupBox(CDC* pDC, CRect rect);
-    virtual void PrintRowHeader(CDC* pDC, CDARAGridRow* pRow, const CRect& rect);
-    virtual void PrintRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect);
     // Heights and widths of the page's group-by box and row-header strip.
     int GetPrintGroupBoxHeight() const;
     int GetPrintHeaderHeight() const;
@@ -489,19 +503,12 @@ public:
     void SetVirtualRows(int nRows);
     int GetVirtualRowCount() const { return m_virtualRowCount; }
     BOOL IsVirtualMode() const { return m_virtualMode; }
-    virtual BOOL GetDispInfo(DARAGRID_DISPINFO* pInfo);
-    virtual CDARAGridRow* CreateVirtualRow(int nIndex);
-    virtual CDARAGridRow* CreateRowFromDispInfo(DARAGRID_DISPINFO* pInfo);
-    virtual CDARAGridItem* CreateItemFromDispInfo(DARAGRID_DISPINFO* pInfo);
     CDARAGridRow* GetVirtualRow(int nIndex);
     CDARAGridRowCache& GetRowCache() { return m_rowCache; }
 
     // ---- the colour item's pop-up ----
     // The command the pop-up's colour bar sends when a colour is chosen.
     static constexpr UINT kColorPopupCommand = 0xE7F0;
-    // A colour chosen in the current colour item's pop-up.
-    virtual void OnColorSelected(COLORREF color);
-    virtual void OnColorPopupClosed(CDARAGridColorPopup* pPopup);
 
     // ---- fonts and images ----
     HFONT GetGridFont() const;
@@ -512,7 +519,10 @@ public:
     // The default font (without WM_SETFONT) is the stock GUI font while this
     // is on, else the library's regular font.
     static BOOL s_useStockGuiFont;
-    virtual void ReleaseMouseCapture() { ::ReleaseCapture(); }
+    // The cursors of a column drag, shared by all grids: no drop here, and
+    // the column goes away.
+    static HCURSOR s_hcurNoDropColumn;
+    static HCURSOR s_hcurRemoveColumn;
     void SetImageList(CImageList* pImages) { m_images = pImages; }
     void SetHeaderImageList(CImageList* pImages) { m_headerImages = pImages; }
     CImageList* GetImageList() const { return m_images; }
@@ -696,8 +706,6 @@ protected:
     // virtual mode).
     int GetVertScrollPage() const;
 public:
-    // Called after the rows scrolled vertically.
-    virtual void OnVertScrolled() {}
 protected:
     void ScrollHorz(int nPos);
     // Keyboard move of the current cell.
@@ -793,6 +801,8 @@ protected:
     int PrintY(int value) const { return ::MulDiv(value, m_printLogPixelsY, m_screenLogPixelsY); }
     CFont m_printFont;
     CFont m_printFontBold;  // group rows
+    // The printed rows' heights, through UpdateRowHeights while printing.
+    void UpdatePrintRowHeights();
 
     friend class CDARAGridRow;
     friend class CDARAGridItem;

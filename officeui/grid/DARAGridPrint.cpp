@@ -128,18 +128,18 @@ void CDARAGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo*)
         lf.lfWeight = FW_BOLD;
         m_printFontBold.CreateFontIndirect(&lf);
     }
-    HGDIOBJ old = m_printFont.GetSafeHandle() ? pDC->SelectObject(&m_printFont)->GetSafeHandle() : nullptr;
-    TEXTMETRIC tm{};
-    pDC->GetTextMetrics(&tm);
-    if (old)
-        ::SelectObject(pDC->GetSafeHdc(), old);
-    m_printRowHeight = std::max(1, static_cast<int>(tm.tmHeight) + PrintY(4));
-    // A grid with group rows of their own height keeps the proportion.
-    m_printGroupRowHeight = m_rowHeight > 0 && m_groupRowHeight > 0 && m_groupRowHeight != m_rowHeight
-                                ? std::max(1, ::MulDiv(m_groupRowHeight, m_printRowHeight, m_rowHeight))
-                                : m_printRowHeight;
+    UpdatePrintRowHeights();
     InitPrintColors();
     m_printRowCache.RemoveAll();
+}
+
+void CDARAGridCtrl::UpdatePrintRowHeights()
+{
+    // The row heights the grid (or a grid derived from it) gives while printing.
+    const BOOL printing = m_printing;
+    m_printing = TRUE;
+    UpdateRowHeights();
+    m_printing = printing;
 }
 
 void CDARAGridCtrl::InitPrintColors()
@@ -168,6 +168,7 @@ int CDARAGridCtrl::CalcPrintPages(CDC* pDC, const CRect& rectDraw)
 {
     if (!m_printDC)
         OnBeginPrinting(pDC, nullptr);
+    UpdatePrintRowHeights();
     CRect rectPage = rectDraw;
     AdjustPrintTop(pDC, rectPage);
     AdjustPrintBottom(pDC, rectPage);

@@ -117,6 +117,80 @@ TEST(TKPPropertyGrid, TheUpdateLockHoldsTheRowsUntilItIsReleased) {
 }
 
 // A divider at a pixel position stays there whatever the width, from 1 to the width.
+// An item that counts its end.
+class CCountedItem : public CTKPPropertyGridItem {
+ public:
+  CCountedItem(LPCWSTR caption, int& gone) : CTKPPropertyGridItem(caption, L"x"), m_gone(gone) {}
+  ~CCountedItem() override { ++m_gone; }
+
+ private:
+  int& m_gone;
+};
+
+// Removing all children of an item takes their rows, the in-place edit that showed for one of
+// them, and lets each child go; a child (or an option) the caller still holds lives on out of
+// the view until the caller lets it go too.
+TEST(TKPPropertyGrid, RemovingAllChildrenTakesTheirRowsAndLetsThemGo) {
+  GridHost h;
+  int gone = 0;
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  h.category->Expand();
+  CTKPPropertyGridItem* group = h.category->AddChildItem(new CTKPPropertyGridItem(L"Group"));
+  CTKPPropertyGridItem* first = group->AddChildItem(new CCountedItem(L"First", gone));
+  CTKPPropertyGridItem* second = group->AddChildItem(new CCountedItem(L"Second", gone));
+  second->AddConstraint(L"One");
+  group->Expand();
+  ASSERT_EQ(view->GetCount(), 6) << "General, Name, Kind, Group, First, Second";
+  first->Select();
+  CTKPPropertyGridInplaceEdit* edit = first->GetInplaceEdit();
+  ASSERT_EQ(edit->GetItem(), first);
+  ASSERT_TRUE(edit->GetStyle() & WS_VISIBLE);
+  second->InternalAddRef();
+  auto* option = const_cast<CTKPPropertyGridOption*>(second->GetConstraints().GetOption(0));
+  ASSERT_NE(option, nullptr);
+  option->InternalAddRef();
+  h.owner.heard.clear();
+
+  group->GetChilds().RemoveAll();
+
+  EXPECT_EQ(group->GetChilds().GetCount(), 0);
+  ASSERT_EQ(view->GetCount(), 4);
+  EXPECT_EQ(view->GetItem(3), group);
+  EXPECT_FALSE(edit->GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(edit->GetItem(), nullptr);
+  for (const auto& heard : h.owner.heard) EXPECT_NE(heard.first, WPARAM(PGN_VALUECHANGED));
+  EXPECT_EQ(gone, 1) << "the child still held lives on";
+  EXPECT_FALSE(second->IsShown());
+  EXPECT_EQ(second->GetIndex(), -1);
+  EXPECT_NE(second->GetInplaceEdit(), edit) << "out of the view it has the spare edit";
+  EXPECT_EQ(second->GetConstraints().GetCount(), 0);
+  EXPECT_EQ(option->m_strText, CString(L"One"));
+  option->InternalRelease();
+  second->InternalRelease();
+  EXPECT_EQ(gone, 2);
+}
+
+// The grid's view lets its items go as it goes: an item its caller still holds outlives it, out
+// of any view.
+TEST(TKPPropertyGrid, AnItemStillHeldOutlivesTheGrid) {
+  int gone = 0;
+  CTKPPropertyGridItem* held = nullptr;
+  {
+    GridHost h;
+    h.category->Expand();
+    held = h.category->AddChildItem(new CCountedItem(L"Held", gone));
+    h.category->AddChildItem(new CCountedItem(L"Other", gone));
+    held->Select();
+    ASSERT_EQ(held->GetInplaceEdit()->GetItem(), held);
+    held->InternalAddRef();
+  }
+  ASSERT_EQ(gone, 1) << "only the item nobody held went with the grid";
+  EXPECT_FALSE(held->IsSelected());
+  EXPECT_EQ(held->GetInplaceEdit()->GetItem(), nullptr) << "the spare edit";
+  held->InternalRelease();
+  EXPECT_EQ(gone, 2);
+}
+
 TEST(TKPPropertyGrid, ADividerInPixelsKeepsItsPosition) {
   GridHost h;
   CTKPPropertyGridView* view = h.grid.GetGridView();

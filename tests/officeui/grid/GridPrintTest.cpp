@@ -371,9 +371,63 @@ TEST_F(GridPrinting, PrintFontsAreScaledWithABoldOneUnlessTheGridUsesTheSystemFo
 
 namespace {
 
-// Group rows twice as tall as the others.
+// A grid whose printed rows are three times as tall as the printer font's.
+class CTallPrintedRowsGrid : public CDARAGridCtrl {
+public:
+    void UpdateRowHeights() override
+    {
+        CDARAGridCtrl::UpdateRowHeights();
+        if (m_printing)
+            m_printRowHeight = m_printGroupRowHeight = 3 * m_printRowHeight;
+    }
+};
+
+// The printed row height a job on the DC gives the grid.
+int PrintedRowHeight(CDARAGridCtrl& g, CDC& dc)
+{
+    CPrintInfo info;
+    g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
+    g.OnBeginPrinting(&dc, &info);
+    const int h = g.m_printRowHeight;
+    g.OnEndPrinting(&dc, &info);
+    return h;
+}
 
 }  // namespace
+
+// The printed rows are as high as the grid's row heights say while it
+// prints: a derived grid's own heights lay out and split its pages.
+TEST(GridPrintPages, ADerivedGridsPrintedRowHeightsMakeItsPages)
+{
+    uitest::DibCanvas canvas(400, 600, RGB(10, 20, 30));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    GridFixture plain(3, 90);
+    const int h = PrintedRowHeight(plain.Grid(), dc);
+    ASSERT_GT(h, 4);
+
+    GridFixture f(new CTallPrintedRowsGrid, 3, 90);
+    for (int i = 0; i < 20; ++i)
+        f.AddRow({I4(i), Str(L"row"), I4(i)}, FALSE);
+    f.Grid().RecalcLayout();
+    CDARAGridCtrl& g = f.Grid();
+    EXPECT_EQ(3 * h, PrintedRowHeight(g, dc));
+    CPrintInfo info;
+    g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
+    g.OnBeginPrinting(&dc, &info);
+    // The header (a row and 4 pixels) and three of these rows.
+    const CRect page(0, 0, 400, 3 * h + 4 + 9 * h);
+    ASSERT_EQ(7, g.CalcPrintPages(&dc, page));
+    EXPECT_EQ(3, g.GetPrintPages()[0].m_nTotalRows);
+    g.PrintPage(&dc, 0, page);
+    for (int r = 0; r < 3; ++r) {
+        const CRect rect = g.GetShownRow(r)->GetRect();
+        EXPECT_EQ(3 * h, rect.Height()) << r;
+        EXPECT_LE(rect.bottom, page.bottom) << r;
+    }
+    g.OnEndPrinting(&dc, &info);
+    dc.Detach();
+}
 
 TEST(GridPrintPages, PagesAreFilledByTheRowsHeightsCountingTallGroupRows)
 {

@@ -78,13 +78,17 @@ void SendDrag(CWnd& wnd, CPoint from, CPoint to);
 // ways, laid out.
 void FillPastBothScrollEdges(GridFixture& f);
 
-// A grid whose group rows are twice as high as the others.
+// A grid whose group rows are twice as high as the others, on the screen
+// and on paper.
 class TallGroupRowsGrid : public CDARAGridCtrl {
 public:
     void UpdateRowHeights() override
     {
         CDARAGridCtrl::UpdateRowHeights();
-        m_groupRowHeight = 2 * m_rowHeight;
+        if (m_printing)
+            m_printGroupRowHeight = 2 * m_printRowHeight;
+        else
+            m_groupRowHeight = 2 * m_rowHeight;
     }
 };
 
