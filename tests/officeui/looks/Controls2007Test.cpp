@@ -34,7 +34,7 @@ COLORREF CentreOfPicture(Paint paint)
 
 TEST_F(Controls2007, CheckAndRadioFrameByCheckAndMouseState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlRibbonBtnCheck.IsValid());
     ASSERT_TRUE(look.m_ctrlRibbonBtnRadio.IsValid());
     enum Kind { kCheck, kRadio };
@@ -80,7 +80,7 @@ TEST_F(Controls2007, CheckAndRadioFrameByCheckAndMouseState)
 
 TEST_F(Controls2007, CheckBoxPictureIsCentredAtItsSize)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     DibCanvas canvas(40, 30, kBack);
     DrawOn(canvas, [&](CDC* dc) { look.DrawCheckBox(dc, CRect(4, 2, 34, 28), FALSE, 1, TRUE, FALSE); });
     // A 10 x 10 picture in a 30 x 26 rectangle: from (14, 10) to (24, 20).
@@ -94,7 +94,7 @@ TEST_F(Controls2007, CheckBoxPictureIsCentredAtItsSize)
 
 TEST_F(Controls2007, RightToLeftLeavesThePicturesUnmirrored)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CDARAGlobals& g = DARAGlobals();
     const BOOL wasRTL = g.m_bIsRTL;
     g.m_bIsRTL = TRUE;
@@ -114,7 +114,7 @@ TEST_F(Controls2007, RightToLeftLeavesThePicturesUnmirrored)
 
 TEST_F(Controls2007, LowColourDrawsTheOlderLooksCheckBox)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     DARAGlobals().m_nBitsPerPixel = 8;
     ASSERT_FALSE(look.IsStyleUsable());
@@ -132,7 +132,7 @@ TEST_F(Controls2007, LowColourDrawsTheOlderLooksCheckBox)
 
 TEST_F(Controls2007, ListItemFrameByStateInsetFromItsEdges)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlRibbonBtn[0].IsValid());
     const struct {
         const char* name;
@@ -163,7 +163,7 @@ TEST_F(Controls2007, ListItemFrameByStateInsetFromItsEdges)
 
 TEST_F(Controls2007, GroupBoxFrameFromTheGroupSkinWithACaptionGap)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlRibbonBtnGroup.IsValid());
     const COLORREF border = RGB(0, 0, 0);
     for (const wchar_t* caption : {L"Options", L""}) {
@@ -206,7 +206,7 @@ COLORREF PenColour(CPen& pen)
 
 TEST_F(Controls2007, SliderChannelIsTwoSeparatorLinesAlongIt)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_penBottomLineLight.GetSafeHandle());
     ASSERT_TRUE(look.m_penSeparator2.GetSafeHandle());
     const COLORREF first = PenColour(look.m_penBottomLineLight);

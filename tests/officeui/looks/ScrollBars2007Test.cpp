@@ -35,7 +35,7 @@ using ScrollBars2007 = FullColourStyle;
 
 TEST_F(ScrollBars2007, ChannelByDirectionVariantAndPress)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.DrawsScrollBars());
     const struct {
         const char* name;
@@ -64,7 +64,7 @@ TEST_F(ScrollBars2007, ChannelByDirectionVariantAndPress)
 
 TEST_F(ScrollBars2007, ThumbOnTheChannelWithItsIcon)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const struct {
         const char* name;
         int styleType;
@@ -103,7 +103,7 @@ TEST_F(ScrollBars2007, ThumbOnTheChannelWithItsIcon)
 
 TEST_F(ScrollBars2007, ArrowButtonFrameByMouseState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     // Frames: 3 pressed, 2 hot, 1 with the mouse elsewhere on the bar.
     EXPECT_EQ(3u, CDARAVisualManager2007::GetScrollBarButtonFrame(TRUE, TRUE, TRUE));
     EXPECT_EQ(2u, CDARAVisualManager2007::GetScrollBarButtonFrame(TRUE, FALSE, TRUE));
@@ -138,7 +138,7 @@ TEST_F(ScrollBars2007, ArrowButtonFrameByMouseState)
 
 TEST_F(ScrollBars2007, NothingIsDrawnWhereTheStyleDoesNotApply)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     DARAGlobals().m_nBitsPerPixel = 8;
     EXPECT_FALSE(look.DrawsScrollBars());
     Bar bar;
@@ -197,7 +197,7 @@ protected:
 
 TEST_F(PushButton2007, StateFromTheWindowAndTheMouse)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlRibbonBtnPush.IsValid());
     const COLORREF hotText = look.m_clrToolBarBtnTextHighlighted;
     // Idle: the caller's text colour stays.
@@ -221,7 +221,7 @@ TEST_F(PushButton2007, StateFromTheWindowAndTheMouse)
 
 TEST_F(ScrollBars2007, SliderThumbBySidesAndState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const struct {
         const char* name;
         BOOL vert, leftTop, rightBottom, hot, pressed, disabled;
