@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using uitest::DibCanvas;
 
 namespace {
@@ -194,6 +196,42 @@ TEST_F(Controls2007, GroupBoxFrameFromTheGroupSkinWithACaptionGap)
         } else {
             EXPECT_EQ(border, canvas.Pixel(inGap, top));
         }
+    }
+}
+
+TEST_F(Controls2007, ControlsWithoutTheirPicturesAreLeftWithoutAFace)
+{
+    // A picture the style lacks draws nothing: the older look's control
+    // does not stand in, and the look still answers that it drew.
+    Look2007WithStyle look;
+    look.m_ctrlRibbonBtnCheck.CleanUp();
+    look.m_ctrlRibbonBtnRadio.CleanUp();
+    look.m_ctrlRibbonBtnGroup.CleanUp();
+    for (CDARAControlRenderer& thumb : look.m_ctrlSliderThumb)
+        thumb.CleanUp();
+    ASSERT_TRUE(look.IsStyleUsable());
+    const struct {
+        const char* name;
+        std::function<BOOL(CDC*, const CRect&)> paint;
+    } cases[] = {
+        {"check box", [&](CDC* dc, const CRect& r) { return look.DrawCheckBox(dc, r, TRUE, 1, TRUE, FALSE); }},
+        {"radio button", [&](CDC* dc, const CRect& r) { return look.DrawRadioButton(dc, r, TRUE, TRUE, TRUE, FALSE); }},
+        {"group box", [&](CDC* dc, const CRect& r) {
+             look.OnDrawGroupBox(dc, nullptr, r, CString());
+             return TRUE;
+         }},
+        {"slider thumb", [&](CDC* dc, const CRect& r) {
+             look.OnDrawSliderThumb(dc, nullptr, r, TRUE, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE);
+             return TRUE;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(30, 30, kBack);
+        BOOL drawn = FALSE;
+        DrawOn(canvas, [&](CDC* dc) { drawn = c.paint(dc, CRect(0, 0, 30, 30)); });
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(30 * 30, canvas.CountColor(RECT{0, 0, 30, 30}, kBack));
     }
 }
 

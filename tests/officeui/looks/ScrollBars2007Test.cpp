@@ -219,6 +219,23 @@ TEST_F(PushButton2007, StateFromTheWindowAndTheMouse)
     EXPECT_EQ(std::make_pair(Eight(6), look.m_clrToolBarBtnTextDisabled), Draw(look));
 }
 
+TEST_F(PushButton2007, WithoutItsPictureOnlyTheParentsBackgroundShows)
+{
+    // The button keeps the parent's background and the style's text
+    // colours; the older look's face does not stand in for the picture.
+    Look2007WithStyle look;
+    look.m_ctrlRibbonBtnPush.CleanUp();
+    DibCanvas parentOnly(60, 30, kBack);
+    DrawOn(parentOnly, [&](CDC* dc) {
+        CRect rect(0, 0, 60, 30);
+        DARAGlobals().PaintParentBackground(&m_button, dc, &rect);
+    });
+    m_button.m_bHighlighted = TRUE;
+    EXPECT_EQ(std::make_pair(parentOnly.Pixel(30, 15), look.m_clrToolBarBtnTextHighlighted), Draw(look));
+    m_button.m_bHighlighted = FALSE;
+    EXPECT_EQ(std::make_pair(parentOnly.Pixel(30, 15), RGB(1, 2, 3)), Draw(look));
+}
+
 TEST_F(ScrollBars2007, SliderThumbBySidesAndState)
 {
     Look2007WithStyle look;
