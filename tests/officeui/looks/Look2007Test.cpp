@@ -152,7 +152,7 @@ TEST_F(Look2007, LowColourFallsBackToThe2003Look)
     EXPECT_EQ(DARAGlobals().m_clrBarShadow, look.GetToolbarDisabledTextColor());
 }
 
-TEST_F(Look2007, MenuHighlightUsesTheSkinOrTheInheritedLook)
+TEST_F(Look2007, MenuHighlightIsTheSkinAloneAndLeavesTheTextColour)
 {
     Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
