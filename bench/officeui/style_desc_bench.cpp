@@ -76,6 +76,7 @@ int LoadShippedStyles(const char* path, int rounds)
             loading += BenchTime([&] {
                 SelectStyleFromModule(module, style);
                 CDARAVisualManager2007 look(TRUE);
+                look.RefreshColors();
                 loaded = look.m_bStyleLoaded;
             });
             if (!loaded) {

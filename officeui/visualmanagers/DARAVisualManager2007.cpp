@@ -40,8 +40,9 @@ CString CDARAVisualManager2007::s_strStylePrefix;
 
 CDARAVisualManager2007::CDARAVisualManager2007(BOOL bTemporary) : CDARAVisualManager2003(bTemporary)
 {
+    // The style is read when the look becomes the current one (or its
+    // module changes), not here.
     m_mapFrameActive.InitHashTable(17);
-    CDARAVisualManager2007::RefreshColors();
 }
 
 CDARAVisualManager2007::~CDARAVisualManager2007()
@@ -201,8 +202,6 @@ void CDARAVisualManager2007::CleanUpStyle()
     m_clrPlannerNcLine = g.m_clrShadow;
     m_clrPlannerNcText = g.m_clrButtonText;
     m_clrCaptionBarText = g.m_clrWindow;
-    m_clrOutlookCaptionTextNormal = m_clrOutlookPageTextNormal = m_clrOutlookPageTextHighlighted =
-        m_clrOutlookPageTextPressed = m_clrCaptionBarText;
     m_clrGridLeftOffset = g.m_clrBarFace;
     m_ToolTipParams = CDARAToolTipParams();
     m_bToolTipParams = FALSE;
@@ -654,14 +653,14 @@ void CDARAVisualManager2007::ReadStyle(CDARATagParser& description)
 void CDARAVisualManager2007::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect,
                                                  COLORREF& clrText)
 {
-    const bool disabled = pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED);
-    CDARAControlRenderer& renderer = m_ctrlMenuHighlighted[disabled ? 1 : 0];
-    if (!IsStyleUsable() || !renderer.IsValid()) {
+    if (!IsStyleUsable()) {
         CDARAVisualManager2003::OnHighlightMenuItem(pDC, pButton, rect, clrText);
         return;
     }
-    renderer.Draw(pDC, rect, 0, 255);
-    clrText = GetHighlightedMenuItemTextColor(pButton);
+    // The skin only: the item keeps the text colour it chose, and without
+    // the skin the row stays unhighlighted.
+    const bool disabled = pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED);
+    DrawSkin(m_ctrlMenuHighlighted[disabled ? 1 : 0], pDC, rect, 0);
 }
 
 COLORREF CDARAVisualManager2007::GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton)

@@ -138,13 +138,14 @@ void CDARAVisualManager2007::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL b
     CDARAControlRenderer* renderer = &m_ctrlMenuScrollBtn[0];
     if (bIsScrollDown && m_ctrlMenuScrollBtn[1].IsValid())
         renderer = &m_ctrlMenuScrollBtn[1];
-    if (!IsStyleUsable() || !renderer->IsValid()) {
+    if (!IsStyleUsable()) {
         CDARAVisualManager2003::OnDrawMenuScrollButton(pDC, rect, bIsScrollDown, bIsHighlited, bIsPressed,
                                                        bIsDisabled);
         return;
     }
+    // Without its skin the button is just its arrow.
     rect.top--;
-    renderer->Draw(pDC, rect, bIsHighlited ? 1 : 0, 255);
+    DrawSkin(*renderer, pDC, rect, bIsHighlited ? 1 : 0);
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, bIsScrollDown ? 0 : 7, rect, CDARAMenuGlyphs::kNormal, CSize(0, 0));
 }
 

@@ -47,18 +47,16 @@ void CDARAVisualManager2007::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* p
     const bool active = state == 1 || state == 2;
     CWnd* bar = pButton->GetParentWnd();
     auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
+    // A skin the style lacks leaves the face unfilled; the older look's
+    // fill never stands in for it.
     if (menuButton && bar && bar->IsKindOf(RUNTIME_CLASS(CDARAMenuBar))) {
-        if (!m_ctrlMenuBarBtn.IsValid()) {
-            CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
-            return;
-        }
         // An open menu's title joins the menu in the second picture, reaching
         // over to it.
         if (!active)
             return;
         if (menuButton->IsDroppedDown())
             ExtendDroppedMenuButton(menuButton, rect);
-        m_ctrlMenuBarBtn.Draw(pDC, rect, menuButton->IsDroppedDown() ? 1 : 0, 255);
+        DrawSkin(m_ctrlMenuBarBtn, pDC, rect, menuButton->IsDroppedDown() ? 1 : 0);
         return;
     }
     // A toolbar's open menu button takes the toolbar's skin down to its menu.
@@ -80,10 +78,10 @@ void CDARAVisualManager2007::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* p
             skin = &m_ctrlMenuHighlighted[0];
             frame = 0;
         }
-        if (!skin || !skin->IsValid())
+        if (!skin)
             CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
         else
-            skin->Draw(pDC, rect, frame, 255);
+            DrawSkin(*skin, pDC, rect, static_cast<int>(frame));
         return;
     }
     if (!openOnToolBar && bar && bar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarToolBar))) {
@@ -92,26 +90,14 @@ void CDARAVisualManager2007::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* p
     }
     if (!openOnToolBar && IsMenuItem(pButton)) {
         if (style & DARA_TBBS_CHECKED) {
-            if (!m_ctrlMenuItemBack.IsValid()) {
-                CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
-                return;
-            }
             rect.bottom++;
-            m_ctrlMenuItemBack.Draw(pDC, rect, (style & DARA_TBBS_DISABLED) ? 1 : 0, 255);
+            DrawSkin(m_ctrlMenuItemBack, pDC, rect, (style & DARA_TBBS_DISABLED) ? 1 : 0);
         } else if (active) {
-            // The fill only: the button picks its text colour itself.
-            COLORREF text = GetMenuItemTextColor(static_cast<CDARAToolbarMenuButton*>(pButton), TRUE, FALSE);
-            OnHighlightMenuItem(pDC, static_cast<CDARAToolbarMenuButton*>(pButton), rect, text);
+            DrawSkin(m_ctrlMenuHighlighted[(style & DARA_TBBS_DISABLED) ? 1 : 0], pDC, rect, 0);
         }
         return;
     }
-    if (!m_ctrlToolBarBtn.IsValid()) {
-        CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
-        return;
-    }
-    const int frame = GetToolbarButtonFrame(style, state);
-    if (frame >= 0 && frame < CDARABitmapCacheItem::FrameCount(m_ctrlToolBarBtn))
-        m_ctrlToolBarBtn.Draw(pDC, rect, static_cast<UINT>(frame), 255);
+    DrawSkin(m_ctrlToolBarBtn, pDC, rect, GetToolbarButtonFrame(style, state));
 }
 
 void CDARAVisualManager2007::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state)

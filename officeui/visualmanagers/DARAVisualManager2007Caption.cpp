@@ -35,12 +35,11 @@ void CDARAVisualManager2007::CleanUpCaptionStyle()
         for (CDARAImageStrip* strip : {&m_imgSysBtnClose[i], &m_imgSysBtnRestore[i], &m_imgSysBtnMaximize[i],
                                        &m_imgSysBtnMinimize[i], &m_imgSysBtnHelp[i]})
             strip->Clear();
-    // The caption and client area colours stay as the last description gave
-    // them (the client area's brush goes: only a description makes it).
+    // The caption and client area colours and the caption buttons' sizes stay
+    // as the last description gave them (the client area's brush goes: only
+    // a description makes it).
     m_fntNcCaption.DeleteObject();
     m_brMainClientArea.DeleteObject();
-    m_szNcBtnSize[0] = CSize(::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE));
-    m_szNcBtnSize[1] = CSize(::GetSystemMetrics(SM_CXSMSIZE), ::GetSystemMetrics(SM_CYSMSIZE));
 }
 
 void CDARAVisualManager2007::ReadMainWnd(CDARATagParser& style)

@@ -24,8 +24,6 @@ void CDARAVisualManager2007::CleanUpControlStyle()
                           &m_clrTabFlatDarkShadow, &m_clrTabFlatLight, &m_clrTabFlatHighlight, &m_clrTabTextActive,
                           &m_clrTabTextInactive})
         *clr = CLR_DEFAULT;
-    for (COLORREF* clr : {&m_clrMenuBarBtnText, &m_clrMenuBarBtnTextHighlighted, &m_clrMenuBarBtnTextDisabled})
-        *clr = (COLORREF)-1;
 }
 
 void CDARAVisualManager2007::ReadMenuBar(CDARATagParser& bars)

@@ -10,7 +10,9 @@
 namespace {
 
 // A directed picture is mirrored for a right-to-left layout and put back
-// afterwards, so that the renderer's own state is left as it was.
+// afterwards, so that the renderer's own state is left as it was. A picture
+// the style lacks leaves the control without a face (the older look's does
+// not stand in).
 void DrawDirectedPicture(CDARAControlRenderer& renderer, CDC* pDC, const CRect& rect, int nFrame)
 {
     const BOOL wasMirrored = renderer.IsMirror();
@@ -34,7 +36,7 @@ int CDARAVisualManager2007::GetCheckStateOffset(BOOL bHighlighted, BOOL bEnabled
 BOOL CDARAVisualManager2007::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled,
                                           BOOL bPressed)
 {
-    if (!IsStyleUsable() || !m_ctrlRibbonBtnCheck.IsValid())
+    if (!IsStyleUsable())
         return CDARAVisualManager2003::DrawCheckBox(pDC, rect, bHighlighted, nState, bEnabled, bPressed);
     // Unchecked, checked, indeterminate; an unknown state shows unchecked
     // rather than reading past the picture's frames.
@@ -47,7 +49,7 @@ BOOL CDARAVisualManager2007::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighte
 BOOL CDARAVisualManager2007::DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
                                              BOOL bPressed)
 {
-    if (!IsStyleUsable() || !m_ctrlRibbonBtnRadio.IsValid())
+    if (!IsStyleUsable())
         return CDARAVisualManager2003::DrawRadioButton(pDC, rect, bHighlighted, bChecked, bEnabled, bPressed);
     DrawDirectedPicture(m_ctrlRibbonBtnRadio, pDC, rect,
                         (bChecked ? 4 : 0) + GetCheckStateOffset(bHighlighted, bEnabled, bPressed));
@@ -79,7 +81,7 @@ void CDARAVisualManager2007::OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL b
 
 void CDARAVisualManager2007::OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect, const CString& strName)
 {
-    if (!IsStyleUsable() || !m_ctrlRibbonBtnGroup.IsValid()) {
+    if (!IsStyleUsable()) {
         CDARAVisualManager2003::OnDrawGroupBox(pDC, pGroup, rect, strName);
         return;
     }
@@ -92,7 +94,8 @@ void CDARAVisualManager2007::OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect 
     CRect caption(rect.left + h / 2, rect.top, rect.left + w + h, rect.top + h);
     if (!strName.IsEmpty())
         pDC->ExcludeClipRect(&caption);
-    m_ctrlRibbonBtnGroup.DrawFrame(pDC, frame, 0, 255);
+    if (m_ctrlRibbonBtnGroup.IsValid())
+        m_ctrlRibbonBtnGroup.DrawFrame(pDC, frame, 0, 255);
     ::SelectClipRgn(pDC->GetSafeHdc(), nullptr);
     if (strName.IsEmpty())
         return;

@@ -101,7 +101,7 @@ int CDARAVisualManager2007::GetPushButtonFrame(BOOL bEnabled, BOOL bIdle, BOOL b
 
 BOOL CDARAVisualManager2007::OnDrawPushButton(CDC* pDC, CRect rect, CDARAButton* pButton, COLORREF& clrText)
 {
-    if (!IsStyleUsable() || !pButton || !m_ctrlRibbonBtnPush.IsValid())
+    if (!IsStyleUsable() || !pButton)
         return CDARAVisualManager2003::OnDrawPushButton(pDC, rect, pButton, clrText);
     const HWND hwnd = pButton->GetSafeHwnd();
     const BOOL enabled = !hwnd || ::IsWindowEnabled(hwnd);
@@ -110,7 +110,7 @@ BOOL CDARAVisualManager2007::OnDrawPushButton(CDC* pDC, CRect rect, CDARAButton*
     DARAGlobals().PaintParentBackground(pButton, pDC, &rect);
     const int frame = GetPushButtonFrame(enabled, idle, pButton->m_bPushed && pButton->m_bHighlighted,
                                          pButton->m_bChecked, pButton->m_bDefaultButton);
-    m_ctrlRibbonBtnPush.Draw(pDC, rect, static_cast<UINT>(frame));
+    DrawSkin(m_ctrlRibbonBtnPush, pDC, rect, frame);
     if (!enabled)
         clrText = m_clrToolBarBtnTextDisabled;
     else if (!idle)
@@ -126,7 +126,7 @@ void CDARAVisualManager2007::OnDrawSliderThumb(CDC* pDC, CWnd* pSlider, CRect re
     if (bVert)
         index += 3;
     CDARAControlRenderer& skin = m_ctrlSliderThumb[index];
-    if (!IsStyleUsable() || !skin.IsValid()) {
+    if (!IsStyleUsable()) {
         CDARAVisualManager2003::OnDrawSliderThumb(pDC, pSlider, rect, bIsHighlighted, bIsPressed, bIsDisabled, bVert,
                                                   bLeftTop, bRightBottom, bDrawOnGlass);
         return;
@@ -138,5 +138,5 @@ void CDARAVisualManager2007::OnDrawSliderThumb(CDC* pDC, CWnd* pSlider, CRect re
         frame = 2;
     else if (bIsHighlighted)
         frame = 1;
-    skin.Draw(pDC, rect, frame);
+    DrawSkin(skin, pDC, rect, static_cast<int>(frame));
 }

@@ -14,8 +14,8 @@
 
 void CDARAVisualManager2007::CleanUpTaskPaneStyle()
 {
-    // The group caption colours stay as the last description gave them.
-    m_clrPopupGradientLight = m_clrPopupGradientDark = (COLORREF)-1;
+    // The group caption colours and the popup gradient stay as the last
+    // description gave them.
     m_ctrlTaskScrollBtn.CleanUp();
 }
 

@@ -52,7 +52,7 @@ using Older = CDARAVisualManager2003;
 
 TEST_F(Bars2007, MenuBarsAreShadedFromBothEdgesToTheMiddle)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const COLORREF light = RGB(240, 240, 200), dark = RGB(120, 120, 40), vertLight = RGB(200, 240, 240);
     ASSERT_EQ(light, look.m_clrMenuBarGradientLight);
     ASSERT_EQ(dark, look.m_clrMenuBarGradientVertDark);
@@ -84,7 +84,7 @@ TEST_F(Bars2007, MenuBarsAreShadedFromBothEdgesToTheMiddle)
 
 TEST_F(Bars2007, PopupMenusHaveAnImageColumnAndADoubleLine)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CDARAPopupMenuBar menuBar;
     const int gutter = menuBar.GetGutterWidth();
     ASSERT_GT(gutter, 0);
@@ -109,7 +109,7 @@ TEST_F(Bars2007, PopupMenusHaveAnImageColumnAndADoubleLine)
 
 TEST_F(Bars2007, ToolBoxAndOutlookBarBackgrounds)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_clrToolBarGradientLight = RGB(250, 250, 250);
     look.m_clrToolBarGradientDark = RGB(20, 20, 120);
     const CRect client(0, 0, 100, 30);
@@ -141,7 +141,7 @@ TEST_F(Bars2007, ToolBoxAndOutlookBarBackgrounds)
 
 TEST_F(Bars2007, OtherBarsGlassAndUnusableStyles)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const CRect client(0, 0, 60, 30);
     CDARAColorBar colours;
     CDARACalendarBar calendar;
@@ -182,7 +182,7 @@ TEST_F(Bars2007, OtherBarsGlassAndUnusableStyles)
 
 TEST_F(Bars2007, ToolbarSeparatorIsAShortenedDoubleLine)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const COLORREF first = CDARADCPainter::MixColors(look.m_clrToolBarBottomLine, RGB(255, 255, 255), 95);
     CDARAToolBar toolbar;
     {
@@ -215,7 +215,7 @@ TEST_F(Bars2007, ToolbarSeparatorIsAShortenedDoubleLine)
 
 TEST_F(Bars2007, MenuSeparatorStartsPastTheImageColumn)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CDARAPopupMenuBar menuBar;
     const int start = look.GetMenuImageMargin() + CDARAToolBar::GetMenuImageSize().cx + 1;
     DibCanvas canvas(100, 20, kBack);
@@ -235,7 +235,7 @@ TEST_F(Bars2007, MenuSeparatorStartsPastTheImageColumn)
 
 TEST_F(Bars2007, ComboDropButtonSkinFrameByState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(CDARATagParser::ParseControlRenderer(L"<SIZE>8, 20</SIZE><CORNERS>1, 1, 1, 1</CORNERS>",
                                                      look.m_ctrlComboBoxBtn, L"TEST_IDB_OFFICE2007_COMBOBOX_BTN"));
     const struct {
@@ -266,7 +266,7 @@ TEST_F(Bars2007, ComboDropButtonSkinFrameByState)
 
 TEST_F(Bars2007, ComboDropButtonColoursWithoutTheSkin)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_ctrlComboBoxBtn.CleanUp();
     const COLORREF fill[4] = {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9), RGB(10, 11, 12)};
     const COLORREF border[4] = {RGB(101, 2, 3), RGB(104, 5, 6), RGB(107, 8, 9), RGB(110, 11, 12)};
@@ -325,7 +325,7 @@ TEST_F(Bars2007, ComboDropButtonColoursWithoutTheSkin)
 
 TEST_F(Bars2007, ToolbarGripperIsCentredOnTheButtonImages)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CDARAToolBar toolbar;
     // Buttons 30 high with 16-pixel images: the gripper keeps to the 16
     // pixels from y 7, room for one 6-pixel tile at y 12.
@@ -348,7 +348,7 @@ TEST_F(Bars2007, ToolbarGripperIsCentredOnTheButtonImages)
 
 TEST_F(Bars2007, MenuBarTitlesAndColourCellsOnTheirSkins)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlMenuBarBtn.IsValid());
     CDARAMenuBar menuBar;
     CDARAToolbarMenuButton title;
@@ -382,18 +382,67 @@ TEST_F(Bars2007, MenuBarTitlesAndColourCellsOnTheirSkins)
     }
     title.m_bDroppedDown = FALSE;
 
-    // Without the menu bar skin the title is drawn as the 2003 look does.
+    // Without the menu bar skin the title is left unfilled (the 2003 fill
+    // does not stand in).
     look.m_ctrlMenuBarBtn.CleanUp();
-    const CRect rect(0, 0, 30, 20);
-    ExpectSamePixels(
-        30, 20, kBack, [&](CDC* dc) { look.OnFillCheckedButton(dc, &title, rect, 2); },
-        [&](CDC* dc) { look.Older::OnFillCheckedButton(dc, &title, rect, 2); },
-        {CPoint(15, 10), CPoint(0, 0), CPoint(29, 19), CPoint(1, 10)});
+    DibCanvas canvas(30, 20, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnFillCheckedButton(dc, &title, CRect(0, 0, 30, 20), 2); });
+    EXPECT_EQ(30 * 20, canvas.CountColor(CRect(0, 0, 30, 20), kBack));
+}
+
+TEST_F(Bars2007, ButtonFacesWithoutTheirSkinsAreLeftUnfilled)
+{
+    // Each face whose skin the style lacks draws nothing: the 2003 fill
+    // never stands in. The test style has no menu item check skin and no
+    // disabled highlight; the toolbar skin is removed here.
+    Look2007WithStyle look;
+    ASSERT_TRUE(look.IsStyleUsable());
+    ASSERT_FALSE(look.m_ctrlMenuItemBack.IsValid());
+    ASSERT_FALSE(look.m_ctrlMenuHighlighted[1].IsValid());
+    look.m_ctrlToolBarBtn.CleanUp();
+    CDARAToolBar toolbar;
+    CDARAPopupMenuBar popupBar;
+    CDARAColorBar colours;
+    CDARAToolbarButton tool, cell;
+    CDARAToolbarMenuButton item;
+    tool.m_pWndParent = &toolbar;
+    cell.m_pWndParent = &colours;
+    item.m_pWndParent = &popupBar;
+    const struct {
+        const char* name;
+        CDARAToolbarButton* button;
+        UINT style;
+        int state;
+    } cases[] = {
+        {"hot toolbar button", &tool, 0, 2},
+        {"checked and pressed toolbar button", &tool, DARA_TBBS_CHECKED, 1},
+        {"checked hot menu item", &item, DARA_TBBS_CHECKED, 2},
+        {"checked pressed menu item", &item, DARA_TBBS_CHECKED, 1},
+        {"hot disabled menu item", &item, DARA_TBBS_DISABLED, 2},
+        {"checked pressed colour cell", &cell, DARA_TBBS_CHECKED, 1},
+        {"checked hot disabled colour cell", &cell, DARA_TBBS_CHECKED | DARA_TBBS_DISABLED, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.button->m_nStyle = c.style;
+        DibCanvas canvas(30, 20, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillCheckedButton(dc, c.button, CRect(0, 0, 30, 20), c.state); });
+        EXPECT_EQ(30 * 20, canvas.CountColor(CRect(0, 0, 30, 20), kBack));
+    }
+
+    // A menu scroll button without its skins is its arrow alone.
+    look.m_ctrlMenuScrollBtn[0].CleanUp();
+    DibCanvas canvas(30, 20, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawMenuScrollButton(dc, CRect(0, 1, 30, 20), TRUE, TRUE, FALSE, FALSE); });
+    EXPECT_EQ(kBack, canvas.Pixel(2, 2));
+    EXPECT_EQ(kBack, canvas.Pixel(27, 17));
+    EXPECT_EQ(kBack, canvas.Pixel(15, 0));
+    EXPECT_LT(canvas.CountColor(CRect(0, 0, 30, 20), kBack), 30 * 20);
 }
 
 TEST_F(Bars2007, ButtonTextColoursOfMenuBarsAndToolbars)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_clrMenuBarBtnTextDisabled = RGB(37, 38, 39);
     CDARAMenuBar menuBar;
     CDARAToolBar toolbar;
@@ -435,7 +484,7 @@ TEST_F(Bars2007, ButtonTextColoursOfMenuBarsAndToolbars)
 
 TEST_F(Bars2007, StatusBarsRunIntoTheFrameBorder)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlStatusBarBack.IsValid());
     const CSize border = CDARAVisualManager2007::GetNcFrameSize(TRUE);
     const CRect client(10, 0, 90, 20);
@@ -462,7 +511,7 @@ TEST_F(Bars2007, StatusBarsRunIntoTheFrameBorder)
 
 TEST_F(Bars2007, RibbonStatusBarsExtendedAreaAndBottomFrame)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const CSize border = CDARAVisualManager2007::GetNcFrameSize(TRUE);
     const CRect client(10, 0, 90, 20);
     CDARARibbonStatusBar bar;
@@ -501,7 +550,7 @@ TEST_F(Bars2007, RibbonStatusBarsExtendedAreaAndBottomFrame)
 
 TEST_F(Bars2007, RibbonComboDropButtonsTakeTheRibbonColours)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_ctrlComboBoxBtn.CleanUp();
     look.m_ctrlRibbonComboBoxBtn.CleanUp();
     look.m_clrComboBtnStartDisabled = look.m_clrComboBtnFinishDisabled = RGB(1, 1, 1);
@@ -540,7 +589,7 @@ TEST_F(Bars2007, RibbonComboDropButtonsTakeTheRibbonColours)
 
 TEST_F(Bars2007, HighlightGradientRunsAlongTheButtonsBar)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const COLORREF dark = look.m_clrHighlightGradientDark, light = look.m_clrHighlightGradientLight;
     ASSERT_NE(dark, light);
     CDARAToolbarButton button;
@@ -567,7 +616,7 @@ TEST_F(Bars2007, HighlightGradientRunsAlongTheButtonsBar)
 
 TEST_F(Bars2007, RibbonSeparatorsArePictures)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_EQ(CSize(4, 4), look.m_imgRibbonPanelSeparator.GetImageSize());
     const COLORREF separator = RGB(10, 10, 80), paneBorder = RGB(250, 240, 10);
     {

@@ -42,7 +42,7 @@ using Caption2007 = FullColourStyle;
 
 TEST_F(Caption2007, CaptionSectionOfTheStyle)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     EXPECT_EQ(CSize(30, 20), look.GetNcBtnSize(FALSE));
     EXPECT_EQ(CSize(::GetSystemMetrics(SM_CXSMSIZE), ::GetSystemMetrics(SM_CYSMSIZE)), look.GetNcBtnSize(TRUE));
@@ -61,7 +61,7 @@ TEST_F(Caption2007, CaptionSectionOfTheStyle)
 
 TEST_F(Caption2007, CaptionButtonPictureAndBackgroundByState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const struct {
         const char* name;
         UINT command;
@@ -101,7 +101,7 @@ CRect Bounds(const DibCanvas& canvas, COLORREF clr)
 
 TEST_F(Caption2007, TitleAndDocumentInOrderAndColour)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const struct {
         const char* name;
         BOOL prefix, active, rtl;
@@ -221,7 +221,7 @@ TEST_F(FrameWindows2007, TitleSplitOfAFramesText)
 
 TEST_F(FrameWindows2007, ActivationIsRememberedPerWindow)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CWnd* plain = Plain();
     CWnd* stay = Plain();
     stay->m_nFlags |= WF_STAYACTIVE;
@@ -248,7 +248,7 @@ TEST_F(FrameWindows2007, ActivationIsRememberedPerWindow)
 
 TEST_F(FrameWindows2007, WindowRegionRoundOrNone)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CWnd* wnd = Plain();
     ASSERT_TRUE(look.OnSetWindowRegion(wnd, CSize(200, 120)));
     CRgn region;
@@ -273,7 +273,7 @@ TEST_F(FrameWindows2007, WindowRegionRoundOrNone)
 
 TEST_F(FrameWindows2007, NonClientAreaOfAFrame)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_nStyleType = 20;
     ASSERT_TRUE(look.m_ctrlMainBorder.IsValid());
     CWnd* wnd = Plain(WS_POPUP | WS_CAPTION | WS_THICKFRAME);
@@ -321,7 +321,7 @@ TEST_F(Caption2007, ADestroyedDialogsCaptionStateIsForgotten)
 
 TEST_F(Caption2007, MDIClientAreaInTheStylesColour)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     DibCanvas canvas(20, 20, kBack);
     BOOL erased = FALSE;
     DrawOn(canvas, [&](CDC* dc) { erased = look.OnEraseMDIClientArea(dc, CRect(0, 0, 20, 10)); });
@@ -338,7 +338,7 @@ TEST_F(Caption2007, MDIClientAreaInTheStylesColour)
 
 TEST_F(Caption2007, DialogsTakeTheStylesBackground)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_brDlgBackground.GetSafeHandle() != nullptr);
     DibCanvas canvas(20, 20, kBack);
     BOOL filled = FALSE;
@@ -352,7 +352,7 @@ TEST_F(Caption2007, DialogsTakeTheStylesBackground)
 
 TEST_F(Caption2007, WholeCaptionWithItsButtons)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_nStyleType = 20;
     CObList buttons;
     CDARACaptionButton close(19), maximize(26);
@@ -384,7 +384,7 @@ TEST_F(Caption2007, WholeCaptionWithItsButtons)
 
 TEST_F(Caption2007, MenuBarSystemButtons)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const struct {
         const char* name;
         UINT command, style;
@@ -408,7 +408,7 @@ TEST_F(Caption2007, MenuBarSystemButtons)
 
 TEST_F(Caption2007, RibbonCaptionButtons)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_nStyleType = 20;
     const struct {
         const char* name;
@@ -437,7 +437,7 @@ TEST_F(Caption2007, RibbonCaptionButtons)
 
 TEST_F(Caption2007, RibbonCaptionStripBackground)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const CSize border = CDARAVisualManager2007::GetNcFrameSize(TRUE);
     ASSERT_EQ(CSize(::GetSystemMetrics(SM_CYFRAME) - 1, ::GetSystemMetrics(SM_CXFRAME) - 1), border);
     const CRect caption(20, 20, 180, 50);
@@ -476,7 +476,7 @@ TEST_F(Caption2007, RibbonCaptionStripBackground)
 
 TEST_F(Caption2007, QuickAccessToolbarOnTheRibbonCaption)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlRibbonCaptionQA.IsValid());
     EXPECT_EQ(3, look.GetRibbonQATChevronOffset());
     const COLORREF quickSkin = RGB(250, 20, 20);  // frame 0 of the four-frame test skin

@@ -6,6 +6,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "Look2007WithStyle.h"
+
 // paintColumn(dc, look, left) paints one look's column from x = left.
 template <typename PaintColumn>
 void PaintColumnPerLook(CDC* dc, int columnWidth, bool with2007, PaintColumn paintColumn)
@@ -29,7 +31,7 @@ void PaintColumnPerLook(CDC* dc, int columnWidth, bool with2007, PaintColumn pai
         column(look2003, 2);
     }
     if (with2007) {
-        CDARAVisualManager2007 look2007(TRUE);
+        Look2007WithStyle look2007;
         column(look2007, 3);
     }
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using uitest::DibCanvas;
 
 namespace {
@@ -34,7 +36,7 @@ COLORREF CentreOfPicture(Paint paint)
 
 TEST_F(Controls2007, CheckAndRadioFrameByCheckAndMouseState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlRibbonBtnCheck.IsValid());
     ASSERT_TRUE(look.m_ctrlRibbonBtnRadio.IsValid());
     enum Kind { kCheck, kRadio };
@@ -80,7 +82,7 @@ TEST_F(Controls2007, CheckAndRadioFrameByCheckAndMouseState)
 
 TEST_F(Controls2007, CheckBoxPictureIsCentredAtItsSize)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     DibCanvas canvas(40, 30, kBack);
     DrawOn(canvas, [&](CDC* dc) { look.DrawCheckBox(dc, CRect(4, 2, 34, 28), FALSE, 1, TRUE, FALSE); });
     // A 10 x 10 picture in a 30 x 26 rectangle: from (14, 10) to (24, 20).
@@ -94,7 +96,7 @@ TEST_F(Controls2007, CheckBoxPictureIsCentredAtItsSize)
 
 TEST_F(Controls2007, RightToLeftLeavesThePicturesUnmirrored)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CDARAGlobals& g = DARAGlobals();
     const BOOL wasRTL = g.m_bIsRTL;
     g.m_bIsRTL = TRUE;
@@ -114,7 +116,7 @@ TEST_F(Controls2007, RightToLeftLeavesThePicturesUnmirrored)
 
 TEST_F(Controls2007, LowColourDrawsTheOlderLooksCheckBox)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     DARAGlobals().m_nBitsPerPixel = 8;
     ASSERT_FALSE(look.IsStyleUsable());
@@ -132,7 +134,7 @@ TEST_F(Controls2007, LowColourDrawsTheOlderLooksCheckBox)
 
 TEST_F(Controls2007, ListItemFrameByStateInsetFromItsEdges)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlRibbonBtn[0].IsValid());
     const struct {
         const char* name;
@@ -163,7 +165,7 @@ TEST_F(Controls2007, ListItemFrameByStateInsetFromItsEdges)
 
 TEST_F(Controls2007, GroupBoxFrameFromTheGroupSkinWithACaptionGap)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlRibbonBtnGroup.IsValid());
     const COLORREF border = RGB(0, 0, 0);
     for (const wchar_t* caption : {L"Options", L""}) {
@@ -197,6 +199,42 @@ TEST_F(Controls2007, GroupBoxFrameFromTheGroupSkinWithACaptionGap)
     }
 }
 
+TEST_F(Controls2007, ControlsWithoutTheirPicturesAreLeftWithoutAFace)
+{
+    // A picture the style lacks draws nothing: the older look's control
+    // does not stand in, and the look still answers that it drew.
+    Look2007WithStyle look;
+    look.m_ctrlRibbonBtnCheck.CleanUp();
+    look.m_ctrlRibbonBtnRadio.CleanUp();
+    look.m_ctrlRibbonBtnGroup.CleanUp();
+    for (CDARAControlRenderer& thumb : look.m_ctrlSliderThumb)
+        thumb.CleanUp();
+    ASSERT_TRUE(look.IsStyleUsable());
+    const struct {
+        const char* name;
+        std::function<BOOL(CDC*, const CRect&)> paint;
+    } cases[] = {
+        {"check box", [&](CDC* dc, const CRect& r) { return look.DrawCheckBox(dc, r, TRUE, 1, TRUE, FALSE); }},
+        {"radio button", [&](CDC* dc, const CRect& r) { return look.DrawRadioButton(dc, r, TRUE, TRUE, TRUE, FALSE); }},
+        {"group box", [&](CDC* dc, const CRect& r) {
+             look.OnDrawGroupBox(dc, nullptr, r, CString());
+             return TRUE;
+         }},
+        {"slider thumb", [&](CDC* dc, const CRect& r) {
+             look.OnDrawSliderThumb(dc, nullptr, r, TRUE, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE);
+             return TRUE;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(30, 30, kBack);
+        BOOL drawn = FALSE;
+        DrawOn(canvas, [&](CDC* dc) { drawn = c.paint(dc, CRect(0, 0, 30, 30)); });
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(30 * 30, canvas.CountColor(RECT{0, 0, 30, 30}, kBack));
+    }
+}
+
 COLORREF PenColour(CPen& pen)
 {
     LOGPEN info = {};
@@ -206,7 +244,7 @@ COLORREF PenColour(CPen& pen)
 
 TEST_F(Controls2007, SliderChannelIsTwoSeparatorLinesAlongIt)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_penBottomLineLight.GetSafeHandle());
     ASSERT_TRUE(look.m_penSeparator2.GetSafeHandle());
     const COLORREF first = PenColour(look.m_penBottomLineLight);

@@ -5,6 +5,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "Look2007WithStyle.h"
+
 #include <gtest/gtest.h>
 
 struct FullColourStyle : ::testing::Test {

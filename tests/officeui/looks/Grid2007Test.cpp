@@ -21,8 +21,8 @@ namespace {
 using Grid2007 = FullColourStyle;
 
 // A usable look with distinct header colours.
-struct GridLook : CDARAVisualManager2007 {
-    GridLook() : CDARAVisualManager2007(TRUE)
+struct GridLook : Look2007WithStyle {
+    GridLook()
     {
         m_clrGridHeaderNormalStart = RGB(250, 250, 250);
         m_clrGridHeaderNormalFinish = RGB(150, 150, 150);

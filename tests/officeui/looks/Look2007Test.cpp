@@ -12,6 +12,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "CanvasDraw.h"
+#include "Look2007WithStyle.h"
 #include "UiHarness.h"
 #include "tests/officeui/LookRestorer.h"
 
@@ -74,7 +75,7 @@ TEST_F(Look2007, ANewStyleModuleIsAppliedToTheCurrentLookAtOnce)
     auto* current = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
     ASSERT_NE(nullptr, current);
     ASSERT_TRUE(current->m_bStyleLoaded);
-    CDARAVisualManager2007 other(TRUE);
+    Look2007WithStyle other;
     ASSERT_TRUE(other.m_bStyleLoaded);
     // A module without a description: the current look drops its style,
     // a look that is not current keeps what it read.
@@ -90,9 +91,28 @@ TEST_F(Look2007, ANewStyleModuleIsAppliedToTheCurrentLookAtOnce)
     CDARAVisualManager::GetInstance();
 }
 
+TEST_F(Look2007, TheStyleIsReadWhenTheLookBecomesCurrentNotWhenItIsMade)
+{
+    const LookRestorer restoreLook;
+    {
+        CDARAVisualManager2007 made(TRUE);
+        EXPECT_FALSE(made.m_bStyleLoaded);
+        EXPECT_FALSE(made.IsStyleUsable());
+        EXPECT_EQ(nullptr, CDARAVisualManager2007::GetResourceModule());
+        EXPECT_EQ(CSize(0, 0), made.GetNcBtnSize(FALSE));
+    }
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    auto* current = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
+    ASSERT_NE(nullptr, current);
+    EXPECT_TRUE(current->m_bStyleLoaded);
+    EXPECT_EQ(AfxGetResourceHandle(), CDARAVisualManager2007::GetResourceModule());
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    CDARAVisualManager::GetInstance();
+}
+
 TEST_F(Look2007, ReadsTheTestStyle)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     EXPECT_EQ(10, look.m_nStyleType);
     EXPECT_STREQ(L"TEST_IDB_X", CDARAVisualManager2007::MakeResourceName(L"IDB_X").GetString());
@@ -122,7 +142,7 @@ TEST_F(Look2007, ReadsTheTestStyle)
 
 TEST_F(Look2007, LowColourFallsBackToThe2003Look)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     DARAGlobals().m_nBitsPerPixel = 8;
     look.RefreshColors();
@@ -132,9 +152,9 @@ TEST_F(Look2007, LowColourFallsBackToThe2003Look)
     EXPECT_EQ(DARAGlobals().m_clrBarShadow, look.GetToolbarDisabledTextColor());
 }
 
-TEST_F(Look2007, MenuHighlightUsesTheSkinOrTheInheritedLook)
+TEST_F(Look2007, MenuHighlightIsTheSkinAloneAndLeavesTheTextColour)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     CDARAToolbarMenuButton item;
     {
@@ -149,7 +169,8 @@ TEST_F(Look2007, MenuHighlightUsesTheSkinOrTheInheritedLook)
         EXPECT_EQ(RGB(20, 20, 20), canvas.Pixel(0, 10));
         EXPECT_EQ(RGB(1, 2, 3), look.GetHighlightedMenuItemTextColor(&item));
     }
-    // Disabled items have no skin in the test style: the XP highlight.
+    // Disabled items have no skin in the test style: the row stays as it
+    // was (no older highlight stands in).
     item.m_nStyle = DARA_TBBS_DISABLED;
     {
         DibCanvas canvas(40, 20, RGB(10, 200, 10));
@@ -158,16 +179,15 @@ TEST_F(Look2007, MenuHighlightUsesTheSkinOrTheInheritedLook)
         COLORREF text = RGB(0, 0, 0);
         look.OnHighlightMenuItem(&dc, &item, CRect(0, 0, 40, 20), text);
         dc.Detach();
-        EXPECT_EQ(look.m_clrMenuLight, canvas.Pixel(20, 10));
-        EXPECT_EQ(look.m_clrMenuItemBorder, canvas.Pixel(1, 10));
-        // The text on the highlight keeps the style's highlighted colour.
+        EXPECT_EQ(40 * 20, canvas.CountColor(CRect(0, 0, 40, 20), RGB(10, 200, 10)));
+        EXPECT_EQ(RGB(0, 0, 0), text);
         EXPECT_EQ(RGB(1, 2, 3), look.GetHighlightedMenuItemTextColor(&item));
     }
 }
 
 TEST_F(Look2007, ContextColoursOnlyOneToSeven)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     struct Case {
         int colour;
         int index;  // -1: none
@@ -197,7 +217,7 @@ TEST(Look2007Caption, DocumentNameNeverTakesANegativeCount)
 
 TEST_F(Look2007, ActiveStateIsForgottenWithItsWindow)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     HWND first = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, first);
     look.SetFrameActive(first, FALSE);
@@ -330,7 +350,7 @@ TEST(Look2007Gripper, TilesNeverDivideByZero)
 
 TEST_F(Look2007, GripperTilesTheStyleImageOrFallsBack)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     ASSERT_EQ(CSize(6, 6), look.m_imgToolBarGripper.GetImageSize());
     {
@@ -360,15 +380,14 @@ TEST_F(Look2007, GripperTilesTheStyleImageOrFallsBack)
 }
 
 // The 2007 look with an extra margin round toolbar buttons.
-class WideButtonsLook : public CDARAVisualManager2007 {
+class WideButtonsLook : public Look2007WithStyle {
 public:
-    WideButtonsLook() : CDARAVisualManager2007(TRUE) {}
     void GetButtonExtraSize(CSize* pSize) const override { *pSize = CSize(0, 6); }
 };
 
 TEST_F(Look2007, GripperTakesTheLooksExtraButtonMarginAndNoNegativeInset)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     WideButtonsLook wide;
     ASSERT_TRUE(look.m_bStyleLoaded);
     const COLORREF back = RGB(10, 200, 10), edge = RGB(90, 0, 90);
@@ -426,7 +445,7 @@ TEST(Look2007Buttons, FrameByStyleAndState)
 
 TEST_F(Look2007, ToolbarButtonsDrawTheirSkinFrame)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     ASSERT_EQ(5, CDARABitmapCacheItem::FrameCount(look.m_ctrlToolBarBtn));
     struct Case {
@@ -459,7 +478,7 @@ TEST_F(Look2007, ToolbarButtonsDrawTheirSkinFrame)
 
 TEST_F(Look2007, CustomizingHidesTheStateOfUnlockedButtonsOnly)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     const struct {
         const char* name;
@@ -490,9 +509,8 @@ TEST_F(Look2007, CustomizingHidesTheStateOfUnlockedButtonsOnly)
 namespace {
 
 // Reads single sections of a description, as the style loader does.
-class SectionReader : public CDARAVisualManager2007 {
+class SectionReader : public Look2007WithStyle {
 public:
-    SectionReader() : CDARAVisualManager2007(TRUE) {}
     void Menu(LPCWSTR text)
     {
         CDARATagParser parser(text);
@@ -609,7 +627,7 @@ namespace {
 
 TEST_F(Look2007, ComboAndEditBordersTakeTheStyleColours)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     look.m_clrComboBorder = RGB(1, 1, 1);
     look.m_clrComboBorderDisabled = RGB(2, 2, 2);
@@ -649,7 +667,7 @@ TEST_F(Look2007, NestedSectionsDoNotStandInForMissingOnes)
     // The test style has EDIT only inside the ribbon's panel, and a normal
     // header border only in the grid's HEADER: the look's own edit and
     // header colours keep their defaults, the grid reads its own header.
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     EXPECT_EQ(DARAGlobals().m_clrWindow, look.m_clrEditBorder);
     EXPECT_EQ(look.m_clrMenuItemBorder, look.m_clrEditBorderHighlighted);
@@ -661,13 +679,24 @@ TEST_F(Look2007, NestedSectionsDoNotStandInForMissingOnes)
 
 TEST_F(Look2007, CleanUpResetsTheStyleData)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     look.SetFrameActive(reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234)), FALSE);
     look.m_clrPlannerTodayBorder = RGB(1, 1, 1);
     look.m_penGridSeparator.DeleteObject();
     look.m_penGridSeparator.CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
+    // Values the clean-up does not name stay until a description sets them.
+    const COLORREF kept = RGB(9, 8, 7);
+    look.m_clrOutlookPageTextNormal = look.m_clrOutlookCaptionTextNormal = kept;
+    look.m_clrMenuBarBtnText = look.m_clrMenuBarBtnTextDisabled = kept;
+    look.m_clrPopupGradientLight = look.m_clrPopupGradientDark = kept;
+    look.m_szNcBtnSize[0] = look.m_szNcBtnSize[1] = CSize(3, 4);
     look.CleanUpStyle();
+    for (COLORREF clr : {look.m_clrOutlookPageTextNormal, look.m_clrOutlookCaptionTextNormal, look.m_clrMenuBarBtnText,
+                         look.m_clrMenuBarBtnTextDisabled, look.m_clrPopupGradientLight, look.m_clrPopupGradientDark})
+        EXPECT_EQ(kept, clr);
+    EXPECT_EQ(CSize(3, 4), look.GetNcBtnSize(FALSE));
+    EXPECT_EQ(CSize(3, 4), look.GetNcBtnSize(TRUE));
     EXPECT_FALSE(look.m_bStyleLoaded);
     EXPECT_FALSE(look.m_ctrlMenuHighlighted[0].IsValid());
     EXPECT_FALSE(look.m_ContextStyles[0].m_ctrlBack.IsValid());
@@ -697,7 +726,7 @@ namespace {
 
 TEST_F(Look2007, MenuLabelAndTwoLineSeparators)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     {
         DibCanvas canvas(30, 20, RGB(10, 200, 10));
@@ -737,7 +766,7 @@ namespace {
 
 TEST_F(Look2007, MenuScrollButtonsAndTearOffFromTheStyle)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlMenuScrollBtn[0].IsValid());
     ASSERT_FALSE(look.m_ctrlMenuScrollBtn[1].IsValid());
     struct Case {
@@ -774,7 +803,7 @@ namespace {
 
 TEST_F(Look2007, DockingAndMiniFrameCaptionsUseTheSystemCaptionColours)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     CDARAGlobals& g = DARAGlobals();
     g.m_clrActiveCaption = RGB(0, 80, 200);
@@ -811,7 +840,7 @@ TEST_F(Look2007, DockingAndMiniFrameCaptionsUseTheSystemCaptionColours)
 
 TEST_F(Look2007, FloatingBorderInnerSidesReachTheBottom)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     look.m_brFloatingToolbarBorder.DeleteObject();
     look.m_brFloatingToolbarBorder.CreateSolidBrush(RGB(90, 0, 90));
@@ -835,7 +864,7 @@ TEST_F(Look2007, FloatingBorderInnerSidesReachTheBottom)
 
 TEST_F(Look2007, InfoAreaSplitterAndSeparatorTasks)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     CDARAGlobals& g = DARAGlobals();
     g.m_clrBarDarkShadow = RGB(0, 0, 60);
@@ -872,7 +901,7 @@ TEST_F(Look2007, InfoAreaSplitterAndSeparatorTasks)
 
 TEST_F(Look2007, TooltipRecordComesFromTheStyle)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     ASSERT_TRUE(look.m_bToolTipParams);
     CDARAToolTipParams params;
@@ -895,7 +924,7 @@ TEST_F(Look2007, TooltipRecordComesFromTheStyle)
 
 TEST_F(Look2007, OutlookTextColoursFromTheStyleOrTheCaptionBar)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     EXPECT_EQ(RGB(11, 22, 33), look.m_clrOutlookCaptionTextNormal);
     EXPECT_EQ(RGB(44, 55, 66), look.m_clrOutlookPageTextHighlighted);
@@ -914,7 +943,7 @@ TEST_F(Look2007, OutlookTextColoursFromTheStyleOrTheCaptionBar)
 
 TEST_F(Look2007, CalendarColoursFromTheCaptionBarAndHighlight)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     CDARACalendarColors colors;
     look.GetCalendarColors(nullptr, colors);
@@ -1401,7 +1430,7 @@ TEST_F(Look2007, SelectionColoursChangeOnlyAsAPairCaptionsTogether)
 
 TEST_F(Look2007, ReadsTheMenuAndBarSkins)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     for (CDARAControlRenderer* skin : {&look.m_ctrlMenuItemShowAll, &look.m_ctrlMenuButtonBorder,
                                        &look.m_ctrlMenuBarBtn, &look.m_ctrlPopupBorder, &look.m_ctrlOutlookWndBar,
@@ -1488,7 +1517,7 @@ TEST_F(Look2007, RibbonComboButtonsStartAsTheClassicOnes)
 
 TEST_F(Look2007, RibbonEditButtonReadLikeTheComboButton)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     // The test style's ribbon edit button gives its skin, so its state
     // colours stay as the classic combo button's.
@@ -1503,7 +1532,7 @@ TEST_F(Look2007, RibbonEditButtonReadLikeTheComboButton)
 
 TEST_F(Look2007, QuickAccessToolbarMarginAndText)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_EQ(10, look.m_nStyleType);
     EXPECT_EQ(0, look.GetRibbonQATRightMargin());
     look.m_nStyleType = 20;

@@ -25,7 +25,7 @@ struct OpenMenuButton2007 : FullColourStyle {
     void SetUp() override
     {
         FullColourStyle::SetUp();
-        look = std::make_unique<CDARAVisualManager2007>(TRUE);
+        look = std::make_unique<Look2007WithStyle>();
         ASSERT_TRUE(look->m_bStyleLoaded);
         CMenu menu;
         ASSERT_TRUE(menu.CreatePopupMenu());

@@ -38,7 +38,7 @@ using Older = CDARAVisualManager2003;
 
 TEST_F(Menus2007, BorderOfContextMenusFromTheSkinOfToolbarMenusInherited)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlPopupBorder.IsValid());
     CDARAToolBar toolbar;
     CDARAPopupMenuBar menuBar;
@@ -83,7 +83,7 @@ TEST_F(Menus2007, BorderOfContextMenusFromTheSkinOfToolbarMenusInherited)
 
 TEST_F(Menus2007, BorderWithoutTheSkinIsThe2003Border)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_ctrlPopupBorder.CleanUp();
     CDARAPopupMenu context;
     const CRect rect(0, 0, 40, 30);
@@ -95,7 +95,7 @@ TEST_F(Menus2007, BorderWithoutTheSkinIsThe2003Border)
 
 TEST_F(Menus2007, MenuResizeBarFromTheSkinWithTheGripOfItsKind)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     // The test style has the corner grip of a bar on top only.
     DibCanvas canvas(40, 10, kBack);
@@ -124,7 +124,7 @@ TEST_F(Menus2007, MenuResizeBarFromTheSkinWithTheGripOfItsKind)
 
 TEST_F(Menus2007, SplitButtonLineStopsTwoPixelsShortOfTheEnds)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     const COLORREF line = look.m_clrMenuItemBorder;
     struct Case {
@@ -146,7 +146,7 @@ TEST_F(Menus2007, SplitButtonLineStopsTwoPixelsShortOfTheEnds)
 
 TEST_F(Menus2007, CheckAndRadioMarksCentredAndGreyedWhenDisabled)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CDARAToolbarMenuButton enabled, disabled;
     disabled.m_nStyle = DARA_TBBS_DISABLED;
     const struct {
@@ -173,7 +173,7 @@ TEST_F(Menus2007, CheckAndRadioMarksCentredAndGreyedWhenDisabled)
 
 TEST_F(Menus2007, CheckMarkIsMirroredInARightToLeftLayout)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CDARAToolbarMenuButton item;
     // A mirrored mark keeps its place and shape; the strip is back as it
     // was afterwards.
@@ -191,7 +191,7 @@ TEST_F(Menus2007, CheckMarkIsMirroredInARightToLeftLayout)
 TEST_F(Menus2007, MarksWithoutAPictureOrStyleAreThe2003Marks)
 {
     CDARAToolbarMenuButton item;
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const CRect rect(0, 0, 40, 30);
     const std::initializer_list<CPoint> probes = {CPoint(20, 15), CPoint(19, 14), CPoint(21, 16), CPoint(18, 15)};
     const struct {
@@ -219,7 +219,7 @@ TEST_F(Menus2007, MarksWithoutAPictureOrStyleAreThe2003Marks)
 
 TEST_F(Menus2007, ShowAllRowTakesTheSkinPictureByState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlMenuItemShowAll.IsValid());
     CDC* none = nullptr;
     // The picture's height and three pixels above and below.
@@ -250,7 +250,7 @@ TEST_F(Menus2007, ShowAllRowTakesTheSkinPictureByState)
 
 TEST_F(Menus2007, RarelyUsedItemsColumnIsFlat)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_clrMenuRarelyUsed = RGB(1, 2, 3);
     look.m_brMenuRarelyUsed.DeleteObject();
     look.m_brMenuRarelyUsed.CreateSolidBrush(look.m_clrMenuRarelyUsed);
@@ -273,7 +273,7 @@ TEST_F(Menus2007, RarelyUsedItemsColumnIsFlat)
 
 TEST_F(Menus2007, ItemTextColoursFromTheStyle)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CDARAToolbarMenuButton item;
     EXPECT_EQ(RGB(0, 0, 0), look.GetMenuItemTextColor(&item, FALSE, FALSE));
     EXPECT_EQ(RGB(0, 0, 0), look.GetMenuItemTextColor(&item, TRUE, FALSE));
@@ -295,7 +295,7 @@ TEST_F(Menus2007, ItemTextColoursFromTheStyle)
 
 TEST_F(Menus2007, LineBeforeASubMenuPart)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlMenuButtonBorder.IsValid());
     CDARAToolbarMenuButton item;
     const COLORREF shadow = DARAGlobals().m_clrShadow, skinEdge = RGB(90, 0, 90);
@@ -332,7 +332,7 @@ TEST_F(Menus2007, LineBeforeASubMenuPart)
 
 TEST_F(Menus2007, RibbonPopupBordersByKind)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_EQ(10, look.m_nStyleType);
     auto load = [](CDARAControlRenderer& renderer, LPCWSTR resource, LPCWSTR params) {
         return CDARATagParser::ParseControlRenderer(params, renderer, resource);

@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         FullColourStyle::SetUp();
-        m_look = std::make_unique<CDARAVisualManager2007>(TRUE);
+        m_look = std::make_unique<Look2007WithStyle>();
         m_look->m_nStyleType = 20;
     }
     void TearDown() override

@@ -67,7 +67,7 @@ TEST_F(OutlookPageButtons, The2003LookFillsHotAndPushedButtons)
 
 TEST_F(OutlookPageButtons, The2007LookGivesTheStyleTextColours)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     ASSERT_FALSE(look.m_ctrlOutlookWndPageBtn.IsValid());
     struct Case {
@@ -94,7 +94,7 @@ TEST_F(OutlookPageButtons, The2007LookGivesTheStyleTextColours)
 
 TEST_F(OutlookPageButtons, The2007StatusBarPanesAndSizeGrip)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     const COLORREF skin = RGB(250, 240, 10), skinEdge = RGB(90, 0, 90);
     CDARAStatusBarPaneInfo pane;
@@ -135,7 +135,7 @@ TEST_F(OutlookPageButtons, The2007StatusBarPanesAndSizeGrip)
 
 TEST_F(OutlookPageButtons, The2007MessageBarSystemButtonText)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     look.m_clrMenuBarBtnText = RGB(7, 8, 9);
     look.m_clrToolBarBtnText = RGB(1, 2, 3);

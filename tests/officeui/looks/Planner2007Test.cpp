@@ -50,7 +50,7 @@ TEST_F(Planner2007, ColourStepsOfAGrey)
 
 TEST_F(Planner2007, WorkingTimeIsWhiteInEveryView)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     look.m_clrPlannerWork = RGB(200, 200, 200);
     CDARAPlannerViewDay day;
@@ -64,7 +64,7 @@ TEST_F(Planner2007, WorkingTimeIsWhiteInEveryView)
 
 TEST_F(Planner2007, DayCaptionsByView)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     look.m_clrPlannerWork = RGB(200, 200, 200);
     CDARAPlannerViewDay day;
@@ -103,7 +103,7 @@ TEST_F(Planner2007, DayCaptionsByView)
 
 TEST_F(Planner2007, GanttColoursWithAndWithoutABaseColour)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     look.m_clrPlannerWork = RGB(200, 200, 200);
     CDARAGanttColors colours;
@@ -126,7 +126,7 @@ TEST_F(Planner2007, GanttColoursWithAndWithoutABaseColour)
 
 TEST_F(Planner2007, GanttHeaderLabelsInTheButtonOrHotTrackColour)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     // Set after the look read the system colours.
     CDARAGlobals& g = DARAGlobals();
@@ -142,7 +142,7 @@ TEST_F(Planner2007, GanttHeaderLabelsInTheButtonOrHotTrackColour)
 
 TEST_F(Planner2007, GridHeaderItem)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     look.m_clrGridHeaderNormalBorder = RGB(90, 20, 20);
     look.m_penGridSeparator.DeleteObject();
@@ -162,7 +162,7 @@ TEST_F(Planner2007, GridHeaderItem)
 
 TEST_F(Planner2007, SeparatorColourOfHourAndOtherLines)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_clrPlannerWork = RGB(200, 200, 200);
     CDARAPlannerViewWeek week;
     const COLORREF older = look.CDARAVisualManager2003::GetPlannerSeparatorColor(1, 0, 0);
@@ -178,7 +178,7 @@ TEST_F(Planner2007, SeparatorColourOfHourAndOtherLines)
 
 TEST_F(Planner2007, TimeCellSelectedAndToday)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_clrPlannerWork = RGB(200, 200, 200);
     look.m_clrPlannerTodayBorder = RGB(238, 147, 17);
     const COLORREF today = look.m_clrPlannerTodayBorder, light = RGB(228, 228, 228);
@@ -219,7 +219,7 @@ TEST_F(Planner2007, TimeCellSelectedAndToday)
 
 TEST_F(Planner2007, DayCellFillAndTodayFrame)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_clrPlannerWork = RGB(200, 200, 200);
     const COLORREF today = look.m_clrPlannerTodayBorder, selection = RGB(112, 112, 112);
     CDARAPlannerViewMonth month;
@@ -248,7 +248,7 @@ TEST_F(Planner2007, DayCellFillAndTodayFrame)
 
 TEST_F(Planner2007, TimeLineOnlyInAMonthView)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_clrPlannerNcText = RGB(5, 60, 90);
     CDARAPlannerViewMonth month;
     CDARAPlannerViewWeek week;
@@ -270,7 +270,7 @@ TEST_F(Planner2007, TimeLineOnlyInAMonthView)
 TEST_F(Planner2007, TheTimeMarkerIsThe2003Looks)
 {
     // The look has no marker of its own: today's caption colours stay off it.
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     look.m_clrPlannerTodayCaption2Start = RGB(1, 2, 3);
     look.m_clrPlannerTodayBorder = RGB(4, 5, 6);
@@ -288,7 +288,7 @@ TEST_F(Planner2007, TheTimeMarkerIsThe2003Looks)
 
 TEST_F(Planner2007, GroupByBoxAndItsItems)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_clrGridHeaderNormalStart = RGB(250, 250, 250);
     look.m_clrGridHeaderNormalFinish = RGB(150, 150, 150);
     look.m_clrGridHeaderNormalBorder = RGB(90, 20, 20);
@@ -311,7 +311,7 @@ TEST_F(Planner2007, GroupByBoxAndItsItems)
 // header row sits above the tasks, at the top below them or without a row.
 TEST_F(Planner2007, GanttHeaderCellBorderFollowsItsRow)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     const COLORREF kBorder = RGB(255, 0, 255);
     look.m_clrGridHeaderNormalBorder = kBorder;

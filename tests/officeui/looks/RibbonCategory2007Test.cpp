@@ -51,7 +51,7 @@ TEST_F(RibbonCategory2007, BackgroundBySettingAndPlace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CDARAVisualManager2007 look(TRUE);
+        Look2007WithStyle look;
         ASSERT_TRUE(look.IsStyleUsable());
         look.m_clrToolBarGradientDark = RGB(0, 0, 160);
         look.m_clrToolBarGradientLight = RGB(200, 210, 250);
@@ -75,7 +75,7 @@ TEST_F(RibbonCategory2007, BackgroundBySettingAndPlace)
 
 TEST_F(RibbonCategory2007, PartsThatNeedNoSkinDrawWithoutIt)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     look.m_ctrlRibbonCategoryBack.CleanUp();
     look.m_ctrlRibbonPanelBack_T.CleanUp();
@@ -105,7 +105,7 @@ TEST_F(RibbonCategory2007, PartsThatNeedNoSkinDrawWithoutIt)
 TEST_F(RibbonCategory2007, QuickAccessPopupBackground)
 {
     // Without the style's popup border skin: the bar gradient, light at the top.
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     ASSERT_FALSE(look.m_ctrlRibbonBorder_QAT.IsValid());
     look.m_clrBarGradientDark = RGB(1, 2, 200);
@@ -146,7 +146,7 @@ TEST_F(RibbonCategory2007, PopupBorderByKindOfPopup)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CDARAVisualManager2007 look(TRUE);
+        Look2007WithStyle look;
         ASSERT_TRUE(look.IsStyleUsable());
         look.m_nMenuBorderSize = 3;
         look.m_nStyleType = c.styleType;

@@ -39,7 +39,7 @@ using RibbonEditFill2007 = FullColourStyle;
 
 TEST_F(RibbonEditFill2007, TheStylesFillAndTextColoursByState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     look.m_clrRibbonEditSelection = RGB(60, 90, 200);
     look.m_clrMenuText = RGB(30, 40, 50);
@@ -74,7 +74,7 @@ TEST_F(RibbonEditFill2007, WithoutAStyleTheBaseFillAndSystemColours)
 {
     const CDARAGlobals& g = DARAGlobals();
     CDARAVisualManager base(TRUE);
-    CDARAVisualManager2007 lowColour(TRUE);
+    Look2007WithStyle lowColour;
     DARAGlobals().m_nBitsPerPixel = 8;
     lowColour.RefreshColors();
     ASSERT_FALSE(lowColour.IsStyleUsable());

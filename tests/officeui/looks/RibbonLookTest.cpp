@@ -287,7 +287,7 @@ using Ribbon2007 = FullColourStyle;
 
 TEST_F(Ribbon2007, ReadsTheRibbonPartOfTheStyle)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     for (CDARAControlRenderer* r : {&look.m_ctrlRibbonBtn[0], &look.m_ctrlRibbonBtnGroup_S, &look.m_ctrlRibbonBtnMenuH[1],
                                     &look.m_ctrlRibbonCategoryTab, &look.m_ctrlRibbonPanelBack_B,
@@ -313,7 +313,7 @@ TEST_F(Ribbon2007, ReadsTheRibbonPartOfTheStyle)
 
 TEST_F(Ribbon2007, ButtonSkinFrameByState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     struct Case {
         const char* name;
@@ -351,7 +351,7 @@ TEST_F(Ribbon2007, ButtonSkinFrameByState)
 
 TEST_F(Ribbon2007, GroupButtonsAlwaysGetABackground)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     struct Case {
         const char* name;
@@ -391,7 +391,7 @@ TEST_F(Ribbon2007, GroupButtonsAlwaysGetABackground)
 
 TEST_F(Ribbon2007, SplitButtonFrames)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     struct Case {
         const char* name;
         int styleType;
@@ -436,7 +436,7 @@ TEST_F(Ribbon2007, SplitButtonFrames)
 
 TEST_F(Ribbon2007, DroppedGroupSplitShowsItsMenuPartPressed)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     for (int styleType : {10, 20}) {
         SCOPED_TRACE(styleType);
         look.m_nStyleType = styleType;
@@ -454,7 +454,7 @@ TEST_F(Ribbon2007, DroppedGroupSplitShowsItsMenuPartPressed)
 
 TEST_F(Ribbon2007, EditFillAndBorderByState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     struct Case {
         const char* name;
@@ -494,7 +494,7 @@ TEST_F(Ribbon2007, EditFillAndBorderByState)
 
 TEST_F(Ribbon2007, CategoryTabsAndContextColours)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     struct Case {
         const char* name;
@@ -549,7 +549,7 @@ TEST_F(Ribbon2007, PartsWithoutTheirSkinsAreLeftOut)
                  {"category scroll button", kScroll}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CDARAVisualManager2007 look(TRUE);
+        Look2007WithStyle look;
         ASSERT_TRUE(look.m_bStyleLoaded);
         look.m_ctrlRibbonCategoryTab.CleanUp();
         look.m_ctrlRibbonPanelBack_T.CleanUp();
@@ -609,7 +609,7 @@ TEST_F(Ribbon2007, PartsWithoutTheirSkinsAreLeftOut)
 
 TEST_F(Ribbon2007, PanelBackgroundInTwoParts)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     const CRect rect(0, 0, 60, 50), caption(0, 35, 60, 50);
     struct Case {
@@ -640,7 +640,7 @@ TEST_F(Ribbon2007, PanelBackgroundInTwoParts)
 
 TEST_F(Ribbon2007, StatusPaneAndKeyTipSkins)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     struct Case {
         const char* name;
@@ -678,7 +678,7 @@ TEST_F(Ribbon2007, StatusPaneAndKeyTipSkins)
 
 TEST_F(Ribbon2007, GalleryScrollButtonsTakeThePaletteSkin)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     struct Case {
         const char* name;
@@ -704,7 +704,7 @@ TEST_F(Ribbon2007, GalleryScrollButtonsTakeThePaletteSkin)
 
 TEST_F(Ribbon2007, ProgressBarChunkFollowsItsRightEdge)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     const CRect bar(0, 0, 60, 12);
     {
@@ -760,7 +760,7 @@ TEST_F(Ribbon2007, ProgressBarChunkFollowsItsRightEdge)
 
 TEST_F(Ribbon2007, CollapsedPanelButtonAndLaunchButtonFrames)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     struct Case {
         const char* name;
@@ -868,7 +868,7 @@ TEST(RibbonDefaultPaneButton, BaseMarkIsAFramedBoxAtTheRightEnd)
 
 TEST_F(Ribbon2007, DefaultPaneButtonMarkTakesTheIconSkinAtTheRightEnd)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     ASSERT_FALSE(look.m_ctrlRibbonBtnDefaultIcon.IsValid());
     const CRect rect(0, 0, 40, 20);
@@ -891,7 +891,7 @@ TEST_F(Ribbon2007, DefaultPaneButtonMarkTakesTheIconSkinAtTheRightEnd)
 
 TEST_F(Ribbon2007, QuickAccessPopupIsFilledWithTheWholeInteriorOfItsBorderSkin)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     ASSERT_TRUE(look.m_ctrlRibbonBorder_QAT.Create(
         CDARAControlRendererParams(L"TEST_SKIN_BUTTON", CRect(0, 0, 8, 8), CRect(1, 1, 1, 1), CRect(0, 0, 0, 0),
@@ -908,7 +908,7 @@ TEST_F(Ribbon2007, QuickAccessPopupIsFilledWithTheWholeInteriorOfItsBorderSkin)
 
 TEST_F(Ribbon2007, HotTabsAndLayeredKeyTipsOnlyWhileTheStyleIsUsable)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     EXPECT_TRUE(look.IsHotTrackTabs());
     EXPECT_TRUE(look.IsLayeredRibbonKeyTip());
@@ -923,7 +923,7 @@ TEST_F(Ribbon2007, HotTabsAndLayeredKeyTipsOnlyWhileTheStyleIsUsable)
 
 TEST_F(Ribbon2007, StatusBarPaneTextColourFromTheStyle)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     look.m_clrStatusBarText = RGB(12, 34, 56);
     EXPECT_EQ(RGB(12, 34, 56), look.GetRibbonStatusBarPaneTextColor(nullptr));
@@ -933,7 +933,7 @@ TEST_F(Ribbon2007, StatusBarPaneTextColourFromTheStyle)
 
 TEST_F(Ribbon2007, LowColourDrawsAsTheOlderLooks)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     DARAGlobals().m_nBitsPerPixel = 8;
     ASSERT_FALSE(look.IsStyleUsable());

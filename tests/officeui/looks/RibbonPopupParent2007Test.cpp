@@ -66,7 +66,7 @@ TEST_F(RibbonPopupParent2007, NoParentButtonOutsideAPopup)
 
 TEST_F(RibbonPopupParent2007, APanelOpenedFromTheToolbarTakesThePlainColours)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     look.m_clrRibbonContextPanelText = kContextText;
     CDARARibbonPanel panel(L"");
@@ -90,7 +90,7 @@ TEST_F(RibbonPopupParent2007, APanelOpenedFromTheToolbarTakesThePlainColours)
 
 TEST_F(RibbonPopupParent2007, ACategoryOpenedFromTheToolbarTakesThePlainBackground)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.IsStyleUsable());
     ASSERT_TRUE(look.m_ContextStyles[0].m_ctrlBack.IsValid());
     for (const Parent& parent : Parents()) {

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         FullColourStyle::SetUp();
-        m_look = std::make_unique<CDARAVisualManager2007>(TRUE);
+        m_look = std::make_unique<Look2007WithStyle>();
         ASSERT_TRUE(m_look->m_bStyleLoaded);
         // Separators in colours of their own, so that each line is found.
         for (auto* pen : {&m_look->m_penBottomLineLight, &m_look->m_penSeparatorLight})

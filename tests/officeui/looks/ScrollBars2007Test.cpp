@@ -35,7 +35,7 @@ using ScrollBars2007 = FullColourStyle;
 
 TEST_F(ScrollBars2007, ChannelByDirectionVariantAndPress)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.DrawsScrollBars());
     const struct {
         const char* name;
@@ -64,7 +64,7 @@ TEST_F(ScrollBars2007, ChannelByDirectionVariantAndPress)
 
 TEST_F(ScrollBars2007, ThumbOnTheChannelWithItsIcon)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const struct {
         const char* name;
         int styleType;
@@ -103,7 +103,7 @@ TEST_F(ScrollBars2007, ThumbOnTheChannelWithItsIcon)
 
 TEST_F(ScrollBars2007, ArrowButtonFrameByMouseState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     // Frames: 3 pressed, 2 hot, 1 with the mouse elsewhere on the bar.
     EXPECT_EQ(3u, CDARAVisualManager2007::GetScrollBarButtonFrame(TRUE, TRUE, TRUE));
     EXPECT_EQ(2u, CDARAVisualManager2007::GetScrollBarButtonFrame(TRUE, FALSE, TRUE));
@@ -138,7 +138,7 @@ TEST_F(ScrollBars2007, ArrowButtonFrameByMouseState)
 
 TEST_F(ScrollBars2007, NothingIsDrawnWhereTheStyleDoesNotApply)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     DARAGlobals().m_nBitsPerPixel = 8;
     EXPECT_FALSE(look.DrawsScrollBars());
     Bar bar;
@@ -197,7 +197,7 @@ protected:
 
 TEST_F(PushButton2007, StateFromTheWindowAndTheMouse)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlRibbonBtnPush.IsValid());
     const COLORREF hotText = look.m_clrToolBarBtnTextHighlighted;
     // Idle: the caller's text colour stays.
@@ -219,9 +219,26 @@ TEST_F(PushButton2007, StateFromTheWindowAndTheMouse)
     EXPECT_EQ(std::make_pair(Eight(6), look.m_clrToolBarBtnTextDisabled), Draw(look));
 }
 
+TEST_F(PushButton2007, WithoutItsPictureOnlyTheParentsBackgroundShows)
+{
+    // The button keeps the parent's background and the style's text
+    // colours; the older look's face does not stand in for the picture.
+    Look2007WithStyle look;
+    look.m_ctrlRibbonBtnPush.CleanUp();
+    DibCanvas parentOnly(60, 30, kBack);
+    DrawOn(parentOnly, [&](CDC* dc) {
+        CRect rect(0, 0, 60, 30);
+        DARAGlobals().PaintParentBackground(&m_button, dc, &rect);
+    });
+    m_button.m_bHighlighted = TRUE;
+    EXPECT_EQ(std::make_pair(parentOnly.Pixel(30, 15), look.m_clrToolBarBtnTextHighlighted), Draw(look));
+    m_button.m_bHighlighted = FALSE;
+    EXPECT_EQ(std::make_pair(parentOnly.Pixel(30, 15), RGB(1, 2, 3)), Draw(look));
+}
+
 TEST_F(ScrollBars2007, SliderThumbBySidesAndState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const struct {
         const char* name;
         BOOL vert, leftTop, rightBottom, hot, pressed, disabled;

@@ -8,6 +8,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "CanvasDraw.h"
+#include "Look2007WithStyle.h"
 #include "StyleModuleArgument.h"
 #include "UiHarness.h"
 #include "office2007_style_colours.h"
@@ -58,7 +59,7 @@ TEST_F(StyleModule, EveryStyleIsReadWholeInItsOwnColours)
         SCOPED_TRACE(style.style);
         ASSERT_TRUE(Select(style.style));
         EXPECT_EQ(module, CDARAVisualManager2007::GetResourceModule());
-        CDARAVisualManager2007 look(TRUE);
+        Look2007WithStyle look;
         ASSERT_TRUE(look.m_bStyleLoaded);
         EXPECT_EQ(20, look.m_nStyleType);
         EXPECT_STREQ(style.prefix, CDARAVisualManager2007::MakeResourceName(L"").GetString());
@@ -140,7 +141,7 @@ TEST_F(StyleModule, AStyleTheModuleLacksIsRefusedAndChangesNothing)
     // No unprefixed description is in the module.
     EXPECT_FALSE(Select(7));
     EXPECT_EQ(module, CDARAVisualManager2007::GetResourceModule());
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     EXPECT_STREQ(L"AQUA_", CDARAVisualManager2007::MakeResourceName(L"").GetString());
 }
@@ -165,7 +166,7 @@ TEST_F(StyleModule, CaptionAndTimeScaleTextsReadOnTheirFacesInEveryStyle)
     for (const Office2007StyleColours& style : kOffice2007StyleColours) {
         SCOPED_TRACE(style.style);
         ASSERT_TRUE(Select(style.style));
-        CDARAVisualManager2007 look(TRUE);
+        Look2007WithStyle look;
         ASSERT_TRUE(look.m_bStyleLoaded);
         CDARADockingControlBar pane;
         const struct {

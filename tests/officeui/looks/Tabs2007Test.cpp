@@ -59,13 +59,13 @@ public:
     CRect m_rectLabel;
     COLORREF m_clrLabel = CLR_INVALID;
 };
-using LabelLook = LabelRecorder<CDARAVisualManager2007>;
+using LabelLook = LabelRecorder<Look2007WithStyle>;
 
 using Tabs2007 = FullColourStyle;
 
 TEST_F(Tabs2007, ThreeDTabFillFrameByStyleTypeAndState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlTab3D[0].IsValid());
     ASSERT_TRUE(look.m_ctrlTab3D[1].IsValid());
     const struct {
@@ -203,7 +203,7 @@ TEST_F(Tabs2007, FlatTabsWithColouredTabsDrawAsThe2003Look)
 
 TEST_F(Tabs2007, TabRowOfThreeDAndFlatTabs)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     const CRect row(0, 0, 40, 40);
     struct Probe {
         COLORREF top, bottom;
@@ -232,7 +232,7 @@ TEST_F(Tabs2007, TabRowOfThreeDAndFlatTabs)
 
 TEST_F(Tabs2007, PagesOfFlatTabsInTheWindowColourUnderTheTabLine)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CDARAVisualManager2003 older(TRUE);
     look.m_clrTabFlatBlack = RGB(90, 0, 90);
     const COLORREF window = DARAGlobals().m_clrWindow;
@@ -286,7 +286,7 @@ TEST_F(Tabs2007, PagesOfFlatTabsInTheWindowColourUnderTheTabLine)
 
 TEST_F(Tabs2007, OtherTabStylesAndUnusableStylesDrawAsThe2003Look)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     // The 2003 drawing, with the bar gradients the style left in the look.
     CDARAVisualManager2003 older(TRUE);
     older.m_clrBarGradientLight = look.m_clrBarGradientLight;
@@ -332,7 +332,7 @@ TEST_F(Tabs2007, OtherTabStylesAndUnusableStylesDrawAsThe2003Look)
 
 TEST_F(Tabs2007, TabColoursFromTheStyleWhereItGivesThem)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     auto colours = [&](const Tabs& tabs) {
         COLORREF dark = 1, black = 2, highlight = 3, face = 4, darkShadow = 5, light = 6;
         CBrush *faceBrush = nullptr, *blackBrush = nullptr;
@@ -362,7 +362,7 @@ TEST_F(Tabs2007, TabColoursFromTheStyleWhereItGivesThem)
 
 TEST_F(Tabs2007, TabTextColourAnswers)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     Tabs plain(false, true), notebook(false, true), coloured(false, true), dialog(false, true);
     notebook.m_bNotebook = TRUE;
     coloured.m_clrTabBack = RGB(200, 100, 50);
@@ -379,7 +379,7 @@ TEST_F(Tabs2007, TabTextColourAnswers)
 
 TEST_F(Tabs2007, HotScrollButtonOnTheToolbarButtonSkin)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CDARAVisualManager2003 older(TRUE);
     ASSERT_TRUE(look.m_ctrlToolBarBtn.IsValid());
     // The toolbar button skin: five 20-pixel frames, frame i (10 i, 100, 200 - 10 i).
@@ -408,7 +408,7 @@ TEST_F(Tabs2007, HotScrollButtonOnTheToolbarButtonSkin)
 
 TEST_F(Tabs2007, TabsMarginFromTheSkinsRightSide)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     Tabs threeD(false, true), flat(true, true), notebook(false, true);
     notebook.m_bNotebook = TRUE;
     // The 3D skin's right side is 5 pixels, the flat one's none.
@@ -421,7 +421,7 @@ TEST_F(Tabs2007, TabsMarginFromTheSkinsRightSide)
 
 TEST_F(Tabs2007, HeaderItemGradientAndEdgesByState)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_clrHeaderNormalStart = RGB(250, 250, 250);
     look.m_clrHeaderNormalFinish = RGB(150, 150, 150);
     look.m_clrHeaderNormalBorder = RGB(10, 10, 90);

@@ -37,7 +37,7 @@ void DrawCaption(Look& look, DibCanvas& canvas, CDARATaskGroupItem& group, BOOL 
 
 TEST_F(TaskPane2007, CaptionFillByKindStateAndStyleType)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_bStyleLoaded);
     const struct {
         const char* name;
@@ -80,7 +80,7 @@ TEST_F(TaskPane2007, CaptionFillByKindStateAndStyleType)
 
 TEST_F(TaskPane2007, ToolBoxGroupInTheToolbarShadesWithItsExpandBox)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CDARAToolBoxEx toolBox;
     CDARATaskGroupItem group;
     group.m_pPane = &toolBox;
@@ -106,7 +106,7 @@ TEST_F(TaskPane2007, ToolBoxGroupInTheToolbarShadesWithItsExpandBox)
 
 TEST_F(TaskPane2007, CollapseGlyphOnlyForANamedGroupThatCanCollapse)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     look.m_nStyleType = 10;
     // Dark pixels in the caption's right end (x 80 to 98): the glyph.
     auto glyphPixels = [&](LPCWSTR name, BOOL canCollapse) {
@@ -129,7 +129,7 @@ TEST_F(TaskPane2007, CollapseGlyphOnlyForANamedGroupThatCanCollapse)
 
 TEST_F(TaskPane2007, ScrollButtonSkinStartsAPixelHigher)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     ASSERT_TRUE(look.m_ctrlTaskScrollBtn.IsValid());
     for (BOOL hot : {FALSE, TRUE}) {
         DibCanvas canvas(40, 30, kBack);
@@ -146,7 +146,7 @@ TEST_F(TaskPane2007, ScrollButtonSkinStartsAPixelHigher)
 
 TEST_F(TaskPane2007, PopupWindowGradientAndCaptionText)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     DibCanvas canvas(40, 40, kBack);
     COLORREF caption = 0;
     DrawOn(canvas, [&](CDC* dc) {
@@ -181,7 +181,7 @@ TEST_F(TaskPane2007, PopupWindowGradientAndCaptionText)
 
 TEST_F(TaskPane2007, SmartDockingThemeFromTheDisplayAndSystem)
 {
-    CDARAVisualManager2007 look(TRUE);
+    Look2007WithStyle look;
     CDARAGlobals& g = DARAGlobals();
     const BOOL wasVista = g.m_bIsVistaOrLater;
     const auto wasLayered = g.m_pfnSetLayeredWindowAttributes;

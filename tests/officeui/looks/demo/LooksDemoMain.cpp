@@ -288,6 +288,7 @@ void PaintColumnPerStyle(CDC* dc)
         if (!SelectStyleFromModule(g_styleModule, style))
             continue;
         CDARAVisualManager2007 look(TRUE);
+        look.RefreshColors();  // making a look does not read its style
         PaintColumn(dc, &look, style * kColumn);
     }
     CDARAVisualManager2007::CleanUpResources();
