@@ -1,6 +1,7 @@
 #include "AdoDataBase.h"
 
 #include <charconv>
+#include <cmath>
 #include <cwctype>
 
 #include "classlib/OleDateTime.h"
@@ -50,13 +51,15 @@ std::wstring ErrorReport(const wchar_t* className, const _com_error& e) {
 
 std::wstring Widen(const char* begin, const char* end) { return std::wstring(begin, end); }
 
-// Locale-independent: the point stays a point whatever the user's settings.
+// Locale-independent: the point stays a point whatever the user's settings. A whole value reads
+// as its digits while they fit the type's significant digits (20 for an 8-byte real).
 template <class Real>
 std::wstring RealText(Real value) {
   char buffer[400];
   std::to_chars_result r;
-  if (value < 1e18 && value > -1e18 && value == static_cast<Real>(static_cast<long long>(value)))
-    r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+  const Real whole = sizeof(Real) >= sizeof(double) ? static_cast<Real>(1e20) : static_cast<Real>(1e18);
+  if (value < whole && value > -whole && value == std::trunc(value))
+    r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   else
     r = std::to_chars(buffer, buffer + sizeof buffer, value);
   return Widen(buffer, r.ptr);

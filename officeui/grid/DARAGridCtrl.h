@@ -708,6 +708,9 @@ protected:
 public:
 protected:
     void ScrollHorz(int nPos);
+    // Virtual mode: the lowest index of a cached row whose bottom reaches
+    // the rows area's top, -1 when no cached row does.
+    int FirstCachedRowInView() const;
     // Keyboard move of the current cell.
     void MoveCurrent(int nRow, int nColumn, BOOL bShift, BOOL bCtrl);
 public:

@@ -785,7 +785,10 @@ int CDARAGridItem::OnDrawValue(CDC* pDC, CRect rect)
     CRect rectText = rect;
     rectText.DeflateRect(3, 2);
     CDARAGridCtrl* grid = GetOwnerList();
-    const int align = grid ? grid->m_columns.GetColumnAlign(m_nColumn) : 0;
+    // A merged block is aligned as its top-left cell's column, whichever of
+    // its cells draws it.
+    const int alignColumn = m_pMerged ? m_pMerged->GetMainItemID().m_nColumn : m_nColumn;
+    const int align = grid ? grid->m_columns.GetColumnAlign(alignColumn) : 0;
     UINT format = (align == 1 ? DT_RIGHT : (align == 2 ? DT_CENTER : DT_LEFT)) | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
     if (m_dwFlags & DARAGRID_VCENTER)
         format |= DT_VCENTER;

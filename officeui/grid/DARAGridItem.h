@@ -83,7 +83,6 @@ public:
     // Whether the value may be stored: TRUE without a grid, else the grid's
     // current permission (withdrawn while an edit is cancelled).
     BOOL CanStoreValue() const;
-    void DoClickButton(CPoint point);
 
     // ---- virtual operations ----
     virtual int OnDrawValue(CDC* pDC, CRect rect);
@@ -101,6 +100,9 @@ public:
     virtual CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat);
     virtual CSpinButtonCtrl* CreateSpinControl(CRect rectSpin);
     virtual BOOL OnEndEdit();
+    // A press of the cell's button: OnClickButton under the wait cursor,
+    // reported when the shown text changed.
+    virtual void DoClickButton(CPoint point);
     virtual void OnClickButton(CPoint point);
     virtual BOOL OnClickValue(UINT uiMsg, CPoint point);
     virtual BOOL OnDblClick(CPoint point);

@@ -178,8 +178,7 @@ void CDARAGridCtrl::RecalcRowRects()
                 row->Repos(y);
             }
         }
-        if (m_rowHeight > 0)
-            m_firstVisibleRow = std::max(0, (m_vScrollPos + 1) / m_rowHeight);
+        m_firstVisibleRow = FirstCachedRowInView();
         return;
     }
     if (m_rebuildDisplay) {
@@ -209,6 +208,21 @@ void CDARAGridCtrl::RecalcRowRects()
         GroupRowsLife(DeleteSetAsideGroups);
 }
 
+int CDARAGridCtrl::FirstCachedRowInView() const
+{
+    // Only rows the cache holds have a place; none reaching the rows area
+    // leaves -1.
+    int first = -1;
+    for (const auto* block : m_rowCache.Blocks())
+        for (int i = 0; i < block->Count(); ++i) {
+            const CDARAGridRow* row = block->m_rows[static_cast<size_t>(i)];
+            const int r = block->m_nFirst + i;
+            if (row && row->m_rect.bottom >= m_rectRows.top && (first < 0 || r < first))
+                first = r;
+        }
+    return first;
+}
+
 void CDARAGridCtrl::OffsetRowRects(int dx, int dy)
 {
     if (m_cellTip.GetSafeHwnd())
@@ -218,8 +232,7 @@ void CDARAGridCtrl::OffsetRowRects(int dx, int dy)
             for (CDARAGridRow* row : block->m_rows)
                 if (row)
                     row->Shift(dx, dy);
-        if (m_rowHeight > 0)
-            m_firstVisibleRow = std::max(0, (m_vScrollPos + 1) / m_rowHeight);
+        m_firstVisibleRow = FirstCachedRowInView();
         return;
     }
     m_firstVisibleRow = -1;

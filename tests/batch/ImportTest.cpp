@@ -171,6 +171,7 @@ TEST(AdoValueText, TypesAsTheImportReadsThem) {
       {VT_UI1, 200, true, L"200"},     {VT_I4, -70000, true, L"-70000"}, {VT_UI4, 4000000000.0, true, L"4000000000"},
       {VT_R4, 2.5, true, L"2.5"},      {VT_R8, 1677, true, L"1677"},   {VT_R8, 1234.5, true, L"1234.5"},
       {VT_R8, 1e15, true, L"1000000000000000"}, {VT_R8, -0.125, true, L"-0.125"},
+      {VT_R8, 1e19, true, L"10000000000000000000"}, {VT_R8, -1e19, true, L"-10000000000000000000"},
       {VT_BOOL, 1, true, L"T"},        {VT_BOOL, 0, true, L"F"},       {VT_CY, 5, false, L"unchanged"},
       {VT_DISPATCH, 0, false, L"unchanged"},
   };

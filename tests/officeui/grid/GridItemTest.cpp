@@ -685,6 +685,36 @@ TEST_F(GridEditing, F2EditsTheCurrentCellAndF4OpensItsList)
     m_f.Grid().EndEditItem(TRUE);
 }
 
+// An item of its own that counts the presses of its button.
+class PressCountingItem : public CDARAGridItem {
+public:
+    using CDARAGridItem::CDARAGridItem;
+    void DoClickButton(CPoint point) override
+    {
+        ++m_presses;
+        CDARAGridItem::DoClickButton(point);
+    }
+    int m_presses = 0;
+};
+
+TEST(GridItemButtons, TheGridPressesAButtonThroughTheItemsOwnPress)
+{
+    GridFixture f(1);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* item = new PressCountingItem(Str(L"abc"));
+    item->AddOption(L"abc");
+    item->AddOption(L"xyz");
+    item->SetFlags(DARAGRID_HAS_LIST);
+    row->AddItem(item);
+    f.Grid().AddRow(row);
+    f.Grid().SetCurSel(0, 0);
+    f.Grid().SendMessage(WM_KEYDOWN, VK_F4, 0);
+    EXPECT_EQ(1, item->m_presses);
+    ASSERT_NE(nullptr, item->GetComboWnd());
+    EXPECT_TRUE(item->GetComboWnd()->GetDroppedState());
+    f.Grid().EndEditItem(FALSE);
+}
+
 TEST_F(GridEditing, AltDownOrAltRightOpensTheCurrentCellsList)
 {
     CDARAGridItem* item = Item(2);

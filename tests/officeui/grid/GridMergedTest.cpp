@@ -112,6 +112,33 @@ TEST_F(GridMerged, TheBlockIsPaintedWithoutInnerLines)
     EXPECT_NE(RGB(200, 240, 250), canvas.Pixel(side.CenterPoint().x, side.bottom));
 }
 
+TEST_F(GridMerged, TheBlockIsAlignedAsItsTopLeftCellsColumn)
+{
+    // The top-left cell's column right-aligned, the block's other column
+    // left-aligned: the whole block's text stands at its right end.
+    m_f.Grid().m_columns.SetColumnAlign(0, 1);
+    m_f.Grid().m_columns.SetColumnAlign(1, 0);
+    m_f.Grid().m_colors.oddRows.background = RGB(200, 240, 250);
+    m_f.Grid().m_colors.evenRows.background = RGB(200, 240, 250);
+    Item(1, 0)->SetValue(Str(L"WWW"));
+    m_f.Grid().RecalcLayout();
+    uitest::DibCanvas canvas(400, 300, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    m_f.Grid().OnDraw(&dc);
+    dc.Detach();
+    const CRect a = Item(1, 0)->GetRect(), d = Item(2, 1)->GetRect();
+    auto inked = [&](int left, int right) {
+        int count = 0;
+        for (int y = a.top + 2; y < a.bottom - 1; ++y)
+            for (int x = left; x < right; ++x)
+                count += canvas.Pixel(x, y) != RGB(200, 240, 250);
+        return count;
+    };
+    EXPECT_GT(inked(d.right - 40, d.right - 2), 0) << "text at the block's right end";
+    EXPECT_EQ(0, inked(a.left + 2, a.left + 40)) << "nothing at its left end";
+}
+
 TEST_F(GridMerged, EveryCellOfTheCurrentBlockIsPaintedAsTheCurrentCell)
 {
     m_f.Grid().m_colors.oddRows.background = RGB(200, 240, 250);
@@ -132,6 +159,28 @@ TEST_F(GridMerged, EveryCellOfTheCurrentBlockIsPaintedAsTheCurrentCell)
     // A cell outside the block keeps its row colour.
     const CPoint outside = Item(3, 0)->GetRect().CenterPoint();
     EXPECT_EQ(RGB(200, 240, 250), canvas.Pixel(outside.x, outside.y));
+}
+
+TEST(GridMergedScroll, TheBlocksRectangleFollowsItsCellsWhenTheRowsScroll)
+{
+    GridFixture f(3, 90);
+    for (int i = 0; i < 40; ++i)
+        f.AddRow({Str(L"x"), Str(L""), I4(i)}, FALSE);
+    f.Grid().RecalcLayout();
+    auto* block = new CDARAGridMergedRange(CDARAGridRange(0, 5, 1, 6));
+    auto item = [&](int row, int column) { return f.Grid().GetShownRow(row)->GetItem(column); };
+    for (int row = 5; row <= 6; ++row)
+        for (int column = 0; column <= 1; ++column)
+            item(row, column)->SetMergedRange(block);
+    f.Grid().RecalcLayout();
+    const CRect before = item(5, 0)->GetMergedRect();
+    ASSERT_GT(f.Grid().m_vScrollMax, 0);
+    f.Grid().SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    const CRect a = item(5, 0)->GetRect(), d = item(6, 1)->GetRect();
+    ASSERT_EQ(before.top - f.Grid().m_rowHeight, a.top);
+    // Scrolling lays nothing out again; the block is still where its cells are.
+    EXPECT_EQ(CRect(a.left, a.top, d.right, d.bottom), item(6, 1)->GetMergedRect());
+    EXPECT_EQ(CRect(a.left, a.top, d.right, d.bottom), item(5, 0)->GetMergedRect());
 }
 
 TEST(GridMergedRange, GoesWithItsLastItem)

@@ -265,6 +265,28 @@ TEST(GridVirtual, CellsStartPlainAndOnlyBooleansOfferAList)
     }
 }
 
+TEST(GridVirtual, TheFirstRowInViewIsTheFirstCachedRowThatReachesTheRowsArea)
+{
+    GridFixture f(3, 80);
+    Source source;
+    f.Grid().EnableVirtualMode(Answer, reinterpret_cast<LPARAM>(&source));
+    f.Grid().SetVirtualRows(100);
+    EXPECT_EQ(-1, f.Grid().m_firstVisibleRow) << "no row is cached yet";
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    f.Grid().RecalcLayout();
+    EXPECT_EQ(0, f.Grid().m_firstVisibleRow);
+    for (int i = 0; i < 3; ++i)
+        f.Grid().SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(3, f.Grid().m_firstVisibleRow);
+    // At the end, before any row there is asked for, the cached rows all
+    // lie above the rows area.
+    f.Grid().SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(-1, f.Grid().m_firstVisibleRow);
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    f.Grid().RecalcLayout();
+    EXPECT_EQ(f.Grid().m_vScrollPos / f.Grid().m_rowHeight, f.Grid().m_firstVisibleRow);
+}
+
 TEST(GridVirtual, APressOnTheExpandBoxStripSelectsTheWholeRow)
 {
     GridFixture f(3, 80);
