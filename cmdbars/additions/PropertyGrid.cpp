@@ -640,17 +640,18 @@ BOOL CTKPPropertyGridInplaceEdit::Create(CTKPPropertyGridItem* item, const CRect
     m_dwStyle = style;
   }
   m_bRecreate = FALSE;
-  SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? item->m_chPassword : 0, 0);
+  if (item->m_bPassword) SendMessage(EM_SETPASSWORDCHAR, item->m_chPassword, 0);
   if (CTKPPropertyGrid* grid = view->GetGrid()) SetFont(grid->GetPainter()->GetItemFont(item, TRUE), TRUE);
   SetWindowTextW(m_strValue);
   SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW | SWP_NOZORDER);
   SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(3, 3));
-  SetUseMask(item->m_bUseMask);
+  SetUseMask(item->m_bUseMask != 0);
   if (item->m_bUseMask) {
-    // A password item's mask shows its password character where input goes.
+    // Where input goes the mask shows the item's password character. Literals are written with
+    // the edit's own prompt '_': the character an earlier item left would hide their input places.
     CString literal = item->m_strLiteral, value = m_strValue;
-    const wchar_t prompt = GetMaskText().m_chPrompt;
-    if (item->m_bPassword && item->m_chPassword && item->m_chPassword != prompt) {
+    const wchar_t prompt = GetMaskText().m_chPrompt = L'_';
+    if (item->m_chPassword && item->m_chPassword != prompt) {
       literal.Replace(prompt, item->m_chPassword);
       value.Replace(prompt, item->m_chPassword);
       GetMaskText().m_chPrompt = item->m_chPassword;
@@ -742,8 +743,6 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
     case WM_STYLECHANGED:
       // A right-to-left layout needs a window made for it: the next edit makes one.
       if (wParam == static_cast<WPARAM>(GWL_EXSTYLE) &&
-          (reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew & WS_EX_LAYOUTRTL) !=
-              (reinterpret_cast<const STYLESTRUCT*>(lParam)->styleOld & WS_EX_LAYOUTRTL) &&
           (reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew & WS_EX_LAYOUTRTL)) {
         Hide();
         m_bRecreate = TRUE;
@@ -876,11 +875,11 @@ BOOL CTKPPropertyGridInplaceList::Create(CTKPPropertyGridItem* item, CRect row) 
   CFont* old = font ? dc.SelectObject(font) : nullptr;
   int height = dc.GetTextExtent(L" ", 1).cy + 3;
   int width = row.right - valueLeft;
-  // Each row keeps its option's index, whatever order the options are in.
+  // Each row carries its option.
   for (int index = 0; index < item->m_constraints.GetCount(); ++index) {
     const CTKPPropertyGridOption& option = item->m_constraints[static_cast<size_t>(index)];
     const int at = AddString(option.m_strText);
-    SetItemData(at, static_cast<DWORD_PTR>(index));
+    SetItemData(at, reinterpret_cast<DWORD_PTR>(&option));
     const CSize size = item->OnMeasureItemConstraint(&dc, &option);
     width = std::max(width, static_cast<int>(size.cx));
     height = std::max(height, static_cast<int>(size.cy));
@@ -1503,10 +1502,13 @@ void CTKPPropertyGridView::DrawListOption(const DRAWITEMSTRUCT& draw) {
   if (!item || !grid) return;
   int entry = static_cast<int>(draw.itemID);
   if (entry < 0) return;  // an empty list draws only its focus
+  // The row's option, as long as it is still one of the item's (options added meanwhile may
+  // have moved them).
   const CTKPPropertyGridOption* option = nullptr;
   if (entry >= 0 && entry < m_list.GetCount()) {
-    size_t index = static_cast<size_t>(m_list.GetItemData(entry));
-    if (index < item->m_constraints.size()) option = &item->m_constraints[index];
+    const auto* data = reinterpret_cast<const CTKPPropertyGridOption*>(m_list.GetItemData(entry));
+    for (const CTKPPropertyGridOption& candidate : item->m_constraints)
+      if (&candidate == data) option = data;
   }
   CDC* dc = CDC::FromHandle(draw.hDC);
   CFont* old = dc->SelectObject(grid->GetPainter()->GetItemFont(item, TRUE));

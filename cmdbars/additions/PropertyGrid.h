@@ -317,13 +317,14 @@ class CTKPPropertyGridItem : public CCmdTarget {
   void SetExtraEditStyle(DWORD style) { m_dwExtraEditStyle = style; }
   int GetHeight() const { return m_nHeight; }
   void SetConstraintEdit(BOOL on) { m_bConstraintEdit = on; }
-  // An edit mask for the value (see CTKPMaskedEditBase); an empty mask edits freely.
+  // An edit mask for the value (see CTKPMaskedEditBase); the in-place edit applies it only while
+  // SetUseMask is on. With the mask the edit shows the password character where input goes.
   void SetMask(LPCWSTR mask, LPCWSTR literal) {
     m_strMask = mask;
     m_strLiteral = literal;
-    m_bUseMask = !m_strMask.IsEmpty();
   }
-  BOOL IsMaskUsed() const { return m_bUseMask; }
+  void SetUseMask(BOOL use) { m_bUseMask = use ? 1 : 0; }
+  BOOL GetUseMask() const { return m_bUseMask != 0; }
   BOOL GetConstraintEdit() const { return m_bConstraintEdit; }
   BOOL IsCategory() const { return m_bCategory; }
   // The value the item starts from; a value that differs is drawn bold when the grid highlights
@@ -389,7 +390,7 @@ class CTKPPropertyGridItem : public CCmdTarget {
   CString* m_pBound = nullptr;
   CString m_strMask, m_strLiteral;
   WCHAR m_chPassword = L'*';
-  BYTE m_bUseMask = FALSE;
+  BYTE m_bUseMask = FALSE;  // the in-place edit applies the mask and literal
   BOOL m_bPassword = FALSE;
   BOOL m_bHidden = FALSE;
   int m_nHeight = -1;
@@ -412,11 +413,11 @@ class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
   CTKPPropertyGridItem* GetItem() const;
   // The text the edit shows when it is created (and keeps when Escape ends it).
   virtual void SetValue(LPCWSTR text) { m_strValue = text; }
+  // Hides the window; HideWindow also lets the view, the item and the text go.
+  virtual void Hide();
   // Shows the edit over rect (the item's value cell) with the item's edit style (made again when
   // that changed), password character, value font, 3-pixel margins and mask.
   virtual BOOL Create(CTKPPropertyGridItem* item, const CRect& rect);
-  // Hides the window; HideWindow also lets the view, the item and the text go.
-  virtual void Hide();
   virtual void HideWindow();
   // Puts the option `step` places from the text into the edit (see StepConstraint) and makes it
   // the item's current one; FALSE when the item has no options or the text is none of them.

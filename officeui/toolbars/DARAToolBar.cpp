@@ -14,6 +14,8 @@
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
+#include "classlib/WndClasses.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -137,6 +139,8 @@ BOOL CDARAToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
         m_dwBarStyle |= 0x0008;  // hide in place
     const DWORD windowStyle = ((dwStyle & 0xFFBF0000) | dwCtrlStyle | 0x004C) & ~0x0002u;
     const DWORD barStyle = m_dwBarStyle;
+    // The bar's tooltips and rebar bands are common controls.
+    AfxDeferRegisterClass(AFX_WNDCOMMCTLS_REG);
     const CString windowClass = DARAGlobals().RegisterWindowClass(L"DARAToolBar");
     // A toolbar floats and its user may hide it (its floating frame's close
     // button, the toolbars page); it neither auto-hides nor resizes as a pane.
@@ -899,6 +903,8 @@ void CDARAToolBar::OnLookChanged()
 {
     m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
     ApplyRoundedRegion();
+    // The new look measures the buttons anew: a private bar or a tab, which
+    // are not fitted below, would keep the old look's button rectangles.
     AdjustLayout();
     // A new look can change the bar's size: its window, its dock row and the
     // frame follow. A tab of a tabbed bar is sized by its tab window.

@@ -125,6 +125,125 @@ public:
     CDARAToolBar();
     ~CDARAToolBar() override;
 
+    // ---- the bar's own virtual operations, in slot order ----
+    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = 0xE800);
+    virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID);
+    // Every button takes its command's image from the shared map again.
+    virtual void RestoreDefaultImages();
+    virtual BOOL LoadImages(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bPrivate = FALSE,
+                            UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0);
+    // Builds the buttons from a toolbar resource (type 241) and gives its
+    // commands the images loaded from the bitmap of the same id, or from
+    // uiHotResID when given; the other ids load the cold, menu and disabled
+    // sets. A private bar keeps its images and sizes to itself.
+    virtual BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bPrivate = FALSE,
+                             UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0);
+    virtual BOOL LoadImagesFromIds(const CDARAToolBarImageIds& ids, BOOL bPrivate = FALSE);
+    virtual BOOL LoadToolBarFromIds(UINT uiResID, const CDARAToolBarImageIds& ids, BOOL bPrivate = FALSE);
+    virtual BOOL SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
+    // Takes the button (the bar owns it from now); -1 when refused.
+    virtual int InsertButton(CDARAToolbarButton* pButton, int iInsertAt = -1);
+    // Inserts a copy of the button (a new object of its class).
+    virtual int InsertButton(const CDARAToolbarButton& button, int iInsertAt = -1);
+    virtual int InsertSeparator(int iInsertAt = -1);
+    virtual BOOL RemoveButton(int iIndex);
+    virtual void RemoveAllButtons();
+    virtual int GetRowHeight() const;
+    virtual int GetColumnWidth() const;
+    virtual BOOL UsesButtonExtraSize() const { return TRUE; }
+    // No hot button any more; the focus goes back.
+    virtual void LeaveKeyboardMode();
+    // The focus back to the window that had it before the bar.
+    virtual void GiveBackFocus();
+    virtual BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
+    virtual void GetItemRect(int nIndex, LPRECT lpRect) const;
+    // The rectangle the button asks to be redrawn; empty without one.
+    virtual CRect GetItemRedrawRect(int nIndex) const;
+    virtual void SetButtonStyle(int nIndex, UINT nStyle);
+    virtual BOOL CanToggleTextLabels() const { return !m_bIsMenu; }
+    // Whether a button dragged out with that effect leaves this bar.
+    virtual BOOL CanLoseDraggedButton(CDARAToolbarButton* /*pButton*/, DROPEFFECT /*dropEffect*/) { return TRUE; }
+    virtual BOOL DeleteSavedState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    // Whether the bar has a set of buttons to go back to (ResetToResource).
+    virtual BOOL HasResourceToReset() const { return m_nResourceId != 0; }
+    virtual BOOL ResetToResource();
+    virtual void OnAfterResetButtons() {}
+    virtual int HitTest(CPoint point) const;
+    virtual BOOL ProcessMnemonicKey(UINT nKey);
+    // Moves the open menu to the previous or next enabled menu button,
+    // wrapping at the ends, and opens it with its first item highlighted.
+    virtual BOOL OpenPreviousMenu() { return StepMenu(-1); }
+    virtual BOOL OpenNextMenu() { return StepMenu(+1); }
+    // The second part of the command's string as the button's text.
+    virtual BOOL TakeTextFromCommandString(CDARAToolbarButton* pButton);
+    virtual void OnAfterFillBackground(CDC* /*pDC*/) {}
+    // Passes a change of the library fonts on to the toolbar's buttons.
+    virtual void RefreshButtonFonts();
+    // The text the frame that shows the bar (an MDI child, or the main
+    // frame's active child) gives the button's tip; FALSE when it gives none.
+    virtual BOOL QueryFrameTooltipText(const CDARAToolbarButton* pButton, CString& strText) const;
+    // The keyboard highlight (the same index again clears it).
+    virtual void SetKeyboardHot(int nIndex);
+    // Asks the look again: region, size and images.
+    virtual void OnLookChanged();
+    virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
+    virtual BOOL PaintButton(CDC* pDC, CDARAToolbarButton* pButton, CDARAImageStrip* pImages, BOOL bHighlighted);
+    // The I-beam with serifs that shows where a dragged button would go.
+    virtual void DrawInsertionMark(CDC* pDC);
+    virtual CWnd* GetCommandTarget() const;
+    // Inserts the dropped button where the mark was; a move within the bar
+    // takes the button from its old place.
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // What a button dragged over the bar would do: copy with Ctrl, else
+    // move; none where it cannot go.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    // Posts the control's notification to the owner (unless the button
+    // keeps it); TRUE.
+    virtual BOOL ForwardControlCommand(CDARAToolbarButton* pButton, BOOL bFromKeyboard, int nCode, WPARAM wParam,
+                                       LPARAM lParam);
+    // Where a button dropped at the point goes, and the mark that shows it.
+    virtual int FindInsertionIndex(CPoint point, CRect& rectDrag) const;
+    virtual void AdjustLocations();
+    // TRUE: the bar runs the button's command itself.
+    virtual BOOL InterceptButtonCommand(CDARAToolbarButton* /*pButton*/) { return FALSE; }
+    // Hooks a derived bar answers differently.
+    virtual BOOL CanHotTrackDisabled() const { return FALSE; }
+    virtual BOOL IsListedInCustomization() const { return TRUE; }
+    virtual BOOL KeepsHotOnLeave() const { return FALSE; }
+    virtual void PaintSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
+    // The button a drop makes: text cut at the tab, image only when it
+    // came from the command list, text only without an image.
+    virtual CDARAToolbarButton* MakeButtonFromDrop(COleDataObject* pDataObject);
+    virtual BOOL OnMenuKeyDown(UINT /*nChar*/) { return FALSE; }
+    // Every bar hears of customization starting or ending: nothing stays
+    // pressed, hot or selected, and control windows follow the mode.
+    virtual void OnCustomizeModeChanged(BOOL bCustomize);
+    // Greys and checks the menu's items for the button (a button that
+    // prepares the menu itself decides alone); FALSE keeps the menu closed.
+    virtual BOOL EnableContextMenuItems(CDARAToolbarButton* pButton, CMenu* pPopup);
+    // Whether the bar draws its buttons as menu items (style fixed to text).
+    virtual BOOL ShowsButtonAsMenuItem() const { return m_bIsMenu; }
+    virtual CRect GetSeparatorPaintRect(const CDARAToolbarButton* pButton, BOOL bHorz) const;
+protected:
+    // Moving a button by at least 6 pixels onto its neighbour starts a
+    // group before it (forward) or ends the one before it (backward).
+    virtual void ToggleSeparatorByDrag(CDARAToolbarButton* pButton, CPoint ptOrigin, CPoint ptDrop);
+    virtual void ShowCommandPrompt(UINT uiCmd);
+    virtual int MeasureTallestButton();
+    // Whether Alt+drag may move this bar's buttons.
+    virtual BOOL CanAltDrag() const { return TRUE; }
+public:
+    // AdjustLayout for a floating bar, a refit to the dock row otherwise.
+    virtual void RecalcLayoutOrFrame();
+    virtual BOOL StoreResourceButtons(CDARARegistry& registry);
+    virtual BOOL ReadResourceButtons(CDARARegistry& registry);
+    // Brings a saved layout up to date with the resource it was made from:
+    // buttons the resource lost go, buttons it gained come in at their
+    // place. TRUE when the resource changed.
+    virtual BOOL MergeResourceChanges(const CObList& savedResourceButtons);
+
     // A toolbar's commands act on the window the user works in: floating or docked, the bar
     // never takes the focus (nor, floating, the activation) from it.
     BOOL CanFocus() const override { return FALSE; }
@@ -132,33 +251,11 @@ public:
     // ---- creation and resources ----
     using CDARAControlBar::Create;
     using CDARAControlBar::CreateEx;
-    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = 0xE800);
-    virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID);
-    // Builds the buttons from a toolbar resource (type 241) and gives its
-    // commands the images loaded from the bitmap of the same id, or from
-    // uiHotResID when given; the other ids load the cold, menu and disabled
-    // sets. A private bar keeps its images and sizes to itself.
-    virtual BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bPrivate = FALSE,
-                             UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0);
-    virtual BOOL LoadImages(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bPrivate = FALSE,
-                            UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0);
-    virtual BOOL LoadToolBarFromIds(UINT uiResID, const CDARAToolBarImageIds& ids, BOOL bPrivate = FALSE);
-    virtual BOOL LoadImagesFromIds(const CDARAToolBarImageIds& ids, BOOL bPrivate = FALSE);
-    // Every button takes its command's image from the shared map again.
-    virtual void RestoreDefaultImages();
-    virtual BOOL SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
 
     // ---- buttons ----
-    // Takes the button (the bar owns it from now); -1 when refused.
-    virtual int InsertButton(CDARAToolbarButton* pButton, int iInsertAt = -1);
-    // Inserts a copy of the button (a new object of its class).
-    virtual int InsertButton(const CDARAToolbarButton& button, int iInsertAt = -1);
     // A copy of the button, of the button's own class (null when that class
     // cannot be made at run time); the caller owns it.
     static CDARAToolbarButton* CopyButton(const CDARAToolbarButton& button);
-    virtual int InsertSeparator(int iInsertAt = -1);
-    virtual BOOL RemoveButton(int iIndex);
-    virtual void RemoveAllButtons();
     // bAddRemove: a new customize button offers the add-or-remove-buttons menu.
     void ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd = 0, LPCTSTR lpszText = nullptr,
                              BOOL bAddRemove = FALSE);
@@ -174,17 +271,13 @@ public:
     int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;
     int ButtonToIndex(const CDARAToolbarButton* pButton) const;
     UINT GetItemID(int nIndex) const;
-    virtual void GetItemRect(int nIndex, LPRECT lpRect) const;
     UINT GetButtonStyle(int nIndex) const;
-    virtual void SetButtonStyle(int nIndex, UINT nStyle);
     CString GetButtonText(int nIndex) const;
     BOOL SetButtonText(int nIndex, LPCTSTR lpszText);
     CDARAToolbarButton* InvalidateButton(int nIndex);
-    virtual int HitTest(CPoint point) const;
     int GetHotIndex() const { return m_nHotIndex; }
     int GetPressedIndex() const { return m_nPressedIndex; }
     CDARAToolbarButton* GetSelectedButton() const { return GetButton(m_nHotIndex); }
-    virtual BOOL ProcessMnemonicKey(UINT nKey);
     void RebuildMnemonicMap();
 
     // The accessibility focus event for the button (child id index + 1).
@@ -194,28 +287,9 @@ public:
     virtual BOOL FillAccessibleData(const CPoint& point);
     // An accessibility client's question about the element at a point.
     BOOL OnSetAccData(long lVal) override;
-    // Hooks a derived bar answers differently.
-    virtual BOOL CanHotTrackDisabled() const { return FALSE; }
-    virtual BOOL KeepsHotOnLeave() const { return FALSE; }
-    // TRUE: the bar runs the button's command itself.
-    virtual BOOL InterceptButtonCommand(CDARAToolbarButton* /*pButton*/) { return FALSE; }
-    virtual void OnAfterResetButtons() {}
-    virtual void OnAfterFillBackground(CDC* /*pDC*/) {}
-    // Whether a button dragged out with that effect leaves this bar.
-    virtual BOOL CanLoseDraggedButton(CDARAToolbarButton* /*pButton*/, DROPEFFECT /*dropEffect*/) { return TRUE; }
-    virtual BOOL OnMenuKeyDown(UINT /*nChar*/) { return FALSE; }
-    // Every bar hears of customization starting or ending: nothing stays
-    // pressed, hot or selected, and control windows follow the mode.
-    virtual void OnCustomizeModeChanged(BOOL bCustomize);
-    // The keyboard highlight (the same index again clears it).
-    virtual void SetKeyboardHot(int nIndex);
     int GetKeyboardIndex() const { return m_nKeyboardIndex; }
-    // The rectangle the button asks to be redrawn; empty without one.
-    virtual CRect GetItemRedrawRect(int nIndex) const;
     // With text: the given one or the command's; then the show flags.
     BOOL SetButtonTextAndImage(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage);
-    // The second part of the command's string as the button's text.
-    virtual BOOL TakeTextFromCommandString(CDARAToolbarButton* pButton);
     static void MarkCommandBasic(UINT uiCmd);
     // Redraws every text button with a mnemonic (the cues came or went).
     static void RedrawMnemonicButtons();
@@ -225,19 +299,6 @@ public:
     // Lays the buttons out for a length; a bar outside a dock row keeps it
     // as its most recently used length.
     CSize CalcSizeForLength(int nLength, BOOL bLengthIsHeight);
-    // AdjustLayout for a floating bar, a refit to the dock row otherwise.
-    virtual void RecalcLayoutOrFrame();
-    virtual BOOL StoreResourceButtons(CDARARegistry& registry);
-    virtual BOOL ReadResourceButtons(CDARARegistry& registry);
-    // The button a drop makes: text cut at the tab, image only when it
-    // came from the command list, text only without an image.
-    virtual CDARAToolbarButton* MakeButtonFromDrop(COleDataObject* pDataObject);
-    // Posts the control's notification to the owner (unless the button
-    // keeps it); TRUE.
-    virtual BOOL ForwardControlCommand(CDARAToolbarButton* pButton, BOOL bFromKeyboard, int nCode, WPARAM wParam,
-                                       LPARAM lParam);
-    // Asks the look again: region, size and images.
-    virtual void OnLookChanged();
     int GetCustomizeSelIndex() const { return m_nCustomizeSelIndex; }
 
     // ---- menus on the bar ----
@@ -250,13 +311,8 @@ public:
     // makes the button the highlighted one; FALSE for any other button or
     // when the menu does not open.
     BOOL DropDownMenu(CDARAToolbarButton* pButton);
-    // Moves the open menu to the previous or next enabled menu button,
-    // wrapping at the ends, and opens it with its first item highlighted.
-    virtual BOOL OpenPreviousMenu() { return StepMenu(-1); }
-    virtual BOOL OpenNextMenu() { return StepMenu(+1); }
 
     // ---- commands ----
-    virtual CWnd* GetCommandTarget() const;
     // A bar that runs its items itself (a popup menu's) answers TRUE.
     virtual BOOL OnSendCommand(const CDARAToolbarButton* /*pButton*/) { return FALSE; }
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
@@ -265,9 +321,6 @@ public:
     static int GetDefaultImage(UINT uiCmd);
 
     // ---- layout ----
-    virtual int GetRowHeight() const;
-    virtual int GetColumnWidth() const;
-    virtual BOOL UsesButtonExtraSize() const { return TRUE; }
     // Whether a button on the bar may take the look's extra size.
     BOOL AllowsButtonExtraSize() const { return UsesButtonExtraSize(); }
     // The button and image sizes in force (own or shared, large or not).
@@ -293,11 +346,9 @@ public:
     void SizeToolBar(int nLength, BOOL bVert = FALSE);
     // The length a floating bar wraps its buttons to (the last one the user gave it).
     void SetFloatingLength(int nLength) { m_nMRULength = nLength; }
-    virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
     // What the borders and the gripper add to the buttons' size.
     CSize BorderSize(BOOL bHorz) const;
-    virtual void AdjustLocations();
     virtual void AdjustLayout();
     // Sizes the window to the layout; a stretched length ends at the
     // parent's client size, or at m_nStretchLimit when that is set.
@@ -307,20 +358,14 @@ public:
     // Window style of a bar that shows its parent's background under its buttons.
     static constexpr DWORD kTransparentStyle = 0x8000;
     BOOL IsOnGlass() const { return m_bOnGlass; }
-    // Floating in a mini frame of the dock manager, or marked so by a host
-    // that floats the bar itself.
-    BOOL IsFloating() const override { return m_bInMiniFrame || IsFloatingInMiniFrame(); }
+    // Floating in a mini frame (set when the bar's parent changes).
+    BOOL IsFloating() const override { return m_bInMiniFrame; }
     // Whether the bar's docking shows its customize button: a floating bar
     // offers the button's menu on its caption instead.
     virtual BOOL ShowsCustomizeButton() const { return !IsFloating(); }
 
     // ---- painting ----
     virtual void DoPaint(CDC* pDC);
-    virtual BOOL PaintButton(CDC* pDC, CDARAToolbarButton* pButton, CDARAImageStrip* pImages, BOOL bHighlighted);
-    virtual void PaintSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
-    virtual CRect GetSeparatorPaintRect(const CDARAToolbarButton* pButton, BOOL bHorz) const;
-    // The I-beam with serifs that shows where a dragged button would go.
-    virtual void DrawInsertionMark(CDC* pDC);
     BOOL IsButtonShownHot(int iButton) const;
     // The scale the bar's images are drawn at (the screen's DPI scale
     // unless the bar's images are unscaled).
@@ -333,19 +378,12 @@ public:
     void Serialize(CArchive& ar) override;
     virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
     virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
-    virtual BOOL DeleteSavedState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
-    virtual BOOL ResetToResource();
-    // Brings a saved layout up to date with the resource it was made from:
-    // buttons the resource lost go, buttons it gained come in at their
-    // place. TRUE when the resource changed.
-    virtual BOOL MergeResourceChanges(const CObList& savedResourceButtons);
     // The buttons as they stood right after the last reset ("OrigResetItems").
     BOOL StoreResetStateButtons(CDARARegistry& registry);
     BOOL ReadResetStateButtons(CDARARegistry& registry);
     BOOL RemoveResetStateButton(UINT uiCmdId);
     int AddResetStateButton(const CDARAToolbarButton& button, int iIndex = -1);
     const CObList& GetResetStateButtons() const { return m_resetStateButtons; }
-    virtual BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
     // Whether saved layouts keep the resource's buttons to merge changes
     // of the resource into them later (the workspace's choice; off without
     // a workspace).
@@ -356,17 +394,8 @@ public:
     CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
 
     // ---- customizing by drag and drop ----
-    // What a button dragged over the bar would do: copy with Ctrl, else
-    // move; none where it cannot go.
-    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
-    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
-    virtual void OnDragLeave();
-    // Inserts the dropped button where the mark was; a move within the bar
-    // takes the button from its old place.
-    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
-    // Where a button dropped at the point goes, and the mark that shows it.
-    virtual int FindInsertionIndex(CPoint point, CRect& rectDrag) const;
-    // The same among the bar's rows of buttons, before a menu's own rules.
+    // Where a button dropped at the point goes (FindInsertionIndex), the same
+    // among the bar's rows of buttons, before a menu's own rules.
     int RowDropIndex(CPoint point, CRect& rectDrag) const;
     // FALSE when the bar is the menu of the button being dragged, unless copied.
     BOOL MenuTakesDraggedButton(BOOL bCopy) const;
@@ -416,27 +445,16 @@ public:
         kMenuBeginGroup = 16917,
         kMenuNewMenu = 16918,
     };
-    // Greys and checks the menu's items for the button (a button that
-    // prepares the menu itself decides alone); FALSE keeps the menu closed.
-    virtual BOOL EnableContextMenuItems(CDARAToolbarButton* pButton, CMenu* pPopup);
-    // Whether the bar draws its buttons as menu items (style fixed to text).
-    virtual BOOL ShowsButtonAsMenuItem() const { return m_bIsMenu; }
 
     // ---- the customization sheet's view of the bar ----
     // A bar the user made in the sheet (which may rename and delete it):
     // its frame says so from the range of ids it gives such bars.
     virtual BOOL IsUserDefined() const;
-    // Whether the bar has a set of buttons to go back to (ResetToResource).
-    virtual BOOL HasResourceToReset() const { return m_nResourceId != 0; }
-    virtual BOOL CanToggleTextLabels() const { return !m_bIsMenu; }
-    virtual BOOL IsListedInCustomization() const { return TRUE; }
     BOOL GetTextLabels() const { return m_bTextUnderImages; }
 
     // ---- the customize button's add-or-remove menu ----
     // The buttons the bar was loaded with (separators included).
     const CObList& GetOriginalButtons() const { return m_resourceButtons; }
-    // Whether the customize button's menu offers to add or remove buttons.
-    BOOL m_bChevronAddRemove = FALSE;
     // A bar that shares the dock row with this one or takes the row below:
     // the add-or-remove menu switches the two between one row and two.
     void SetSiblingToolBar(CDARAToolBar* pSibling);
@@ -447,9 +465,6 @@ public:
     BOOL IsPairDockedTogether() const;
     void MoveToPairedRow();
     void SplitPairRow();
-    BOOL m_bPaired = FALSE;
-    BOOL m_bPairFirst = FALSE;
-    CDARAToolBar* m_pPairBar = nullptr;
     // "VIVOVADODE_RESETRPROMPT": posted to a bar to ask the user and reset it.
     static UINT GetResetPromptMessage() { return VIVOVADODE_RESETRPROMPT; }
     // Asks whether to reset the bar to its original buttons.
@@ -477,23 +492,10 @@ public:
     void UpdateTooltips();
     // Esc leaves the keyboard mode and gives the focus back.
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    // The focus back to the window that had it before the bar.
-    virtual void GiveBackFocus();
-    // No hot button any more; the focus goes back.
-    virtual void LeaveKeyboardMode();
     HWND GetPrevFocus() const { return m_hwndPrevFocus; }
-    // The bar remembers the window that had the focus before it.
-    BOOL m_bReturnsFocus = TRUE;
     CToolTipCtrl* GetToolTip() const { return m_pTipCtrl; }
-    // Passes a change of the library fonts on to the toolbar's buttons.
-    virtual void RefreshButtonFonts();
     // Asks the look again and re-lays out the bar.
     virtual void OnChangeVisualManager();
-    // The look asked for a rounded window (kept from the last time it was asked).
-    BOOL m_bRoundedRegion = FALSE;
-    // Bars that place their buttons themselves keep them where they are when
-    // the window changes size.
-    BOOL m_bNoLayoutOnSize = FALSE;
     // Set while the bar has its row and frame laid out round its new size.
     BOOL m_bFittingFrame = FALSE;
     // A rounded region while the bar sits in a dock bar and the look wants
@@ -563,48 +565,10 @@ public:
     // ribbon elements with such an id take no room.
     static std::vector<UINT> s_barredCommands;
 
-    BOOL m_bTextUnderImages = FALSE;
-    BOOL m_bButtonBorders = TRUE;
-    BOOL m_bGreyDisabled = TRUE;
-    BOOL m_bInMiniFrame = FALSE;
-    BOOL m_bCommandsToFrame = TRUE;
     // Whether commands go to the top-level frame when the owner is no frame
     // (cleared for bars made as a dialog's controls).
     BOOL RouteCommandsToFrame() const { return m_bCommandsToFrame; }
     void RouteCommandsToFrame(BOOL bRoute) { m_bCommandsToFrame = bRoute; }
-    BOOL m_bDisableUnhandled = TRUE;
-    BOOL m_bIsMenu = FALSE;
-    UINT m_nResourceId = 0;
-    int m_nFirstImage = 0;
-    // The bar uses its own images and sizes, is not customized and saves
-    // nothing of its own.
-    BOOL m_bPrivate = FALSE;
-    BOOL m_bFollowsLargeIcons = TRUE;
-    BOOL m_bOwnImagesUnscaled = FALSE;
-    CSize m_sizeOwnButton{23, 22};
-    CSize m_sizeOwnImage{16, 15};
-    CSize m_sizeOwnButtonNow{23, 22};
-    CSize m_sizeOwnImageNow{16, 15};
-    CDARAImageStrip m_ownImages;
-    CDARAImageStrip m_ownColdImages;
-    CDARAImageStrip m_ownDisabledImages;
-    CDARAImageStrip m_ownLargeImages;
-    CDARAImageStrip m_ownLargeColdImages;
-    CDARAImageStrip m_ownLargeDisabledImages;
-    CDARAImageStrip m_ownMenuImages;
-    CDARAImageStrip m_ownDisabledMenuImages;
-    // Upper limit of a stretched bar's length; 0: the parent's client size.
-    int m_nStretchLimit = 0;
-    // Customization: the selected button, the one dragged out of the bar
-    // and where the drag began, a combo or edit button being resized.
-    int m_nCustomizeSelIndex = -1;
-    CDARAToolbarButton* m_pDraggedButton = nullptr;
-    CPoint m_ptDragOrigin{-1, -1};
-    BOOL m_bDragCopies = FALSE;
-    BOOL m_bResizingButton = FALSE;
-    CRect m_rectResizeOutline{0, 0, 0, 0};
-    // The button for which the hover timer (20) runs.
-    int m_nHoverTimerIndex = -10;
     enum : UINT_PTR { kHoverTimerId = 20 };
 
 protected:
@@ -675,13 +639,7 @@ protected:
     // The size-all cursor when the bar can be moved (a press on its empty space).
     void ShowMoveCursor();
     void DrawResizeOutline(const CRect& rectNew, const CRect& rectOld);
-    // Moving a button by at least 6 pixels onto its neighbour starts a
-    // group before it (forward) or ends the one before it (backward).
-    virtual void ToggleSeparatorByDrag(CDARAToolbarButton* pButton, CPoint ptOrigin, CPoint ptDrop);
-    // Whether Alt+drag may move this bar's buttons.
-    virtual BOOL CanAltDrag() const { return TRUE; }
     BOOL StepMenu(int nStep);
-    virtual void ShowCommandPrompt(UINT uiCmd);
     void UpdateButton(int nIndex);
     // The hot (highlighted) button changes; a derived bar follows after.
     virtual void SetHot(int nIndex);
@@ -705,7 +663,6 @@ protected:
     CDARAToolbarMenuButton* InsertNewMenu(int nIndex);
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
-    virtual int MeasureTallestButton();
     void SizeReBarBand(CDARAReBar* pReBar);
     void DeleteList(CObList& list);
     // Reads a list of buttons, keeping only toolbar buttons.
@@ -717,9 +674,6 @@ protected:
     // The same with the command's shortcut key after it when tips show keys.
     CString GetButtonTipWithKeys(const CDARAToolbarButton* pButton) const;
 public:
-    // The text the frame that shows the bar (an MDI child, or the main
-    // frame's active child) gives the button's tip; FALSE when it gives none.
-    virtual BOOL QueryFrameTooltipText(const CDARAToolbarButton* pButton, CString& strText) const;
 protected:
     // A derived bar's own tooltip text for a button; FALSE for the usual one.
     virtual BOOL GetOwnButtonTip(const CDARAToolbarButton* /*pButton*/, CString& /*strText*/) const { return FALSE; }
@@ -728,43 +682,114 @@ protected:
     static HHOOK s_hMouseHook;
     static CDARAToolBar* s_pHookBar;
 
-    CDARABarNcPainter m_ncPainter{this};
-    CToolTipCtrl* m_pTipCtrl = nullptr;
-    int m_nTipTools = 0;
-    CObList m_buttons;
-    CObList m_resourceButtons;
-    std::unordered_map<wchar_t, CDARAToolbarButton*> m_mnemonics;
-    CDARACustomizeButton* m_pChevron = nullptr;
-    CSize m_sizeClientLast = CSize(0, 0);  // the client size the last window-position change gave
     BOOL m_bReBarLayoutRunning = FALSE;  // the band's resize comes back as a position change
-    int m_nPressedIndex = -1;
-    int m_nHotIndex = -1;
     // While a command chosen from the customization menu runs: the button
     // the menu was opened on.
     CDARAToolbarButton* m_pContextMenuButton = nullptr;
-    BOOL m_bUniformRowHeight = FALSE;
-    int m_nUniformRowHeight = 0;
-    BOOL m_bLeaveTracked = FALSE;
-    CPoint m_ptMouseLast = CPoint(-1, -1);  // the last pointer position a move brought
-    HWND m_hwndPrevCapture = nullptr;
-    HWND m_hwndPrevFocus = nullptr;  // a handle: SetCapture's CWnd is temporary
     int m_nMRULength = 32767;
     // The last archive read could not be used (the bar went back to its resource).
     BOOL m_bStateUnreadable = FALSE;
-    BOOL m_bResourceDiffers = FALSE;
-    CBarButtonDropTarget m_dropTarget;
     BOOL m_bOwnSizes = FALSE;
-    int m_nKeyboardIndex = -1;
-    int m_nInsertIndex = -1;
-    CRect m_rectInsertMark;
-    CPen m_penInsertMark;
-    CObList m_resetStateButtons;
     HWND m_hwndSibling = nullptr;
     // The bar and index of the button being dragged, and whether its own
     // bar took the drop (a move within the bar).
     static CDARAToolBar* s_pDragSourceBar;
     static int s_iDragSourceIndex;
     static BOOL s_bDropHandledBySource;
+
+    // ---- the bar's state, in declaration order ----
+public:
+    CDARAImageStrip m_ownImages;
+    CDARAImageStrip m_ownColdImages;
+    CDARAImageStrip m_ownDisabledImages;
+    CDARAImageStrip m_ownLargeImages;
+    CDARAImageStrip m_ownLargeColdImages;
+    CDARAImageStrip m_ownLargeDisabledImages;
+    CDARAImageStrip m_ownMenuImages;
+    CDARAImageStrip m_ownDisabledMenuImages;
+    // The bar uses its own images and sizes, is not customized and saves
+    // nothing of its own.
+    BOOL m_bPrivate = FALSE;
+    BOOL m_bFollowsLargeIcons = TRUE;
+protected:
+    CDARABarNcPainter m_ncPainter{this};
+public:
+    BOOL m_bTextUnderImages = FALSE;
+protected:
+    BOOL m_bUniformRowHeight = FALSE;
+    int m_nUniformRowHeight = 0;
+public:
+    CSize m_sizeOwnButton{23, 22};
+    CSize m_sizeOwnImage{16, 15};
+    CSize m_sizeOwnButtonNow{23, 22};
+    CSize m_sizeOwnImageNow{16, 15};
+    BOOL m_bOwnImagesUnscaled = FALSE;
+protected:
+    int m_nPressedIndex = -1;
+    int m_nHotIndex = -1;
+public:
+    // Customization: the selected button, the one dragged out of the bar
+    // and where the drag began, a combo or edit button being resized.
+    int m_nCustomizeSelIndex = -1;
+protected:
+    int m_nKeyboardIndex = -1;
+    CObList m_buttons;
+    CObList m_resourceButtons;
+    CObList m_resetStateButtons;
+    BOOL m_bResourceDiffers = FALSE;
+public:
+    // The bar remembers the window that had the focus before it.
+    BOOL m_bReturnsFocus = TRUE;
+    BOOL m_bInMiniFrame = FALSE;
+protected:
+    CBarButtonDropTarget m_dropTarget;
+    CToolTipCtrl* m_pTipCtrl = nullptr;
+    int m_nTipTools = 0;
+    int m_nInsertIndex = -1;
+    CRect m_rectInsertMark;
+    CPen m_penInsertMark;
+public:
+    CDARAToolbarButton* m_pDraggedButton = nullptr;
+    CPoint m_ptDragOrigin{-1, -1};
+    BOOL m_bDragCopies = FALSE;
+    BOOL m_bResizingButton = FALSE;
+    CRect m_rectResizeOutline{0, 0, 0, 0};
+    int m_nFirstImage = 0;
+    UINT m_nResourceId = 0;
+protected:
+    BOOL m_bLeaveTracked = FALSE;
+    CPoint m_ptMouseLast = CPoint(-1, -1);  // the last pointer position a move brought
+public:
+    BOOL m_bIsMenu = FALSE;
+protected:
+    HWND m_hwndPrevCapture = nullptr;
+    HWND m_hwndPrevFocus = nullptr;  // a handle: SetCapture's CWnd is temporary
+public:
+    BOOL m_bDisableUnhandled = TRUE;
+    BOOL m_bCommandsToFrame = TRUE;
+protected:
+    CSize m_sizeClientLast = CSize(0, 0);  // the client size the last window-position change gave
+    std::unordered_map<wchar_t, CDARAToolbarButton*> m_mnemonics;
+public:
+    BOOL m_bButtonBorders = TRUE;
+    BOOL m_bGreyDisabled = TRUE;
+    // Upper limit of a stretched bar's length; 0: the parent's client size.
+    int m_nStretchLimit = 0;
+protected:
+    CDARACustomizeButton* m_pChevron = nullptr;
+public:
+    // Whether the customize button's menu offers to add or remove buttons.
+    BOOL m_bChevronAddRemove = FALSE;
+    BOOL m_bPaired = FALSE;
+    BOOL m_bPairFirst = FALSE;
+    CDARAToolBar* m_pPairBar = nullptr;
+    // The button for which the hover timer (20) runs.
+    int m_nHoverTimerIndex = -10;
+    // The look asked for a rounded window (kept from the last time it was asked).
+    BOOL m_bRoundedRegion = FALSE;
+    // Bars that place their buttons themselves keep them where they are when
+    // the window changes size.
+    BOOL m_bNoLayoutOnSize = FALSE;
 };
 
 #include "officeui/frames/DARAOutlookBarPane.h"

@@ -90,8 +90,6 @@ public:
     CDARAUserToolsPage* GetUserToolsPage() const { return m_pToolsPage; }
     CDARAMenuPage* GetMenuPage() const { return m_pMenuPage; }
 
-    // An application vetoes a key assignment here (the key's cmd is set).
-    virtual BOOL OnAssignKey(ACCEL* /*pAccel*/) { return TRUE; }
     // The user-tools page's hooks: an application reacts to the page and
     // to tool selection, and may refuse a tool list (the user then stays
     // on the page, and Cancel does not close the sheet).
@@ -99,6 +97,8 @@ public:
     virtual void OnBeforeChangeTool(CDARAUserTool* /*pSelTool*/) {}
     virtual void OnAfterChangeTool(CDARAUserTool* /*pSelTool*/) {}
     virtual BOOL CheckToolsValidity(const CObList& /*lstTools*/) { return TRUE; }
+    // An application vetoes a key assignment here (the key's cmd is set).
+    virtual BOOL OnAssignKey(ACCEL* /*pAccel*/) { return TRUE; }
 
     // Creates the sheet modeless and enters customize mode; FALSE (and no
     // customize mode) when the window cannot be created.

@@ -559,6 +559,7 @@ TEST(TKPPropertyGrid, AMaskedItemTakesOnlyWhatItsMaskAccepts) {
   GridHost h;
   h.category->Expand();
   h.name->SetMask(L"0000", L"____");
+  h.name->SetUseMask(TRUE);
   h.name->SetValue(L"12");
   CTKPPropertyGridView* view = h.grid.GetGridView();
   ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
@@ -575,6 +576,7 @@ TEST(TKPPropertyGrid, OpeningAMaskedEditTellsTheOwnerOfNoChange) {
   GridHost h;
   h.category->Expand();
   h.name->SetMask(L"0000", L"____");
+  h.name->SetUseMask(TRUE);
   h.name->SetValue(L"12");
   CTKPPropertyGridView* view = h.grid.GetGridView();
   ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
@@ -584,6 +586,34 @@ TEST(TKPPropertyGrid, OpeningAMaskedEditTellsTheOwnerOfNoChange) {
   edit->SendMessage(WM_CHAR, L'3', 0);
   EXPECT_EQ(h.Count(PGN_EDITCHANGED), 1);
   view->EndEdit(FALSE);
+}
+
+// The mask goes into the edit only while the item's use-mask switch is on, and then the places
+// for input show the item's password character, whichever masked item was edited before.
+TEST(TKPPropertyGrid, AnItemsMaskIsUsedOnlyWhenSwitchedOnAndShowsItsPasswordCharacter) {
+  GridHost h;
+  CTKPPropertyGridItem* code = h.category->AddChildItem(new CTKPPropertyGridItem(L"Code", L"12"));
+  h.category->Expand();
+  h.name->SetValue(L"12");
+  for (CTKPPropertyGridItem* item : {h.name, code}) item->SetMask(L"0000", L"____");
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  auto typeInto = [&](CTKPPropertyGridItem* item, const wchar_t* typed) {
+    EXPECT_TRUE(view->EditItem(h.RowOf(item)));
+    CWnd* edit = view->GetInplaceControl();
+    CString shown;
+    if (!edit) return shown;
+    edit->SendMessage(EM_SETSEL, 2, 2);
+    for (const wchar_t* c = typed; *c; ++c) edit->SendMessage(WM_CHAR, *c, 0);
+    edit->GetWindowTextW(shown);
+    view->EndEdit(FALSE);
+    return shown;
+  };
+  EXPECT_EQ(std::wstring(typeInto(h.name, L"a")), L"12a") << "mask set, switch off: free text";
+  h.name->SetUseMask(TRUE);
+  h.name->SetPasswordChar(L'#');
+  EXPECT_EQ(std::wstring(typeInto(h.name, L"a3")), L"123#") << "switch on: digits only, '#' where input goes";
+  code->SetUseMask(TRUE);
+  EXPECT_EQ(std::wstring(typeInto(code, L"3")), L"123*") << "the next item's places show its own '*'";
 }
 
 TEST(TKPPropertyGrid, TheOwnerMayRefuseOrRewriteAnEdit) {
@@ -717,6 +747,43 @@ TEST(TKPPropertyGrid, ChoicesComeFromTheList) {
   ASSERT_NE(dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl()), nullptr);
   view->EndEdit(TRUE);
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
+}
+
+// Each row of the drop-down list carries its option as its data.
+TEST(TKPPropertyGrid, EachRowOfTheListCarriesItsOption) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  h.kind->Select();
+  h.kind->OnInplaceButtonDown();
+  auto* list = dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl());
+  ASSERT_NE(list, nullptr);
+  const CTKPPropertyGridOptionList& options = h.kind->GetConstraints();
+  ASSERT_EQ(list->GetCount(), options.GetCount());
+  for (int row = 0; row < list->GetCount(); ++row)
+    EXPECT_EQ(list->GetItemData(row), reinterpret_cast<DWORD_PTR>(options.GetOption(row))) << "row " << row;
+  view->EndEdit(FALSE);
+}
+
+// In a right-to-left layout any change of the edit's extended style hides it, to be made again
+// for its row.
+TEST(TKPPropertyGrid, ARightToLeftEditHidesWhenItsExtendedStyleChanges) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  const HWND first = edit->GetSafeHwnd();
+  edit->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+  EXPECT_EQ(edit->GetStyle() & WS_VISIBLE, 0u) << "turned right-to-left";
+  edit->ShowWindow(SW_SHOWNA);
+  edit->ModifyStyleEx(0, WS_EX_STATICEDGE);
+  EXPECT_EQ(edit->GetStyle() & WS_VISIBLE, 0u) << "another bit changed while right-to-left";
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  ASSERT_NE(view->GetInplaceControl(), nullptr);
+  EXPECT_NE(view->GetInplaceControl()->GetSafeHwnd(), first) << "the edit is made again";
+  view->EndEdit(FALSE);
 }
 
 TEST(TKPPropertyGrid, ADoubleClickStepsThroughTheChoices) {

@@ -7,6 +7,7 @@
 #include "toolbar_tests_res.h"
 
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
@@ -769,6 +770,24 @@ TEST_F(ToolBarFixture, AFontOrWorkAreaChangeLaysTheBarOutAgain)
         EXPECT_EQ(now == placed, c.laidOut) << c.action;
         bar.AdjustLocations();
     }
+}
+
+// A bar floats once it has been told that a mini frame is its parent, and no longer once it
+// is told of another parent.
+TEST_F(ToolBarFixture, FloatingFollowsTheParentTheBarWasToldOf)
+{
+    auto* mini = new CDARAMiniFrameWnd;  // the window deletes it
+    ASSERT_TRUE(mini->Create(L"", WS_POPUP, CRect(0, 0, 160, 120), nullptr));
+    CWnd* old = bar.GetParent();
+    EXPECT_FALSE(bar.IsFloating());
+    bar.SetParent(mini);
+    EXPECT_FALSE(bar.IsFloating()) << "moved without telling the bar";
+    bar.OnAfterChangeParent(old);
+    EXPECT_TRUE(bar.IsFloating());
+    bar.SetParent(old);
+    bar.OnAfterChangeParent(mini);
+    EXPECT_FALSE(bar.IsFloating());
+    mini->DestroyWindow();
 }
 
 // A bar that is a page of a tab window fills the page area after its
