@@ -926,7 +926,7 @@ TEST_F(PanelMenuTest, WhileThePopupMovesOrSizesItsWindowTheElementsStayWhereThey
     // The popup has its window in hand (its shadow, a drag): the bar's
     // size changes meanwhile and nothing is laid out.
     popup->m_bLayoutLocked = TRUE;
-    menuBar.SetWindowPos(nullptr, 0, 0, client.Width() - 10, client.Height() - 10,
+    menuBar.SetWindowPos(nullptr, 0, 0, client.Width() + 10, client.Height() + 10,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     menuBar.AdjustLocations();
     EXPECT_TRUE(first->m_rect.IsRectEmpty());
