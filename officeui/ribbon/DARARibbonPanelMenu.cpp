@@ -964,6 +964,15 @@ CDARARibbonPanelMenuBar* CDARARibbonPanelMenu::GetParentRibbonMenuBar() const
     return parent ? DYNAMIC_DOWNCAST(CDARARibbonPanelMenuBar, parent->GetMenuBar()) : nullptr;
 }
 
+BOOL CDARARibbonPanelMenu::DestroyWindow()
+{
+    // The window is hidden before it hears of its end, and the keyboard
+    // leaves it then: whether it had the keyboard is noted first.
+    const HWND focus = ::GetFocus();
+    m_bHadKeyboard = focus && GetSafeHwnd() && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
+    return CDARAPopupMenu::DestroyWindow();
+}
+
 void CDARARibbonPanelMenu::CloseMenu()
 {
     if (GetSafeHwnd())
@@ -1018,14 +1027,13 @@ void CDARARibbonPanelMenu::OnDestroy()
         ::ReleaseCapture();
     // A category that had the keyboard gives it back to the frame the
     // ribbon is in.
-    if (m_wndRibbonBar.GetCategory()) {
-        const HWND focus = ::GetFocus();
-        if (focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus))) {
-            CDARARibbonBar* ribbon = m_wndRibbonBar.GetRibbonBar();
-            CWnd* frame = ribbon && ribbon->GetSafeHwnd() ? ribbon->GetTopLevelFrame() : nullptr;
-            if (frame && frame->GetSafeHwnd())
-                frame->SetFocus();
-        }
+    const HWND focus = ::GetFocus();
+    const BOOL hasKeyboard = m_bHadKeyboard || (focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus)));
+    if (m_wndRibbonBar.GetCategory() && hasKeyboard) {
+        CDARARibbonBar* ribbon = m_wndRibbonBar.GetRibbonBar();
+        CWnd* frame = ribbon && ribbon->GetSafeHwnd() ? ribbon->GetTopLevelFrame() : nullptr;
+        if (frame && frame->GetSafeHwnd())
+            frame->SetFocus();
     }
     CDARAPopupMenu::OnDestroy();
     if (parent) {

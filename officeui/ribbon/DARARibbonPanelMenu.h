@@ -240,6 +240,7 @@ public:
     static CDARARibbonPanelMenu* ShowElements(CWnd* pOwner, CPoint ptScreen, const CDARARibbonElementArray& arElements,
                                               CDARARibbonButton* pButton);
     void CloseMenu();
+    BOOL DestroyWindow() override;
     // The ribbon popup that is open now (the innermost), null when none.
     static CDARARibbonPanelMenu* GetActive() { return s_pActive; }
 
@@ -282,6 +283,8 @@ protected:
     CDARARibbonPanelMenu* m_pPrevActive = nullptr;
     // Set once the windows exist: from then on the popup deletes itself.
     BOOL m_bAutoDelete = FALSE;
+    // The keyboard was in the popup when its window began to go.
+    BOOL m_bHadKeyboard = FALSE;
     static CDARARibbonPanelMenu* s_pActive;
     DWORD m_dwExtraExStyle = 0;
 };
