@@ -525,21 +525,13 @@ TEST_F(GalleryPopupTest, APopupOfAGivenHeightScrollsItsIconsThoughTheUserMayNotR
 
 namespace {
 
-// Draws the library's scroll bars and notes each bar whose arrows it draws.
+// A look that draws the library's scroll bars itself.
 class ScrollBarLook : public CDARAVisualManager {
     DECLARE_DYNCREATE(ScrollBarLook)
 public:
     BOOL DrawsScrollBars() const override { return TRUE; }
-    void OnDrawScrollBarArrow(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
-                              BOOL bPressed, BOOL bFirst, BOOL bDisabled) override
-    {
-        s_bars.push_back(pBar ? pBar->GetSafeHwnd() : nullptr);
-        CDARAVisualManager::OnDrawScrollBarArrow(pDC, pBar, rect, bHorz, bHighlighted, bPressed, bFirst, bDisabled);
-    }
-    static std::vector<HWND> s_bars;
 };
 IMPLEMENT_DYNCREATE(ScrollBarLook, CDARAVisualManager)
-std::vector<HWND> ScrollBarLook::s_bars;
 
 }  // namespace
 
@@ -550,7 +542,8 @@ TEST_F(GalleryPopupTest, TheScrollBarBesideTheIconsIsTheLibrarysOwnAndFollowsThe
     ASSERT_NE(nullptr, Open());
     CScrollBar& scrollBar = menuBar->GetPaletteScrollBar();
     ASSERT_TRUE(scrollBar.IsWindowVisible());
-    // A look that draws scroll bars draws this one: it tracks its own parts.
+    // A look that draws scroll bars draws this one: it follows the pointer
+    // over its arrows itself.
     auto* own = DYNAMIC_DOWNCAST(CDARAScrollBar, CWnd::FromHandlePermanent(scrollBar.GetSafeHwnd()));
     ASSERT_NE(nullptr, own);
     EXPECT_TRUE(own->IsCustom());
