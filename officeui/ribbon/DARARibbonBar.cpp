@@ -770,9 +770,8 @@ void CDARARibbonBar::TrackMouse(UINT nFlags, CPoint point)
         }
         hit->OnMouseMove(point);
     }
-    // The panels and scroll buttons of the page follow the pointer too;
-    // not while a popup shows the page, whose panels lie in the popup.
-    if (m_pActiveCategory && !m_pActiveCategory->m_pParentMenuBar)
+    // The panels and scroll buttons of the page follow the pointer too.
+    if (m_pActiveCategory)
         m_pActiveCategory->OnMouseMove(point);
 }
 

@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonEdit.h"
 #include "officeui/ribbon/DARARibbonGallery.h"
@@ -51,13 +52,35 @@ CDARARibbonPanelMenuBar::CDARARibbonPanelMenuBar()
 
 CDARARibbonPanelMenuBar::~CDARARibbonPanelMenuBar()
 {
-    // The ribbon's key tips of what this popup shows go with it, the
-    // focus staying where it is.
+    // The ribbon's key tips of a copy go before the copy, the focus staying
+    // where it is.
     CDARARibbonBar* ribbon = GetRibbonBar();
-    if (ribbon && ::IsWindow(ribbon->GetSafeHwnd()) && ribbon->m_pKeyboardNavLevelCurrent &&
-        (ribbon->m_pKeyboardNavLevelCurrent == m_pPanel.get() || ribbon->m_pKeyboardNavLevelCurrent == m_pCategory))
-        ribbon->DeactivateKeyboardFocus(FALSE);
-    DetachCategory();
+    const BOOL live = ribbon && ::IsWindow(ribbon->GetSafeHwnd());
+    if (m_pPanel) {
+        if (live && ribbon->m_pKeyboardNavLevelCurrent == m_pPanel.get())
+            ribbon->DeactivateKeyboardFocus(FALSE);
+        m_pPanel.reset();
+    }
+    if (m_pCategory) {
+        if (live && ribbon->m_pKeyboardNavLevelCurrent == m_pCategory)
+            ribbon->DeactivateKeyboardFocus(FALSE);
+        delete m_pCategory;
+        m_pCategory = nullptr;
+        // The tab the category dropped from shows idle again, at once.
+        CDARARibbonCategory* active = live ? ribbon->GetActiveCategory() : nullptr;
+        if (active && !(ribbon->m_bQuickAccessToolbarOnTop && ribbon->m_bReplaceFrameCaption)) {
+            CDARARibbonTab& tab = active->GetTab();
+            tab.m_bIsHighlighted = tab.m_bIsDroppedDown = FALSE;
+            CRect area(tab.m_rect.left, tab.m_rect.top, tab.m_rect.right, ribbon->GetQuickAccessToolbar().m_rect.bottom);
+            area.InflateRect(1, 1);
+            ribbon->RedrawWindow(&area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+    }
+    if (m_bKeyTipsShown) {
+        CWnd* active = CDARAFrameImpl::GetActivePopupMenu();
+        if (active && active->GetSafeHwnd() && active->IsWindowVisible())
+            CDARAPopupMenu::UpdateAllShadows();
+    }
 }
 
 void CDARARibbonPanelMenuBar::SetPanel(CDARARibbonPanel& source)
@@ -120,32 +143,28 @@ void CDARARibbonPanelMenuBar::SetCategory(CDARARibbonCategory& category, CSize s
 {
     m_pPanelOrigin = nullptr;
     m_pPanel.reset();
-    m_pCategory = &category;
+    delete m_pCategory;
+    // A copy of the category's own class: the ribbon keeps its category in
+    // its own place while the popup shows this one.
+    CObject* made = category.GetRuntimeClass()->CreateObject();
+    auto* copy = dynamic_cast<CDARARibbonCategory*>(made);
+    if (!copy) {
+        delete made;
+        copy = new CDARARibbonCategory;
+    }
+    copy->CopyFrom(category);
+    m_pCategory = copy;
+    copy->m_pParentMenuBar = this;
+    for (int p = 0; p < copy->GetPanelCount(); ++p) {
+        CDARARibbonPanel* panel = copy->GetPanel(p);
+        panel->m_pParentMenuBar = this;
+        panel->GetDefaultButton().SetParentMenu(this);
+        panel->GetLaunchButton().SetParentMenu(this);
+        for (int i = 0; i < panel->GetCount(); ++i)
+            panel->GetElement(i)->SetParentMenu(this);
+    }
     m_sizeCategory = size;
     m_pRibbonBar = category.GetParentRibbonBar();
-    HostCategory(this);
-}
-
-void CDARARibbonPanelMenuBar::DetachCategory()
-{
-    if (!m_pCategory)
-        return;
-    HostCategory(nullptr);
-    m_pCategory->OnCancelMode();
-    m_pCategory = nullptr;
-}
-
-void CDARARibbonPanelMenuBar::HostCategory(CDARARibbonPanelMenuBar* pBar)
-{
-    m_pCategory->m_pParentMenuBar = pBar;
-    for (int p = 0; p < m_pCategory->GetPanelCount(); ++p) {
-        CDARARibbonPanel* panel = m_pCategory->GetPanel(p);
-        panel->m_pParentMenuBar = pBar;
-        panel->GetDefaultButton().SetParentMenu(pBar);
-        panel->GetLaunchButton().SetParentMenu(pBar);
-        for (int i = 0; i < panel->GetCount(); ++i)
-            panel->GetElement(i)->SetParentMenu(pBar);
-    }
 }
 
 CDARARibbonBar* CDARARibbonPanelMenuBar::GetRibbonBar() const
@@ -171,10 +190,12 @@ void CDARARibbonPanelMenuBar::SetPreferredSize(CSize size)
 {
     // A gallery's popup is never narrower than its menu items and one
     // icon need; the scroll bar beside the icons is not counted.
-    LONG least = 0;
     if (m_pPanel && m_pPanel->m_pPaletteButton)
-        least = m_pPanel->GetPaletteMenuSize().cx - (::GetSystemMetrics(SM_CXVSCROLL) + 2);
-    m_sizePreferred = CSize(std::max({0L, least, size.cx}), size.cy);
+        m_sizePreferred = CSize(std::max(size.cx, m_pPanel->GetPaletteMenuSize().cx -
+                                                      (::GetSystemMetrics(SM_CXVSCROLL) + 2)),
+                                size.cy);
+    else
+        m_sizePreferred = CSize(std::max(size.cx, 0L), size.cy);
 }
 
 CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
@@ -264,28 +285,34 @@ CSize CDARARibbonPanelMenuBar::CalcPanelSize(CDC* pDC)
 
 void CDARARibbonPanelMenuBar::AdjustLocations()
 {
-    if (m_pCategory && GetSafeHwnd()) {
+    if (!GetSafeHwnd())
+        return;
+    // While the popup moves or sizes its window the elements stay where
+    // they are; the popup lays the bar out once its window is in place.
+    CDARARibbonPanelMenu* popup = GetPopup();
+    if (popup && popup->m_bLayoutLocked)
+        return;
+    CDARARibbonBar* bar = GetRibbonBar();
+    if (m_pCategory) {
         CClientDC dc(this);
-        CDARARibbonBar* ribbon = GetRibbonBar();
-        CFont* old = dc.SelectObject(ribbon ? ribbon->GetRibbonFont() : &DARAGlobals().m_fontRegular);
+        CFont* old = dc.SelectObject(bar ? bar->GetRibbonFont() : &DARAGlobals().m_fontRegular);
         GetClientRect(&m_pCategory->m_rect);
         m_pCategory->RecalcLayout(&dc);
         dc.SelectObject(old);
         return;
     }
-    if (!m_pPanel || !GetSafeHwnd())
+    if (!m_pPanel)
         return;
     CRect client;
     GetClientRect(&client);
     if (client.IsRectEmpty())
         return;
-    CDARARibbonBar* bar = GetRibbonBar();
     CClientDC dc(this);
     CFont* old = dc.SelectObject(bar ? bar->GetRibbonFont() : &DARAGlobals().m_fontRegular);
     m_pPanel->m_nScrollOffset = GetOffset();
-    // A gallery's popup the user resized keeps that size.
-    CDARARibbonPanelMenu* popup = GetPopup();
-    m_pPanel->m_bSizeIsLocked = m_pPanel->m_pPaletteButton && popup && popup->IsSizeLocked();
+    // The user is dragging the popup's size: a gallery keeps its lower items
+    // at the bottom and scrolls its icons in what is left.
+    m_pPanel->m_bSizeIsLocked = m_bResizeTracking;
     // A gallery of a size it chose grows by its scroll bar: the icons get
     // the client area less the bar, which then fits inside.
     CRect layout = client;
@@ -296,6 +323,7 @@ void CDARARibbonPanelMenuBar::AdjustLocations()
     // Key tips shown for this panel follow its elements.
     if (bar && bar->GetSafeHwnd() && bar->m_pKeyboardNavLevelCurrent == m_pPanel.get())
         bar->UpdateKeyTips(TRUE);
+    m_pPanel->m_bSizeIsLocked = FALSE;
     dc.SelectObject(old);
 }
 
@@ -344,6 +372,27 @@ void CDARARibbonPanelMenuBar::DoPaint(CDC* pDC)
     else if (m_pPanel)
         m_pPanel->OnDraw(draw);
     draw->SelectObject(old);
+}
+
+CDARARibbonButton* CDARARibbonPanelMenuBar::GetDroppedDown() const
+{
+    CDARABaseRibbonElement* dropped = m_pCategory ? m_pCategory->GetDroppedDown()
+                                                  : (m_pPanel ? m_pPanel->GetDroppedDown() : nullptr);
+    return dropped ? DYNAMIC_DOWNCAST(CDARARibbonButton, dropped) : nullptr;
+}
+
+CDARABaseRibbonElement* CDARARibbonPanelMenuBar::GetFocused() const
+{
+    if (m_pCategory)
+        return m_pCategory->GetFocused();
+    return m_pPanel ? m_pPanel->GetFocused() : nullptr;
+}
+
+CDARABaseRibbonElement* CDARARibbonPanelMenuBar::HitTest(CPoint point, BOOL bCheckPanelCaption) const
+{
+    if (m_pCategory)
+        return m_pCategory->HitTest(point, bCheckPanelCaption);
+    return m_pPanel ? m_pPanel->HitTest(point, bCheckPanelCaption) : nullptr;
 }
 
 int CDARARibbonPanelMenuBar::HitTestIndex(CPoint point) const
@@ -712,8 +761,7 @@ void CDARARibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
     CDARARibbonBar* bar = GetRibbonBar();
     if (!bar)
         return;
-    CDARABaseRibbonElement* dropped = m_pCategory ? m_pCategory->GetDroppedDown() : m_pPanel->GetDroppedDown();
-    if (dropped)
+    if (CDARARibbonButton* dropped = GetDroppedDown())
         dropped->ClosePopupMenu();
     if (m_pDelayedButton)
         KillTimer(kShowMenuTimer);
@@ -721,7 +769,7 @@ void CDARARibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
     if (point == CPoint(-1, -1)) {
         // From the keyboard: the focused element (the panel's keyboard
         // mark), at its corner.
-        hit = m_pCategory ? m_pCategory->GetFocused() : m_pPanel->GetFocused();
+        hit = GetFocused();
         if (!hit && m_pPanel)
             hit = m_pPanel->GetHighlighted();
         if (hit) {
@@ -732,7 +780,7 @@ void CDARARibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
     if (!hit) {
         CPoint client = point;
         ScreenToClient(&client);
-        hit = m_pCategory ? m_pCategory->HitTest(client) : m_pPanel->HitTest(client);
+        hit = HitTest(client);
     }
     bar->OnShowRibbonContextMenu(this, point.x, point.y, hit);
 }
@@ -770,6 +818,8 @@ CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonPaletteButton* pPalette)
     m_wndRibbonBar.m_bIsItemsMenu = TRUE;
     CDARARibbonPanel* panel = m_wndRibbonBar.GetPanel();
     panel->m_pPaletteButton = pPalette;
+    // A gallery's icons may always need scrolling.
+    m_bScrollable = TRUE;
     // A resizable gallery's popup shows at least one row of icons, its
     // items and captions.
     if (pPalette->m_bMenuResize) {
@@ -879,7 +929,9 @@ void CDARARibbonPanelMenu::RecalcLayout(BOOL bNotify)
     CDARAPopupMenu::RecalcLayout(bNotify);
     // The popup frame only knows of the screen's limits; the rows this
     // popup could not show get the scroll arrows too.
-    if (m_wndRibbonBar.m_bCutToPreferredHeight && !m_bScrollable && GetSafeHwnd() && !IsSizeLocked()) {
+    CDARARibbonPanel* panel = m_wndRibbonBar.GetPanel();
+    const BOOL gallery = panel && panel->m_pPaletteButton;
+    if ((gallery || (m_wndRibbonBar.m_bCutToPreferredHeight && !IsSizeLocked())) && !m_bScrollable && GetSafeHwnd()) {
         m_bScrollable = TRUE;
         PlaceMenuBar(TRUE);
     }
@@ -910,6 +962,15 @@ CDARARibbonPanelMenuBar* CDARARibbonPanelMenu::GetParentRibbonMenuBar() const
     // menu is a ribbon popup too.
     CDARAPopupMenu* parent = GetParentPopupMenu();
     return parent ? DYNAMIC_DOWNCAST(CDARARibbonPanelMenuBar, parent->GetMenuBar()) : nullptr;
+}
+
+BOOL CDARARibbonPanelMenu::DestroyWindow()
+{
+    // The window is hidden before it hears of its end, and the keyboard
+    // leaves it then: whether it had the keyboard is noted first.
+    const HWND focus = ::GetFocus();
+    m_bHadKeyboard = focus && GetSafeHwnd() && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
+    return CDARAPopupMenu::DestroyWindow();
 }
 
 void CDARARibbonPanelMenu::CloseMenu()
@@ -964,14 +1025,15 @@ void CDARARibbonPanelMenu::OnDestroy()
     }
     if (::GetCapture() == m_wndRibbonBar.GetSafeHwnd())
         ::ReleaseCapture();
-    if (CDARARibbonCategory* category = m_wndRibbonBar.GetCategory()) {
-        // The minimised ribbon's category goes back to the ribbon, its tab
-        // no longer dropped down.
-        m_wndRibbonBar.DetachCategory();
-        CDARARibbonTab& tab = category->GetTab();
-        tab.m_bIsHighlighted = tab.m_bIsDroppedDown = FALSE;
-        if (CDARARibbonBar* ribbon = category->GetParentRibbonBar(); ribbon && ribbon->GetSafeHwnd())
-            ribbon->RedrawWindow();
+    // A category that had the keyboard gives it back to the frame the
+    // ribbon is in.
+    const HWND focus = ::GetFocus();
+    const BOOL hasKeyboard = m_bHadKeyboard || (focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus)));
+    if (m_wndRibbonBar.GetCategory() && hasKeyboard) {
+        CDARARibbonBar* ribbon = m_wndRibbonBar.GetRibbonBar();
+        CWnd* frame = ribbon && ribbon->GetSafeHwnd() ? ribbon->GetTopLevelFrame() : nullptr;
+        if (frame && frame->GetSafeHwnd())
+            frame->SetFocus();
     }
     CDARAPopupMenu::OnDestroy();
     if (parent) {

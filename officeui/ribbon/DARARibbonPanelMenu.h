@@ -6,6 +6,7 @@
 // elsewhere; the keys move through the panel's elements.
 #pragma once
 
+#include "officeui/controls/DARAScrollBar.h"
 #include "officeui/ribbon/DARARibbonPanel.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 
@@ -26,10 +27,9 @@ public:
     void SetElements(const CDARARibbonElementArray& arElements);
     // Copies of the elements for the ribbon bar; in floaty mode compact.
     void AddButtons(CDARARibbonBar* pRibbonBar, const CDARARibbonElementArray& arElements, BOOL bFloatyMode);
-    // A minimised ribbon's category shown at a fixed size; the category
-    // draws and takes input in the bar until DetachCategory.
+    // A copy of a minimised ribbon's category, shown at a fixed size; the
+    // bar owns the copy.
     void SetCategory(CDARARibbonCategory& category, CSize size);
-    void DetachCategory();
     CDARARibbonCategory* GetCategory() const { return m_pCategory; }
     CDARARibbonPanel* GetPanel() const { return m_pPanel.get(); }
     // The size the bar needs (the popup adds its border).
@@ -46,7 +46,7 @@ public:
     // a press elsewhere ends the editing in a ribbon edit box.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // A button of the copy was clicked: runs its command and closes.
-    void OnClickButton(CDARARibbonButton* pButton, CPoint point);
+    virtual void OnClickButton(CDARARibbonButton* pButton, CPoint point);
     // The size an items menu is given instead of its own (0: its own).
     void SetPreferredSize(CSize size);
     CDARARibbonBar* GetRibbonBar() const;
@@ -55,6 +55,13 @@ public:
     CDARABaseRibbonElement* GetParentRibbonElement() const;
     // The copy of a source element, null when there is none.
     CDARABaseRibbonElement* FindByOrigin(CDARABaseRibbonElement* pOriginal) const;
+    // The element of the category or panel shown whose menu is open, the
+    // one with the keyboard mark, and the one under a point (client). The
+    // bar's elements are the category's or panel's, not toolbar buttons:
+    // this hit test stands in for the toolbar's on this class.
+    CDARARibbonButton* GetDroppedDown() const;
+    CDARABaseRibbonElement* GetFocused() const;
+    CDARABaseRibbonElement* HitTest(CPoint point, BOOL bCheckPanelCaption = FALSE) const;
     // The index of the element under a point (client) in the category or the
     // panel shown; -1 over none.
     int HitTestIndex(CPoint point) const;
@@ -67,7 +74,7 @@ public:
     // The highlight moved to the element (null: to none): a menu opens
     // after the menu delay, an open one closes after it unless the pointer
     // comes back first.
-    void OnChangeHighlighted(CDARABaseRibbonElement* pHot);
+    virtual void OnChangeHighlighted(CDARABaseRibbonElement* pHot);
     void CloseDelayedSubMenu() override;
     void RestoreDelayedSubMenu() override;
     // The bar shows ribbon elements (the popup-menu machinery asks).
@@ -160,9 +167,6 @@ protected:
     // Keys in a minimised ribbon's category: arrows and Tab move the
     // focus mark over its elements, Enter and Space run the marked one.
     BOOL OnCategoryKey(UINT nChar);
-    // The category's panels and elements take the bar as their host (or
-    // give it back).
-    void HostCategory(CDARARibbonPanelMenuBar* pBar);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // The bar's tooltip control, of the popup menus' type, with one tool
     // over the client area; a floaty of its own has none.
@@ -191,7 +195,7 @@ protected:
     CDARABaseRibbonElement* m_pPressed = nullptr;
     BOOL m_bAutoRepeat = FALSE;
     CRect m_rectAutoRepeat;
-    CScrollBar m_wndScrollBar;
+    CDARAScrollBar m_wndScrollBar;
 };
 
 class CDARARibbonPanelMenu : public CDARAPopupMenu {
@@ -236,6 +240,7 @@ public:
     static CDARARibbonPanelMenu* ShowElements(CWnd* pOwner, CPoint ptScreen, const CDARARibbonElementArray& arElements,
                                               CDARARibbonButton* pButton);
     void CloseMenu();
+    BOOL DestroyWindow() override;
     // The ribbon popup that is open now (the innermost), null when none.
     static CDARARibbonPanelMenu* GetActive() { return s_pActive; }
 
@@ -278,6 +283,8 @@ protected:
     CDARARibbonPanelMenu* m_pPrevActive = nullptr;
     // Set once the windows exist: from then on the popup deletes itself.
     BOOL m_bAutoDelete = FALSE;
+    // The keyboard was in the popup when its window began to go.
+    BOOL m_bHadKeyboard = FALSE;
     static CDARARibbonPanelMenu* s_pActive;
     DWORD m_dwExtraExStyle = 0;
 };

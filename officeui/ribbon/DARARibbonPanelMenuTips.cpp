@@ -47,11 +47,7 @@ CString CDARARibbonPanelMenuBar::GetTipTextAt(CPoint point, CDARABaseRibbonEleme
     CDARARibbonBar* ribbon = GetRibbonBar();
     if (ribbon && !ribbon->m_bToolTip)
         return CString();
-    CDARABaseRibbonElement* element = nullptr;
-    if (m_pCategory)
-        element = m_pCategory->HitTest(point);
-    else if (m_pPanel)
-        element = m_pPanel->HitTest(point);
+    CDARABaseRibbonElement* element = HitTest(point);
     // The main panel's commands with items say what they hold by opening.
     if (!element || (m_pPanel && m_pPanel->IsMainPanel() && element->HasMenu()))
         return CString();

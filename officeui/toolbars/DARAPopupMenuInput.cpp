@@ -601,8 +601,10 @@ BOOL CDARAPopupMenu::TrackResize()
     SetCapture();
     CRect window;
     GetWindowRect(&window);
+    // The bar this popup shows (a derived popup may show its own).
+    CDARAPopupMenuBar& bar = *GetMenuBar();
     m_bResizeTracking = TRUE;
-    m_wndMenuBar.m_bResizeTracking = TRUE;
+    bar.m_bResizeTracking = TRUE;
     const int shadow = m_iShadowSize;
     m_iShadowSize = 0;
     const BOOL shadowWindow = m_pWndShadow && m_pWndShadow->GetSafeHwnd() && m_pWndShadow->IsWindowVisible();
@@ -635,7 +637,7 @@ BOOL CDARAPopupMenu::TrackResize()
             if (m_bIsResizeBarOnTop && height > m_sizeMinResize.cy)
                 m_ptLocation.y = m_rectResize.top + cursor.y - m_rectResize.bottom - b - 1;
             RecalcLayout();
-            m_wndMenuBar.AdjustLocations();
+            bar.AdjustLocations();
             if (m_bListMode && m_wndScrollBarVert.GetSafeHwnd())
                 m_wndScrollBarVert.SetScrollPos(m_wndMenuBar.GetOffset());
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
@@ -668,21 +670,23 @@ BOOL CDARAPopupMenu::TrackResize()
         if (::GetCapture() == self)
             ::ReleaseCapture();
         m_bResizeTracking = FALSE;
-        m_wndMenuBar.m_bResizeTracking = FALSE;
+        bar.m_bResizeTracking = FALSE;
     }
     return done;
 }
 
 void CDARAPopupMenu::RefreshLayout()
 {
+    CDARAPopupMenuBar& bar = *GetMenuBar();
     const BOOL tracking = m_bResizeTracking;
+    const BOOL barTracking = bar.m_bResizeTracking;
     m_bResizeTracking = TRUE;
-    m_wndMenuBar.m_bResizeTracking = TRUE;
-    m_wndMenuBar.AdjustLocations();
+    bar.m_bResizeTracking = TRUE;
+    bar.AdjustLocations();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     FitShadowToParent();
     m_bResizeTracking = tracking;
-    m_wndMenuBar.m_bResizeTracking = tracking;
+    bar.m_bResizeTracking = barTracking;
 }
 
 // ---- tearing off ----

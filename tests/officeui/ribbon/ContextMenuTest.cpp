@@ -229,8 +229,10 @@ TEST_F(ContextMenuTest, AMinimisedRibbonsCategoryPopupHasTheMenuToo)
     ASSERT_NE(nullptr, popup);
     CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
     ASSERT_NE(nullptr, menuBar.GetCategory());
-    ASSERT_FALSE(paste->m_rect.IsRectEmpty());
-    CPoint at = paste->m_rect.CenterPoint();
+    CDARABaseRibbonElement* pasteCopy = menuBar.GetCategory()->FindByID(paste->GetID());
+    ASSERT_NE(nullptr, pasteCopy);
+    ASSERT_FALSE(pasteCopy->m_rect.IsRectEmpty());
+    CPoint at = pasteCopy->m_rect.CenterPoint();
     menuBar.ClientToScreen(&at);
     manager.m_choice = 0;  // nothing chosen
     menuBar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(menuBar.GetSafeHwnd()), MAKELPARAM(at.x, at.y));

@@ -5,9 +5,11 @@
 
 #include "UiHarness.h"
 #include "officeui/ribbon/DARARibbonGallery.h"
+#include "officeui/controls/DARAScrollBar.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <oleacc.h>
 #include <vector>
@@ -128,7 +130,9 @@ TEST_F(GalleryPopupTest, AResizableGalleryShrinksByItsGripAndScrollsAnItemIntoVi
     EXPECT_LE(after.Height(), before.Height() - 100);
     EXPECT_GE(after.Height(), before.Height() - 140);
     EXPECT_TRUE(popup->IsSizeLocked());
-    EXPECT_TRUE(panel->m_bSizeIsLocked);
+    // The panel was laid out at the size the user was dragging; the flag
+    // lasted for those layouts only.
+    EXPECT_FALSE(panel->m_bSizeIsLocked);
     // Now the icons outgrow their area: the scroll bar takes over.
     const CRect area = panel->GetPaletteRect();
     EXPECT_LT(area.Height(), 8 * 38);
@@ -517,4 +521,34 @@ TEST_F(GalleryPopupTest, APopupOfAGivenHeightScrollsItsIconsThoughTheUserMayNotR
     EXPECT_EQ(8 * 38, info.nMax);
     EXPECT_EQ(100u, info.nPage);
     EXPECT_EQ(0, info.nPos);
+}
+
+namespace {
+
+// A look that draws the library's scroll bars itself.
+class ScrollBarLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(ScrollBarLook)
+public:
+    BOOL DrawsScrollBars() const override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(ScrollBarLook, CDARAVisualManager)
+
+}  // namespace
+
+TEST_F(GalleryPopupTest, TheScrollBarBesideTheIconsIsTheLibrarysOwnAndFollowsThePointer)
+{
+    const LookRestorer restoreLook(RUNTIME_CLASS(ScrollBarLook));
+    gallery->EnableMenuResize();
+    ASSERT_NE(nullptr, Open());
+    CScrollBar& scrollBar = menuBar->GetPaletteScrollBar();
+    ASSERT_TRUE(scrollBar.IsWindowVisible());
+    // A look that draws scroll bars draws this one: it follows the pointer
+    // over its arrows itself.
+    auto* own = DYNAMIC_DOWNCAST(CDARAScrollBar, CWnd::FromHandlePermanent(scrollBar.GetSafeHwnd()));
+    ASSERT_NE(nullptr, own);
+    EXPECT_TRUE(own->IsCustom());
+    CRect client;
+    scrollBar.GetClientRect(&client);
+    scrollBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.Width() / 2, 2));
+    EXPECT_EQ(CDARAScrollBar::PartFirstArrow, own->GetHotPart());
 }

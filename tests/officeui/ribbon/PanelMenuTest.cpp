@@ -137,7 +137,17 @@ TEST_F(PanelMenuTest, AMinimisedRibbonOpensTheClickedCategoryBelowItsTab)
     ASSERT_NE(nullptr, popup);
     EXPECT_EQ(view, bar->GetActiveCategory());
     EXPECT_TRUE(bar->IsMinimized());
-    EXPECT_EQ(view, popup->GetRibbonMenuBar()->GetCategory());
+    // The popup shows a copy of the category, which the popup owns; the
+    // ribbon's own category and its elements stay where they were.
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARARibbonCategory* copy = menuBar.GetCategory();
+    ASSERT_NE(nullptr, copy);
+    EXPECT_NE(view, copy);
+    EXPECT_STREQ(view->GetName(), copy->GetName());
+    EXPECT_EQ(&menuBar, copy->m_pParentMenuBar);
+    EXPECT_EQ(nullptr, view->m_pParentMenuBar);
+    EXPECT_EQ(nullptr, ruler->m_pParentMenu);
+    EXPECT_TRUE(ruler->m_rect.IsRectEmpty());
     CRect barClient, popupRect, tabRect = tab.m_rect;
     bar->GetClientRect(&barClient);
     bar->ClientToScreen(&tabRect);
@@ -146,11 +156,16 @@ TEST_F(PanelMenuTest, AMinimisedRibbonOpensTheClickedCategoryBelowItsTab)
     CRect frameRect;
     popup->GetWindowRect(&frameRect);
     EXPECT_EQ(tabRect.bottom, frameRect.top);
-    // The category lays itself out in the popup and its command runs there.
-    ASSERT_FALSE(ruler->m_rect.IsRectEmpty());
-    EXPECT_EQ(popup->GetRibbonMenuBar(), ruler->m_pParentMenu);
-    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
-    const CPoint at = ruler->m_rect.CenterPoint();
+    // The copy lays itself out in the popup and its command runs there,
+    // with the ID of the ribbon's own button.
+    CDARABaseRibbonElement* rulerCopy = copy->FindByID(6901);
+    ASSERT_NE(nullptr, rulerCopy);
+    EXPECT_NE(ruler, rulerCopy);
+    EXPECT_EQ(ruler, rulerCopy->m_pOriginal);
+    ASSERT_FALSE(rulerCopy->m_rect.IsRectEmpty());
+    EXPECT_EQ(&menuBar, rulerCopy->m_pParentMenu);
+    const CPoint at = rulerCopy->m_rect.CenterPoint();
+    EXPECT_EQ(rulerCopy, menuBar.HitTest(at));
     menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     menuBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
@@ -375,15 +390,26 @@ TEST_F(PanelMenuTest, AMinimisedRibbonsCategoryPopupMovesItsMarkAndRunsTheMarked
     tab.OnLButtonDown(tab.m_rect.CenterPoint());
     CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
     ASSERT_NE(nullptr, popup);
-    ASSERT_EQ(view, popup->GetRibbonMenuBar()->GetCategory());
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARARibbonCategory* copy = menuBar.GetCategory();
+    ASSERT_NE(nullptr, copy);
+    CDARABaseRibbonElement* rulerCopy = copy->FindByID(6911);
+    CDARABaseRibbonElement* gridCopy = copy->FindByID(6912);
+    ASSERT_NE(nullptr, rulerCopy);
+    ASSERT_NE(nullptr, gridCopy);
     // The first key marks the first element, going back too; the next
-    // one moves on.
+    // one moves on. The mark is the popup's: the ribbon's own buttons
+    // are not marked.
     popup->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
-    EXPECT_TRUE(ruler->m_bIsFocused);
-    EXPECT_FALSE(grid->m_bIsFocused);
+    EXPECT_TRUE(rulerCopy->m_bIsFocused);
+    EXPECT_FALSE(gridCopy->m_bIsFocused);
+    EXPECT_EQ(rulerCopy, menuBar.GetFocused());
     popup->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_FALSE(rulerCopy->m_bIsFocused);
+    EXPECT_TRUE(gridCopy->m_bIsFocused);
+    EXPECT_EQ(gridCopy, menuBar.GetFocused());
     EXPECT_FALSE(ruler->m_bIsFocused);
-    EXPECT_TRUE(grid->m_bIsFocused);
+    EXPECT_FALSE(grid->m_bIsFocused);
     popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
     EXPECT_EQ(std::vector<UINT>{6912}, frame->m_commands);
@@ -879,4 +905,57 @@ TEST_F(PanelMenuTest, ACollapsedPanelsPopupLaysItsPanelOutAgainInItsClientArea)
     menuBar.GetClientRect(&client);
     EXPECT_TRUE(client.PtInRect(first->m_rect.TopLeft()));
     popup->CloseMenu();
+}
+
+TEST_F(PanelMenuTest, WhileThePopupMovesOrSizesItsWindowTheElementsStayWhereTheyAre)
+{
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARARibbonPanel* shown = menuBar.GetPanel();
+    CDARABaseRibbonElement* first = menuBar.FindByOrigin(panel->GetElement(0));
+    ASSERT_NE(nullptr, first);
+    const CRect placed = first->m_rect;
+    ASSERT_FALSE(placed.IsRectEmpty());
+    for (int i = 0; i < shown->GetCount(); ++i)
+        shown->GetElement(i)->m_rect.SetRectEmpty();
+    CRect client;
+    menuBar.GetClientRect(&client);
+    // The popup has its window in hand (its shadow, a drag): the bar's
+    // size changes meanwhile and nothing is laid out.
+    popup->m_bLayoutLocked = TRUE;
+    menuBar.SetWindowPos(nullptr, 0, 0, client.Width() + 10, client.Height() + 10,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    menuBar.AdjustLocations();
+    EXPECT_TRUE(first->m_rect.IsRectEmpty());
+    // Once the window stands the bar lays its panel out again.
+    popup->m_bLayoutLocked = FALSE;
+    menuBar.SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(placed, first->m_rect);
+    popup->CloseMenu();
+}
+
+TEST_F(PanelMenuTest, AMinimisedRibbonsCategoryPopupThatHadTheKeyboardGivesItToTheFrame)
+{
+    CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
+    view->AddPanel(L"Zoom")->Add(new CDARARibbonEdit(6921, 60, L"Zoom"));
+    SetClientWidth(600);
+    bar->ToggleMinimizeState();
+    frame->RecalcLayout();
+    CDARARibbonTab& tab = view->GetTab();
+    tab.OnLButtonDown(tab.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonCategory* copy = popup->GetRibbonMenuBar()->GetCategory();
+    ASSERT_NE(nullptr, copy);
+    auto* zoom = DYNAMIC_DOWNCAST(CDARARibbonEdit, copy->FindByID(6921));
+    ASSERT_NE(nullptr, zoom);
+    ASSERT_NE(nullptr, zoom->GetEditCtrl());
+    zoom->GetEditCtrl()->SetFocus();
+    ASSERT_EQ(zoom->GetEditCtrl()->GetSafeHwnd(), ::GetFocus());
+    popup->CloseMenu();
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_EQ(frame->GetSafeHwnd(), ::GetFocus());
 }
