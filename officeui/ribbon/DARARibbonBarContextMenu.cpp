@@ -322,10 +322,8 @@ BOOL CDARARibbonBar::ShowSysMenu(const CPoint& point)
     }
     if (!(style & WS_MINIMIZEBOX))
         ::DeleteMenu(hMenu, SC_MINIMIZE, MF_BYCOMMAND);
-    if (CDARAContextMenuManager* manager = DARAGetContextMenuManager()) {
-        manager->ShowContextMenu(hMenu, point.x, point.y, frame, TRUE, FALSE, FALSE);
-        return TRUE;
-    }
+    if (CDARAContextMenuManager* manager = DARAGetContextMenuManager())
+        return manager->ShowContextMenu(hMenu, point.x, point.y, frame, TRUE, TRUE, FALSE) != nullptr;
     CWnd* owner = GetOwner() ? GetOwner() : GetParent();
     ::TrackPopupMenu(hMenu, TPM_CENTERALIGN | TPM_LEFTBUTTON, point.x, point.y, 0, owner->GetSafeHwnd(), nullptr);
     return TRUE;

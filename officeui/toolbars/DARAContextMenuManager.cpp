@@ -104,7 +104,7 @@ HMENU CDARAContextMenuManager::GetMenuById(UINT uiMenuResId) const
 }
 
 CWnd* CDARAContextMenuManager::ShowContextMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL /*bOwnMessage*/,
-                                               BOOL bRightAlign, BOOL /*bAutoDestroy*/)
+                                               BOOL /*bAutoDestroy*/, BOOL bRightAlign)
 {
     if (!::IsMenu(hMenu) || !pWndOwner)
         return nullptr;

@@ -30,8 +30,10 @@ public:
 
     // Shows the menu as a library popup at the screen point; its commands
     // go to the owner. The popup, or null when it could not be shown.
+    // Callers pass TRUE and FALSE for the last two: the popup goes when it
+    // closes, and it opens to the right of the point.
     virtual CWnd* ShowContextMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,
-                                  BOOL bRightAlign = FALSE, BOOL bAutoDestroy = TRUE);
+                                  BOOL bAutoDestroy = TRUE, BOOL bRightAlign = FALSE);
     // Shows the menu and waits for the choice: the chosen command, 0 when
     // the menu closed without one. Gives up after dwTimeoutMs (INFINITE by
     // default) with 0.
@@ -40,7 +42,6 @@ public:
 
     // The tracked popup's choice (set by the popup's bar in track mode).
     void SetTrackResult(UINT uiCmd) { m_uiTrackResult = uiCmd; }
-    BOOL m_bHasMiniToolbar = FALSE;
     // While set, the popup that hosts the window of a context menu (a
     // floaty shown with it) stays open while the context menu is tracked.
     BOOL m_bDontCloseActiveMenu = FALSE;

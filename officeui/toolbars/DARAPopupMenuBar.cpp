@@ -136,6 +136,9 @@ CWnd* CDARAPopupMenuBar::GetNotifyWindow() const
     CDARAPopupMenu* popup = GetParentPopupMenu();
     if (popup && popup->GetMessageWnd())
         return popup->GetMessageWnd();
+    // An OLE in-place frame stands for the container's frame while active.
+    if (CFrameWnd* inPlace = CDARAFrameImpl::GetTopLevelFrameOverride(); inPlace && inPlace->GetSafeHwnd())
+        return inPlace;
     CWnd* frame = CDARAPopupMenu::GetMenuFrame(const_cast<CDARAPopupMenuBar*>(this));
     if (!frame && GetOwner())
         frame = GetOwner()->GetTopLevelParent();
@@ -228,9 +231,6 @@ BOOL CDARAPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
         if (info.fType & MFT_MENUBREAK)
             button->m_nStyle |= DARA_TBBS_BREAK;
     }
-    // A trailing separator (the menu's last items were hidden) goes too.
-    if (GetCount() > 0 && GetButton(GetCount() - 1)->IsSeparator())
-        RemoveButton(GetCount() - 1);
     m_uiDefaultMenuCmdId = ::GetMenuDefaultItem(hMenu, FALSE, GMDI_USEDISABLED);
     if (m_uiDefaultMenuCmdId == static_cast<UINT>(-1))
         m_uiDefaultMenuCmdId = 0;
@@ -304,8 +304,7 @@ CSize CDARAPopupMenuBar::CalcSize(BOOL bVertDock)
 {
     if (m_bPaletteMode)
         return CDARAToolBar::CalcSize(bVertDock);
-    if (GetCount() == 0)
-        return CSize(kEmptyWidth + 2, kEmptyHeight + 2);
+    // An empty bar takes the base size, within the same width limits.
     m_arColumns.clear();
     CClientDC dc(this);
     CDARAGlobals& g = DARAGlobals();

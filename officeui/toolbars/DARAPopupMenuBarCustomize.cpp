@@ -75,8 +75,11 @@ void CDARAPopupMenuBar::OnImageAndText()
     const int image = button->m_bUserButton ? button->m_iUserImage : button->m_iImage;
     const int standard = image >= 0 ? image : GetCommandImageMap().GetImage(button->m_nID, FALSE);
     const int user = GetCommandImageMap().GetImage(button->m_nID, TRUE);
-    if (standard < 0 && user < 0)
-        return;  // no image: the image must be chosen first
+    if (standard < 0 && user < 0) {
+        // No image to show: the toolbar's dialog chooses one.
+        EditButtonAppearance(button);
+        return;
+    }
     GetCommandImageMap().SetMenuImageMode(button->m_nID, TRUE, button->m_bUserButton || standard < 0 ? user : -1);
     AdjustLayout();
 }

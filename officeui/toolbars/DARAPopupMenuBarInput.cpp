@@ -3,6 +3,7 @@
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/ribbon/DARARibbonBaseElement.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
 #include "officeui/toolbars/DARACustomizeMenuButton.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
@@ -43,7 +44,7 @@ CWnd* CDARAPopupMenuBar::GetCommandTarget() const
     return CDARAToolBar::GetCommandTarget();
 }
 
-LRESULT CDARAPopupMenuBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+LRESULT CDARAPopupMenuBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     if (m_bTrackMode || !IsWindowVisible())
         return 0;
@@ -51,8 +52,9 @@ LRESULT CDARAPopupMenuBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
     auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, target);
     if (!frame)
         frame = CDARAPopupMenu::GetMenuFrame(this);
+    // Items without a handler go grey only when the frame greys its menus.
     if (frame)
-        OnUpdateCmdUI(frame, static_cast<BOOL>(wParam));
+        OnUpdateCmdUI(frame, frame->m_bAutoMenuEnable);
     return 0;
 }
 
@@ -305,8 +307,13 @@ BOOL CDARAPopupMenuBar::MoveHighlight(UINT nChar)
         }
         if (IsNavigable(GetButton(index))) {
             HighlightItem(index);
-            if (s_bCustomizing)
-                m_nHotIndex = index;
+            if (s_bCustomizing) {
+                TakeCustomizeSelection();
+                const int old = m_nCustomizeSelIndex;
+                m_nCustomizeSelIndex = index;
+                InvalidateButton(old);
+                InvalidateButton(index);
+            }
             return TRUE;
         }
     }
@@ -327,8 +334,7 @@ BOOL CDARAPopupMenuBar::ProcessMnemonic(UINT nChar)
         const int index = ButtonToIndex(it->second);
         if (item && index >= 0) {
             HighlightItem(index);
-            if (!(item->m_nStyle & DARA_TBBS_DISABLED) && !item->IsPopupOpen() &&
-                (item->m_nID == DARA_MENU_SUBMENU_ID || item->m_bMenuOnly) && item->OpenPopupMenu(this)) {
+            if (item->OpenPopupMenu(this)) {
                 if (CDARAPopupMenu* popup = item->GetPopupMenu())
                     popup->SendMessage(WM_KEYDOWN, VK_HOME);
             } else if (item->m_nStyle & DARA_TBBS_DISABLED) {
@@ -363,19 +369,10 @@ BOOL CDARAPopupMenuBar::OnKey(UINT nChar)
     switch (nChar) {
     case VK_RETURN: {
         CDARAToolbarMenuButton* item = GetHighlightedMenuButton();
-        if (!item)
-            return TRUE;
-        if (item->HasSplitArrow() || item->IsPopupOpen() || !item->OpenPopupMenu(this)) {
-            if (item->IsPopupOpen() && !item->HasSplitArrow()) {
-                if (CDARAPopupMenu* popup = item->GetPopupMenu())
-                    popup->SendMessage(WM_KEYDOWN, VK_HOME);
-                return TRUE;
-            }
+        if (item && (item->HasSplitArrow() || !item->OpenPopupMenu(this))) {
             if (CWnd* owner = GetOwner())
                 owner->SendMessage(WM_SETMESSAGESTRING, kPopupMenuBarInputIdleMessage);
             OnSendCommand(item);
-        } else if (CDARAPopupMenu* popup = item->GetPopupMenu()) {
-            popup->SendMessage(WM_KEYDOWN, VK_HOME);
         }
         return TRUE;
     }
@@ -464,6 +461,7 @@ void CDARAPopupMenuBar::InvokeCommand(UINT uiCmd, const CDARAToolbarButton* pBut
     // The window is gone once the popup is destroyed; what is needed after
     // that is copied first.
     HWND popupHwnd = popup ? popup->GetSafeHwnd() : nullptr;
+    CDARABaseRibbonElement* ribbonElement = nullptr;
     if (uiCmd != 0) {
         SetInCommand(TRUE);
         CDARAMenuSounds::PlayMenuSound(CDARAMenuSounds::kCommand);
@@ -485,6 +483,13 @@ void CDARAPopupMenuBar::InvokeCommand(UINT uiCmd, const CDARAToolbarButton* pBut
             } else if (CWnd* owner = GetOwner() ? GetOwner() : GetParent()) {
                 owner->PostMessage(IsSystemCommand(uiCmd) ? WM_SYSCOMMAND : WM_COMMAND, uiCmd);
             }
+            // The ribbon element that opened the popup takes the command over:
+            // the popup no longer reports its closing to it.
+            if (popup && (ribbonElement = popup->GetParentRibbonElement()) != nullptr) {
+                popup->SetParentRibbonElement(nullptr);
+                if (ribbonElement->m_pPopupMenu == popup)
+                    ribbonElement->m_pPopupMenu = nullptr;
+            }
         }
     }
     s_nLastCommandIndex = pButton ? ButtonToIndex(pButton) : -1;
@@ -500,6 +505,10 @@ void CDARAPopupMenuBar::InvokeCommand(UINT uiCmd, const CDARAToolbarButton* pBut
     SetInCommand(FALSE);
     if (popupHwnd && ::IsWindow(popupHwnd))
         ::DestroyWindow(popupHwnd);
+    // Last, as it may close the menus round the element, and this bar with
+    // them.
+    if (ribbonElement)
+        ribbonElement->OnAfterMenuCommand(uiCmd);
 }
 
 // ---- the mouse ----

@@ -826,7 +826,7 @@ BOOL CDARAComboEdit::ShowContextMenu()
     if (!owner)
         owner = GetParent();
     if (CDARAContextMenuManager* manager = DARAGetContextMenuManager())
-        manager->ShowContextMenu(popup->GetSafeHmenu(), point.x, point.y, owner);
+        manager->ShowContextMenu(popup->GetSafeHmenu(), point.x, point.y, owner, FALSE, TRUE, FALSE);
     else
         ::TrackPopupMenu(popup->GetSafeHmenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0,
                          owner ? owner->GetSafeHwnd() : nullptr, nullptr);

@@ -83,7 +83,6 @@ void CDARAToolbarDropSource::LoadCursors()
 BOOL CDARAToolbarDropSource::OnBeginDrag(CWnd* pWnd)
 {
     LoadCursors();
-    m_bEscapePressed = FALSE;
     m_bDragStarted = TRUE;
     return COleDropSource::OnBeginDrag(pWnd);
 }

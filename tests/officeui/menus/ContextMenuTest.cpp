@@ -79,4 +79,20 @@ TEST_F(ContextMenuTest, ShownMenuSendsTheChoiceToTheOwner)
     EXPECT_EQ(frame->m_commands, std::vector<UINT>{ID_FIRST + 1});
 }
 
+TEST_F(ContextMenuTest, AMenuShownAsCallersAskOpensRightOfThePoint)
+{
+    CDARAContextMenuManager manager;
+    HMENU menu = MakeMenu({{L"&First", ID_FIRST}, {L"&Second", ID_FIRST + 1}});
+    // The controls' call: not their own message, the popup goes when it
+    // closes, not right-aligned.
+    CWnd* popup = manager.ShowContextMenu(menu, 200, 150, frame, FALSE, TRUE, FALSE);
+    ::DestroyMenu(menu);
+    ASSERT_NE(popup, nullptr);
+    CRect rect;
+    popup->GetWindowRect(&rect);
+    EXPECT_EQ(rect.left, 200);
+    EXPECT_EQ(rect.top, 150);
+    popup->SendMessage(WM_CLOSE);
+}
+
 }  // namespace

@@ -630,6 +630,25 @@ TEST_F(PopupBehaviourTest, DropPositionsBetweenItems)
     popup->DestroyWindow();
 }
 
+// Cancels the dialog a modal loop of this thread shows (run from a thread
+// timer), counting it.
+int s_dialogsCancelled = 0;
+BOOL CALLBACK CancelDialog(HWND hwnd, LPARAM)
+{
+    wchar_t name[16] = {};
+    ::GetClassNameW(hwnd, name, 16);
+    if (::IsWindowVisible(hwnd) && wcscmp(name, L"#32770") == 0) {
+        ::PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+        ++s_dialogsCancelled;
+        return FALSE;
+    }
+    return TRUE;
+}
+void CALLBACK CancelDialogTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(), CancelDialog, 0);
+}
+
 TEST_F(PopupBehaviourTest, TextOnlyAndImageAndTextInMenus)
 {
     GetCommandImageMap().SetImage(ID_FIRST + 1, 2, FALSE);
@@ -649,10 +668,15 @@ TEST_F(PopupBehaviourTest, TextOnlyAndImageAndTextInMenus)
     EXPECT_TRUE(menu.GetMenuState(CDARAPopupMenuBar::kCmdTextOnly, MF_BYCOMMAND) & MF_CHECKED);
     bar->SendMessage(WM_COMMAND, CDARAPopupMenuBar::kCmdImageAndText);
     EXPECT_FALSE(GetCommandImageMap().IsMenuTextOnly(ID_FIRST + 1));
-    // An item without any image keeps its text-only style.
+    // An item without any image gets the dialog that chooses one first;
+    // cancelled, it keeps its text-only style.
     bar->HighlightItem(2);
     bar->SendMessage(WM_COMMAND, CDARAPopupMenuBar::kCmdTextOnly);
+    s_dialogsCancelled = 0;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, CancelDialogTimer);
     bar->SendMessage(WM_COMMAND, CDARAPopupMenuBar::kCmdImageAndText);
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(s_dialogsCancelled, 1) << "the appearance dialog was shown";
     EXPECT_TRUE(GetCommandImageMap().IsMenuTextOnly(ID_FIRST + 2));
     popup->DestroyWindow();
     GetCommandImageMap().RemoveAll();

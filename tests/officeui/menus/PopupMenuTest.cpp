@@ -3,6 +3,7 @@
 // of nested popups.
 #include "MenuFixture.h"
 
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARACommandUsage.h"
 #include "tests/uisupport/UiHarness.h"
 
@@ -58,7 +59,124 @@ TEST_F(PopupMenuTest, EmptyBarMeasuresItsBase)
 {
     CDARAPopupMenu* popup = Open(::CreatePopupMenu(), 100, 100);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->GetMenuBar()->CalcSize(TRUE), CSize(52, 22));
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    // The base 50 x 20 plus 2, within the bar's width limits.
+    struct Case {
+        int minWidth, maxWidth;
+        CSize size;
+    };
+    const Case cases[] = {{-1, -1, CSize(52, 22)}, {120, -1, CSize(120, 22)}, {-1, 40, CSize(40, 22)}};
+    for (const Case& c : cases) {
+        bar->m_iMinWidth = c.minWidth;
+        bar->m_iMaxWidth = c.maxWidth;
+        EXPECT_EQ(bar->CalcSize(TRUE), c.size) << c.minWidth << " " << c.maxWidth;
+        EXPECT_EQ(bar->GetColumnEdges(), std::vector<int>{c.size.cx}) << "one column as wide as the bar";
+    }
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupMenuTest, ASeparatorBeforeHiddenCommandsStays)
+{
+    CDARAToolBar::SetBasicCommands({ID_FIRST});
+    CDARAToolBar::GetCommandUsage().Reset();
+    CDARAMenuBar::SetRecentlyUsedMenus(TRUE);
+    HMENU menu = MakeMenu({{L"&Basic", ID_FIRST}, {nullptr, 0}, {L"&Hidden", ID_FIRST + 1}});
+    CDARAToolbarMenuButton parent(0, menu, -1, L"&Menu");
+    ::DestroyMenu(menu);
+    CDARAToolBar toolbar;
+    ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE805));
+    toolbar.InsertButton(&parent);
+    toolbar.AdjustLocations();
+    ASSERT_TRUE(parent.OpenPopupMenu(&toolbar));
+    CDARAPopupMenuBar* bar = parent.GetPopupMenu()->GetMenuBar();
+    // The basic command, the separator the menu has after it, the show-all row.
+    ASSERT_EQ(bar->GetCount(), 3);
+    EXPECT_EQ(bar->GetButton(0)->m_nID, ID_FIRST);
+    EXPECT_TRUE(bar->GetButton(1)->IsSeparator());
+    EXPECT_TRUE(DYNAMIC_DOWNCAST(CDARAShowAllButton, bar->GetButton(2)) != nullptr);
+    parent.GetPopupMenu()->DestroyWindow();
+    toolbar.RemoveAllButtons();
+    CDARAToolBar::SetBasicCommands({});
+    CDARAMenuBar::SetRecentlyUsedMenus(FALSE);
+}
+
+// A frame that records the menus it is told of.
+class InitMenuFrame : public MenuFrame {
+public:
+    std::vector<WPARAM> m_initMenus;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_INITMENUPOPUP)
+            m_initMenus.push_back(wParam);
+        return MenuFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PopupMenuTest, WithoutAMessageWindowTheActiveInPlaceFrameHearsOfTheMenu)
+{
+    InitMenuFrame inPlace;
+    ASSERT_TRUE(inPlace.GetSafeHwnd());
+    CDARAFrameImpl::SetTopLevelFrameOverride(&inPlace);
+    HMENU menu = MakeMenu({{L"A", ID_FIRST}});
+    auto* popup = new CDARAPopupMenu;
+    const BOOL created = popup->Create(frame, 100, 100, menu, FALSE, FALSE);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(inPlace.m_initMenus.size(), 1u) << "the in-place frame stands for the frame";
+    if (created)
+        popup->DestroyWindow();
+    CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
+}
+
+TEST_F(PopupMenuTest, ItemsWithoutHandlerGoGreyOnlyWhenTheFrameGreysItsMenus)
+{
+    constexpr UINT kUnhandled = 0x9100;
+    // The popup is the frame its items are updated against; neither it nor
+    // the frame (told of the menu first) greys menus from the start.
+    frame->m_bAutoMenuEnable = FALSE;
+    auto* popup = new CDARAPopupMenu;
+    popup->m_bAutoMenuEnable = FALSE;
+    ASSERT_TRUE(popup->Create(frame, 100, 100, MakeMenu({{L"Handled", ID_FIRST}, {L"Unhandled", kUnhandled}}), FALSE,
+                              TRUE));
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    ASSERT_TRUE(bar->IsWindowVisible());
+    for (BOOL automatic : {FALSE, TRUE}) {
+        frame->m_bAutoMenuEnable = automatic;
+        popup->m_bAutoMenuEnable = automatic;
+        bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        EXPECT_EQ((bar->GetButton(1)->m_nStyle & DARA_TBBS_DISABLED) != 0, automatic != FALSE) << automatic;
+        EXPECT_EQ(bar->GetButton(0)->m_nStyle & DARA_TBBS_DISABLED, 0u) << automatic;
+    }
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupMenuTest, TabWhileCustomizingSelectsTheItemItReaches)
+{
+    CDARAPopupMenu* popup = Open(MakeMenu({{L"A", ID_FIRST}, {L"B", ID_FIRST + 1}}), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    CDARAToolBar::s_bCustomizing = TRUE;
+    popup->SendMessage(WM_KEYDOWN, VK_TAB);
+    EXPECT_EQ(bar->GetCustomizeSelIndex(), 0);
+    popup->SendMessage(WM_KEYDOWN, VK_TAB);
+    EXPECT_EQ(bar->GetCustomizeSelIndex(), 1);
+    CDARAToolBar::s_bCustomizing = FALSE;
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupMenuTest, TheMnemonicOfAGreyedSubMenuOpensIt)
+{
+    HMENU menu = MakeMenu({{L"&More", kSub, MF_GRAYED}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"Last", ID_FIRST}});
+    CDARAPopupMenu* popup = Open(menu, 100, 100);
+    ASSERT_NE(popup, nullptr);
+    const HWND window = popup->GetSafeHwnd();
+    popup->SendMessage(WM_KEYDOWN, 'M');
+    uitest::PumpPending();
+    ASSERT_TRUE(::IsWindow(window)) << "the menu stays";
+    CDARAPopupMenu* sub = Deepest(popup);
+    EXPECT_NE(sub, popup) << "its sub-menu opened";
+    EXPECT_TRUE(frame->m_commands.empty());
     popup->DestroyWindow();
 }
 
@@ -392,9 +510,11 @@ TEST_F(PopupMenuTest, EnterInANestedMenuRunsTheCommandAndClosesTheChain)
     ASSERT_NE(top, nullptr);
     const HWND topWnd = top->GetSafeHwnd();
     Key(VK_DOWN);
-    Key(VK_RETURN);  // Enter on a sub-menu opens it
+    Key(VK_RETURN);  // Enter on a sub-menu opens it, nothing in it highlighted yet
     CDARAPopupMenu* inner = Deepest(top);
     ASSERT_NE(inner, top);
+    EXPECT_EQ(inner->GetMenuBar()->GetHotIndex(), -1);
+    Key(VK_DOWN);
     Key(VK_RETURN);
     uitest::PumpUntil([&] { return !frame->m_commands.empty() && !::IsWindow(topWnd); }, 2000);
     EXPECT_EQ(frame->m_commands, std::vector<UINT>{ID_FIRST + 5});

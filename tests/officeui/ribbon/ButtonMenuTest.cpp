@@ -204,6 +204,37 @@ TEST_F(ButtonMenuTest, AnItemWithItsOwnItemsOpensThemBesideItAndACommandThereClo
     ExpectCommand(7012);
 }
 
+TEST_F(ButtonMenuTest, ACommandFromTheWindowsMenuOfAnItemClosesTheMenuRoundTheItem)
+{
+    frame->m_bAutoMenuEnable = FALSE;  // the command has no handler to find
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 7101, L"&First");
+    auto* more = new CDARARibbonButton(0, L"More");
+    auto* sub = new CDARARibbonButton(0, L"&Windows");
+    sub->SetMenu(menu.GetSafeHmenu());
+    more->AddSubItem(sub);
+    bar->GetCategory(0)->GetPanel(0)->Add(more);
+    frame->RecalcLayout();
+    bar->ForceRecalcLayout();
+    more->OnKey(TRUE);
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, outer);
+    Key('W');
+    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, CDARAFrameImpl::GetActivePopupMenu());
+    ASSERT_NE(nullptr, popup);
+    ASSERT_EQ(nullptr, DYNAMIC_DOWNCAST(CDARARibbonPanelMenu, popup));
+    // The pointer rests on the outer menu: only the command may close it.
+    CRect outerRect;
+    outer->GetWindowRect(&outerRect);
+    ::SetCursorPos(outerRect.CenterPoint().x, outerRect.CenterPoint().y);
+    popup->SendMessage(WM_KEYDOWN, 'F');
+    ExpectCommand(7101);
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive()) << "the menu round the item closed";
+    EXPECT_FALSE(more->IsDroppedDown());
+    sub->SetMenu(nullptr);
+}
+
 TEST_F(ButtonMenuTest, AnItemWithoutACommandClosesOnlyItsOwnMenu)
 {
     auto* more = new CDARARibbonButton(0, L"More");

@@ -242,3 +242,36 @@ TEST_F(ContextMenuTest, AMinimisedRibbonsCategoryPopupHasTheMenuToo)
     if (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
         open->CloseMenu();
 }
+
+namespace {
+
+// Records how the ribbon asks for its system menu and answers m_shown.
+class SysMenuManager : public CDARAContextMenuManager {
+public:
+    CWnd* ShowContextMenu(HMENU hMenu, int, int, CWnd* pWndOwner, BOOL bOwnMessage, BOOL bAutoDestroy,
+                          BOOL bRightAlign) override
+    {
+        m_hasClose = ::GetMenuState(hMenu, SC_CLOSE, MF_BYCOMMAND) != static_cast<UINT>(-1);
+        m_owner = pWndOwner;
+        m_flags = {bOwnMessage, bAutoDestroy, bRightAlign};
+        return m_shown;
+    }
+    CWnd* m_shown = nullptr;
+    CWnd* m_owner = nullptr;
+    bool m_hasClose = false;
+    std::vector<BOOL> m_flags;
+};
+
+}  // namespace
+
+TEST_F(RibbonFrameTest, TheSystemMenuGoesThroughTheManagerWhichSaysWhetherItShowed)
+{
+    frame->ModifyStyle(0, WS_CAPTION | WS_SYSMENU);
+    SysMenuManager manager;
+    EXPECT_FALSE(bar->ShowSysMenu(CPoint(50, 60))) << "nothing shown";
+    EXPECT_TRUE(manager.m_hasClose);
+    EXPECT_EQ(manager.m_owner, frame);
+    EXPECT_EQ(manager.m_flags, (std::vector<BOOL>{TRUE, TRUE, FALSE}));
+    manager.m_shown = frame;
+    EXPECT_TRUE(bar->ShowSysMenu(CPoint(50, 60)));
+}

@@ -260,13 +260,16 @@ TEST_F(ComboFixture, FieldKeysBelongToTheFieldBeforeTheFrame)
 // Records the context menus it is asked to show.
 class RecordingContextMenus : public CDARAContextMenuManager {
 public:
-    CWnd* ShowContextMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL, BOOL, BOOL) override
+    CWnd* ShowContextMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage, BOOL bAutoDestroy,
+                          BOOL bRightAlign) override
     {
         m_firstCommand = ::GetMenuItemID(hMenu, 0);
         m_at = CPoint(x, y);
         m_owner = pWndOwner;
+        m_flags = {bOwnMessage, bAutoDestroy, bRightAlign};
         return nullptr;
     }
+    std::vector<BOOL> m_flags;
     UINT m_firstCommand = 0;
     CPoint m_at{0, 0};
     CWnd* m_owner = nullptr;
@@ -301,6 +304,7 @@ TEST_F(ComboFixture, RightClickShowsTheButtonsContextMenu)
     EXPECT_EQ(menus.m_firstCommand, static_cast<UINT>(ID_TEST_CONTEXT_CUT)) << "the first submenu";
     EXPECT_EQ(menus.m_at, cursor) << "at the cursor";
     EXPECT_EQ(menus.m_owner, &frame) << "its commands go to the bar's owner";
+    EXPECT_EQ(menus.m_flags, (std::vector<BOOL>{FALSE, TRUE, FALSE})) << "as every control asks for it";
 }
 
 TEST_F(ComboFixture, TooltipToolIsTheFieldOrTheButtonsPlace)

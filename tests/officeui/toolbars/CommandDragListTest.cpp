@@ -175,7 +175,7 @@ TEST_F(CommandDragList, TheDragIsTheToolbarsOwnByDefault)
 {
     CDARACommandDragList::s_pDropSource = nullptr;
     CBarButtonDropSource& toolbarSource = CDARAToolBar::GetDropSource();
-    toolbarSource.m_bEscapePressed = TRUE;
+    toolbarSource.m_bDragStarted = TRUE;
     CRect first;
     m_list.GetItemRect(0, &first);
     const CPoint press = first.CenterPoint();
@@ -184,7 +184,7 @@ TEST_F(CommandDragList, TheDragIsTheToolbarsOwnByDefault)
     m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
     EXPECT_EQ(1, m_new.m_exports);
     EXPECT_EQ(0, m_source.m_begun);
-    EXPECT_FALSE(toolbarSource.m_bEscapePressed) << "the toolbar's source began the drag";
+    EXPECT_FALSE(toolbarSource.m_bDragStarted) << "the toolbar's source ran the drag, which never started";
     EXPECT_NE(nullptr, toolbarSource.m_hcurDelete) << "with the library's cursors";
     EXPECT_NE(m_list.GetSafeHwnd(), ::GetCapture());
 }
