@@ -1507,8 +1507,8 @@ void CTKPPropertyGridView::DrawListOption(const DRAWITEMSTRUCT& draw) {
   const CTKPPropertyGridOption* option = nullptr;
   if (entry >= 0 && entry < m_list.GetCount()) {
     const auto* data = reinterpret_cast<const CTKPPropertyGridOption*>(m_list.GetItemData(entry));
-    for (const CTKPPropertyGridOption& candidate : item->m_constraints)
-      if (&candidate == data) option = data;
+    for (int index = 0; index < item->m_constraints.GetCount(); ++index)
+      if (item->m_constraints.GetOption(index) == data) option = data;
   }
   CDC* dc = CDC::FromHandle(draw.hDC);
   CFont* old = dc->SelectObject(grid->GetPainter()->GetItemFont(item, TRUE));
