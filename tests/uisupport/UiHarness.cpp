@@ -334,6 +334,19 @@ bool RealInputAvailable()
     return after.x == target.x && after.y == target.y;
 }
 
+void SendMouseInput(DWORD flags, POINT screen)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+        input.mi.dx = ::MulDiv(screen.x, 65535, w - 1);
+        input.mi.dy = ::MulDiv(screen.y, 65535, h - 1);
+    }
+    ::SendInput(1, &input, sizeof(input));
+}
+
 void SendMouseClick(POINT screen, bool right)
 {
     ::SetCursorPos(screen.x, screen.y);

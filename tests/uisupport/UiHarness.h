@@ -121,6 +121,8 @@ void PostKey(HWND hwnd, UINT vk, bool ctrl = false);
 // Real input through SendInput (needs a display: under Xvfb).
 bool RealInputAvailable();
 void SendMouseClick(POINT screen, bool right = false);
+// One mouse event; with MOUSEEVENTF_ABSOLUTE the point is a screen point.
+void SendMouseInput(DWORD flags, POINT screen = POINT());
 // The pointer to the point, then the wheel turned by `notches` (positive: away from the user).
 void SendMouseWheel(POINT screen, int notches);
 void SendKeyPress(UINT vk, bool ctrl = false, bool shift = false);

@@ -34,6 +34,7 @@ TEST_F(BarVisibilityTest, PrintPreviewHidesBarsAndFramesAndBringsThemBack)
     // A frame lays itself out again after the dock manager's part of the
     // preview switch.
     Manager()->SetPrintPreviewMode(TRUE);
+    frame->AdjustDockingLayout();
     frame->RecalcLayout();
     EXPECT_TRUE(Manager()->IsPrintPreviewValid());
     EXPECT_FALSE(docked->IsWindowVisible());

@@ -97,9 +97,12 @@ TEST_F(RibbonPopupParent2007, ACategoryOpenedFromTheToolbarTakesThePlainBackgrou
         SCOPED_TRACE(parent.name);
         auto* popup = new CDARARibbonPanelMenu(m_category, CSize(120, 60));
         ASSERT_TRUE(popup->Create(&m_host, CPoint(20, 20), parent.element));
-        EXPECT_EQ(parent.element, m_category.GetParentButton());
+        // The popup shows its own copy of the category.
+        CDARARibbonCategory* shown = popup->GetRibbonMenuBar()->GetCategory();
+        ASSERT_NE(nullptr, shown);
+        EXPECT_EQ(parent.element, shown->GetParentButton());
         DibCanvas canvas(70, 50, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonCategory(dc, &m_category, CRect(0, 0, 60, 40)); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonCategory(dc, shown, CRect(0, 0, 60, 40)); });
         const COLORREF expected = parent.contextColours ? kContextSkin : kCategorySkin;
         EXPECT_TRUE(uitest::ColorNear(expected, canvas.Pixel(30, 20), 20)) << uitest::DescribeColor(canvas.Pixel(30, 20));
         popup->DestroyWindow();

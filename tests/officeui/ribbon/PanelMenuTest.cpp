@@ -34,6 +34,25 @@ protected:
         frame->ShowWindow(SW_SHOWNA);
         SetLayoutWidth(260);
     }
+    // Opens the collapsed panel's popup and forgets where its copy's elements
+    // were placed; `placed` is where the first one was.
+    CDARARibbonPanelMenu* OpenWithElementsUnplaced(CDARABaseRibbonElement*& first, CRect& placed)
+    {
+        CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+        button.OnClick(button.m_rect.CenterPoint());
+        CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+        if (!popup)
+            return nullptr;
+        CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+        first = menuBar.FindByOrigin(panel->GetElement(0));
+        if (!first)
+            return nullptr;
+        placed = first->m_rect;
+        CDARARibbonPanel* shown = menuBar.GetPanel();
+        for (int i = 0; i < shown->GetCount(); ++i)
+            shown->GetElement(i)->m_rect.SetRectEmpty();
+        return popup;
+    }
     CDARARibbonPanel* panel = nullptr;
 };
 
@@ -887,18 +906,12 @@ TEST_F(RibbonFrameTest, TheWheelScrollsAnItemsMenuARowAtATime)
 
 TEST_F(PanelMenuTest, ACollapsedPanelsPopupLaysItsPanelOutAgainInItsClientArea)
 {
-    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
-    button.OnClick(button.m_rect.CenterPoint());
-    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    CDARABaseRibbonElement* first = nullptr;
+    CRect placed;
+    CDARARibbonPanelMenu* popup = OpenWithElementsUnplaced(first, placed);
     ASSERT_NE(nullptr, popup);
-    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
-    CDARARibbonPanel* shown = menuBar.GetPanel();
-    CDARABaseRibbonElement* first = menuBar.FindByOrigin(panel->GetElement(0));
-    ASSERT_NE(nullptr, first);
-    const CRect placed = first->m_rect;
     ASSERT_FALSE(placed.IsRectEmpty());
-    for (int i = 0; i < shown->GetCount(); ++i)
-        shown->GetElement(i)->m_rect.SetRectEmpty();
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
     menuBar.AdjustLocations();
     EXPECT_EQ(placed, first->m_rect);
     CRect client;
@@ -909,18 +922,12 @@ TEST_F(PanelMenuTest, ACollapsedPanelsPopupLaysItsPanelOutAgainInItsClientArea)
 
 TEST_F(PanelMenuTest, WhileThePopupMovesOrSizesItsWindowTheElementsStayWhereTheyAre)
 {
-    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
-    button.OnClick(button.m_rect.CenterPoint());
-    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    CDARABaseRibbonElement* first = nullptr;
+    CRect placed;
+    CDARARibbonPanelMenu* popup = OpenWithElementsUnplaced(first, placed);
     ASSERT_NE(nullptr, popup);
-    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
-    CDARARibbonPanel* shown = menuBar.GetPanel();
-    CDARABaseRibbonElement* first = menuBar.FindByOrigin(panel->GetElement(0));
-    ASSERT_NE(nullptr, first);
-    const CRect placed = first->m_rect;
     ASSERT_FALSE(placed.IsRectEmpty());
-    for (int i = 0; i < shown->GetCount(); ++i)
-        shown->GetElement(i)->m_rect.SetRectEmpty();
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
     CRect client;
     menuBar.GetClientRect(&client);
     // The popup has its window in hand (its shadow, a drag): the bar's

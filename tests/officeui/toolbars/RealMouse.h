@@ -11,15 +11,7 @@ namespace realmouse {
 
 inline void Send(DWORD flags, CPoint at = CPoint())
 {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-        const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
-        input.mi.dx = ::MulDiv(at.x, 65535, w - 1);
-        input.mi.dy = ::MulDiv(at.y, 65535, h - 1);
-    }
-    ::SendInput(1, &input, sizeof(input));
+    uitest::SendMouseInput(flags, at);
 }
 
 // The cursor goes to the screen point; what it caused is handled.
