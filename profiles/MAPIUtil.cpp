@@ -38,6 +38,12 @@ HMODULE g_module = nullptr;
 std::string g_path;
 FARPROC g_entryPoints[kExportCount] = {};
 const char kOutlookComponent[] = "{FF1D0740-D227-11D1-A4B0-006008AF820E}";
+// The installer qualifiers of the mail client's MAPI component: formats until
+// the component search fills in the client's version.
+const char kOutlookQualifierFormat[] = "Microsoft\\Office\\%s\\Outlook";
+const char kLanguageQualifierFormat[] = "Microsoft\\Office\\%s\\Common\\LanguageResources";
+std::string g_qualifier1 = kOutlookQualifierFormat;
+std::string g_qualifier2 = kLanguageQualifierFormat;
 
 bool FileExists(const std::string& path) {
   DWORD attr = GetFileAttributesA(path.c_str());
@@ -55,8 +61,8 @@ HMODULE TakeLoadedModule(const char* name) {
   HMODULE loaded = GetModuleHandleA(name);
   if (!loaded) return nullptr;
   char path[MAX_PATH + 1] = {};
-  DWORD n = GetModuleFileNameA(loaded, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return nullptr;
+  DWORD n = GetModuleFileNameA(loaded, path, MAX_PATH + 1);
+  if (n == 0 || n > MAX_PATH) return nullptr;
   return LoadLibraryA(path);
 }
 
@@ -138,6 +144,8 @@ void UnloadMAPILibrary() {
   // Called at process detach only; the module goes with the process's reference.
   if (g_module) FreeLibrary(g_module);
   g_module = nullptr;
+  g_qualifier1.clear();
+  g_qualifier2.clear();
 }
 
 HMODULE MAPIModule() { return g_module; }
@@ -208,25 +216,21 @@ bool IsOutlookInternetMailOnly() {
 
 std::string GetMAPIComponentPath() {
   using PFN_FGetComponentPath = BOOL(WINAPI*)(LPSTR, LPSTR, LPSTR, DWORD, BOOL);
-  // Only a mail client of version 9 or later installs its MAPI as a
-  // component, so without one the stub is not loaded at all: a stub can pull
-  // the system's MAPI into the process for good (Wine's imports mapi32.dll,
-  // which never unloads), and the next binding in this process would then
-  // take that MAPI, which has no profile administration.
-  DWORD major, minor, release, build;
-  if (!GetOutlookVersion(major, minor, release, build) || major < 9) return std::string();
   HMODULE stub = LoadLibraryA("mapistub.dll");
   if (!stub) stub = LoadLibraryA("mapi32.dll");
   if (!stub) return std::string();
   std::string result;
   auto getPath = reinterpret_cast<PFN_FGetComponentPath>(GetProcAddress(stub, "FGetComponentPath"));
-  if (getPath) {
+  DWORD major, minor, release, build;
+  if (getPath && GetOutlookVersion(major, minor, release, build) && major >= 9) {
     char version[32];
     wsprintfA(version, "%lu.%lu", major, minor);
-    char qualifier1[MAX_PATH], qualifier2[MAX_PATH];
-    wsprintfA(qualifier1, "Microsoft\\Office\\%s\\Outlook", version);
-    wsprintfA(qualifier2, "Microsoft\\Office\\%s\\Common\\LanguageResources", version);
-    char* qualifiers[] = {qualifier1, qualifier2, nullptr};
+    char formatted[MAX_PATH + 64];
+    wsprintfA(formatted, kOutlookQualifierFormat, version);
+    g_qualifier1 = formatted;
+    wsprintfA(formatted, kLanguageQualifierFormat, version);
+    g_qualifier2 = formatted;
+    char* qualifiers[] = {&g_qualifier1[0], &g_qualifier2[0], nullptr};
     for (char* qualifier : qualifiers) {
       char path[MAX_PATH + 1] = {};
       if (getPath(const_cast<char*>(kOutlookComponent), qualifier, path, MAX_PATH, TRUE)) {

@@ -111,7 +111,6 @@ HRESULT TProfSect::get_Item(LONG PropTag, VARIANT* Value) {
 
 HRESULT TProfSect::put_Item(LONG PropTag, VARIANT Value) {
   return SafeCall([&] {
-    NeedEntryPoint(reinterpret_cast<const void*>(pHrSetOneProp));
     const VARIANT& value = Deref(Value);
     const ULONG tag = static_cast<ULONG>(PropTag);
     HRESULT hr;
@@ -142,6 +141,7 @@ HRESULT TProfSect::put_Item(LONG PropTag, VARIANT Value) {
         default:
           throw vcl::EOleError(L"Unsupported property type");
       }
+      NeedEntryPoint(reinterpret_cast<const void*>(pHrSetOneProp));
       hr = pHrSetOneProp(Section(), &prop);
     }
     if (FAILED(hr)) {

@@ -42,7 +42,9 @@ void HandOut(T* object, I** out) {
 // ---- Profiles
 
 TProfiles::TProfiles(vcl::TAutoObjectFactory& factory, bool counted)
-    : TMAPIItem(true), TAutoObject(factory, counted) {
+    : TMAPIItem(false), TAutoObject(factory, counted) {
+  // MAPI is initialised once the automation object exists.
+  InitMAPI();
   // Without MAPI the object still exists; every operation that needs the
   // administration object then fails through the error convention.
   if (pMAPIAdminProfiles) pMAPIAdminProfiles(0, FProfAdmin.Out());
