@@ -117,14 +117,13 @@ CSize CDARAAutoHideButton::Size() const
 
 void CDARAAutoHideButton::PaintFace(CDC* pDC, const CRect& rect)
 {
-    CDARAVisualManager::GetInstance()->OnFillAutoHideButton(pDC, rect, m_pParentBar);
+    CDARAVisualManager::GetInstance()->OnFillAutoHideButton(pDC, rect, this);
 }
 
 void CDARAAutoHideButton::PaintEdge(CDC* pDC, const CRect& rect, const CRect& rectBorders)
 {
     CDARAVisualManager::GetInstance()->OnDrawAutoHideButtonBorder(pDC, rect, rectBorders.left, rectBorders.top,
-                                                                  rectBorders.right, rectBorders.bottom,
-                                                                  m_pParentBar);
+                                                                  rectBorders.right, rectBorders.bottom, this);
 }
 
 void CDARAAutoHideButton::Paint(CDC* pDC)
@@ -204,7 +203,7 @@ void CDARAAutoHideButton::Paint(CDC* pDC)
     if (text.IsEmpty() || (s_bOverlappingTabs && !onTop))
         return;
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF oldColour = pDC->SetTextColor(look->GetAutoHideButtonTextColor(m_pParentBar));
+    const COLORREF oldColour = pDC->SetTextColor(look->GetAutoHideButtonTextColor(this));
     if (horizontal) {
         CFont* old = pDC->SelectObject(&DARAGlobals().m_fontRegular);
         pDC->DrawText(text, &content, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

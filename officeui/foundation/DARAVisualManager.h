@@ -5,6 +5,7 @@
 
 #include "officeui/foundation/DARAThemeBinding.h"
 
+class CDARAAutoHideButton;
 class CDARABaseControlBar;
 class CDARACaptionBar;
 class CDARACaptionButton;
@@ -254,10 +255,10 @@ public:
     // strips are laid over each other by half their thickness and redrawn
     // after each layout.
     virtual BOOL IsAutoHideButtonPlain() const { return FALSE; }
-    virtual void OnFillAutoHideButton(CDC* pDC, CRect rect, CWnd* pButton);
+    virtual void OnFillAutoHideButton(CDC* pDC, CRect rect, CDARAAutoHideButton* pButton);
     virtual void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, int nLeft, int nTop, int nRight, int nBottom,
-                                            CWnd* pButton);
-    virtual COLORREF GetAutoHideButtonTextColor(CWnd* pButton);
+                                            CDARAAutoHideButton* pButton);
+    virtual COLORREF GetAutoHideButtonTextColor(CDARAAutoHideButton* pButton);
     virtual BOOL OnDrawPropertySheetListButton(CDC* pDC, CRect rect, int, int state, int, int);
     virtual BOOL OnFillPropertySheetList(CDC* pDC, CRect rect, int);
     virtual BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int state, int);

@@ -923,13 +923,13 @@ void CDARAVisualManager::OnDrawWindowBorder(CWnd* pWndCtrl)
     OnDrawControlBorder(&dc, rect, pWndCtrl, CDARADCPainter::m_bIsDrawOnGlass);
 }
 
-void CDARAVisualManager::OnFillAutoHideButton(CDC* pDC, CRect rect, CWnd*)
+void CDARAVisualManager::OnFillAutoHideButton(CDC* pDC, CRect rect, CDARAAutoHideButton*)
 {
     pDC->FillRect(&rect, &DARAGlobals().m_brBarFace);
 }
 
 void CDARAVisualManager::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, int nLeft, int nTop, int nRight,
-                                                    int nBottom, CWnd*)
+                                                    int nBottom, CDARAAutoHideButton*)
 {
     CDARAGlobals& g = DARAGlobals();
     const COLORREF old = pDC->GetBkColor();
@@ -944,7 +944,7 @@ void CDARAVisualManager::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, int nL
     pDC->SetBkColor(old);
 }
 
-COLORREF CDARAVisualManager::GetAutoHideButtonTextColor(CWnd*) { return DARAGlobals().m_clrBarText; }
+COLORREF CDARAVisualManager::GetAutoHideButtonTextColor(CDARAAutoHideButton*) { return DARAGlobals().m_clrBarText; }
 
 void CDARAVisualManager::PaintAutoHideDefaultIcon(CDC* pDC, CRect rect)
 {

@@ -94,7 +94,7 @@ public:
     void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors,
                                  BOOL bIsHighlighted, BOOL bIsPushed,
                                  COLORREF* pClrText) override;
-    void OnFillAutoHideButton(CDC* pDC, CRect rect, CWnd* pButton) override;
+    void OnFillAutoHideButton(CDC* pDC, CRect rect, CDARAAutoHideButton* pButton) override;
     // The gradient of an Outlook page button for its state (classic: FALSE).
     BOOL GetOutlookPageButtonGradient(BOOL bHighlighted, BOOL bPushed, COLORREF& clrTop, COLORREF& clrBottom) const;
     BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int state, int) override;

@@ -8,6 +8,7 @@
 
 #include "officeui/controls/DARACalculator.h"
 #include "officeui/controls/DARAToolTipParams.h"
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARACaptionBar.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/foundation/DARADCPainter.h"
@@ -151,23 +152,20 @@ void CDARAVisualManager2003::OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect
     FillVertical(pDC, rect, top, bottom);
 }
 
-void CDARAVisualManager2003::OnFillAutoHideButton(CDC* pDC, CRect rect, CWnd* pButton)
+void CDARAVisualManager2003::OnFillAutoHideButton(CDC* pDC, CRect rect, CDARAAutoHideButton* pButton)
 {
-    auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, pButton);
-    if (IsClassic() || !bar) {
+    if (IsClassic() || !pButton) {
         CDARAVisualManagerXP::OnFillAutoHideButton(pDC, rect, pButton);
         return;
     }
-    // Along the button's edge; highlight colours for the bar that is active.
-    auto* docking = DYNAMIC_DOWNCAST(CDARADockingControlBar, pButton);
-    const bool active = docking && docking->m_bActive;
+    // Along the button's edge; highlight colours while the bar it stands
+    // for is the active one.
+    const CDARADockingControlBar* bar = pButton->GetAutoHideWindow();
+    const bool active = bar && bar->m_bActive;
     const COLORREF first = active ? m_clrHighlightGradientLight : m_clrBarGradientLight;
     const COLORREF second = active ? m_clrHighlightGradientDark : m_clrBarGradientDark;
     CDARADCPainter painter(*pDC);
-    if (bar->GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM))
-        painter.FillLinearGradient(rect, first, second, TRUE);
-    else
-        painter.FillLinearGradient(rect, first, second, FALSE);
+    painter.FillLinearGradient(rect, first, second, (pButton->m_dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0);
 }
 
 void CDARAVisualManager2003::OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC, CRect& rectBtn, BOOL bIsPushed,

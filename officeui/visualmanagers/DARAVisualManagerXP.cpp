@@ -209,7 +209,7 @@ BOOL CDARAVisualManagerXP::IsButtonImageRaised(CDARAToolbarButton* pButton, int 
     return IsNormalButtonState(pButton ? pButton->m_nStyle : 0, state);
 }
 
-COLORREF CDARAVisualManagerXP::GetAutoHideButtonTextColor(CWnd*)
+COLORREF CDARAVisualManagerXP::GetAutoHideButtonTextColor(CDARAAutoHideButton*)
 {
     return DARAGlobals().m_clrDarkShadow;
 }

@@ -64,7 +64,7 @@ public:
     COLORREF GetToolbarFadeColor() override { return GetToolbarHighlightColor(); }
     virtual BOOL IsNormalButtonState(DWORD dwStyle, int state) const;
     BOOL IsButtonImageRaised(CDARAToolbarButton* pButton, int state) override;
-    COLORREF GetAutoHideButtonTextColor(CWnd* pButton) override;
+    COLORREF GetAutoHideButtonTextColor(CDARAAutoHideButton* pButton) override;
     virtual void GetSmartDockingBaseMarkerColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder);
     virtual COLORREF GetToolbarFaceColor(CWnd* pWnd);
     // Only the form for a window is this look's: bar shadow on a bar drawn

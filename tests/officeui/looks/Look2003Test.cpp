@@ -9,6 +9,7 @@
 #include "officeui/planner/DARAGanttColors.h"
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/controls/DARAToolTipParams.h"
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/frames/DARAToolBox.h"
@@ -1393,15 +1394,49 @@ TEST(Look2003Controls, AutoHideButtonsShadeAlongTheirEdge)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.align);
         CDARADockingControlBar bar;
-        bar.m_dwStyle = c.align;
         bar.m_bActive = c.active;
+        CDARAAutoHideButton button;
+        button.m_dwAlignment = c.align;
+        button.m_pAutoHideWindow = &bar;
         Probe probe;
-        look.OnFillAutoHideButton(&probe.dc, CRect(0, 0, 20, 40), &bar);
+        look.OnFillAutoHideButton(&probe.dc, CRect(0, 0, 20, 40), &button);
         const bool vertical = (c.align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
         const COLORREF start = vertical ? probe.canvas.Pixel(10, 39) : probe.canvas.Pixel(0, 20);
         const COLORREF end = vertical ? probe.canvas.Pixel(10, 0) : probe.canvas.Pixel(19, 20);
         EXPECT_TRUE(ColorNear(c.first, start, 12)) << DescribeColor(start);
         EXPECT_TRUE(ColorNear(c.second, end, 12)) << DescribeColor(end);
+    }
+}
+
+// An auto-hide button paints its face through the current look with itself
+// as the button: the 2003 look lights the button of the active bar.
+TEST(Look2003Controls, AnAutoHideButtonOfTheActiveBarPaintsHighlighted)
+{
+    RestoreSysColours restore;
+    FullColour();
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManager2003));
+    auto* look = static_cast<CDARAVisualManager2003*>(CDARAVisualManager::GetInstance());
+    ASSERT_FALSE(look->IsClassic());
+    PinDrawingColours(*look);
+    for (BOOL active : {FALSE, TRUE}) {
+        SCOPED_TRACE(active);
+        CDARADockingControlBar bar;
+        bar.m_bActive = active;
+        CDARAAutoHideButton button;
+        button.m_dwAlignment = CBRS_ALIGN_BOTTOM;
+        button.m_pAutoHideWindow = &bar;
+        Probe probe;
+        button.Paint(&probe.dc);
+        // The face runs from colour 1 at its bottom to colour 2 at its top;
+        // a button along the bottom edge has its border on the other three
+        // sides.
+        const CSize size = button.Size();
+        const COLORREF bottom = probe.canvas.Pixel(size.cx / 2, size.cy - 1);
+        const COLORREF top = probe.canvas.Pixel(size.cx / 2, 1);
+        EXPECT_TRUE(ColorNear(active ? look->m_clrHighlightGradientLight : look->m_clrBarGradientLight, bottom, 40))
+            << DescribeColor(bottom);
+        EXPECT_TRUE(ColorNear(active ? look->m_clrHighlightGradientDark : look->m_clrBarGradientDark, top, 40))
+            << DescribeColor(top);
     }
 }
 
