@@ -96,10 +96,6 @@ void CDARATasksPane::RecalcPaneLayout()
     } else if (CDARATasksPaneToolBar* bar = GetNavigationBar(); bar && bar->GetSafeHwnd()) {
         bar->ShowWindow(SW_HIDE);
     }
-    if (oldToolBar != m_rectToolBar) {
-        InvalidateRect(&oldToolBar);
-        InvalidateRect(&m_rectToolBar);
-    }
     m_rectTasks = rect;
     RecalcScroll();
     if (m_wndScrollVert.GetSafeHwnd()) {
@@ -114,22 +110,22 @@ void CDARATasksPane::RecalcPaneLayout()
             m_rectTasks = rect;
         }
     }
-    if (!m_bScrollButtons)
-        return;
     const CRect oldUp = m_rectScrollUp, oldDown = m_rectScrollDn;
-    m_rectScrollUp.SetRectEmpty();
-    m_rectScrollDn.SetRectEmpty();
-    if (m_nVertScrollOffset >= 1) {
-        m_rectScrollUp = CRect(rect.left, rect.top + 1, rect.right, rect.top + 1 + m_iScrollBtnHeight);
-        rect.top += m_iScrollBtnHeight + 1;
+    if (m_bScrollButtons) {
+        m_rectScrollUp.SetRectEmpty();
+        m_rectScrollDn.SetRectEmpty();
+        if (m_nVertScrollOffset >= 1) {
+            m_rectScrollUp = CRect(rect.left, rect.top + 1, rect.right, rect.top + 1 + m_iScrollBtnHeight);
+            rect.top += m_iScrollBtnHeight + 1;
+        }
+        if (m_nVertScrollTotal - m_nVertScrollPage >= m_nVertScrollOffset && m_nVertScrollTotal > 0) {
+            m_rectScrollDn = CRect(rect.left, rect.bottom - m_iScrollBtnHeight, rect.right, rect.bottom);
+            rect.bottom -= m_iScrollBtnHeight + 1;
+        }
+        m_rectTasks = rect;
     }
-    if (m_nVertScrollTotal - m_nVertScrollPage >= m_nVertScrollOffset && m_nVertScrollTotal > 0) {
-        m_rectScrollDn = CRect(rect.left, rect.bottom - m_iScrollBtnHeight, rect.right, rect.bottom);
-        rect.bottom -= m_iScrollBtnHeight + 1;
-    }
-    m_rectTasks = rect;
-    if (oldUp != m_rectScrollUp || oldDown != m_rectScrollDn) {
-        for (const CRect& r : {oldUp, oldDown, m_rectScrollUp, m_rectScrollDn})
+    if (oldToolBar != m_rectToolBar || oldUp != m_rectScrollUp || oldDown != m_rectScrollDn) {
+        for (const CRect& r : {oldToolBar, m_rectToolBar, oldUp, oldDown, m_rectScrollUp, m_rectScrollDn})
             InvalidateRect(&r);
         UpdateWindow();
     }
@@ -144,6 +140,8 @@ void CDARATasksPane::RecalcScroll()
     int h = m_rectTasks.Height();
     if (m_bScrollButtons)
         h -= m_iScrollBtnHeight + 1;
+    if (IsNavigationBarShown())
+        h += m_rectToolBar.Height();
     m_nVertScrollPage = h / m_nRowHeight - 1;
     const int total = LayoutTasks(TRUE);
     if (total != 0 && h < total) {
@@ -195,8 +193,7 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
     TEXTMETRICW tm = {};
     dc.GetTextMetrics(&tm);
     m_nRowHeight = (std::max)(static_cast<int>(m_sizeIcon.cy), static_cast<int>(tm.tmHeight));
-    if (!bHeightOnly)
-        m_nAnimCut = 0;
+    m_nAnimCut = 0;
 
     int y = r.top - m_nRowHeight * m_nVertScrollOffset;
     int winHorz = 0, winVert = 0;
@@ -224,6 +221,17 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
         // The tasks one under another from yy; with bWindowsOnly only the
         // hosted windows take their places (the others are emptied).
         auto layTasks = [&](int& yy, BOOL bWindowsOnly) {
+            // A group that collapses or expands shows only its animated
+            // height: each task, once placed, is cut at that height.
+            auto clipToAnimation = [&](CDARATaskItem* task) {
+                if (bWindowsOnly || bHeightOnly || group != m_pAnimatedGroup || y0 + m_nAnimHeight >= yy)
+                    return;
+                const int limit = y0 + (std::max)(m_nAnimHeight, 0);
+                m_nAnimCut += yy - limit;
+                yy = limit;
+                task->m_rect.bottom =
+                    (std::max)(static_cast<int>(task->m_rect.top), (std::min)(static_cast<int>(task->m_rect.bottom), yy - 1));
+            };
             BOOL afterWindow = TRUE;
             for (CDARATaskItem* task : group->m_lstTasks) {
                 if (task->m_hwndTask) {
@@ -242,10 +250,12 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
                         yy += height + spacing;
                         afterWindow = TRUE;
                     }
+                    clipToAnimation(task);
                     continue;
                 }
                 if (!task->m_bVisible) {
                     task->m_rect.SetRectEmpty();
+                    clipToAnimation(task);
                     continue;
                 }
                 if (afterWindow)
@@ -273,14 +283,7 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
                     task->m_rect.SetRectEmpty();
                     continue;
                 }
-                // A group that collapses or expands shows only its animated height.
-                if (!bHeightOnly && group == m_pAnimatedGroup && y0 + m_nAnimHeight < yy) {
-                    const int limit = y0 + (std::max)(m_nAnimHeight, 0);
-                    m_nAnimCut += yy - limit;
-                    yy = limit;
-                    task->m_rect.bottom =
-                        (std::max)(static_cast<int>(task->m_rect.top), (std::min)(static_cast<int>(task->m_rect.bottom), yy - 1));
-                }
+                clipToAnimation(task);
             }
         };
         if (m_bCanCollapse && group->m_bIsCollapsed && !group->m_strName.IsEmpty() && !animating) {
@@ -337,7 +340,7 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
         }
     }
     dc.SelectObject(oldFont);
-    return m_nRowHeight * m_nVertScrollOffset + vertMargin + y - groupGap - m_rectTasks.top;
+    return m_nRowHeight * m_nVertScrollOffset + vertMargin + y - groupGap;
 }
 
 // ---- painting ----
@@ -350,8 +353,8 @@ void CDARATasksPane::FillTasksBackground(CDC* pDC, CRect rect)
 void CDARATasksPane::DrawTasks(CDC* pDC, CRect /*rect*/)
 {
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
-    CRect background = m_rectTasks;
-    background.top -= m_nRowHeight * m_nVertScrollOffset;
+    // The whole client area, not only the tasks' part: the gaps beside the
+    // scroll buttons and under the toolbar would keep the buffer's old pixels.
     CRect client;
     GetClientRect(&client);
     FillTasksBackground(pDC, client);
@@ -632,12 +635,10 @@ void CDARATasksPane::OnCancelMode()
     ClearHot();
 }
 
-void CDARATasksPane::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+void CDARATasksPane::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/)
 {
-    if (nSBCode > SB_ENDSCROLL - 1) {
-        CDARADockingControlBar::OnVScroll(nSBCode, nPos, pScrollBar);
+    if (nSBCode > SB_BOTTOM)
         return;
-    }
     int pos = m_nVertScrollOffset;
     switch (nSBCode) {
     case SB_LINEUP: --pos; break;

@@ -631,6 +631,41 @@ TEST_F(TasksPaneTest, WithoutScrollButtonsAScrollBarScrollsThePane)
     EXPECT_FALSE(bar.IsWindowVisible());
 }
 
+// A hosted window below the tasks of a collapsing group is cut at the
+// height the group still shows, as its tasks are.
+TEST_F(TasksPaneTest, ACollapsingGroupCutsItsHostedWindowAtItsHeight)
+{
+    CDARADockManager::s_pfnTickCount = FakeTicks;
+    pane->m_bAnimate = TRUE;
+    const int group = pane->AddGroup(0, L"Files");
+    for (int i = 0; i < 3; ++i)
+        pane->AddTask(group, L"Task", -1, 501 + i);
+    CWnd hosted;
+    ASSERT_TRUE(hosted.Create(AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 60), pane, 78));
+    pane->AddWindow(group, hosted.GetSafeHwnd(), 60);
+    pane->RelayoutAndRedraw(FALSE);
+    const CRect whole = pane->GetTask(group, 3)->m_rect;
+    ASSERT_EQ(60, whole.Height());
+
+    Click(pane->GetGroup(group)->m_rect.CenterPoint());
+    ASSERT_EQ(pane->GetGroup(group), pane->GetAnimatedGroup());
+    g_ticks += 30;
+    pane->SendMessage(WM_TIMER, CDARATasksPane::kAnimationTimer);
+    ASSERT_EQ(pane->GetGroup(group), pane->GetAnimatedGroup());
+    // One row gone: the window ends one pixel above the group's shown height.
+    const int shownBottom = pane->GetGroup(group)->m_rect.bottom + pane->GetAnimationHeight();
+    const CRect cut = pane->GetTask(group, 3)->m_rect;
+    EXPECT_EQ(whole.top, cut.top);
+    EXPECT_EQ(shownBottom - 1, cut.bottom);
+    CRect placed;
+    hosted.GetWindowRect(&placed);
+    pane->ScreenToClient(&placed);
+    EXPECT_EQ(cut, placed);
+    pane->KillTimer(CDARATasksPane::kAnimationTimer);
+    hosted.DestroyWindow();
+    CDARADockManager::s_pfnTickCount = ::GetTickCount;
+}
+
 TEST_F(TasksPaneTest, FontAndEnterGoWhereTheyBelong)
 {
     EXPECT_EQ(::GetStockObject(DEFAULT_GUI_FONT), reinterpret_cast<HGDIOBJ>(pane->SendMessage(WM_GETFONT)));
