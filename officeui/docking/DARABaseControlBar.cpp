@@ -259,9 +259,9 @@ HDWP CDARABaseControlBar::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y
     HWND after = pWndInsertAfter ? pWndInsertAfter->GetSafeHwnd() : nullptr;
     if (HDWP next = ::DeferWindowPos(hdwp, GetSafeHwnd(), after, x, y, cx, cy, nFlags))
         return next;
-    // The failed deferral freed the batch: move now, in the asked z-order,
-    // and hand back no handle.
-    SetWindowPos(pWndInsertAfter, x, y, cx, cy, nFlags, nullptr);
+    // The failed deferral abandoned the batch: move now, and hand back no
+    // handle (the caller must not add to or end a batch that is gone).
+    SetWindowPos(nullptr, x, y, cx, cy, nFlags, nullptr);
     return nullptr;
 }
 

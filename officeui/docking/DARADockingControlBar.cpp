@@ -864,15 +864,9 @@ BOOL CDARADockingControlBar::OnNeedTipText(UINT /*nID*/, NMHDR* pNMH, LRESULT* p
 
 void CDARADockingControlBar::OnDestroy()
 {
-    if (IsMDITabbed()) {
-        // Its tabbed document closes after it.
-        if (CDARADockManager* manager = GetDockManager())
-            manager->ForgetHiddenBar(this);
-        if (CWnd* child = GetParent())
-            child->PostMessage(WM_CLOSE);
-    }
-    CDARATooltipManager::DropTip(m_pToolTip);
     RemoveCaptionButtons();
+    // A pane going away while pinned leaves no timer running and no button
+    // on the strip pointing at it.
     if (m_nSlideTimer)
         KillTimer(m_nSlideTimer);
     if (m_nAutoHideConditionTimerID)
@@ -883,6 +877,14 @@ void CDARADockingControlBar::OnDestroy()
         mini->RemoveControlBar(this, FALSE, FALSE);
     else
         UndockControlBar(TRUE);
+    if (IsMDITabbed()) {
+        // Its tabbed document closes after it.
+        if (CDARADockManager* manager = GetDockManager())
+            manager->ForgetHiddenBar(this);
+        if (CWnd* child = GetParent())
+            child->PostMessage(WM_CLOSE);
+    }
+    CDARATooltipManager::DropTip(m_pToolTip);
     CDARAControlBar::OnDestroy();
 }
 

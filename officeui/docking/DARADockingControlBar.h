@@ -120,17 +120,6 @@ public:
     void SetKeepAutoHideVisible(BOOL bKeepVisible) { m_bKeepVisible = bKeepVisible; }
     BOOL IsSliding() const { return m_bIsSliding; }
 
-    UINT_PTR m_nAutoHideConditionTimerID = 0;
-    UINT_PTR m_nSlideTimer = 0;
-    int m_nSlideStep = 0;
-    int m_nSlideDelta = 0;
-    BOOL m_bIsSliding = FALSE;
-    BOOL m_bKeepVisible = FALSE;
-    BOOL m_bIsHiding = FALSE;
-    int m_ahSlideMode = 1;
-    CDARAAutoHideButton* m_pAutoHideButton = nullptr;
-    CDARAAutoHideToolBar* m_pAutoHideBar = nullptr;
-
     static int s_nTimeOutBeforeAutoHide;  // 700 ms
     static int s_nSlideDefaultTimeOut;    // 1 ms
     static int s_nSlideSteps;             // 12
@@ -199,7 +188,18 @@ public:
     int m_nLastPercent = 100;
     BOOL m_bEnableAutoHideAll = TRUE;
     BOOL m_bPinState = FALSE;
+    // Auto-hide state.
+    UINT_PTR m_nAutoHideConditionTimerID = 0;
+    UINT_PTR m_nSlideTimer = 0;
+    int m_nSlideStep = 0;
+    int m_nSlideDelta = 0;
     CRect m_rectRestored;
+    BOOL m_bIsSliding = FALSE;
+    BOOL m_bKeepVisible = FALSE;
+    BOOL m_bIsHiding = FALSE;
+    int m_ahSlideMode = 1;
+    CDARAAutoHideButton* m_pAutoHideButton = nullptr;
+    CDARAAutoHideToolBar* m_pAutoHideBar = nullptr;
     CObArray m_arrButtons;
     CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
     HWND m_hDefaultSlider = nullptr;

@@ -442,8 +442,8 @@ LRESULT CDARABaseTabbedBar::OnChangeActiveTab(WPARAM wParam, LPARAM)
     if (s_bMinSizeMode) {
         if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE))
             mini->AdjustLayout();
-        else if (CFrameWnd* site = GetDockSite())
-            site->RecalcLayout();
+        else
+            CDARAGlobalUtils::Instance().ForceAdjustLayout(GetDockManager(), FALSE, FALSE);
     }
     return 0;
 }
@@ -492,6 +492,8 @@ void CDARATabbedControlBar::OnDestroy()
 {
     if (POSITION pos = s_lstLiveBars.Find(GetSafeHwnd()))
         s_lstLiveBars.RemoveAt(pos);
+    if (s_lstLiveBars.IsEmpty())
+        s_lstLiveBars.RemoveAll();  // gives the list's blocks back
     CDARABaseTabbedBar::OnDestroy();
 }
 

@@ -4,6 +4,8 @@
 
 IMPLEMENT_SERIAL(CDARADockingCBWrapper, CDARADockingControlBar, VERSIONABLE_SCHEMA | 2)
 
+CString CDARADockingCBWrapper::s_strWrapperRegSection = L"VAVControlBars";
+
 BEGIN_MESSAGE_MAP(CDARADockingCBWrapper, CDARADockingControlBar)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -50,7 +52,7 @@ BOOL CDARADockingCBWrapper::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT 
 {
     CDARARegistryHolder holder;
     CDARARegistry* reg = holder.Create(FALSE, FALSE);
-    if (reg->CreateKey(StateKeyFor(s_strControlBarRegSection, kWrapperKeys, lpszProfileName, nIndex, uiID))) {
+    if (reg->CreateKey(StateKeyFor(s_strWrapperRegSection, kWrapperKeys, lpszProfileName, nIndex, uiID))) {
         CString name;
         if (GetSafeHwnd())
             GetWindowText(name);
@@ -65,7 +67,7 @@ BOOL CDARADockingCBWrapper::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT 
         CDARARegistryHolder holder;
         CDARARegistry* reg = holder.Create(FALSE, FALSE);
         // Without its key the wrapper was never saved: nothing is loaded.
-        if (!reg->Open(StateKeyFor(s_strControlBarRegSection, kWrapperKeys, lpszProfileName, nIndex, uiID)))
+        if (!reg->Open(StateKeyFor(s_strWrapperRegSection, kWrapperKeys, lpszProfileName, nIndex, uiID)))
             return FALSE;
         CString name;
         if (reg->Read(kNameValue, name) && !name.IsEmpty() && GetSafeHwnd())

@@ -21,6 +21,9 @@ public:
     // Docking sides for a wrapped window that is not a library bar.
     DWORD m_dwDefaultDockingAlignment = CBRS_ALIGN_ANY;
 
+    // The registry section of the wrappers' own state (their names).
+    static CString s_strWrapperRegSection;
+
 protected:
     void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
