@@ -45,6 +45,10 @@ public:
     // Reads the style description (after the 2003 colours).
     void RefreshColors() override;
     virtual void CleanUpStyle();
+    // Two parallel one-pixel lines, the first with pen 1, the second with
+    // pen 2, across the middle of the rectangle.
+    virtual void DrawSeparator(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorz);
+    virtual void DrawMenuSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
 
     // Whether the style's drawing applies: a description was read and the
     // display is neither low-colour nor high-contrast.
@@ -83,14 +87,14 @@ public:
     COLORREF GetRibbonStatusBarPaneTextColor(CDARABaseRibbonElement* pPane) override;
     BOOL OnNcActivate(CWnd* pWnd, BOOL bActive) override;
     BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
+    // One caption button: state 0 idle, 1 pressed, 2 highlighted.
+    virtual void DrawNcBtn(CDC* pDC, const CRect& rect, UINT nButton, int nState, BOOL bSmall, BOOL bActive,
+                           BOOL bRibbon = FALSE);
     // The two-part caption title: the application title in the title
     // colour, the document name in the text colour.
     virtual void DrawNcText(CDC* pDC, CRect rect, const CString& strTitle, const CString& strDocument,
                             BOOL bPrefix, BOOL bActive, BOOL bIsRTL, BOOL bTextCenter, BOOL bGlass = FALSE,
                             int nGlowSize = 0, COLORREF clrGlassText = (COLORREF)-1);
-    // One caption button: state 0 idle, 1 pressed, 2 highlighted.
-    virtual void DrawNcBtn(CDC* pDC, const CRect& rect, UINT nButton, int nState, BOOL bSmall, BOOL bActive,
-                           BOOL bRibbon = FALSE);
     // One whole caption: background, icon, the buttons of the list and the
     // title, drawn off screen and copied back.
     virtual void DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dwStyle, DWORD dwStyleEx, const CString& strTitle,
@@ -123,10 +127,6 @@ public:
                                 BOOL bIsDisabled) override;
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
     void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags) override;
-    // Two parallel one-pixel lines, the first with pen 1, the second with
-    // pen 2, across the middle of the rectangle.
-    virtual void DrawSeparator(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorz);
-    virtual void DrawMenuSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
     // Tiles of a gripper: how many fit along it (one fewer than would) and
     // where the first starts; none for a tile of no length.
     static int GripperTiles(int nLength, int nTile, int& nOffset);

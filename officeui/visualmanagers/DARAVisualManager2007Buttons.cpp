@@ -114,9 +114,10 @@ void CDARAVisualManager2007::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pB
         return;
     CDARAToolbarMenuButton* menuButton = GetDroppedBarMenuButton(pButton);
     CDARAPopupMenu* popup = menuButton ? menuButton->GetPopupMenu() : nullptr;
-    // A menu made without a shadow leaves its button without one too.
-    if (!popup || !popup->GetSafeHwnd() || popup->m_bSuppressShadow ||
-        !(popup->IsWindowVisible() || popup->IsShown()) || popup->IsClosing() || popup->IsRightToLeft())
+    // The button's shadow follows the look's and the library's switches, not
+    // whether the menu itself was made with a shadow.
+    if (!popup || !popup->GetSafeHwnd() || !(popup->IsWindowVisible() || popup->IsShown()) || popup->IsClosing() ||
+        popup->IsRightToLeft())
         return;
     ExtendDroppedMenuButton(menuButton, rect);
     CDARADCPainter(*pDC).DrawDropShadow(rect, m_nMenuShadowDepth, 100, 75, nullptr, nullptr, m_clrMenuShadowBase,

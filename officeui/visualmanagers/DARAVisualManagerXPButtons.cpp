@@ -128,12 +128,13 @@ COLORREF CDARAVisualManagerXP::GetToolbarButtonTextColor(CDARAToolbarButton* pBu
     return CDARAVisualManager::GetToolbarButtonTextColor(pButton, state);
 }
 
-void CDARAVisualManagerXP::OnDrawMenuButtonArrowArea(CDC* pDC, CRect rect, BOOL bHighlighted)
+void CDARAVisualManagerXP::OnDrawMenuButtonArrowArea(CDC* pDC, CRect rect, BOOL)
 {
-    // On the highlight the arrow and its separator are black or white,
-    // whichever reads there.
-    const bool white = bHighlighted && !(GetRValue(m_clrHighlight) >= 128 && GetGValue(m_clrHighlight) >= 128 &&
-                                          GetBValue(m_clrHighlight) >= 128);
+    // The arrow and its separator are black or white by the highlight
+    // colour, on every row: black when each channel of the highlight is 128
+    // or more.
+    const bool white = !(GetRValue(m_clrHighlight) >= 128 && GetGValue(m_clrHighlight) >= 128 &&
+                         GetBValue(m_clrHighlight) >= 128);
     const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
     const CRect area(rect.right - glyph.cx, rect.top, rect.right, rect.bottom);
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, 14, area, white ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal,

@@ -119,8 +119,8 @@ TEST_F(OpenMenuButton2007, ShadowOnlyUnderAnOpenBarMenuButton)
         {"menu shadows off", &toolBar, TRUE, TRUE, FALSE, FALSE, 2, false},
         {"customizing", &toolBar, TRUE, TRUE, TRUE, TRUE, 2, false},
         {"item of a menu", &items, TRUE, TRUE, TRUE, FALSE, 2, false},
-        // A menu made without a shadow leaves its button without one too.
-        {"menu made without a shadow", &toolBar, TRUE, TRUE, TRUE, FALSE, 2, false, TRUE},
+        // The button casts its shadow even when its menu was made without one.
+        {"menu made without a shadow", &toolBar, TRUE, TRUE, TRUE, FALSE, 2, true, TRUE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -425,14 +425,16 @@ TEST_F(XPPanes, ToolbarTextColoursAndTheCommandRowArrow)
               look.GetToolbarButtonTextColor(&checked, 2));
     g.m_bIsBlackHighContrast = FALSE;
 
-    // The separator left of the arrow: black, or white on a dark highlight.
+    // The separator left of the arrow: black, or white with a dark
+    // highlight colour, on a selected row and on any other alike.
     const int x = 40 - CDARAMenuGlyphs::GetGlyphSize().cx - 1;
     struct Case {
         BOOL highlighted;
         COLORREF highlight, line;
     } cases[] = {{TRUE, RGB(128, 128, 128), RGB(0, 0, 0)},
                  {TRUE, RGB(128, 127, 128), RGB(255, 255, 255)},
-                 {FALSE, RGB(10, 10, 10), RGB(0, 0, 0)}};
+                 {FALSE, RGB(128, 128, 128), RGB(0, 0, 0)},
+                 {FALSE, RGB(10, 10, 10), RGB(255, 255, 255)}};
     for (const Case& c : cases) {
         look.m_clrHighlight = c.highlight;
         Canvas canvas(40, 20);
