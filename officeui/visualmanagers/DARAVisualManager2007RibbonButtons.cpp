@@ -150,7 +150,7 @@ void CDARAVisualManager2007::OnDrawRibbonGalleryButton(CDC* pDC, CDARARibbonPale
     CDARAControlRenderer* skin =
         pButton ? &m_ctrlRibbonBtnPalette[pButton->IsMenuButton() ? 2 : (pButton->IsScrollUpButton() ? 0 : 1)]
                 : nullptr;
-    if (!IsStyleUsable() || !skin || !skin->IsValid()) {
+    if (!IsStyleUsable() || !skin) {
         CDARAVisualManager2003::OnDrawRibbonGalleryButton(pDC, pButton);
         return;
     }
@@ -172,8 +172,9 @@ COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEle
     if (auto* edit = DYNAMIC_DOWNCAST(CDARARibbonEdit, pButton)) {
         const COLORREF clr = s.disabled ? m_clrRibbonEditDisabled
                                         : ((s.checked || s.hot) ? m_clrRibbonEditHighlighted : m_clrRibbonEdit);
-        const CRect box = edit->m_rectCommand.IsRectEmpty() ? edit->GetEditRect() : edit->m_rectCommand;
-        CDARADCPainter(*pDC).FillLinearGradient(box, clr, clr, TRUE);
+        // Before its first layout an edit has no command area and nothing
+        // is filled.
+        CDARADCPainter(*pDC).FillLinearGradient(edit->m_rectCommand, clr, clr, TRUE);
         return (COLORREF)-1;
     }
     auto* button = DYNAMIC_DOWNCAST(CDARARibbonButton, pButton);
@@ -196,10 +197,11 @@ COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEle
                                                   &m_ctrlRibbonBtnGroupMenu_L[1]};
             CDARABitmapCache* menuCaches[3] = {&m_cacheRibbonBtnGroupMenu_F[1], &m_cacheRibbonBtnGroupMenu_M[1],
                                                &m_cacheRibbonBtnGroupMenu_L[1]};
-            if (!commandSkins[ci]->IsValid())
-                return CDARAVisualManager2003::OnFillRibbonButton(pDC, pButton);
-            DrawCachedExact(*commandSkins[ci], *commandCaches[ci], pDC, button->m_rectCommand, command);
-            DrawCachedExact(*menuSkins[mi], *menuCaches[mi], pDC, button->m_rectMenu, menu);
+            // A part whose skin the style lacks is left to the panel.
+            if (commandSkins[ci]->IsValid())
+                DrawCachedExact(*commandSkins[ci], *commandCaches[ci], pDC, button->m_rectCommand, command);
+            if (menuSkins[mi]->IsValid())
+                DrawCachedExact(*menuSkins[mi], *menuCaches[mi], pDC, button->m_rectMenu, menu);
             return (COLORREF)-1;
         }
         CDARAControlRenderer* skins[5] = {&m_ctrlRibbonBtnGroup_S, &m_ctrlRibbonBtnGroup_S, &m_ctrlRibbonBtnGroup_F,
@@ -208,7 +210,7 @@ COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEle
                                        &m_cacheRibbonBtnGroup_L, &m_cacheRibbonBtnGroup_M};
         const int i = (location >= kSingle && location <= kMiddle) ? location : kSingle;
         if (!skins[i]->IsValid())
-            return CDARAVisualManager2003::OnFillRibbonButton(pDC, pButton);
+            return idleText;
         int frame = 0;
         if (!s.disabled) {
             frame = s.checked ? 3 : 0;
@@ -225,13 +227,11 @@ COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEle
         CDARARibbonPanel* panel = pButton->GetParentPanel();
         CDARARibbonCategory* category = panel ? panel->GetParentCategory() : pButton->m_pParent;
         if (CDARARibbonContextStyle* context = GetContextStyle(category ? category->GetColorIndex() : 0)) {
-            if (context->m_ctrlBtnDefault.IsValid()) {
-                skin = &context->m_ctrlBtnDefault;
-                cache = &context->m_cacheBtnDefault;
-            }
+            skin = &context->m_ctrlBtnDefault;
+            cache = &context->m_cacheBtnDefault;
         }
         if (!skin->IsValid())
-            return CDARAVisualManager2003::OnFillRibbonButton(pDC, pButton);
+            return idleText;
         int frame = 0;
         if (s.pressed)
             frame = s.hot ? 2 : 0;
@@ -249,8 +249,6 @@ COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEle
         return idleText;
     if (split) {
         CDARAControlRenderer* skins = button->m_bMenuOnBottom ? m_ctrlRibbonBtnMenuV : m_ctrlRibbonBtnMenuH;
-        if (!skins[0].IsValid())
-            return CDARAVisualManager2003::OnFillRibbonButton(pDC, pButton);
         int command = -1, menu = -1;
         GetRibbonSplitFrames(button, command, menu);
         DrawSkin(skins[0], pDC, button->m_rectCommand, command);
@@ -260,8 +258,6 @@ COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEle
     CDARAControlRenderer* skin = &m_ctrlRibbonBtn[0];
     if (1.5 * skin->GetParams().m_rectImage.Height() < pButton->GetRect().Height() && m_ctrlRibbonBtn[1].IsValid())
         skin = &m_ctrlRibbonBtn[1];
-    if (!skin->IsValid())
-        return CDARAVisualManager2003::OnFillRibbonButton(pDC, pButton);
     int frame = -1;
     if (s.hot)
         frame = s.pressed ? 1 : (s.checked ? 3 : 0);
@@ -273,7 +269,7 @@ COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEle
 void CDARAVisualManager2007::OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRect rectProgress, CRect rectChunk,
                                                BOOL bInfiniteMode)
 {
-    if (!IsStyleUsable() || !m_ctrlRibbonProgressBack.IsValid()) {
+    if (!IsStyleUsable()) {
         CDARAVisualManager2003::OnDrawProgressBar(pDC, pProgress, rectProgress, rectChunk, bInfiniteMode);
         return;
     }
@@ -327,12 +323,13 @@ void CDARAVisualManager2007::OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonE
         clr = m_clrRibbonEditBorderDisabled;
     else if (edit->IsHighlighted() || edit->IsFocused() || edit->IsDroppedDown())
         clr = edit->IsDroppedDown() ? m_clrRibbonEditBorderPressed : m_clrRibbonEditBorderHighlighted;
-    FrameRect(pDC, edit->m_rectCommand.IsRectEmpty() ? edit->GetEditRect() : edit->m_rectCommand, clr);
+    if (!edit->m_rectCommand.IsRectEmpty())
+        FrameRect(pDC, edit->m_rectCommand, clr);
 }
 
 void CDARAVisualManager2007::OnDrawRibbonMenuCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect)
 {
-    if (!IsStyleUsable() || !m_ctrlMenuItemBack.IsValid()) {
+    if (!IsStyleUsable()) {
         CDARAVisualManager2003::OnDrawRibbonMenuCheckFrame(pDC, pElement, rect);
         return;
     }
@@ -423,7 +420,7 @@ void CDARAVisualManager2007::OnFillRibbonEdit(CDC* pDC, CDARARibbonEditCtrl* pEd
 
 COLORREF CDARAVisualManager2007::OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton)
 {
-    if (!IsStyleUsable() || !pButton || !m_ctrlRibbonBtnMainPanel.IsValid())
+    if (!IsStyleUsable() || !pButton)
         return CDARAVisualManager2003::OnFillRibbonMainPanelButton(pDC, pButton);
     const BOOL hot = pButton->IsHighlighted();
     DrawSkin(m_ctrlRibbonBtnMainPanel, pDC, pButton->GetRect(), hot ? 1 : 0);
@@ -434,7 +431,8 @@ COLORREF CDARAVisualManager2007::OnFillRibbonMainPanelButton(CDC* pDC, CDARARibb
 
 void CDARAVisualManager2007::OnDrawRibbonMainPanelButtonBorder(CDC* pDC, CDARARibbonButton* pButton)
 {
-    if (!IsStyleUsable() || !m_ctrlRibbonBtnMainPanel.IsValid())
+    // The button's skin is its border.
+    if (!IsStyleUsable())
         CDARAVisualManager2003::OnDrawRibbonMainPanelButtonBorder(pDC, pButton);
 }
 
@@ -472,7 +470,7 @@ void CDARAVisualManager2007::OnDrawRibbonSliderZoomButton(CDC* pDC, CObject* pSl
                                                           BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled)
 {
     CDARAControlRenderer& skin = bIsZoomOut ? m_ctrlRibbonSliderBtnMinus : m_ctrlRibbonSliderBtnPlus;
-    if (!IsStyleUsable() || !skin.IsValid()) {
+    if (!IsStyleUsable()) {
         CDARAVisualManager2003::OnDrawRibbonSliderZoomButton(pDC, pSlider, rect, bIsZoomOut, bIsHighlighted,
                                                              bIsPressed, bIsDisabled);
         return;
@@ -487,7 +485,7 @@ void CDARAVisualManager2007::OnDrawRibbonSliderZoomButton(CDC* pDC, CObject* pSl
 
 void CDARAVisualManager2007::OnDrawRibbonSliderChannel(CDC* pDC, CDARARibbonSlider* pSlider, CRect rect)
 {
-    if (!IsStyleUsable() || !pSlider || !m_penBottomLineLight.GetSafeHandle() || !m_penSeparator2.GetSafeHandle()) {
+    if (!IsStyleUsable() || !pSlider) {
         CDARAVisualManager2003::OnDrawRibbonSliderChannel(pDC, pSlider, rect);
         return;
     }
@@ -512,7 +510,7 @@ void CDARAVisualManager2007::OnDrawRibbonSliderThumb(CDC* pDC, CDARARibbonSlider
     if (pSlider && (style & TBS_VERT) && !pSlider->m_bQuickAccessMode)
         index += 3;
     CDARAControlRenderer& skin = index == 0 ? m_ctrlRibbonSliderThumb : m_ctrlRibbonSliderThumbA[index - 1];
-    if (!IsStyleUsable() || !skin.IsValid()) {
+    if (!IsStyleUsable()) {
         CDARAVisualManager2003::OnDrawRibbonSliderThumb(pDC, pSlider, rect, bIsHighlighted, bIsPressed, bIsDisabled);
         return;
     }

@@ -74,12 +74,11 @@ void CDARAVisualManager2007::OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABa
     }
     const bool top = pTabWnd->IsTabsOnTop() != FALSE;
     if (pTabWnd->IsFlatTab()) {
+        // The pages' window fill is already under the row; a style without
+        // the flat skin leaves it there.
         CDARAControlRenderer& skin = m_ctrlTabFlat[SkinIndex(pTabWnd)];
-        if (!skin.IsValid()) {
-            CDARAVisualManager2003::OnEraseTabsArea(pDC, rect, pTabWnd);
-            return;
-        }
-        skin.Draw(pDC, rect, 0);
+        if (skin.IsValid())
+            skin.Draw(pDC, rect, 0);
         return;
     }
     // The dark end is away from the pages.
@@ -120,14 +119,15 @@ int CDARAVisualManager2007::GetTab3DFillFrame(BOOL bIsActive, BOOL bIsHot) const
 void CDARAVisualManager2007::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
                                        const CDARABaseTabWnd* pTabWnd)
 {
-    if (!IsStyleUsable() || !IsPlain3DTabs(pTabWnd) || VisualManager2007TabsInDialog(pTabWnd) ||
-        !m_ctrlTab3D[SkinIndex(pTabWnd)].IsValid()) {
+    if (!IsStyleUsable() || !IsPlain3DTabs(pTabWnd) || VisualManager2007TabsInDialog(pTabWnd)) {
         CDARAVisualManager2003::OnFillTab(pDC, rectFill, pbrFill, iTab, bIsActive, pTabWnd);
         return;
     }
+    // Without the 3D skin the tab row shows through.
+    CDARAControlRenderer& skin = m_ctrlTab3D[SkinIndex(pTabWnd)];
     const int frame = GetTab3DFillFrame(bIsActive, iTab == pTabWnd->GetHighlightedTab());
-    if (frame >= 0)
-        m_ctrlTab3D[SkinIndex(pTabWnd)].Draw(pDC, rectFill, static_cast<UINT>(frame));
+    if (frame >= 0 && skin.IsValid())
+        skin.Draw(pDC, rectFill, static_cast<UINT>(frame));
 }
 
 void CDARAVisualManager2007::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
@@ -140,11 +140,8 @@ void CDARAVisualManager2007::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
         return;
     }
     const int index = SkinIndex(pTabWnd);
+    // A style without the tab skin leaves the tab row under the label.
     CDARAControlRenderer& skin = flat ? m_ctrlTabFlat[index] : m_ctrlTab3D[index];
-    if (!skin.IsValid()) {
-        CDARAVisualManager2003::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
-        return;
-    }
     const bool hot = iTab == pTabWnd->GetHighlightedTab();
     const bool top = index == 0;
     const int L = rectTab.left, T = rectTab.top, R = rectTab.right, B = rectTab.bottom, H = rectTab.Height();
@@ -160,7 +157,8 @@ void CDARAVisualManager2007::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
         CRgn shape;
         shape.CreatePolygonRgn(top ? shapeTop : shapeBottom, 4, WINDING);
         pDC->SelectClipRgn(&shape, RGN_AND);
-        skin.Draw(pDC, rectLabel, (bIsActive || hot) ? 2 : 1);
+        if (skin.IsValid())
+            skin.Draw(pDC, rectLabel, (bIsActive || hot) ? 2 : 1);
         const int pen = bIsActive ? 1 : 0;
         if (top) {
             VisualManager2007TabsLine(pDC, m_penTabFlatOuter[pen], R - H, T, R, B);
@@ -180,7 +178,8 @@ void CDARAVisualManager2007::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
         int frame = hot ? 1 : 0;
         if (bIsActive)
             frame = hot ? 4 : 3;
-        skin.Draw(pDC, rectTab, static_cast<UINT>(frame));
+        if (skin.IsValid())
+            skin.Draw(pDC, rectTab, static_cast<UINT>(frame));
         if (VisualManager2007TabsInDialog(pTabWnd))
             clrText = DARAGlobals().m_clrButtonText;
     }

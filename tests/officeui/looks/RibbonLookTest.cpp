@@ -490,6 +490,19 @@ TEST_F(Ribbon2007, EditFillAndBorderByState)
     DibCanvas canvas(70, 30, kBack);
     DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonButtonBorder(dc, &button); });
     EXPECT_EQ(70 * 30, canvas.CountColor(CRect(0, 0, 70, 30), kBack));
+
+    // Before its first layout an edit has no command area: neither its fill
+    // nor its border is drawn, whatever the box's own rectangle.
+    CDARARibbonEdit unlaid;
+    unlaid.m_rect = CRect(4, 4, 60, 24);
+    unlaid.m_rectEdit = CRect(20, 4, 60, 24);
+    unlaid.m_bIsHighlighted = TRUE;
+    DibCanvas bare(70, 30, kBack);
+    DrawOn(bare, [&](CDC* dc) {
+        EXPECT_EQ((COLORREF)-1, look.OnFillRibbonButton(dc, &unlaid));
+        look.OnDrawRibbonButtonBorder(dc, &unlaid);
+    });
+    EXPECT_EQ(70 * 30, bare.CountColor(CRect(0, 0, 70, 30), kBack));
 }
 
 TEST_F(Ribbon2007, CategoryTabsAndContextColours)
@@ -604,6 +617,119 @@ TEST_F(Ribbon2007, PartsWithoutTheirSkinsAreLeftOut)
         } else {
             EXPECT_EQ(60 * 30, canvas.CountColor(CRect(0, 0, 60, 30), kBack));
         }
+    }
+}
+
+TEST_F(Ribbon2007, ButtonsAndControlsWithoutTheirSkinsAreLeftUnfilled)
+{
+    // Each ribbon face whose skin the style lacks draws nothing: the older
+    // looks' drawing does not stand in. Fills still answer their text
+    // colours (-1 where no background was drawn).
+    enum Face {
+        kFill, kMenuCheckFrame, kMainPanelButton, kMainPanelBorder, kGalleryButton, kProgress, kSliderThumb,
+        kZoomButton, kSliderChannel
+    };
+    struct Case {
+        const char* name;
+        Face face;
+        int location;  // in a buttons group: 1 single, 2 first, 3 last, 4 middle
+        bool split, defaultButton, contextColour;
+        COLORREF text;
+    };
+    Look2007WithStyle probe;
+    const Case cases[] = {
+        {"hot split button in a group", kFill, 2, true, false, false, (COLORREF)-1},
+        {"hot button in a group", kFill, 1, false, false, false, (COLORREF)-1},
+        {"hot split button", kFill, 0, true, false, false, (COLORREF)-1},
+        {"hot button", kFill, 0, false, false, false, (COLORREF)-1},
+        {"hot collapsed panel button", kFill, 0, false, true, false, (COLORREF)-1},
+        // The context colour's own skin, not the plain one, is the face.
+        {"collapsed panel button of a context category", kFill, 0, false, true, true, (COLORREF)-1},
+        {"checked menu item's frame", kMenuCheckFrame, 0, false, false, false, 0},
+        {"hot main panel button", kMainPanelButton, 0, false, false, false, probe.m_clrMenuTextHighlighted},
+        {"main panel button's border", kMainPanelBorder, 0, false, false, false, 0},
+        {"hot gallery scroll button", kGalleryButton, 0, false, false, false, 0},
+        {"progress bar", kProgress, 0, false, false, false, 0},
+        {"hot slider thumb", kSliderThumb, 0, false, false, false, 0},
+        {"hot zoom button", kZoomButton, 0, false, false, false, 0},
+        {"slider channel", kSliderChannel, 0, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Look2007WithStyle look;
+        ASSERT_TRUE(look.IsStyleUsable());
+        for (CDARAControlRenderer* skin :
+             {&look.m_ctrlRibbonBtnGroupMenu_F[0], &look.m_ctrlRibbonBtnGroupMenu_F[1], &look.m_ctrlRibbonBtnGroupMenu_M[0],
+              &look.m_ctrlRibbonBtnGroupMenu_M[1], &look.m_ctrlRibbonBtnGroupMenu_L[0], &look.m_ctrlRibbonBtnGroupMenu_L[1],
+              &look.m_ctrlRibbonBtnGroup_S, &look.m_ctrlRibbonBtnGroup_F, &look.m_ctrlRibbonBtnGroup_M,
+              &look.m_ctrlRibbonBtnGroup_L, &look.m_ctrlRibbonBtnMenuH[0], &look.m_ctrlRibbonBtnMenuH[1],
+              &look.m_ctrlRibbonBtn[0], &look.m_ctrlRibbonBtn[1], &look.m_ctrlMenuItemBack,
+              &look.m_ctrlRibbonBtnMainPanel, &look.m_ctrlRibbonBtnPalette[0], &look.m_ctrlRibbonProgressBack,
+              &look.m_ctrlRibbonSliderThumb, &look.m_ctrlRibbonSliderBtnPlus, &look.m_ContextStyles[4].m_ctrlBtnDefault})
+            skin->CleanUp();
+        // The plain collapsed panel skin goes only where the button has no
+        // context colour; the context button must not fall back to it.
+        if (!c.contextColour)
+            look.m_ctrlRibbonBtnDefault.CleanUp();
+        else
+            ASSERT_TRUE(look.m_ctrlRibbonBtnDefault.IsValid());
+        look.m_penBottomLineLight.DeleteObject();
+        look.m_penSeparator2.DeleteObject();
+
+        CDARARibbonCategory category;
+        category.GetTab().m_Color = c.contextColour ? 5 : 0;
+        CDARARibbonPanel panel(L"Panel");
+        panel.m_pParent = &category;
+        CDARARibbonButton plain;
+        CDARARibbonButton* button = c.defaultButton ? &panel.GetDefaultButton() : &plain;
+        button->m_rect = CRect(10, 10, 50, 30);
+        if (c.split) {
+            button->m_rectCommand = CRect(10, 10, 38, 30);
+            button->m_rectMenu = CRect(38, 10, 50, 30);
+            button->m_bIsCommandAreaHot = TRUE;
+        }
+        button->m_Location = c.location;
+        button->m_bGroupLayoutFlag = c.location != 0;
+        button->m_bIsHighlighted = TRUE;
+        CDARARibbonPaletteIcon up(nullptr, CDARARibbonPaletteIcon::ScrollUp);
+        up.m_rect = CRect(10, 10, 24, 30);
+        up.m_bIsHighlighted = TRUE;
+        CDARARibbonSlider slider;
+        DibCanvas canvas(60, 40, kBack);
+        COLORREF text = 0;
+        DrawOn(canvas, [&](CDC* dc) {
+            switch (c.face) {
+            case kFill:
+                text = look.OnFillRibbonButton(dc, button);
+                break;
+            case kMenuCheckFrame:
+                look.OnDrawRibbonMenuCheckFrame(dc, button, CRect(10, 10, 30, 30));
+                break;
+            case kMainPanelButton:
+                text = look.OnFillRibbonMainPanelButton(dc, button);
+                break;
+            case kMainPanelBorder:
+                look.OnDrawRibbonMainPanelButtonBorder(dc, button);
+                break;
+            case kGalleryButton:
+                look.OnDrawRibbonGalleryButton(dc, &up);
+                break;
+            case kProgress:
+                look.OnDrawProgressBar(dc, nullptr, CRect(4, 10, 56, 24), CRect(6, 12, 6, 22), FALSE);
+                break;
+            case kSliderThumb:
+                look.OnDrawRibbonSliderThumb(dc, &slider, CRect(20, 10, 32, 30), TRUE, FALSE, FALSE);
+                break;
+            case kZoomButton:
+                look.OnDrawRibbonSliderZoomButton(dc, &slider, CRect(10, 10, 30, 30), FALSE, TRUE, FALSE, FALSE);
+                break;
+            case kSliderChannel:
+                look.OnDrawRibbonSliderChannel(dc, &slider, CRect(4, 18, 56, 22));
+                break;
+            }
+        });
+        EXPECT_EQ(60 * 40, canvas.CountColor(CRect(0, 0, 60, 40), kBack));
+        EXPECT_EQ(c.text, text);
     }
 }
 

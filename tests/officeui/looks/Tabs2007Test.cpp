@@ -330,6 +330,59 @@ TEST_F(Tabs2007, OtherTabStylesAndUnusableStylesDrawAsThe2003Look)
     }
 }
 
+TEST_F(Tabs2007, TabFacesWithoutTheirSkinsAreLeftUnfilled)
+{
+    // A tab skin the style lacks leaves its face undrawn: the 2003 drawing
+    // does not stand in. The tab row and the labels are still drawn.
+    LabelLook look;
+    for (int i = 0; i < 2; ++i) {
+        look.m_ctrlTab3D[i].CleanUp();
+        look.m_ctrlTabFlat[i].CleanUp();
+    }
+    enum Face { kRow, kFill, kTab };
+    const struct {
+        const char* name;
+        Face face;
+        bool flat, top;
+        BOOL active;
+        COLORREF label;  // CLR_INVALID: no label is drawn
+    } cases[] = {
+        {"flat tab row at the top", kRow, true, true, FALSE, CLR_INVALID},
+        {"flat tab row at the bottom", kRow, true, false, FALSE, CLR_INVALID},
+        {"active 3D tab's fill", kFill, false, true, TRUE, CLR_INVALID},
+        {"hot 3D tab's fill at the bottom", kFill, false, false, FALSE, CLR_INVALID},
+        {"active 3D tab", kTab, false, true, TRUE, RGB(34, 35, 36)},
+        {"hot 3D tab at the bottom", kTab, false, false, FALSE, RGB(31, 32, 33)},
+        {"active flat tab", kTab, true, true, TRUE, DARAGlobals().m_clrBarText},
+        {"flat tab at the bottom", kTab, true, false, FALSE, DARAGlobals().m_clrBarText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tabs tabs(c.flat, c.top, 0);
+        look.m_clrLabel = CLR_INVALID;
+        DibCanvas canvas(80, 30, kBack);
+        DrawOn(canvas, [&](CDC* dc) {
+            switch (c.face) {
+            case kRow:
+                look.OnEraseTabsArea(dc, CRect(0, 0, 80, 30), &tabs);
+                break;
+            case kFill:
+                look.OnFillTab(dc, CRect(10, 5, 70, 25), nullptr, 0, c.active, &tabs);
+                break;
+            case kTab:
+                look.OnDrawTab(dc, CRect(10, 5, 70, 25), 0, c.active, &tabs);
+                break;
+            }
+        });
+        // Inside the tab, clear of a flat tab's slanted edge.
+        EXPECT_EQ(30 * 20, canvas.CountColor(CRect(11, 6, 41, 26), kBack));
+        if (c.face != kTab) {
+            EXPECT_EQ(80 * 30, canvas.CountColor(CRect(0, 0, 80, 30), kBack));
+        }
+        EXPECT_EQ(c.label, look.m_clrLabel);
+    }
+}
+
 TEST_F(Tabs2007, TabColoursFromTheStyleWhereItGivesThem)
 {
     Look2007WithStyle look;
