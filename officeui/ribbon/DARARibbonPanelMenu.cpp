@@ -130,7 +130,12 @@ void CDARARibbonPanelMenuBar::AddButtons(CDARARibbonBar* pRibbonBar, const CDARA
             continue;
         copy->CopyFrom(*element);
         copy->SetOriginal(element);
-        copy->m_bCompactMode = bFloatyMode;
+        // Every copy starts compact: a menu's layout grows each item back a
+        // step (to its image and label), a gallery's items keep their small
+        // look. An element that never leaves its large size stays large
+        // outside a floaty: grown back from compact it would take a small
+        // row and draw its large image over the rows below it.
+        copy->m_bCompactMode = bFloatyMode || !copy->IsAlwaysLarge();
         copy->SetParentMenu(this);
         if (!m_pPanel->Add(copy))
             delete copy;
