@@ -139,8 +139,6 @@ void CDARARibbonPanelMenuBar::AddButtons(CDARARibbonBar* pRibbonBar, const CDARA
         copy->SetParentMenu(this);
         if (!m_pPanel->Add(copy))
             delete copy;
-        if (!m_pPanel->m_pParent)
-            m_pPanel->m_pParent = element->m_pParent;
     }
 }
 
@@ -351,11 +349,11 @@ void CDARARibbonPanelMenuBar::DoPaint(CDC* pDC)
     CDC* draw = buffered.GetDrawDC();
     CRect around = client;
     around.InflateRect(3, 3);
-    // A panel copied from the ribbon knows its category (copies of elements
-    // do not): the look tells this popup from the ribbon by the category's
-    // menu bar while it draws.
+    // A panel copied from the ribbon knows its category (a list of element
+    // copies has none): the look tells this popup from the ribbon by the
+    // category's menu bar while it draws.
     CDARARibbonCategory* category = m_pCategory;
-    if (!category && m_pPanel && !m_bIsMenuFromElements)
+    if (!category && m_pPanel)
         category = m_pPanel->GetParentCategory();
     if (m_pCategory) {
         CDARAVisualManager::GetInstance()->OnDrawRibbonCategory(draw, m_pCategory, around);

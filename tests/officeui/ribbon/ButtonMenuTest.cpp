@@ -386,6 +386,39 @@ TEST_F(RibbonFrameTest, AButtonsItemsShowTheirSmallImageInAMenuRowAndAnItemWithO
     EXPECT_GT(large.Height(), 32);
 }
 
+TEST_F(RibbonFrameTest, AButtonsItemsAreDrawnWithoutTheFrameOfARibbonPanel)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    ribbontest::FillStrip(home->m_SmallImages, 16, {RGB(0, 160, 0)});
+    ribbontest::FillStrip(home->m_LargeImages, 32, {RGB(0, 0, 200)});
+    auto* paste = new CDARARibbonButton(0, L"Paste");
+    paste->AddSubItem(new CDARARibbonButton(7121, L"&Keep", -1, 0));
+    paste->AddSubItem(new CDARARibbonButton(7122, L"&Text", 0, -1));
+    home->AddPanel(L"Clipboard")->Add(paste);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    paste->OnShowPopupMenu();
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanel* items = popup->GetRibbonMenuBar()->GetPanel();
+    ASSERT_EQ(2, items->GetCount());
+    // The items of a list are not a panel of a page of the ribbon.
+    EXPECT_EQ(nullptr, items->GetParentCategory());
+    const CRect bounds = items->m_rect;
+    const COLORREF kPaper = RGB(255, 0, 255);
+    uitest::DibCanvas canvas(bounds.right + 2, bounds.bottom + 2, kPaper);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    CFont* old = dc->SelectObject(bar->GetRibbonFont());
+    items->OnDraw(dc);
+    dc->SelectObject(old);
+    popup->CloseMenu();
+    // Nothing frames the list: the idle items leave their edges unpainted.
+    const CRect top(bounds.left, bounds.top, bounds.right, bounds.top + 1);
+    const CRect right(bounds.right - 1, bounds.top, bounds.right, bounds.bottom);
+    EXPECT_EQ(top.Width(), canvas.CountColor(top, kPaper));
+    EXPECT_EQ(right.Height(), canvas.CountColor(right, kPaper));
+}
+
 namespace {
 
 UINT s_beforeShowSeen = 0;
