@@ -824,7 +824,7 @@ CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonPaletteButton* pPalette)
     // A gallery's icons may always need scrolling.
     m_bScrollable = TRUE;
     // A resizable gallery's popup shows at least one row of icons, its
-    // items and captions.
+    // items and captions, inside its border (one width on every side).
     if (pPalette->m_bMenuResize) {
         const CSize least = panel->GetPaletteMenuSize();
         const int border = GetBorderSize();
