@@ -130,12 +130,15 @@ void CDARARibbonPanelMenuBar::AddButtons(CDARARibbonBar* pRibbonBar, const CDARA
             continue;
         copy->CopyFrom(*element);
         copy->SetOriginal(element);
-        copy->m_bCompactMode = bFloatyMode;
+        // Every copy starts compact: a menu's layout grows each item back a
+        // step (to its image and label), a gallery's items keep their small
+        // look. An element that never leaves its large size stays large
+        // outside a floaty: grown back from compact it would take a small
+        // row and draw its large image over the rows below it.
+        copy->m_bCompactMode = bFloatyMode || !copy->IsAlwaysLarge();
         copy->SetParentMenu(this);
         if (!m_pPanel->Add(copy))
             delete copy;
-        if (!m_pPanel->m_pParent)
-            m_pPanel->m_pParent = element->m_pParent;
     }
 }
 
@@ -346,11 +349,11 @@ void CDARARibbonPanelMenuBar::DoPaint(CDC* pDC)
     CDC* draw = buffered.GetDrawDC();
     CRect around = client;
     around.InflateRect(3, 3);
-    // A panel copied from the ribbon knows its category (copies of elements
-    // do not): the look tells this popup from the ribbon by the category's
-    // menu bar while it draws.
+    // A panel copied from the ribbon knows its category (a list of element
+    // copies has none): the look tells this popup from the ribbon by the
+    // category's menu bar while it draws.
     CDARARibbonCategory* category = m_pCategory;
-    if (!category && m_pPanel && !m_bIsMenuFromElements)
+    if (!category && m_pPanel)
         category = m_pPanel->GetParentCategory();
     if (m_pCategory) {
         CDARAVisualManager::GetInstance()->OnDrawRibbonCategory(draw, m_pCategory, around);
@@ -821,7 +824,7 @@ CDARARibbonPanelMenu::CDARARibbonPanelMenu(CDARARibbonPaletteButton* pPalette)
     // A gallery's icons may always need scrolling.
     m_bScrollable = TRUE;
     // A resizable gallery's popup shows at least one row of icons, its
-    // items and captions.
+    // items and captions, inside its border (one width on every side).
     if (pPalette->m_bMenuResize) {
         const CSize least = panel->GetPaletteMenuSize();
         const int border = GetBorderSize();

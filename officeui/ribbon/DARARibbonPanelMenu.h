@@ -25,7 +25,8 @@ public:
     // Copies of the elements, compact, in rows (the floaty, the overflow
     // of the quick access toolbar).
     void SetElements(const CDARARibbonElementArray& arElements);
-    // Copies of the elements for the ribbon bar; in floaty mode compact.
+    // Copies of the elements for the ribbon bar, compact (an element that is
+    // always large stays large outside a floaty).
     void AddButtons(CDARARibbonBar* pRibbonBar, const CDARARibbonElementArray& arElements, BOOL bFloatyMode);
     // A copy of a minimised ribbon's category, shown at a fixed size; the
     // bar owns the copy.

@@ -343,6 +343,82 @@ TEST_F(RibbonFrameTest, ItemsOfAButtonMadeBeforeItsCategoryShowTheirLargeImagesI
     popup->CloseMenu();
 }
 
+TEST_F(RibbonFrameTest, AButtonsItemsShowTheirSmallImageInAMenuRowAndAnItemWithOnlyALargeOneKeepsItsLargeRow)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    const COLORREF kSmall = RGB(0, 160, 0), kBothLarge = RGB(200, 0, 0), kOnlyLarge = RGB(0, 0, 200);
+    ribbontest::FillStrip(home->m_SmallImages, 16, {kSmall});
+    ribbontest::FillStrip(home->m_LargeImages, 32, {kBothLarge, kOnlyLarge});
+    auto* paste = new CDARARibbonButton(0, L"Paste");
+    paste->AddSubItem(new CDARARibbonButton(7111, L"&Both", 0, 0));
+    paste->AddSubItem(new CDARARibbonButton(7112, L"&Large", -1, 1));
+    paste->AddSubItem(new CDARARibbonButton(7113, L"&Text"));
+    home->AddPanel(L"Clipboard")->Add(paste);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    paste->OnShowPopupMenu();
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanel* items = popup->GetRibbonMenuBar()->GetPanel();
+    ASSERT_EQ(3, items->GetCount());
+    const CRect both = items->GetElement(0)->m_rect;
+    const CRect large = items->GetElement(1)->m_rect;
+    const CRect text = items->GetElement(2)->m_rect;
+    const CRect bounds = items->m_rect;
+    uitest::DibCanvas canvas(bounds.right + 2, bounds.bottom + 2, RGB(255, 0, 255));
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    CFont* old = dc->SelectObject(bar->GetRibbonFont());
+    items->OnDraw(dc);
+    dc->SelectObject(old);
+    popup->CloseMenu();
+    // An item with a small and a large image is a row of its small image
+    // and label, as high as a plain item's row; its large image is not drawn.
+    const CRect small = canvas.BoundsOfColor(kSmall);
+    EXPECT_EQ(CSize(16, 16), small.Size());
+    EXPECT_EQ(small, small & both) << both;
+    EXPECT_TRUE(CRect(canvas.BoundsOfColor(kBothLarge)).IsRectEmpty());
+    EXPECT_LT(both.Height(), 32);
+    EXPECT_EQ(text.Height(), both.Height());
+    // An item with only a large image keeps a row its large image fits in.
+    const CRect only = canvas.BoundsOfColor(kOnlyLarge);
+    EXPECT_EQ(CSize(32, 32), only.Size());
+    EXPECT_EQ(only, only & large) << large;
+    EXPECT_GT(large.Height(), 32);
+}
+
+TEST_F(RibbonFrameTest, AButtonsItemsAreDrawnWithoutTheFrameOfARibbonPanel)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    ribbontest::FillStrip(home->m_SmallImages, 16, {RGB(0, 160, 0)});
+    ribbontest::FillStrip(home->m_LargeImages, 32, {RGB(0, 0, 200)});
+    auto* paste = new CDARARibbonButton(0, L"Paste");
+    paste->AddSubItem(new CDARARibbonButton(7121, L"&Keep", -1, 0));
+    paste->AddSubItem(new CDARARibbonButton(7122, L"&Text", 0, -1));
+    home->AddPanel(L"Clipboard")->Add(paste);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    paste->OnShowPopupMenu();
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanel* items = popup->GetRibbonMenuBar()->GetPanel();
+    ASSERT_EQ(2, items->GetCount());
+    // The items of a list are not a panel of a page of the ribbon.
+    EXPECT_EQ(nullptr, items->GetParentCategory());
+    const CRect bounds = items->m_rect;
+    const COLORREF kPaper = RGB(255, 0, 255);
+    uitest::DibCanvas canvas(bounds.right + 2, bounds.bottom + 2, kPaper);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    CFont* old = dc->SelectObject(bar->GetRibbonFont());
+    items->OnDraw(dc);
+    dc->SelectObject(old);
+    popup->CloseMenu();
+    // Nothing frames the list: the idle items leave their edges unpainted.
+    const CRect top(bounds.left, bounds.top, bounds.right, bounds.top + 1);
+    const CRect right(bounds.right - 1, bounds.top, bounds.right, bounds.bottom);
+    EXPECT_EQ(top.Width(), canvas.CountColor(top, kPaper));
+    EXPECT_EQ(right.Height(), canvas.CountColor(right, kPaper));
+}
+
 namespace {
 
 UINT s_beforeShowSeen = 0;
