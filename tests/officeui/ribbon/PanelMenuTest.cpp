@@ -875,6 +875,51 @@ TEST_F(RibbonFrameTest, KeyTipsOfAScrolledItemsMenuFollowTheirItems)
     popup->CloseMenu();
 }
 
+TEST_F(RibbonFrameTest, AfterAReleaseTheItemUnderThePointerIsTheLitOne)
+{
+    CDARARibbonPanel* source = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Few");
+    CDARARibbonElementArray items;
+    for (UINT id = 6520; id < 6523; ++id) {
+        source->Add(new CDARARibbonButton(id, L"An item of the list"));
+        items.Add(source->GetElement(source->GetCount() - 1));
+    }
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    // The pointer starts well away from the popup.
+    ::SetCursorPos(2, 2);
+    auto* popup = new CDARARibbonPanelMenu(bar, items);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    menuBar.m_bIsItemsMenu = TRUE;
+    ASSERT_TRUE(popup->Create(frame, CPoint(40, 200), nullptr));
+    CDARABaseRibbonElement* first = menuBar.FindByOrigin(items[0]);
+    CDARABaseRibbonElement* third = menuBar.FindByOrigin(items[2]);
+    ASSERT_TRUE(first && third);
+    // Pressed, the first item does nothing: it is disabled.
+    first->m_bIsDisabled = TRUE;
+    const CPoint press = first->m_rect.CenterPoint();
+    const CPoint release = third->m_rect.CenterPoint();
+    CPoint screen = release;
+    menuBar.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (cursor != screen) {
+        popup->CloseMenu();
+        GTEST_SKIP() << "the display cannot place the cursor";
+    }
+    menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ASSERT_EQ(first, menuBar.GetPanel()->GetHighlighted());
+    // Let go with the pointer over another item: the item it rests on is
+    // lit, not the one pressed.
+    menuBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+    ASSERT_EQ(popup, CDARARibbonPanelMenu::GetActive());
+    EXPECT_TRUE(frame->m_commands.empty());
+    EXPECT_EQ(third, menuBar.GetPanel()->GetHighlighted());
+    EXPECT_FALSE(first->IsPressed());
+    EXPECT_FALSE(first->IsHighlighted());
+    popup->CloseMenu();
+}
+
 TEST_F(RibbonFrameTest, TheWheelScrollsAnItemsMenuARowAtATime)
 {
     CDARARibbonPanel* source = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Many");
