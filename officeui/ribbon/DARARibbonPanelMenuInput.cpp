@@ -193,15 +193,12 @@ void CDARARibbonPanelMenuBar::OnTimer(UINT_PTR nIDEvent)
     }
     case kCloseMenuTimer: {
         KillTimer(kCloseMenuTimer);
-        if (!m_pDelayedCloseButton)
+        // The pointer is back on the item: its menu stays (the next move
+        // over it ends the wait).
+        if (!m_pDelayedCloseButton || m_pDelayedCloseButton->m_rect.PtInRect(CursorPoint()))
             return;
-        // The pointer is back on the item: its menu stays.
-        if (m_pDelayedCloseButton->m_rect.PtInRect(CursorPoint())) {
-            RestoreDelayedSubMenu();
-        } else {
-            CloseDelayedSubMenu();
-            ActivateOwnPopup();
-        }
+        CloseDelayedSubMenu();
+        ActivateOwnPopup();
         return;
     }
     case kAutoRepeatTimer: {
