@@ -996,12 +996,8 @@ void CDARARibbonPanelMenu::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CDARARibbonPanelMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_ESCAPE) {
-        CloseMenu();
-        return;
-    }
-    // What the panel leaves is the popup menu's: Left and Right move to the
-    // neighbouring menu of a toolbar that opened this one.
+    // What the panel leaves is the popup menu's: Escape closes it, Left and
+    // Right move to the neighbouring menu of a toolbar that opened this one.
     if (!m_wndRibbonBar.OnKey(nChar))
         CDARAPopupMenu::OnKeyDown(nChar, nRepCnt, nFlags);
 }

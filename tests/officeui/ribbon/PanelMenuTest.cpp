@@ -875,6 +875,57 @@ TEST_F(RibbonFrameTest, KeyTipsOfAScrolledItemsMenuFollowTheirItems)
     popup->CloseMenu();
 }
 
+// An item that uses Escape itself (as a box that drops its typing would).
+class EscapeTakingItem : public CDARARibbonButton {
+    DECLARE_DYNCREATE(EscapeTakingItem)
+public:
+    EscapeTakingItem() = default;
+    EscapeTakingItem(UINT nID, LPCTSTR lpszText) : CDARARibbonButton(nID, lpszText) {}
+    BOOL OnProcessKey(UINT nChar) override
+    {
+        if (nChar != VK_ESCAPE)
+            return FALSE;
+        ++s_escapes;
+        return TRUE;
+    }
+    static int s_escapes;
+};
+IMPLEMENT_DYNCREATE(EscapeTakingItem, CDARARibbonButton)
+int EscapeTakingItem::s_escapes = 0;
+
+TEST_F(RibbonFrameTest, EscapeGoesToTheLitItemBeforeItClosesThePopup)
+{
+    CDARARibbonPanel* source = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Few");
+    source->Add(new EscapeTakingItem(6530, L"Takes Escape"));
+    source->Add(new CDARARibbonButton(6531, L"Plain"));
+    CDARARibbonElementArray items;
+    items.Add(source->GetElement(0));
+    items.Add(source->GetElement(1));
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    EscapeTakingItem::s_escapes = 0;
+    auto* popup = new CDARARibbonPanelMenu(bar, items);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    menuBar.m_bIsItemsMenu = TRUE;
+    ASSERT_TRUE(popup->Create(frame, CPoint(40, 200), nullptr));
+    const HWND window = popup->GetSafeHwnd();
+    popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    ASSERT_EQ(menuBar.FindByOrigin(items[0]), menuBar.GetPanel()->GetHighlighted());
+    // The lit item uses the key: the popup stays.
+    popup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(1, EscapeTakingItem::s_escapes);
+    ASSERT_TRUE(::IsWindow(window));
+    EXPECT_EQ(popup, CDARARibbonPanelMenu::GetActive());
+    // An item that leaves it: Escape closes the popup.
+    popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    ASSERT_EQ(menuBar.FindByOrigin(items[1]), menuBar.GetPanel()->GetHighlighted());
+    popup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    uitest::PumpUntil([&] { return !::IsWindow(window); }, 2000);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_EQ(1, EscapeTakingItem::s_escapes);
+}
+
 TEST_F(RibbonFrameTest, AfterAReleaseTheItemUnderThePointerIsTheLitOne)
 {
     CDARARibbonPanel* source = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Few");
