@@ -112,7 +112,7 @@ BOOL CDARARibbonBar::OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CDARABase
             CDARABaseRibbonElement* element = FindByID(id, FALSE, FALSE);
             if (!element)
                 continue;
-            CString label = CDARABaseRibbonElement::StripMnemonics(element->m_strText);
+            CString label = element->m_strText;
             if (label.IsEmpty()) {
                 element->UpdateTooltipInfo();
                 label = element->GetToolTipText();
@@ -275,10 +275,11 @@ void CDARARibbonBar::OnEditContextMenu(CDARARibbonEditCtrl* pEdit, int x, int y)
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING | (hasText ? 0 : MF_GRAYED), Item(kSelectAll),
                     label(ID_EDIT_SELECT_ALL, L"Select &All"));
-    // The menu follows the bar's reading direction.
+    // A right-to-left bar shows the menu right to left.
     CDARAGlobals& globals = DARAGlobals();
     const BOOL savedRTL = globals.m_bIsRTL;
-    globals.m_bIsRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (GetExStyle() & WS_EX_LAYOUTRTL)
+        globals.m_bIsRTL = TRUE;
     const int chosen = static_cast<int>(manager->TrackContextMenu(menu.GetSafeHmenu(), x, y, pEdit));
     globals.m_bIsRTL = savedRTL;
     if (!::IsWindow(edit))

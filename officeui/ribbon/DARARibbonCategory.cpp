@@ -403,12 +403,12 @@ void CDARARibbonCategory::ReposPanels(CDC* pDC)
         const CRect given(x, r.top, x + stage + 2 * panel->m_nXMargin, r.bottom);
         panel->Reposition(pDC, given);
         x = panel->m_rect.right + 2;
-        if (given.right <= r.left + 4 || given.left >= r.right - 4) {
-            // Scrolled out of sight.
-            panel->Reposition(pDC, CRect());
-            if (allCollapsed)
-                panel->m_bForceCollapse = TRUE;
-        }
+        if (given.right <= r.left + 4 || given.left >= r.right - 4)
+            panel->Reposition(pDC, CRect());  // scrolled out of sight
+        // Showing its own button cleared the flag: the panel stays collapsed
+        // at the next layout of its own.
+        if (allCollapsed)
+            panel->m_bForceCollapse = TRUE;
         panel->OnAfterChangeRect(pDC);
     }
 }

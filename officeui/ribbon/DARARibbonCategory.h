@@ -70,6 +70,8 @@ public:
     virtual BOOL NotifyControlCommand(int nCode, int nNotifyCode, WPARAM wParam, LPARAM lParam);
     virtual BOOL DrawImage(CDC* pDC, CRect rect, CDARABaseRibbonElement* pElem, BOOL bLarge, int nIndex,
                            BOOL bCenter);
+    // Copies the category (its panels, tab, strips and scroll buttons).
+    virtual void CopyFrom(CDARARibbonCategory& src);
     // Drawing of its own over the frame of the popup that shows the category
     // (a minimised ribbon's); none here.
     virtual void OnDrawMenuBorder(CDC* /*pDC*/, CDARARibbonPanelMenuBar* /*pMenuBar*/) {}
@@ -79,8 +81,6 @@ public:
     virtual void ReposPanelsVertical(CDC* pDC);
     // Keyboard navigation over the panels' elements; TRUE when taken.
     virtual BOOL OnKey(UINT nChar);
-    // Copies the category (its panels, tab, strips and scroll buttons).
-    virtual void CopyFrom(CDARARibbonCategory& src);
     // A minimised ribbon shows the category in a popup at the rectangle
     // (screen coordinates); FALSE when it cannot.
     BOOL ShowPopup(CRect rect);

@@ -2,6 +2,12 @@
 
 #include "officeui/ribbon/DARARibbonBaseElement.h"
 
+void CDARARibbonCmdUI::InvalidateUpdated() const
+{
+    if (m_pUpdated && m_pOther && m_pOther->GetSafeHwnd() && !m_pUpdated->m_rect.IsRectEmpty())
+        m_pOther->RedrawWindow(&m_pUpdated->m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void CDARARibbonCmdUI::Enable(BOOL bOn)
 {
     m_bEnableChanged = TRUE;
@@ -13,7 +19,7 @@ void CDARARibbonCmdUI::Enable(BOOL bOn)
     if (element->m_bIsDisabled != disabled) {
         element->m_bIsDisabled = disabled;
         element->OnEnable(bOn);
-        element->Redraw();
+        InvalidateUpdated();
     }
 }
 
@@ -26,7 +32,7 @@ void CDARARibbonCmdUI::SetCheck(int nCheck)
     if (element->m_bIsChecked != checked) {
         element->m_bIsChecked = checked;
         element->OnCheck(checked);
-        element->Redraw();
+        InvalidateUpdated();
     }
 }
 
@@ -43,5 +49,5 @@ void CDARARibbonCmdUI::SetText(LPCWSTR lpszText)
     if (!element || element->m_strText == (lpszText ? lpszText : L""))
         return;
     element->SetText(lpszText);
-    element->Redraw();
+    InvalidateUpdated();
 }

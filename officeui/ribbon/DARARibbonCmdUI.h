@@ -14,4 +14,9 @@ public:
     void SetText(LPCWSTR lpszText) override;
 
     CDARABaseRibbonElement* m_pUpdated = nullptr;
+
+private:
+    // Marks the updated element's rectangle for painting in the window that
+    // shows it; it is painted with the window's next WM_PAINT.
+    void InvalidateUpdated() const;
 };

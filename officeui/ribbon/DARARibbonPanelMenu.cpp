@@ -675,21 +675,23 @@ void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
     OnMouseMove(MK_LBUTTON, point);
     if (!::IsWindow(self))
         return;
+    CDARABaseRibbonElement* pressed = nullptr;
     if (m_pCategory) {
-        m_pCategory->OnLButtonDown(point);
+        pressed = m_pCategory->OnLButtonDown(point);
     } else if (m_pPanel) {
         m_pPanel->Highlight(TRUE, point);
-        CDARABaseRibbonElement* pressed = m_pPanel->MouseButtonDown(point);
-        if (!::IsWindow(self))
-            return;
-        // An element that repeats while held (a scroll arrow, a zoom step).
-        int delay = 100;
-        if (pressed && pressed->IsAutoRepeatMode(delay)) {
-            m_bAutoRepeat = TRUE;
-            m_pPressed = pressed;
-            m_rectAutoRepeat = pressed->m_rect;
-            SetTimer(kAutoRepeatTimer, static_cast<UINT>(std::max(1, delay)), nullptr);
-        }
+        pressed = m_pPanel->MouseButtonDown(point);
+    }
+    if (!::IsWindow(self))
+        return;
+    // An element that repeats while held (a scroll arrow, a zoom step, the
+    // scroll buttons of a minimised ribbon's page).
+    int delay = 100;
+    if (pressed && pressed->IsAutoRepeatMode(delay)) {
+        m_bAutoRepeat = TRUE;
+        m_pPressed = pressed;
+        m_rectAutoRepeat = pressed->m_rect;
+        SetTimer(kAutoRepeatTimer, static_cast<UINT>(std::max(1, delay)), nullptr);
     }
 }
 
@@ -701,6 +703,11 @@ void CDARARibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
         m_pCategory->OnLButtonUp(point);
     else if (m_pPanel)
         m_pPanel->MouseButtonUp(point);
+    if (!::IsWindow(self))
+        return;
+    // The pointer may rest elsewhere than where the button came up: what
+    // lies under it now is lit.
+    OnMouseMove(0, CursorPoint());
     // The click may have closed the popup and with it this window, or
     // opened another popup that holds the mouse now.
     CDARARibbonPanelMenu* popup = ::IsWindow(self) ? GetPopup() : nullptr;
@@ -992,12 +999,8 @@ void CDARARibbonPanelMenu::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CDARARibbonPanelMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_ESCAPE) {
-        CloseMenu();
-        return;
-    }
-    // What the panel leaves is the popup menu's: Left and Right move to the
-    // neighbouring menu of a toolbar that opened this one.
+    // What the panel leaves is the popup menu's: Escape closes it, Left and
+    // Right move to the neighbouring menu of a toolbar that opened this one.
     if (!m_wndRibbonBar.OnKey(nChar))
         CDARAPopupMenu::OnKeyDown(nChar, nRepCnt, nFlags);
 }

@@ -193,25 +193,23 @@ void CDARARibbonPanelMenuBar::OnTimer(UINT_PTR nIDEvent)
     }
     case kCloseMenuTimer: {
         KillTimer(kCloseMenuTimer);
-        if (!m_pDelayedCloseButton)
+        // The pointer is back on the item: its menu stays (the next move
+        // over it ends the wait).
+        if (!m_pDelayedCloseButton || m_pDelayedCloseButton->m_rect.PtInRect(CursorPoint()))
             return;
-        // The pointer is back on the item: its menu stays.
-        if (m_pDelayedCloseButton->m_rect.PtInRect(CursorPoint())) {
-            RestoreDelayedSubMenu();
-        } else {
-            CloseDelayedSubMenu();
-            ActivateOwnPopup();
-        }
+        CloseDelayedSubMenu();
+        ActivateOwnPopup();
         return;
     }
     case kAutoRepeatTimer: {
-        if (!m_bAutoRepeat || !m_pPressed || !m_pPanel) {
+        if (!m_bAutoRepeat || !m_pPressed || (!m_pPanel && !m_pCategory)) {
             StopAutoRepeat();
             return;
         }
         // Off the element the repetition pauses until the pointer comes back.
         const CPoint cursor = CursorPoint();
-        if (!m_rectAutoRepeat.PtInRect(cursor) || m_pPanel->HitTest(cursor) != m_pPressed)
+        CDARABaseRibbonElement* under = m_pPanel ? m_pPanel->HitTest(cursor) : m_pCategory->HitTest(cursor);
+        if (!m_rectAutoRepeat.PtInRect(cursor) || under != m_pPressed)
             return;
         const HWND self = m_hWnd;
         if (!m_pPressed->OnAutoRepeat() && ::IsWindow(self))
@@ -238,7 +236,10 @@ void CDARARibbonPanelMenuBar::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pSc
     info.cbSize = sizeof(info);
     info.fMask = SIF_ALL;
     m_wndScrollBar.GetScrollInfo(&info);
-    const int limit = info.nMax - static_cast<int>(info.nPage) + 1;
+    // The range is the icons' height and the page what shows of them: the
+    // last row ends at the bottom of the area at max - page. A range that
+    // hardly exceeds the page is not worth scrolling.
+    const int limit = info.nMax - static_cast<int>(info.nPage);
     if (limit < 2)
         return;
     const int current = m_pPanel->m_nScrollOffset;

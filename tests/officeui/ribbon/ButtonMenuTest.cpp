@@ -555,6 +555,17 @@ TEST_F(ButtonMenuTest, ANestedMenuOpensAndClosesWhenItsTimerRunsUnlessThePointer
     EXPECT_TRUE(saveAs->IsDroppedDown());
     EXPECT_EQ(nested, CDARARibbonPanelMenu::GetActive());
 
+    // The close timer finds the pointer over Save As before any move told
+    // of it: the menu stays and nothing else changes until the pointer moves.
+    PointAt(menuBar, print, &nestedBar);
+    CPoint over = saveAs->m_rect.CenterPoint();
+    menuBar.ClientToScreen(&over);
+    ::SetCursorPos(over.x, over.y);
+    menuBar.SendMessage(WM_TIMER, CDARARibbonPanelMenuBar::kCloseMenuTimer);
+    EXPECT_TRUE(saveAs->IsDroppedDown());
+    EXPECT_EQ(print, items->GetHighlighted());
+    EXPECT_EQ(nested, CDARARibbonPanelMenu::GetActive());
+
     // Away to Open: the close timer closes it, and no menu opens for Open.
     PointAt(menuBar, open, &nestedBar);
     EXPECT_EQ(open, items->GetHighlighted());

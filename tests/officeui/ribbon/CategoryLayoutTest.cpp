@@ -110,6 +110,26 @@ TEST(RibbonCategory, ACollapsedRowScrollsWithinItsOverflow)
     EXPECT_EQ(0, category.m_nScrollOffset);
 }
 
+TEST(RibbonCategory, PanelsCollapsedByANarrowRowStayCollapsedWhenLaidOutAgain)
+{
+    CDARARibbonCategory category;
+    for (int i = 0; i < 4; ++i)
+        category.AddPanel(L"P")->Add(new FixedElement);
+    MeasureDC dc;
+    category.m_rect = CRect(0, 0, 60, 100);
+    category.RecalcLayout(dc.Get());
+    ASSERT_LT(category.m_rect.Width() - 8, category.m_nMinWidth);
+    for (int i = 0; i < category.GetPanelCount(); ++i)
+        EXPECT_TRUE(category.GetPanel(i)->m_bForceCollapse) << i;
+    // The panel in sight, laid out again with room to spare, still shows
+    // only its own button.
+    CDARARibbonPanel* first = category.GetPanel(0);
+    ASSERT_FALSE(first->m_rect.IsRectEmpty());
+    first->Reposition(dc.Get(), CRect(4, 3, 304, 96));
+    EXPECT_FALSE(first->GetDefaultButton().m_rect.IsRectEmpty());
+    EXPECT_TRUE(first->GetElement(0)->m_rect.IsRectEmpty());
+}
+
 TEST(RibbonCategory, TheRowsEndsScrollIntoViewForTheKeyboardAndGiveAPanelsEndElement)
 {
     CDARARibbonCategory empty;

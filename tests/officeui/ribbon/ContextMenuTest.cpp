@@ -219,6 +219,36 @@ TEST_F(ContextMenuTest, TheCustomizeButtonOffersTheToolbarsMenuWhenNothingIsHidd
     EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
 }
 
+TEST_F(ContextMenuTest, TheToolbarsMenuNamesEachCommandByItsLabelOrElseItsTooltip)
+{
+    CDARARibbonPanel* panel = bar->GetCategory(0)->GetPanel(0);
+    panel->Add(new CDARARibbonButton(8003, L"Paste &Special"));
+    auto* painter = new CDARARibbonButton(8004, L"");
+    painter->SetToolTipText(L"Format Painter");
+    painter->m_bAutoLoadTooltip = FALSE;
+    panel->Add(painter);
+    CDARARibbonQATDefaultState defaults;
+    defaults.AddCommand(8002);
+    defaults.AddCommand(8003);
+    defaults.AddCommand(8004);
+    bar->SetQuickAccessDefaultState(defaults);
+    frame->RecalcLayout();
+    manager.m_choice = 0;
+    CPoint at = bar->m_rectCaption.TopLeft();
+    bar->ClientToScreen(&at);
+    bar->OnShowRibbonQATMenu(bar, at.x, at.y, nullptr);
+    ASSERT_EQ(1, manager.m_calls);
+    const struct {
+        int value;
+        LPCWSTR text;
+    } cases[] = {{-8002, L"Copy"}, {-8003, L"Paste &Special"}, {-8004, L"Format Painter"}};
+    for (const auto& c : cases) {
+        const ribbontest::MenuItem* item = manager.Find(c.value);
+        ASSERT_NE(nullptr, item) << c.value;
+        EXPECT_STREQ(c.text, (LPCTSTR)item->text) << c.value;
+    }
+}
+
 TEST_F(ContextMenuTest, AMinimisedRibbonsCategoryPopupHasTheMenuToo)
 {
     bar->ToggleMinimizeState();

@@ -150,10 +150,12 @@ public:
             if (!(state & MF_SEPARATOR))
                 m_grayed[static_cast<int>(::GetMenuItemID(hMenu, i))] = (state & MF_GRAYED) != 0;
         }
+        m_rtlWhileShown = DARAGlobals().m_bIsRTL;
         return static_cast<UINT>(m_choice);
     }
     std::map<int, bool> m_grayed;
     int m_choice = 0;
+    BOOL m_rtlWhileShown = FALSE;
 };
 
 }  // namespace
@@ -184,6 +186,30 @@ TEST_F(EditTest, TheEditMenuOffersWhatTheTextAllowsAndDoesIt)
     box->SendMessage(WM_CONTEXTMENU, (WPARAM)box->GetSafeHwnd(), MAKELPARAM(-1, -1));
     EXPECT_FALSE(manager.m_grayed[-10002]);
     EXPECT_FALSE(manager.m_grayed[-10003]);
+}
+
+TEST_F(EditTest, TheEditMenuIsRightToLeftOnARightToLeftBarAndOtherwiseAsTheLibraryIs)
+{
+    EditMenuManager manager;
+    CWnd* box = edit->GetEditCtrl();
+    ASSERT_NE(nullptr, box);
+    CDARAGlobals& globals = DARAGlobals();
+    const BOOL saved = globals.m_bIsRTL;
+    const struct {
+        BOOL library;
+        BOOL barRTL;
+        BOOL expected;
+    } cases[] = {{FALSE, FALSE, FALSE}, {TRUE, FALSE, TRUE}, {FALSE, TRUE, TRUE}};
+    for (const auto& c : cases) {
+        bar->ModifyStyleEx(c.barRTL ? 0 : WS_EX_LAYOUTRTL, c.barRTL ? WS_EX_LAYOUTRTL : 0);
+        globals.m_bIsRTL = c.library;
+        manager.m_rtlWhileShown = !c.expected;
+        box->SendMessage(WM_CONTEXTMENU, (WPARAM)box->GetSafeHwnd(), MAKELPARAM(-1, -1));
+        EXPECT_EQ(c.expected, manager.m_rtlWhileShown) << c.library << c.barRTL;
+        EXPECT_EQ(c.library, globals.m_bIsRTL) << c.library << c.barRTL;  // put back afterwards
+    }
+    bar->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+    globals.m_bIsRTL = saved;
 }
 
 namespace {

@@ -208,9 +208,9 @@ TEST_F(GalleryPopupTest, TheScrollBarTheWheelAndTheKeysScrollTheIcons)
     ASSERT_GT(limit, 38);
     // The scroll bar's range is the icons' height and its page what shows
     // of them: at the size the user chose they end 4 pixels above the
-    // bottom, and the thumb goes one further than the last row needs.
+    // bottom, and scrolling stops where the last row comes into sight.
     const int page = area.Height() - 4;
-    const int bottom = 8 * 38 - page + 1;
+    const int bottom = 8 * 38 - page;
     CScrollBar& scrollBar = menuBar->GetPaletteScrollBar();
     const LPARAM handle = reinterpret_cast<LPARAM>(scrollBar.GetSafeHwnd());
     const int top0 = IconCopy(0)->m_rect.top;
@@ -521,6 +521,31 @@ TEST_F(GalleryPopupTest, APopupOfAGivenHeightScrollsItsIconsThoughTheUserMayNotR
     EXPECT_EQ(8 * 38, info.nMax);
     EXPECT_EQ(100u, info.nPage);
     EXPECT_EQ(0, info.nPos);
+}
+
+TEST_F(GalleryPopupTest, ARangeHardlyLongerThanItsPageIsNotScrolled)
+{
+    ASSERT_NE(nullptr, Open());
+    CClientDC dc(menuBar);
+    CScrollBar& scrollBar = menuBar->GetPaletteScrollBar();
+    const LPARAM handle = reinterpret_cast<LPARAM>(scrollBar.GetSafeHwnd());
+    // Eight rows of 38 pixels in an area the given height: the range
+    // exceeds the page by 304 - height.
+    const struct {
+        int height;
+        int afterLineDown;
+        int afterBottom;
+    } cases[] = {{303, 0, 0}, {302, 2, 2}, {200, 38, 104}};
+    for (const auto& c : cases) {
+        panel->Reposition(&dc, CRect(0, 0, 4 * 38, c.height));
+        ASSERT_EQ(8 * 38, ScrollInfo().nMax) << c.height;
+        ASSERT_EQ(static_cast<UINT>(c.height), ScrollInfo().nPage) << c.height;
+        menuBar->SendMessage(WM_VSCROLL, SB_LINEDOWN, handle);
+        EXPECT_EQ(c.afterLineDown, panel->m_nScrollOffset) << c.height;
+        menuBar->SendMessage(WM_VSCROLL, SB_BOTTOM, handle);
+        EXPECT_EQ(c.afterBottom, panel->m_nScrollOffset) << c.height;
+        EXPECT_EQ(c.afterBottom, scrollBar.GetScrollPos()) << c.height;
+    }
 }
 
 namespace {

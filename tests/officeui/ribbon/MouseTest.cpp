@@ -174,6 +174,40 @@ TEST_F(MouseTest, AHeldScrollButtonRepeatsUntilReleased)
     EXPECT_FALSE(bar->m_bAutoCommandTimer);
 }
 
+TEST_F(MouseTest, AHeldScrollButtonInAMinimisedRibbonsPopupRepeatsUntilReleased)
+{
+    for (int i = 0; i < 12; ++i)
+        home->AddPanel(L"More")->Add(new FixedElement);
+    SetClientWidth(400);
+    bar->ToggleMinimizeState();
+    ASSERT_TRUE(bar->IsMinimized());
+    frame->RecalcLayout();
+    CDARARibbonTab& tab = home->GetTab();
+    tab.OnLButtonDown(tab.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARARibbonCategory* copy = menuBar.GetCategory();
+    ASSERT_NE(nullptr, copy);
+    // The page is wider than the popup: its right scroll button shows.
+    ASSERT_FALSE(copy->m_ScrollRight.m_rect.IsRectEmpty());
+    const CPoint at = copy->m_ScrollRight.m_rect.CenterPoint();
+    CPoint screen = at;
+    menuBar.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (cursor != screen)
+        GTEST_SKIP() << "the display cannot place the cursor";
+    menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(50, copy->m_nScrollOffset);
+    // Held, the button goes on scrolling the page in the popup.
+    EXPECT_TRUE(uitest::PumpUntil([&] { return copy->m_nScrollOffset > 50; }, 3000));
+    menuBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_FALSE(menuBar.IsAutoRepeating());
+    popup->CloseMenu();
+}
+
 TEST_F(MouseTest, AccessibilityPointsLeftOfThePrimaryMonitorAreRead)
 {
     frame->SetWindowPos(nullptr, -600, -300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

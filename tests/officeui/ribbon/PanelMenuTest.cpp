@@ -875,6 +875,102 @@ TEST_F(RibbonFrameTest, KeyTipsOfAScrolledItemsMenuFollowTheirItems)
     popup->CloseMenu();
 }
 
+// An item that uses Escape itself (as a box that drops its typing would).
+class EscapeTakingItem : public CDARARibbonButton {
+    DECLARE_DYNCREATE(EscapeTakingItem)
+public:
+    EscapeTakingItem() = default;
+    EscapeTakingItem(UINT nID, LPCTSTR lpszText) : CDARARibbonButton(nID, lpszText) {}
+    BOOL OnProcessKey(UINT nChar) override
+    {
+        if (nChar != VK_ESCAPE)
+            return FALSE;
+        ++s_escapes;
+        return TRUE;
+    }
+    static int s_escapes;
+};
+IMPLEMENT_DYNCREATE(EscapeTakingItem, CDARARibbonButton)
+int EscapeTakingItem::s_escapes = 0;
+
+TEST_F(RibbonFrameTest, EscapeGoesToTheLitItemBeforeItClosesThePopup)
+{
+    CDARARibbonPanel* source = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Few");
+    source->Add(new EscapeTakingItem(6530, L"Takes Escape"));
+    source->Add(new CDARARibbonButton(6531, L"Plain"));
+    CDARARibbonElementArray items;
+    items.Add(source->GetElement(0));
+    items.Add(source->GetElement(1));
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    EscapeTakingItem::s_escapes = 0;
+    auto* popup = new CDARARibbonPanelMenu(bar, items);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    menuBar.m_bIsItemsMenu = TRUE;
+    ASSERT_TRUE(popup->Create(frame, CPoint(40, 200), nullptr));
+    const HWND window = popup->GetSafeHwnd();
+    popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    ASSERT_EQ(menuBar.FindByOrigin(items[0]), menuBar.GetPanel()->GetHighlighted());
+    // The lit item uses the key: the popup stays.
+    popup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(1, EscapeTakingItem::s_escapes);
+    ASSERT_TRUE(::IsWindow(window));
+    EXPECT_EQ(popup, CDARARibbonPanelMenu::GetActive());
+    // An item that leaves it: Escape closes the popup.
+    popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    ASSERT_EQ(menuBar.FindByOrigin(items[1]), menuBar.GetPanel()->GetHighlighted());
+    popup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    uitest::PumpUntil([&] { return !::IsWindow(window); }, 2000);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_EQ(1, EscapeTakingItem::s_escapes);
+}
+
+TEST_F(RibbonFrameTest, AfterAReleaseTheItemUnderThePointerIsTheLitOne)
+{
+    CDARARibbonPanel* source = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Few");
+    CDARARibbonElementArray items;
+    for (UINT id = 6520; id < 6523; ++id) {
+        source->Add(new CDARARibbonButton(id, L"An item of the list"));
+        items.Add(source->GetElement(source->GetCount() - 1));
+    }
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    // The pointer starts well away from the popup.
+    ::SetCursorPos(2, 2);
+    auto* popup = new CDARARibbonPanelMenu(bar, items);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    menuBar.m_bIsItemsMenu = TRUE;
+    ASSERT_TRUE(popup->Create(frame, CPoint(40, 200), nullptr));
+    CDARABaseRibbonElement* first = menuBar.FindByOrigin(items[0]);
+    CDARABaseRibbonElement* third = menuBar.FindByOrigin(items[2]);
+    ASSERT_TRUE(first && third);
+    // Pressed, the first item does nothing: it is disabled.
+    first->m_bIsDisabled = TRUE;
+    const CPoint press = first->m_rect.CenterPoint();
+    const CPoint release = third->m_rect.CenterPoint();
+    CPoint screen = release;
+    menuBar.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (cursor != screen) {
+        popup->CloseMenu();
+        GTEST_SKIP() << "the display cannot place the cursor";
+    }
+    menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ASSERT_EQ(first, menuBar.GetPanel()->GetHighlighted());
+    // Let go with the pointer over another item: the item it rests on is
+    // lit, not the one pressed.
+    menuBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+    ASSERT_EQ(popup, CDARARibbonPanelMenu::GetActive());
+    EXPECT_TRUE(frame->m_commands.empty());
+    EXPECT_EQ(third, menuBar.GetPanel()->GetHighlighted());
+    EXPECT_FALSE(first->IsPressed());
+    EXPECT_FALSE(first->IsHighlighted());
+    popup->CloseMenu();
+}
+
 TEST_F(RibbonFrameTest, TheWheelScrollsAnItemsMenuARowAtATime)
 {
     CDARARibbonPanel* source = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Many");

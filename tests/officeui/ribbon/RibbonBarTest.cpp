@@ -250,6 +250,29 @@ TEST_F(RibbonFrameTest, ClickingAButtonSendsItsCommandAndUpdatesDisableIt)
     EXPECT_EQ(1u, frame->m_commands.size());
 }
 
+TEST_F(RibbonFrameTest, AnUpdateThatChangesAnElementLeavesItsRectangleToTheNextPaint)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+    auto* button = new CDARARibbonButton(631, L"Cut");
+    home->AddPanel(L"Edit")->Add(button);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    ASSERT_FALSE(button->m_rect.IsRectEmpty());
+    bar->UpdateWindow();
+    bar->ValidateRect(nullptr);
+    // No handler: the update disables the button, and its rectangle (only
+    // it) waits for the bar's next paint.
+    bar->OnUpdateCmdUI(frame, TRUE);
+    ASSERT_TRUE(button->IsDisabled());
+    CRect update;
+    ASSERT_TRUE(bar->GetUpdateRect(&update));
+    EXPECT_EQ(button->m_rect, update);
+    // The same state again changes nothing and marks nothing.
+    bar->ValidateRect(nullptr);
+    bar->OnUpdateCmdUI(frame, TRUE);
+    EXPECT_FALSE(bar->GetUpdateRect(&update));
+}
+
 namespace {
 
 // Answers the update of one command with a radio choice.

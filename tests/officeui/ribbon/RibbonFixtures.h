@@ -130,6 +130,7 @@ struct MenuItem {
     int value;
     bool checked;
     bool grayed;
+    CString text;
 };
 
 class ChoosingManager : public CDARAContextMenuManager {
@@ -145,8 +146,10 @@ public:
             const UINT state = ::GetMenuState(hMenu, i, MF_BYPOSITION);
             if (state & MF_SEPARATOR)
                 continue;
+            wchar_t text[256] = L"";
+            ::GetMenuStringW(hMenu, i, text, 256, MF_BYPOSITION);
             m_items.push_back({static_cast<int>(::GetMenuItemID(hMenu, i)), (state & MF_CHECKED) != 0,
-                               (state & (MF_GRAYED | MF_DISABLED)) != 0});
+                               (state & (MF_GRAYED | MF_DISABLED)) != 0, CString(text)});
         }
         return static_cast<UINT>(m_choice);
     }
