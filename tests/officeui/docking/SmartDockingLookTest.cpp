@@ -620,8 +620,9 @@ TEST_F(SmartDockingLookTest, ASixteenColourCustomMarkerShowsItsFadedCopyUntilHot
         } else {
             EXPECT_EQ(own, shown) << c.image;
         }
-        if (PixelOfImage(marker->GetNormalImage(), 0, 0) == settings.m_clrTransparent)
+        if (PixelOfImage(marker->GetNormalImage(), 0, 0) == settings.m_clrTransparent) {
             EXPECT_EQ(kBackdrop, canvas.At(0, 0)) << c.image;
+        }
 
         sd->TrackPoint(marker->GetScreenRect().TopLeft() + at);
         ASSERT_EQ(sdLEFT, sd->GetHighlightedMarker());
