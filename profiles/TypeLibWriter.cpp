@@ -157,7 +157,7 @@ class Writer {
  private:
   // The written type that stands for a source type: one of ours by name,
   // any other (IDispatch, IUnknown of stdole2) itself.
-  ITypeInfo* Counterpart(ITypeInfo* source) {
+  ITypeInfo* WrittenTypeFor(ITypeInfo* source) {
     const std::wstring name = NameOf(source);
     Ref<ITypeLib> lib;
     UINT index = 0;
@@ -178,10 +178,10 @@ class Writer {
   HREFTYPE MapRef(ITypeInfo* sourceOwner, ICreateTypeInfo* target, HREFTYPE ref) {
     Ref<ITypeInfo> referred;
     Check(sourceOwner->GetRefTypeInfo(ref, &referred), L"following a type reference");
-    Ref<ITypeInfo> counterpart;
-    counterpart.p = Counterpart(referred);
+    Ref<ITypeInfo> writtenType;
+    writtenType.p = WrittenTypeFor(referred);
     HREFTYPE mapped = 0;
-    Check(target->AddRefTypeInfo(counterpart, &mapped), L"referring to " + NameOf(counterpart));
+    Check(target->AddRefTypeInfo(writtenType, &mapped), L"referring to " + NameOf(writtenType));
     return mapped;
   }
 
@@ -258,7 +258,7 @@ class Writer {
       Check(vtable->GetFuncDesc(i, &func), L"reading a method");
       const std::wstring where = std::wstring(typeName) + L" method " + std::to_wstring(i);
       FUNCDESC copy = *func;
-      // The slot, at the written library's pointer size (the reader gives
+      // The slot, at the written library's pointer size (loading gives
       // offsets at the size of the process that reads).
       copy.oVft = static_cast<SHORT>(func->oVft / static_cast<SHORT>(sizeof(void*)) * m_pointerSize);
       copy.cScodes = 0;
@@ -303,7 +303,7 @@ class Writer {
 // vtable size it stores for each interface of a 32-bit library is too large
 // by the difference; the slots themselves are given explicitly and are
 // right. The size is mended in the file: for each interface, the size the
-// compiled library gives (the reader does not rescale that field).
+// compiled library gives (loading does not rescale that field).
 void MendVtableSizes(const wchar_t* path, ITypeLib* source) {
   HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   Require(file != INVALID_HANDLE_VALUE, L"opening the written library to mend it");
