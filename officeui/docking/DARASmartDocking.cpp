@@ -243,22 +243,9 @@ BOOL CDARASDMarkerImage::MakeFadedCopy(CDARASDMarkerImage& target, COLORREF clrT
     target.Free();
     if (!m_hBitmap || m_nLoadedBitsPerPixel == 0 || m_nLoadedBitsPerPixel > 4 || DARAGlobals().m_nBitsPerPixel <= 8)
         return FALSE;
-    const std::vector<DWORD> pixels = PixelsOf(m_hBitmap, m_size);
-    DWORD* bits = nullptr;
-    HBITMAP faded = MakeSection(m_size, &bits);
-    if (!faded || pixels.empty()) {
-        if (faded)
-            ::DeleteObject(faded);
+    HBITMAP faded = CDARAImageStrip::CreateFadedCopy(m_hBitmap, clrTransparent);
+    if (!faded)
         return FALSE;
-    }
-    std::copy(pixels.begin(), pixels.end(), bits);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, faded);
-    const COLORREF key = clrTransparent == kNoColour ? DARAGlobals().m_clrFace : clrTransparent;
-    CDARADCPainter(dc).HighlightArea(CRect(CPoint(0, 0), m_size), CDARAImageStrip().GetFadePercentage(), key, 0,
-                                     kNoColour);
-    ::SelectObject(dc, old);
     target.Attach(faded);
     return TRUE;
 }

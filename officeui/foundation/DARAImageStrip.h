@@ -69,6 +69,12 @@ public:
     static void FillDitheredRect(CDC* pDC, const CRect& rect);
     void CreateMask(int iImage, BOOL bHilight, BOOL bHilightShadow);
     BOOL CreateDerivedImage(int nKind);
+    // The faded copy of a low-colour image: a 32-bit copy of the bitmap in
+    // which every pixel but those of the transparent colour (the face colour
+    // when none is given) is lightened by the percentage. Null when the copy
+    // cannot be made; the caller frees it.
+    static HBITMAP CreateFadedCopy(HBITMAP hbmSource, COLORREF clrTransparent,
+                                   int nPercentage = s_nDefaultFadePercentage);
     // Makes the faded and shadow copies the strip holds again when the
     // library's colours changed since they were made.
     void RefreshDerivedImages();
@@ -116,6 +122,8 @@ public:
     static BOOL s_bMultiThreaded;
     static const BYTE s_nDisabledImageAlpha = 127;
     static const BYTE s_nFadedImageAlpha = 150;
+    // How much a faded copy lightens an image unless a strip is told otherwise.
+    static const int s_nDefaultFadePercentage = 130;
     static double s_dblColorTolerance;
 
 private:
@@ -162,7 +170,7 @@ private:
     int m_nBitsPerPixel = 0;
     BOOL m_bIsGray = FALSE;
     int m_nGrayPercentage = 0;
-    int m_nFadePercentage = 130;
+    int m_nFadePercentage = s_nDefaultFadePercentage;
     BOOL m_bMapTo3DColors = TRUE;
     BOOL m_bFadeDeepImages = FALSE;
     CRect m_rectLastDraw;

@@ -481,39 +481,48 @@ BOOL CDARAImageStrip::CreateDerivedImage(int nKind)
     CDARAGlobals& globals = DARAGlobals();
     if (!m_hbmImageWell || globals.m_nBitsPerPixel <= 8 || !IsNT())
         return TRUE;
+    const COLORREF key = EffectiveTransparent() == (COLORREF)-1 ? globals.m_clrFace : m_clrTransparent;
+    if (nKind == 0) {
+        slot = CreateFadedCopy(m_hbmImageWell, key, m_nFadePercentage);
+        return slot != nullptr;
+    }
     DWORD* bits = nullptr;
     HBITMAP copy = CopyTo32(m_hbmImageWell, &bits);
     if (!copy)
         return FALSE;
-    const COLORREF key = EffectiveTransparent() == (COLORREF)-1 ? globals.m_clrFace : m_clrTransparent;
-    if (nKind == 0) {
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        HGDIOBJ old = ::SelectObject(dc, copy);
-        BITMAP bmp = {};
-        ::GetObjectW(copy, sizeof(bmp), &bmp);
-        CDARADCPainter(dc).HighlightArea(CRect(0, 0, bmp.bmWidth, bmp.bmHeight), m_nFadePercentage, key, 0,
-                                         (COLORREF)-1);
-        ::SelectObject(dc, old);
-    } else {
-        CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
-        // A look may give image shadows a colour of its own.
-        COLORREF shadow = vm ? vm->GetImageShadowColor() : (COLORREF)-1;
-        if (shadow == (COLORREF)-1)
-            shadow = globals.m_nBitsPerPixel <= 8
-                         ? globals.m_clrShadow
-                         : CDARADCPainter::ScaleColor(vm ? vm->GetToolbarFadeColor() : globals.m_clrBarFace, 67);
-        BITMAP bmp = {};
-        ::GetObjectW(copy, sizeof(bmp), &bmp);
-        const DWORD keyPx = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
-        const DWORD shadowPx =
-            0xFF000000 | (GetRValue(shadow) << 16) | (GetGValue(shadow) << 8) | GetBValue(shadow);
-        for (size_t i = 0, n = static_cast<size_t>(bmp.bmWidth) * bmp.bmHeight; i < n; ++i)
-            if ((bits[i] & 0xFFFFFF) != keyPx)
-                bits[i] = shadowPx;
-    }
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    // A look may give image shadows a colour of its own.
+    COLORREF shadow = vm ? vm->GetImageShadowColor() : (COLORREF)-1;
+    if (shadow == (COLORREF)-1)
+        shadow = globals.m_nBitsPerPixel <= 8
+                     ? globals.m_clrShadow
+                     : CDARADCPainter::ScaleColor(vm ? vm->GetToolbarFadeColor() : globals.m_clrBarFace, 67);
+    BITMAP bmp = {};
+    ::GetObjectW(copy, sizeof(bmp), &bmp);
+    const DWORD keyPx = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
+    const DWORD shadowPx =
+        0xFF000000 | (GetRValue(shadow) << 16) | (GetGValue(shadow) << 8) | GetBValue(shadow);
+    for (size_t i = 0, n = static_cast<size_t>(bmp.bmWidth) * bmp.bmHeight; i < n; ++i)
+        if ((bits[i] & 0xFFFFFF) != keyPx)
+            bits[i] = shadowPx;
     slot = copy;
     return TRUE;
+}
+
+HBITMAP CDARAImageStrip::CreateFadedCopy(HBITMAP hbmSource, COLORREF clrTransparent, int nPercentage)
+{
+    HBITMAP copy = CopyTo32(hbmSource, nullptr);
+    if (!copy)
+        return nullptr;
+    const COLORREF key = clrTransparent == (COLORREF)-1 ? DARAGlobals().m_clrFace : clrTransparent;
+    BITMAP bmp = {};
+    ::GetObjectW(copy, sizeof(bmp), &bmp);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, copy);
+    CDARADCPainter(dc).HighlightArea(CRect(0, 0, bmp.bmWidth, bmp.bmHeight), nPercentage, key, 0, (COLORREF)-1);
+    ::SelectObject(dc, old);
+    return copy;
 }
 
 BOOL CDARAImageStrip::GrayImages(int nGrayPercentage)

@@ -125,6 +125,7 @@ void CDARAMainClientAreaWnd::RetireAllGroups()
         if (group->GetSafeHwnd())
             group->ShowWindow(SW_HIDE);
         group->SetActiveGroup(FALSE);
+        DeleteGroupImages(group);
         m_retiredGroups.push_back(group);
     }
     m_groups.clear();
@@ -140,6 +141,10 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL bScrollToActive)
     if (!m_bGroupMode || m_bLayoutSuspended || !GetSafeHwnd())
         return;
     BOOL changed = FALSE;
+    // Without tab icons every group's tab window and image list lose theirs.
+    if (!m_tabSettings.m_bTabIcons)
+        for (CDARAMDITabStrip* group : m_groups)
+            DropTabImages(group);
     for (CDARAMDITabStrip* group : std::vector<CDARAMDITabStrip*>(m_groups)) {
         for (int i = group->GetTabsNum() - 1; i >= 0; --i) {
             const HWND hwnd = group->GetTabWnd(i);
@@ -178,7 +183,8 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL bScrollToActive)
             group->SetActiveGroup(TRUE);
             m_groups.push_back(group);
         }
-        group->AddTab(hwnd, child->GetFrameText(), TabIconFor(child));
+        group->AddTab(hwnd, child->GetFrameText(), nullptr);
+        RefreshTab(group, group->FindTab(hwnd), child);
         group->SetActiveTab(group->GetTabsNum() - 1);
         child->m_pRelatedTabGroup = group;
         changed = TRUE;
@@ -312,7 +318,7 @@ BOOL CDARAMainClientAreaWnd::MoveTabBetweenGroups(CDARAMDITabStrip* pSource, CDA
     const CString label = child->GetFrameText();
     pSource->RemoveTab(iTab);
     child->m_pRelatedTabGroup = pTarget;
-    pTarget->AddTab(hwnd, label, TabIconFor(child));
+    pTarget->AddTab(hwnd, label, nullptr);
     pTarget->SetActiveTab(pTarget->GetTabsNum() - 1);
     if (pSource->GetTabsNum() > 0) {
         PositionGroupChildren(pSource);
@@ -354,6 +360,7 @@ void CDARAMainClientAreaWnd::RetireGroup(CDARAMDITabStrip* pGroup)
         if (!FindFlaggedGroup())
             neighbour->SetActiveGroup(TRUE);
     }
+    DeleteGroupImages(pGroup);
     m_retiredGroups.push_back(pGroup);
 }
 

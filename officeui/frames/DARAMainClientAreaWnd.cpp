@@ -37,6 +37,13 @@ CDARAMainClientAreaWnd::~CDARAMainClientAreaWnd()
         }
         list->clear();
     }
+    for (POSITION pos = m_groupImageLists.GetStartPosition(); pos;) {
+        CDARAMDITabStrip* group = nullptr;
+        CImageList* images = nullptr;
+        m_groupImageLists.GetNextAssoc(pos, group, images);
+        delete images;
+    }
+    m_groupImageLists.RemoveAll();
     DARADestroyOwnedWnd(m_tabStrip);
 }
 
@@ -55,41 +62,78 @@ CDARAMDITabStrip* CDARAMainClientAreaWnd::NewTabStrip(CWnd* pParent)
         return nullptr;
     }
     ApplyTabSettings(strip);
-    if (pParent != this) {
-        // The MDI tabs start with an empty icon list of their own.
+    // Every tab window starts with an empty icon list of its own: the MDI
+    // tabs the client area's, a group one in the groups' map.
+    const CDARAGlobals& g = DARAGlobals();
+    CImageList* images = &m_imlTabIcons;
+    if (pParent == this) {
+        DeleteGroupImages(strip);
+        images = new CImageList;
+        m_groupImageLists.SetAt(strip, images);
+    } else {
         m_iconIndexCache.RemoveAll();
         m_imlTabIcons.DeleteImageList();
-        const CDARAGlobals& g = DARAGlobals();
-        m_imlTabIcons.Create(g.m_sizeSmallIcon.cx, g.m_sizeSmallIcon.cy, ILC_COLOR32 | ILC_MASK, 0, 1);
     }
+    images->Create(g.m_sizeSmallIcon.cx, g.m_sizeSmallIcon.cy, ILC_COLOR32 | ILC_MASK, 0, 1);
     return strip;
 }
 
-int CDARAMainClientAreaWnd::TabImageFor(CWnd* pWnd)
+CImageList* CDARAMainClientAreaWnd::TabImagesOf(CDARAMDITabStrip* pStrip)
+{
+    if (pStrip == m_tabStrip)
+        return &m_imlTabIcons;
+    CImageList* images = nullptr;
+    return m_groupImageLists.Lookup(pStrip, images) ? images : nullptr;
+}
+
+CMap<HICON, HICON, int, int>& CDARAMainClientAreaWnd::IconCacheOf(CDARAMDITabStrip* pStrip)
+{
+    return pStrip == m_tabStrip ? m_iconIndexCache : pStrip->GetTabWindow().m_mapIconIndex;
+}
+
+int CDARAMainClientAreaWnd::TabImageFor(CDARAMDITabStrip* pStrip, CWnd* pWnd)
 {
     const HICON icon = TabIconFor(pWnd);
-    if (!icon || !m_imlTabIcons.GetSafeHandle())
+    CImageList* images = TabImagesOf(pStrip);
+    if (!icon || !images || !images->GetSafeHandle())
         return -1;
+    CMap<HICON, HICON, int, int>& cache = IconCacheOf(pStrip);
     int image = -1;
-    if (m_iconIndexCache.Lookup(icon, image))
-        return image;
-    image = ::ImageList_ReplaceIcon(m_imlTabIcons.GetSafeHandle(), -1, icon);
-    if (image < 0)
-        return -1;
-    m_iconIndexCache.SetAt(icon, image);
-    // The first image: the tab window draws from this list from now on.
-    if (m_imlTabIcons.GetImageCount() == 1 && m_tabStrip)
-        m_tabStrip->GetTabWindow().SetImageList(m_imlTabIcons.GetSafeHandle());
+    CDARATabWnd& tabs = pStrip->GetTabWindow();
+    if (!cache.Lookup(icon, image)) {
+        image = ::ImageList_ReplaceIcon(images->GetSafeHandle(), -1, icon);
+        if (image < 0)
+            return -1;
+        cache.SetAt(icon, image);
+        // The MDI tabs' first image: their tab window draws from this list
+        // from now on.
+        if (pStrip == m_tabStrip && images->GetImageCount() == 1)
+            tabs.SetImageList(images->GetSafeHandle());
+    }
+    // A group draws from its own list.
+    if (pStrip != m_tabStrip && tabs.m_hImageList != images->GetSafeHandle())
+        tabs.SetImageList(images->GetSafeHandle());
     return image;
 }
 
-void CDARAMainClientAreaWnd::DropTabImages()
+void CDARAMainClientAreaWnd::DropTabImages(CDARAMDITabStrip* pStrip)
 {
-    if (m_tabStrip)
-        m_tabStrip->GetTabWindow().ClearImageList();
+    pStrip->GetTabWindow().ClearImageListAndIconCache();
     m_iconIndexCache.RemoveAll();
-    if (m_imlTabIcons.GetSafeHandle())
-        m_imlTabIcons.Remove(-1);
+    CImageList* images = TabImagesOf(pStrip);
+    if (images && images->GetSafeHandle())
+        images->Remove(-1);
+}
+
+void CDARAMainClientAreaWnd::DeleteGroupImages(CDARAMDITabStrip* pGroup)
+{
+    CImageList* images = nullptr;
+    if (m_groupImageLists.Lookup(pGroup, images)) {
+        m_groupImageLists.RemoveKey(pGroup);
+        if (pGroup->GetSafeHwnd() && pGroup->GetTabWindow().m_hImageList == images->GetSafeHandle())
+            pGroup->GetTabWindow().ClearImageList();
+        delete images;
+    }
 }
 
 BOOL CDARAMainClientAreaWnd::ClassicChildrenShown() const
@@ -116,8 +160,10 @@ void CDARAMainClientAreaWnd::SetSingleTabMode(BOOL bEnable, const CDARAMDITabPar
         ModifyStyleEx(bEnable ? WS_EX_CLIENTEDGE : 0, bEnable ? 0 : WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
     if (bEnable)
         SyncTabs(FALSE);
+    // The layout that follows hides the tab window again when the tabs are off.
     if (m_tabStrip && m_tabStrip->GetSafeHwnd())
-        m_tabStrip->ShowWindow(bEnable ? SW_SHOW : SW_HIDE);
+        m_tabStrip->ShowWindow(SW_SHOW);
+    BringWindowToTop();
     if (CFrameWnd* frame = GetParentFrame())
         frame->RecalcLayout();
     const UINT redraw = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
@@ -170,9 +216,9 @@ BOOL CDARAMainClientAreaWnd::RefreshTab(CDARAMDITabStrip* pStrip, int iTab, CWnd
     const CString label = TabLabelOf(pWnd);
     if (pStrip->GetTabLabel(iTab) != label)
         changed |= pStrip->SetTabLabel(iTab, label);
-    const HICON icon = TabIconFor(pWnd);
-    if (pStrip->GetTabIcon(iTab) != icon)
-        changed |= pStrip->SetTabIcon(iTab, icon);
+    const int image = TabImageFor(pStrip, pWnd);
+    if (pStrip->GetTabImage(iTab) != image)
+        changed |= pStrip->SetTabImage(iTab, image);
     return changed;
 }
 
@@ -190,7 +236,7 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
     // active stays so once the tabs are in step.
     const HWND activeBefore = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
     if (!m_tabSettings.m_bTabIcons)
-        DropTabImages();
+        DropTabImages(m_tabStrip);
     // Tabs of windows that are gone.
     for (int i = m_tabStrip->GetTabsNum() - 1; i >= 0; --i) {
         const HWND hwnd = m_tabStrip->GetTabWnd(i);
@@ -219,19 +265,14 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
                 changed |= m_tabStrip->RemoveTab(tab);
                 continue;
             }
-            const CString label = TabLabelOf(target);
-            if (m_tabStrip->GetTabLabel(tab) != label)
-                changed |= m_tabStrip->SetTabLabel(tab, label);
-            const int image = TabImageFor(target);
-            if (m_tabStrip->GetTabImage(tab) != image)
-                changed |= m_tabStrip->SetTabImage(tab, image);
+            changed |= RefreshTab(m_tabStrip, tab, target);
             continue;
         }
         if (!visible || (child && child->m_bToBeDestroyed))
             continue;
         m_tabStrip->AddTab(hwnd, TabLabelOf(target), nullptr);
         const int added = m_tabStrip->FindTab(hwnd);
-        m_tabStrip->SetTabImage(added, TabImageFor(target));
+        RefreshTab(m_tabStrip, added, target);
         m_tabStrip->SetActiveTab(added);
         changed = TRUE;
     }
@@ -264,11 +305,9 @@ void CDARAMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
     if (m_bLayoutSuspended || !hwndChild)
         return;
     if (m_bGroupMode) {
+        // A child not on a tab yet gets its tab, made active, when the tabs
+        // next follow the children.
         CDARAMDITabStrip* group = FindTabStripOf(hwndChild);
-        if (!group) {
-            SyncGroups(FALSE);
-            group = FindTabStripOf(hwndChild);
-        }
         if (!group)
             return;
         // A group not laid out yet gets its place first.
@@ -290,9 +329,9 @@ void CDARAMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
     }
     if (!m_tabStrip || !m_bTabsShown)
         return;
-    if (m_tabStrip->FindTab(hwndChild) < 0)
-        SyncTabs(FALSE);
-    m_tabStrip->SetActiveTab(m_tabStrip->FindTab(hwndChild));
+    const int tab = m_tabStrip->FindTab(hwndChild);
+    if (tab >= 0)
+        m_tabStrip->SetActiveTab(tab);
 }
 
 void CDARAMainClientAreaWnd::ApplyTabSettings(CDARAMDITabStrip* pStrip)

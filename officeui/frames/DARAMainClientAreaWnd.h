@@ -172,12 +172,19 @@ protected:
     // The icon a window shows on its tab (none with tab icons off), and a
     // tab brought in line with its window's text and icon (TRUE: changed).
     HICON TabIconFor(CWnd* pWnd) const;
-    // MDI tabs: the image of the window's icon in m_imlTabIcons, added and
-    // cached when new; -1 with tab icons off or without an icon.
-    int TabImageFor(CWnd* pWnd);
-    // MDI tabs without icons: the tab window loses the list, the cache and
-    // the list are emptied.
-    void DropTabImages();
+    // The image list of a tab window's icons (the MDI tabs' m_imlTabIcons or
+    // the group's own), and the cache of the image of each icon handle (the
+    // client area's for the MDI tabs, the group tab window's own).
+    CImageList* TabImagesOf(CDARAMDITabStrip* pStrip);
+    CMap<HICON, HICON, int, int>& IconCacheOf(CDARAMDITabStrip* pStrip);
+    // The image of the window's icon in the tab window's image list, added
+    // and cached when new; -1 with tab icons off or without an icon.
+    int TabImageFor(CDARAMDITabStrip* pStrip, CWnd* pWnd);
+    // Tab icons off: the tab window loses its list and icon cache, the
+    // client area's cache is emptied and the list loses every image.
+    void DropTabImages(CDARAMDITabStrip* pStrip);
+    // A group's image list goes with the group.
+    void DeleteGroupImages(CDARAMDITabStrip* pGroup);
     BOOL RefreshTab(CDARAMDITabStrip* pStrip, int iTab, CWnd* pWnd);
     void ApplyStrip(CDARAMDITabStrip* pStrip, const CDARAMDISavedStrip& saved, BOOL bSetGroup);
     void WriteStrip(CArchive& ar, CDARAMDITabStrip* pStrip) const;
@@ -199,6 +206,8 @@ protected:
     BOOL m_bGroupMode = FALSE;
     CDARAMDITabParams m_tabSettings;
     std::vector<CDARAMDITabStrip*> m_groups;
+    // One icon image list per group, owned.
+    CMap<CDARAMDITabStrip*, CDARAMDITabStrip*, CImageList*, CImageList*> m_groupImageLists;
     std::vector<CDARAMDITabStrip*> m_retiredGroups;
     int m_nSplitOrientation = 0;
     int m_nMinGroupExtent = 40;

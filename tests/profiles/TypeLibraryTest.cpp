@@ -133,14 +133,12 @@ TEST_F(TypeLibraryTest, LibraryAttributesAndOrderOfTypes) {
   SysFreeString(name);
   SysFreeString(doc);
 
-  // The IDL compiler stores an interface when it is first referred to, so
-  // the interfaces come ahead of the coclasses; each kind keeps its order.
-  const wchar_t* interfaces[] = {L"IProfiles", L"IProfile", L"IServices", L"IService", L"ServiceConfigureUIEnum",
-                                 L"IPropertyBag", L"IProviders", L"IProvider", L"IProfSect"};
-  const wchar_t* coclasses[] = {L"Profiles", L"Profile", L"Services", L"Service", L"PropertyBag",
-                                L"Providers", L"Provider", L"ProfSect"};
-  std::vector<std::wstring> expected(std::begin(interfaces), std::end(interfaces));
-  expected.insert(expected.end(), std::begin(coclasses), std::end(coclasses));
+  // Each interface is followed by its coclass; the enum follows Service.
+  const std::vector<std::wstring> expected = {
+      L"IProfiles",    L"Profiles",    L"IProfile",   L"Profile",   L"IServices",
+      L"Services",     L"IService",    L"Service",    L"ServiceConfigureUIEnum",
+      L"IPropertyBag", L"PropertyBag", L"IProviders", L"Providers", L"IProvider",
+      L"Provider",     L"IProfSect",   L"ProfSect"};
   std::vector<std::wstring> actual;
   for (UINT i = 0; i < m_lib->GetTypeInfoCount(); ++i) {
     ITypeInfo* info = nullptr;
@@ -268,6 +266,36 @@ TEST_F(TypeLibraryTest, OptionalParametersCarryTheirDefaults) {
     }
     vtable->ReleaseFuncDesc(func);
     vtable->Release();
+    disp->Release();
+  }
+}
+
+// A client that passes arguments by name finds the member's DISPID and each
+// parameter's position from the names the library keeps.
+TEST_F(TypeLibraryTest, NamedArgumentsFindTheirParameters) {
+  struct Case {
+    const wchar_t* intf;
+    std::vector<const wchar_t*> names;  // the member, then its parameters
+    std::vector<DISPID> ids;
+  };
+  const Case cases[] = {
+      {L"IProfiles", {L"Add", L"Name", L"AddDefaultServices", L"ShowDialog", L"ParentWindow"}, {3, 0, 1, 2, 3}},
+      {L"IProfile", {L"OpenProfileSection", L"GUID"}, {6, 0}},
+      {L"IServices", {L"Add", L"ServiceName", L"DisplayName", L"ShowUI", L"ParentHandle"}, {3, 0, 1, 2, 3}},
+      {L"IService", {L"Configure", L"ShowUI", L"ParentHandle", L"Properties"}, {7, 0, 1, 2}},
+      {L"IPropertyBag", {L"Add", L"PropTag", L"Value"}, {3, 0, 1}},
+      {L"IProviders", {L"Add", L"Provider", L"Properties"}, {3, 0, 1}},
+      {L"IProfSect", {L"Item", L"PropTag"}, {5, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::wstring(c.intf) + L"." + c.names[0]);
+    ITypeInfo* disp = Info(c.intf);
+    ASSERT_NE(nullptr, disp);
+    std::vector<LPOLESTR> names;
+    for (const wchar_t* name : c.names) names.push_back(const_cast<LPOLESTR>(name));
+    std::vector<DISPID> ids(names.size(), -1);
+    EXPECT_EQ(S_OK, disp->GetIDsOfNames(names.data(), static_cast<UINT>(names.size()), ids.data()));
+    EXPECT_EQ(c.ids, ids);
     disp->Release();
   }
 }

@@ -401,25 +401,62 @@ TEST_F(MDITabGroups, DraggingTheSplitterMovesTheSharedEdgeWithinItsBounds)
     }
 }
 
-TEST_F(MDITabGroups, TabIconsFollowTheChildrenInEveryGroup)
+// With tab icons each group's tab window draws from an image list of its
+// own that holds each distinct icon once; without them no group has a list.
+TEST_F(MDITabGroups, EachGroupDrawsItsTabIconsFromAnImageListOfItsOwn)
 {
+    const HICON page = ::LoadIconW(nullptr, IDI_APPLICATION);
+    const HICON info = ::LoadIconW(nullptr, IDI_INFORMATION);
+    const HICON warning = ::LoadIconW(nullptr, IDI_WARNING);
+    ASSERT_TRUE(page && info && warning && page != info && info != warning && page != warning);
+    const HICON icons[] = {page, info, page};
+    DocChild* children[] = {a, b, c};
+    for (int i = 0; i < 3; ++i)
+        children[i]->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons[i]));
     CDARAMDITabParams params;
     params.m_bTabIcons = TRUE;
     frame->EnableMDITabbedGroups(TRUE, params);
-    const HICON icon = ::LoadIconW(nullptr, IDI_INFORMATION);
-    b->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    ASSERT_EQ(1, Client().GetGroupCount());
+    auto imageOf = [&](int group, DocChild* child) {
+        return static_cast<int>(Tabs(group).GetTabImage(Group(group)->FindTab(child->GetSafeHwnd())));
+    };
+    CImageList* first = Tabs(0).GetImageList();
+    ASSERT_NE(nullptr, first);
+    const HIMAGELIST firstList = first->GetSafeHandle();
+    EXPECT_EQ(2, first->GetImageCount()) << "one image per distinct icon";
+    EXPECT_EQ(imageOf(0, a), imageOf(0, c)) << "the same icon, the same image";
+    EXPECT_NE(imageOf(0, a), imageOf(0, b));
+    for (DocChild* child : children)
+        EXPECT_TRUE(Tabs(0).TabHasImage(Group(0)->FindTab(child->GetSafeHwnd())));
+
+    // The active child (c) goes to a new group, which draws from its own list.
+    SplitOff(0);  // [a, b] [c]
     Client().SyncTabs(FALSE);
-    EXPECT_EQ(icon, Group(0)->GetTabIcon(Group(0)->FindTab(b->GetSafeHwnd()))) << "a changed icon reaches the tab";
+    ASSERT_EQ(2, Client().GetGroupCount());
+    ASSERT_EQ(c->GetSafeHwnd(), Group(1)->GetTabWnd(0));
+    CImageList* second = Tabs(1).GetImageList();
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(firstList, second->GetSafeHandle()) << "a list of its own";
+    EXPECT_EQ(1, second->GetImageCount());
+    EXPECT_EQ(0, imageOf(1, c));
+    EXPECT_TRUE(Tabs(1).TabHasImage(0));
 
-    Client().SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(b->GetSafeHwnd()), 0);
-    SplitOff(0);  // [a, c] [b]
-    ASSERT_EQ(b->GetSafeHwnd(), Group(1)->GetTabWnd(0));
-    EXPECT_EQ(icon, Group(1)->GetTabIcon(0)) << "the icon goes with the tab to its new group";
+    // A changed icon joins its group's list.
+    b->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(warning));
+    Client().SyncTabs(FALSE);
+    ASSERT_NE(nullptr, Tabs(0).GetImageList());
+    EXPECT_EQ(firstList, Tabs(0).GetImageList()->GetSafeHandle());
+    EXPECT_EQ(3, Tabs(0).GetImageList()->GetImageCount());
+    EXPECT_EQ(2, imageOf(0, b));
+    EXPECT_EQ(1, Tabs(1).GetImageList()->GetImageCount()) << "the other group's list is not touched";
 
+    // Icons off: no group draws images.
     frame->EnableMDITabbedGroups(TRUE, CDARAMDITabParams());
-    for (int g = 0; g < Client().GetGroupCount(); ++g)
+    for (int g = 0; g < Client().GetGroupCount(); ++g) {
+        EXPECT_EQ(nullptr, Tabs(g).GetImageList()) << "group " << g;
         for (int t = 0; t < Group(g)->GetTabsNum(); ++t)
-            EXPECT_EQ(nullptr, Group(g)->GetTabIcon(t)) << "icons off: group " << g << " tab " << t;
+            EXPECT_FALSE(Tabs(g).TabHasImage(t)) << "icons off: group " << g << " tab " << t;
+    }
 }
 
 TEST_F(MDITabGroups, ATabDroppedNearTheBottomMakesAStackedGroupWithASplitterBelow)

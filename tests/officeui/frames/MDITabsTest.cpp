@@ -82,6 +82,27 @@ TEST_F(MDITabs, TabsFollowTheChildren)
     EXPECT_NE(nullptr, Active());
 }
 
+// Making a child's tab active changes no tabs: a window the tabs do not
+// show yet gets its tab, made active, when the tabs next follow the children.
+TEST_F(MDITabs, ActivatingAWindowWithoutATabWaitsForTheTabsToFollow)
+{
+    DocChild* first = MakeChild(L"one");
+    frame->EnableMDITabs(TRUE);
+    ASSERT_EQ(1, Strip()->GetTabsNum());
+    // A plain MDI child does not ask for its tab when it shows.
+    auto* plain = new CMDIChildWnd;  // deletes itself with its window
+    ASSERT_TRUE(plain->Create(nullptr, L"plain", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 80),
+                              frame));
+    const HWND hwnd = plain->GetSafeHwnd();
+    ASSERT_LT(Strip()->FindTab(hwnd), 0);
+    Client().ActivateChildTab(hwnd);
+    EXPECT_EQ(1, Strip()->GetTabsNum());
+    EXPECT_EQ(first->GetSafeHwnd(), ActiveTabWnd());
+    Client().SyncTabs(FALSE);
+    EXPECT_EQ(2, Strip()->GetTabsNum());
+    EXPECT_GE(Strip()->FindTab(hwnd), 0);
+}
+
 TEST_F(MDITabs, ClientSitsUnderTheTabRowAndChildrenFillIt)
 {
     MakeChild(L"one");
