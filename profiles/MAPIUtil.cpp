@@ -216,13 +216,20 @@ bool IsOutlookInternetMailOnly() {
 
 std::string GetMAPIComponentPath() {
   using PFN_FGetComponentPath = BOOL(WINAPI*)(LPSTR, LPSTR, LPSTR, DWORD, BOOL);
+  // Only a mail client of version 9 or later installs its MAPI as a
+  // component, so without one the stub is not loaded at all: a stub can pull
+  // the system's MAPI into the process for good (Wine's imports mapi32.dll,
+  // which never unloads), and the next binding in this process (the server
+  // freed and loaded again) would then take that MAPI, which has no profile
+  // administration.
+  DWORD major, minor, release, build;
+  if (!GetOutlookVersion(major, minor, release, build) || major < 9) return std::string();
   HMODULE stub = LoadLibraryA("mapistub.dll");
   if (!stub) stub = LoadLibraryA("mapi32.dll");
   if (!stub) return std::string();
   std::string result;
   auto getPath = reinterpret_cast<PFN_FGetComponentPath>(GetProcAddress(stub, "FGetComponentPath"));
-  DWORD major, minor, release, build;
-  if (getPath && GetOutlookVersion(major, minor, release, build) && major >= 9) {
+  if (getPath) {
     char version[32];
     wsprintfA(version, "%lu.%lu", major, minor);
     char formatted[MAX_PATH + 64];
