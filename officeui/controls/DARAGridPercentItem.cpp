@@ -18,7 +18,7 @@ BOOL CDARAGridPercentItem::ReadValue(double& dblValue) const
     return TRUE;
 }
 
-CString CDARAGridPercentItem::GetDisplayText() const
+CString CDARAGridPercentItem::FormatItem()
 {
     // Painting asks for this text: a value that is no number shows nothing
     // rather than raising an error through the paint handler.

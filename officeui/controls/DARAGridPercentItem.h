@@ -10,8 +10,9 @@ class CDARAGridPercentItem : public CDARAGridItem {
 public:
     CDARAGridPercentItem() = default;
 
-    // A value that cannot be read as a number shows as an empty text.
-    CString GetDisplayText() const override;
+    // The percentage of the item's own value, drawn and put into the
+    // editor; a value that cannot be read as a number shows as an empty text.
+    CString FormatItem() override;
     // A text that is no number, or a negative one, is refused (FALSE) and
     // the value stays.
     BOOL ApplyEditorText() override;

@@ -64,7 +64,9 @@ public:
     virtual BOOL GetExclusiveRowMode() const { return m_bFlagB; }
     virtual void PrepareToDock(CDARABaseControlBar* pDockBar, DARA_DOCK_METHOD dockMethod);
     virtual BOOL DockByMouse(CDARABaseControlBar* pDockBar);
-    virtual CSize GetReservedSize() const { return CSize(0, 0); }
+    // The size of the bar's content for a docking orientation; bars that
+    // lay out items of their own (toolbars) answer it, the base has none.
+    virtual CSize CalcSize(BOOL /*bVertDock*/) { return CSize(0, 0); }
     // Moves to the rectangle (screen), raising it to the minimum size unless
     // forced; returns the size change.
     virtual CSize MoveControlBar(CRect rectNew, BOOL bForceMove);

@@ -359,8 +359,6 @@ public:
     CRect GetBottomBandRect() const;
     // Recomputes m_rectSelBorder, invalidating the old and new frame.
     void UpdateSelectionBorder(BOOL bRedraw);
-    CRect m_rectSelBorder;
-    CRect m_rectSelBorderClip;
     // The index-th item of the group-by box (levels without a column not
     // counted): its column and rectangle, measured in the DC's font; -1 and
     // an empty rectangle when there is none.
@@ -405,7 +403,6 @@ public:
     // cell in view is listed when it moves, and the pass gives its block
     // the rectangle that cell and the block's extent make.
     void AddMergedItemToUpdate(CDARAGridItem* pItem);
-    CList<CDARAGridItem*, CDARAGridItem*> m_mergedItemsToUpdate{10};
     // A listed cell going away leaves the list.
     void ForgetMergedItem(CDARAGridItem* pItem);
     // Columns between two columns in display order, both included.
@@ -563,7 +560,6 @@ public:
     CRgn m_rowsClipRgn;     // that part as a region, selected again after each clipped step
     CRgn m_paintClipRgn;    // one row's cells, selected again after a cut cell
     CRgn m_workRgn;         // a cut cell's own clip
-    COLORREF m_clrBackgroundVM = (COLORREF)-1;  // the look's grid background, taken at each paint
     CRect m_rectHeader;
     CRect m_rectRowHeader;
     CRect m_rectCorner;
@@ -580,8 +576,8 @@ public:
     CRect m_rectResizeLine;       // where the dragged border goes (non-live)
     CRect m_rectResizeStartLine;  // where the dragged column starts
     BOOL m_resizingColumn = FALSE;
-    CDARAGridItem* m_clickItemHint = nullptr;  // the cell a click hit, while it selects
     int m_resizeColumn = 0;
+    BOOL m_mouseLeaveTracked = FALSE;
     BOOL m_commitEdit = TRUE;
     int m_rowBlockSize = 10;
     std::vector<CDARAGridRow*> m_allRows;
@@ -597,12 +593,25 @@ public:
     CDARAGridItem* m_currentItem = nullptr;
     CDARAGridRow* m_lastSelRow = nullptr;
     CDARAGridItem* m_lastSelItem = nullptr;
+    CRect m_rectSelBorder;
+    CRect m_rectSelBorderClip;
+    CDARAGridItem* m_clickItemHint = nullptr;  // the cell a click hit, while it selects
+    // The mouse selection: a drag in progress; the click of a press,
+    // delivered at the release (timer 1 drops it), with its point; whether
+    // the click moved the selection; whether the release was handled; a drag
+    // begun on the row headers selects whole rows.
     BOOL m_dragSelecting = FALSE;
+    BOOL m_clickPending = FALSE;
+    CPoint m_ptClick;
+    BOOL m_clickMovedSelection = FALSE;
+    BOOL m_clickUpDelivered = FALSE;
+    BOOL m_dragFromRowHeader = FALSE;
     BOOL m_rebuildDisplay = TRUE;
     BOOL m_noUpdateWindow = FALSE;
     BOOL m_immediateRedraw = TRUE;
     BOOL m_inLayout = FALSE;
     BOOL m_hasFocus = FALSE;
+    COLORREF m_clrBackgroundVM = (COLORREF)-1;  // the look's grid background, taken at each paint
     COLORREF m_clrLightBackground = (COLORREF)-1;
     BOOL m_readOnly = FALSE;
     BOOL m_showSelBorder = TRUE;
@@ -630,6 +639,8 @@ public:
     mutable GridColorSet m_shownColors;
     CBrush m_brBackground, m_brGroup, m_brSelection;
     CPen m_penHorzLine, m_penVertLine;
+    CFont m_printFont;
+    CFont m_printFontBold;  // group rows
     BOOL m_printing = FALSE;
     CDC* m_printDC = nullptr;
     COLORREF m_clrPrintText = (COLORREF)-1;
@@ -642,10 +653,32 @@ public:
     CRect m_rectPrintArea;  // clip of the page being printed
     int m_printRowHeight = 0;
     int m_printGroupRowHeight = 0;
+    int m_printPageOffsetX = 0;
+    CDARAGridPrintState m_printState;
+    CPrintInfo* m_printInfo = nullptr;  // the job's, while one runs
+    double m_printScaleX = 1.0;
+    double m_printScaleY = 1.0;
+    // Printer and screen resolutions of the job, for MulDiv scaling (rounded).
+    int m_printLogPixelsX = 96;
+    int m_printLogPixelsY = 96;
+    int m_screenLogPixelsX = 96;
+    int m_screenLogPixelsY = 96;
     BOOL m_columnMoveEnabled = TRUE;
     int m_dragColumn = -1;
+    // A column drag: where it started, whether it came from the group-by
+    // box or the column chooser, whether it moved, the drag and drop-marker
+    // windows; the column chooser and its place.
+    BOOL m_dragFromGroupBox = FALSE;
+    BOOL m_dragFromChooser = FALSE;
+    BOOL m_dragMoved = FALSE;
+    CPoint m_ptDragStart;
+    CRect m_rectDragScreen;  // the dragged column's cell (or entry) on the screen
+    CDARAGridHeaderDragWnd* m_pDragWnd = nullptr;
+    CDARAGridDropMarkerWnd* m_pDropMarker = nullptr;
+    CDARAGridColumnChooser* m_pColumnChooser = nullptr;
     CRect m_rectChooser;
     BOOL m_chooserVisible = FALSE;
+    CList<CDARAGridItem*, CDARAGridItem*> m_mergedItemsToUpdate{10};
     int m_layoutRowNumber = 0;
     std::vector<CDARAGridRow*> m_setAsideGroupRows;
     // While regrouping: each data row's group among the set-aside ones.
@@ -681,7 +714,6 @@ protected:
     // changed.
     BOOL TrackHeaderHot(CPoint point);
     BOOL ClearHeaderHot();
-    BOOL m_mouseLeaveTracked = FALSE;
     void OnTimer(UINT_PTR nIDEvent);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
@@ -736,11 +768,6 @@ protected:
 
     // The click of a press, delivered at the release (timer 1 drops it).
     static constexpr UINT_PTR kClickTimer = 1;
-    BOOL m_clickPending = FALSE;
-    CPoint m_ptClick;
-    BOOL m_clickMovedSelection = FALSE;
-    // A drag selection begun on the row headers selects whole rows.
-    BOOL m_dragFromRowHeader = FALSE;
     // The column border under a point of the header or (when allowed) the
     // rows, -1 when none.
     int ColumnBorderAt(CPoint point) const;
@@ -751,23 +778,14 @@ protected:
     // press (or its button the click).
     BOOL DeliverDeferredClick(CDARAGridItem* pItem, UINT uiMsg, CPoint point, BOOL bChanged, BOOL bButton);
     void DeliverPendingClick(CPoint ptUp);
-    BOOL m_clickUpDelivered = FALSE;
     CWnd* m_pOwnerWnd = nullptr;
     CDARAGridRow* m_editingRow = nullptr;  // the row EditItem opened an editor in
     BOOL m_bInitialized = FALSE;
-    CDARAGridColumnChooser* m_pColumnChooser = nullptr;
-    CDARAGridHeaderDragWnd* m_pDragWnd = nullptr;
-    CDARAGridDropMarkerWnd* m_pDropMarker = nullptr;
     // Creates the drag window on the first move of a drag; FALSE when it
     // cannot be made.
     BOOL CreateDragWindow();
     void ShowDropMarker(BOOL bShow, CPoint ptScreen = CPoint());
     void DestroyDragWindows();
-    BOOL m_dragFromGroupBox = FALSE;
-    BOOL m_dragFromChooser = FALSE;
-    BOOL m_dragMoved = FALSE;
-    CPoint m_ptDragStart;
-    CRect m_rectDragScreen;  // the dragged column's cell (or entry) on the screen
     // A column's release as a click on its caption: the hook, then sorting.
     void ClickColumnHeader(int nColumn);
     // The current cell selected again after the columns changed under it.
@@ -790,20 +808,8 @@ protected:
     // Ends whatever the mouse was doing (a column drag, a border drag, a
     // pending click, a drag selection) without its effect.
     void StopMouseTracking();
-    int m_printPageOffsetX = 0;
-    CDARAGridPrintState m_printState;
-    CPrintInfo* m_printInfo = nullptr;  // the job's, while one runs
-    double m_printScaleX = 1.0;
-    double m_printScaleY = 1.0;
-    // Printer and screen resolutions of the job, for MulDiv scaling (rounded).
-    int m_printLogPixelsX = 96;
-    int m_printLogPixelsY = 96;
-    int m_screenLogPixelsX = 96;
-    int m_screenLogPixelsY = 96;
     int PrintX(int value) const { return ::MulDiv(value, m_printLogPixelsX, m_screenLogPixelsX); }
     int PrintY(int value) const { return ::MulDiv(value, m_printLogPixelsY, m_screenLogPixelsY); }
-    CFont m_printFont;
-    CFont m_printFontBold;  // group rows
     // The printed rows' heights, through UpdateRowHeights while printing.
     void UpdatePrintRowHeights();
 

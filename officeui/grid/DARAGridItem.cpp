@@ -225,14 +225,14 @@ const CString& CDARAGridItem::GetFormattedText()
     return m_strText;
 }
 
-CString CDARAGridItem::GetDisplayText() const
+CString CDARAGridItem::FormatValue(const VARIANT& value) const
 {
     CDARAGridCtrl* grid = GetOwnerList();
     CString text;
     // The captions of a boolean value are the grid's: without one it shows nothing.
-    if (!grid && m_varValue.vt == VT_BOOL)
+    if (!grid && value.vt == VT_BOOL)
         return text;
-    DARAGridFormatValue(m_varValue, grid ? grid->m_trueText : CString(), grid ? grid->m_falseText : CString(), text);
+    DARAGridFormatValue(value, grid ? grid->m_trueText : CString(), grid ? grid->m_falseText : CString(), text);
     return text;
 }
 
@@ -240,7 +240,7 @@ CString CDARAGridItem::FormatItem()
 {
     // A merged cell shows the value of its block's top-left cell.
     CDARAGridItem* main = GetMergedMainItem();
-    return main && main != this ? main->FormatItem() : GetDisplayText();
+    return FormatValue(main ? main->m_varValue : m_varValue);
 }
 
 BOOL CDARAGridItem::IsTextType() const

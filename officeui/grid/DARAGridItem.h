@@ -74,9 +74,12 @@ public:
     CSpinButtonCtrl* GetSpinWnd() const { return m_pWndSpin; }
     BOOL IsTruncated() const { return m_bTruncated; }
     BOOL IsChanged() const { return m_bChanged; }
-    // The value's text by its type (what FormatItem shows unless a kind
-    // replaces it).
-    virtual CString GetDisplayText() const;
+    // The text the grid draws for the item and puts into its editor: the
+    // item's own formatting (FormatItem, which each kind may replace).
+    CString GetDisplayText() { return FormatItem(); }
+    // The text of a value by its type, booleans with the captions of the
+    // item's grid (none without a grid).
+    CString FormatValue(const VARIANT& value) const;
     // Takes the editor's text as the value; FALSE refuses it and the editor
     // stays open.
     virtual BOOL ApplyEditorText();

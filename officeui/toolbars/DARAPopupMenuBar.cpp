@@ -168,7 +168,7 @@ BOOL CDARAPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
         const CString text = DARAGetMenuItemText(hMenu, i);
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
-        info.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_DATA;
+        info.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_TYPE | MIIM_DATA;
         ::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &info);
         const UINT state = ::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
         if (info.fType & MFT_SEPARATOR) {

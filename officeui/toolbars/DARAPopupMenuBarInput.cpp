@@ -13,6 +13,7 @@
 #include "officeui/toolbars/DARAUserTools.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -459,8 +460,18 @@ void CDARAPopupMenuBar::InvokeCommand(UINT uiCmd, const CDARAToolbarButton* pBut
         toolbar->LeaveKeyboardMode();
 
     // The window is gone once the popup is destroyed; what is needed after
-    // that is copied first.
+    // that is copied first. The command handler runs while the menu is still
+    // open and may close it (a dialog's click elsewhere, a frame that drops
+    // the menu's button): the bars of the chain are then known only by their
+    // windows, and the popup and this bar are touched no more.
+    const HWND barHwnd = m_hWnd;
     HWND popupHwnd = popup ? popup->GetSafeHwnd() : nullptr;
+    std::vector<HWND> chainBars;
+    for (CDARAPopupMenu* up = popup; up; up = up->GetParentPopupMenu())
+        if (up->GetMenuBar()->GetSafeHwnd())
+            chainBars.push_back(up->GetMenuBar()->GetSafeHwnd());
+    const int chosenIndex = pButton ? ButtonToIndex(pButton) : -1;
+    const auto barAlive = [this, barHwnd] { return barHwnd && CWnd::FromHandlePermanent(barHwnd) == this; };
     CDARABaseRibbonElement* ribbonElement = nullptr;
     if (uiCmd != 0) {
         SetInCommand(TRUE);
@@ -475,24 +486,31 @@ void CDARAPopupMenuBar::InvokeCommand(UINT uiCmd, const CDARAToolbarButton* pBut
             CWnd* message = popup ? popup->GetMessageWnd() : nullptr;
             CDARAUserToolsManager* tools = DARAGetUserToolsManager();
             if (message && message->GetSafeHwnd()) {
-                if (IsSystemCommand(uiCmd))
-                    message->PostMessage(WM_SYSCOMMAND, uiCmd);
-                else
-                    message->PostMessage(WM_COMMAND, uiCmd);
+                // Run now, with the chain marked as executing a command, so
+                // that the menu stays open while the command shows a dialog.
+                message->SendMessage(IsSystemCommand(uiCmd) ? WM_SYSCOMMAND : WM_COMMAND, uiCmd);
             } else if (tools && tools->InvokeTool(uiCmd)) {
             } else if (CWnd* owner = GetOwner() ? GetOwner() : GetParent()) {
                 owner->PostMessage(IsSystemCommand(uiCmd) ? WM_SYSCOMMAND : WM_COMMAND, uiCmd);
             }
             // The ribbon element that opened the popup takes the command over:
             // the popup no longer reports its closing to it.
-            if (popup && (ribbonElement = popup->GetParentRibbonElement()) != nullptr) {
+            if (barAlive() && popup && (ribbonElement = popup->GetParentRibbonElement()) != nullptr) {
                 popup->SetParentRibbonElement(nullptr);
                 if (ribbonElement->m_pPopupMenu == popup)
                     ribbonElement->m_pPopupMenu = nullptr;
             }
         }
     }
-    s_nLastCommandIndex = pButton ? ButtonToIndex(pButton) : -1;
+    s_nLastCommandIndex = chosenIndex;
+    if (!barAlive()) {
+        // The command closed this menu: the bars still open leave the
+        // command.
+        for (HWND hwnd : chainBars)
+            if (auto* bar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, CWnd::FromHandlePermanent(hwnd)))
+                bar->m_bInCommand = FALSE;
+        return;
+    }
     if (m_bPaletteMode && popup && pButton) {
         CDARAToolbarMenuButton* parent = popup->GetParentButton();
         if (parent && DYNAMIC_DOWNCAST(CDARAToolBar, parent->GetParentWnd())) {

@@ -56,10 +56,12 @@ INT_PTR CDARAPopupMenuBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
     BOOL own = FALSE;
     CString description;
     const CString text = GetItemTip(button, &own, &description);
-    const UINT_PTR id = button->m_nID == DARA_MENU_SUBMENU_ID ? 0 : button->m_nID;
+    // The item's command id; a sub-menu item's is -1, so without a text of
+    // its own it answers "no tool".
+    const INT_PTR id = static_cast<int>(button->m_nID);
     if (pTI) {
         pTI->hwnd = m_hWnd;
-        pTI->uId = id;
+        pTI->uId = button->m_nID;
         pTI->rect = button->m_rect;
         // The tooltip manager picks what a menu tooltip shows.
         CString shown = text;
@@ -72,7 +74,7 @@ INT_PTR CDARAPopupMenuBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
         }
         pTI->lpszText = DARAHeapTipText(shown);  // the caller frees it
     }
-    return own ? index : static_cast<INT_PTR>(id);
+    return own ? index : id;
 }
 
 BOOL CDARAPopupMenuBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

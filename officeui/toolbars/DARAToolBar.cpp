@@ -148,7 +148,6 @@ BOOL CDARAToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
                                    DARA_CBRS_FLOAT | DARA_CBRS_CLOSE))
         return FALSE;
     m_dwBarStyle = barStyle;
-    GetAllToolbars().AddTail(this);
     return TRUE;
 }
 

@@ -282,11 +282,12 @@ public:
 
     // The accessibility focus event for the button (child id index + 1).
     void AccNotifyButton(int nIndex) override;
-    // The button under a screen point describes itself in the bar's
-    // accessibility data (name, role, state, location); FALSE when none.
-    virtual BOOL FillAccessibleData(const CPoint& point);
-    // An accessibility client's question about the element at a point.
+    // An accessibility client's question about the element at a point (the
+    // child id packs the screen point): the button there describes itself
+    // in the bar's accessibility data (name, role, state, location); FALSE
+    // when none. The window base's hook for it, filled by FillAccessibleData.
     BOOL OnSetAccData(long lVal) override;
+    BOOL FillAccessibleData(const CPoint& point);
     int GetKeyboardIndex() const { return m_nKeyboardIndex; }
     // With text: the given one or the command's; then the show flags.
     BOOL SetButtonTextAndImage(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage);
@@ -340,7 +341,7 @@ public:
     CDARAImageStrip& GetLockedMenuImages() { return m_ownMenuImages; }
     // The ones the large-icons mode does not change.
     void SetBooleanOption(BOOL bFollowsLargeIcons) { m_bFollowsLargeIcons = bFollowsLargeIcons; }
-    virtual CSize CalcSize(BOOL bVertDock);
+    CSize CalcSize(BOOL bVertDock) override;
     int WrapToolBar(int nWidth, int nHeight = 32767, CDC* pDC = nullptr, int nColumnWidth = -1,
                     int nRowHeight = -1);
     void SizeToolBar(int nLength, BOOL bVert = FALSE);

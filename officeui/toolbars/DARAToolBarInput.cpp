@@ -988,6 +988,8 @@ int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CDARATooltipManager::CreateToolTip(m_pTipCtrl, this, 2);
     m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
     ApplyRoundedRegion();
+    // Every toolbar window that exists, in creation order.
+    GetAllToolbars().AddTail(this);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // one, painted without the lines between their cells.
 #include "GridTestSupport.h"
 #include "UiHarness.h"
+#include "officeui/controls/DARAGridPercentItem.h"
 #include "officeui/grid/DARAGridMergedRange.h"
 
 #include <gtest/gtest.h>
@@ -274,4 +275,42 @@ TEST_F(GridMerged, ALayoutGivesTheBlockItsRectangleFromItsTopLeftCell)
     m_f.Grid().RemoveRow(row);
     m_f.Grid().UpdateMergedItems();
     EXPECT_TRUE(m_f.Grid().m_mergedItemsToUpdate.IsEmpty());
+}
+
+// A block whose top-left cell is a percentage cell: that cell draws and edits
+// its own text; every other plain cell of the block formats the top-left
+// cell's value by its type.
+TEST(GridMergedKinds, ThePercentageCellKeepsItsTextAndTheOtherCellsFormatItsValue)
+{
+    GridFixture f(2, 90);
+    for (int i = 0; i < 2; ++i) {
+        CDARAGridRow* row = f.Grid().CreateRow(0);
+        auto* percent = new CDARAGridPercentItem;
+        percent->SetValue(COleVariant(0.25 * (i + 1)));
+        row->AddItem(percent);
+        row->AddItem(new CDARAGridItem(COleVariant(2.0)));
+        f.Grid().AddRow(row, FALSE);
+    }
+    f.Grid().RecalcLayout();
+    auto* block = new CDARAGridMergedRange(CDARAGridRange(0, 0, 1, 1));
+    const auto item = [&f](int row, int column) { return f.Grid().GetShownRow(row)->GetItem(column); };
+    for (int row = 0; row <= 1; ++row)
+        for (int column = 0; column <= 1; ++column)
+            item(row, column)->SetMergedRange(block);
+    CDARAGridItem* main = item(0, 0);
+    ASSERT_EQ(main, item(1, 1)->GetMergedMainItem());
+    EXPECT_EQ(CString(L"25 %"), main->FormatItem());
+    EXPECT_EQ(CString(L"0.250000"), item(0, 1)->FormatItem());
+    EXPECT_EQ(CString(L"0.250000"), item(1, 1)->FormatItem());
+    // The top-left cell's editor shows its percentage, and closing it
+    // unchanged keeps the value and reports nothing.
+    f.Grid().SetCurSel(0, 0, 0x20 | 0x80);
+    ASSERT_TRUE(f.Grid().EditItem(f.Grid().GetShownRow(0)));
+    ASSERT_NE(nullptr, main->GetInPlaceWnd());
+    CString shown;
+    main->GetInPlaceWnd()->GetWindowText(shown);
+    EXPECT_EQ(CString(L"25 %"), shown);
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_DOUBLE_EQ(0.25, main->GetValue().dblVal);
+    EXPECT_TRUE(f.m_host.Of(DARAGridItemChangedMessage()).empty());
 }

@@ -14,10 +14,12 @@
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "tests/uisupport/UiHarness.h"
 #include "tests/officeui/LookRestorer.h"
+#include "FreedMemoryWatch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace menutest;
 
@@ -910,7 +912,8 @@ TEST_F(PopupBehaviourTest, EveryItemHandsItsPromptToTheTooltipManager)
     manager.SetTooltipClass(1, nullptr, TRUE);
     CDARATooltipManager* const saved = CDARATooltipManager::s_pInstalled;
     CDARATooltipManager::s_pInstalled = &manager;
-    CDARAPopupMenu* popup = Open(MakeMenu({{L"&Print", ID_PROMPTED}}), 300, 300);
+    CDARAPopupMenu* popup = Open(
+        MakeMenu({{L"&Print", ID_PROMPTED}, {L"&More", kSub}, {L"&Inner", ID_FIRST + 1}, {nullptr, kEnd}}), 300, 300);
     ASSERT_NE(popup, nullptr);
     CDARAPopupMenuBar* bar = popup->GetMenuBar();
     const CPoint centre = bar->GetButton(0)->m_rect.CenterPoint();
@@ -918,12 +921,118 @@ TEST_F(PopupBehaviourTest, EveryItemHandsItsPromptToTheTooltipManager)
     tool.cbSize = sizeof(tool);
     const INT_PTR hit = static_cast<CWnd*>(bar)->OnToolHitTest(centre, &tool);
     EXPECT_EQ(hit, static_cast<INT_PTR>(ID_PROMPTED)) << "the command id: the item has no text of its own";
+    EXPECT_EQ(tool.uId, static_cast<UINT_PTR>(ID_PROMPTED));
+    EXPECT_EQ(tool.hwnd, bar->GetSafeHwnd());
     ASSERT_NE(tool.lpszText, nullptr);
     EXPECT_STREQ(tool.lpszText, L"Prints the page");
     EXPECT_EQ(CRect(tool.rect), bar->GetButton(0)->m_rect);
     free(tool.lpszText);
+    // A sub-menu item answers with its id, -1: no tool, so no tip shows
+    // over it.
+    ASSERT_EQ(bar->GetButton(1)->m_nID, kSub);
+    TOOLINFOW sub{};
+    sub.cbSize = sizeof(sub);
+    EXPECT_EQ(static_cast<CWnd*>(bar)->OnToolHitTest(bar->GetButton(1)->m_rect.CenterPoint(), &sub), -1);
+    EXPECT_EQ(sub.uId, static_cast<UINT_PTR>(kSub));
+    EXPECT_EQ(CRect(sub.rect), bar->GetButton(1)->m_rect);
+    free(sub.lpszText);
     popup->DestroyWindow();
     CDARATooltipManager::s_pInstalled = saved;
+}
+
+// A window that takes a menu's commands: it records each, notes what the
+// menu looked like at that moment and may then run an action of the test.
+class CommandWindow : public CWnd {
+public:
+    CommandWindow() { CreateEx(0, L"Static", L"commands", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
+    ~CommandWindow() override { DestroyWindow(); }
+    struct Seen {
+        UINT message;
+        UINT id;
+        BOOL menuOpen;   // the popup watched was still a window
+        BOOL inCommand;  // its bar and the bar of its parent popup were executing a command
+    };
+    std::vector<Seen> m_seen;
+    HWND m_watched = nullptr;
+    CDARAPopupMenu* m_parent = nullptr;
+    std::function<void()> m_action;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND || message == WM_SYSCOMMAND) {
+            auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, CWnd::FromHandlePermanent(m_watched));
+            const BOOL open = popup && ::IsWindow(m_watched);
+            m_seen.push_back({message, static_cast<UINT>(wParam), open,
+                              open && popup->IsInCommand() && m_parent && m_parent->IsInCommand()});
+            if (m_action)
+                m_action();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The chosen command reaches the menu's own message window at once, with the
+// menu open and its chain executing a command (so that a dialog the command
+// shows does not close it); a command that closes the menu itself leaves
+// nothing freed written to, and the menus still open leave the command.
+TEST_F(PopupBehaviourTest, AChosenCommandRunsAtOnceWithTheMenuOpenAndMayCloseIt)
+{
+    ::SetCursorPos(0, 0);  // away from every item
+    struct Case {
+        const char* name;
+        UINT id;
+        UINT message;
+        BOOL closeInside;  // the command closes the menu that holds the item
+    } const cases[] = {
+        {"a command", ID_FIRST + 9, WM_COMMAND, FALSE},
+        {"a system command", SC_RESTORE, WM_SYSCOMMAND, FALSE},
+        {"a command that closes its menu", ID_FIRST + 9, WM_COMMAND, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandWindow messages;
+        auto* popup = new CDARAPopupMenu;
+        HMENU menu = MakeMenu({{L"&Sub", kSub}, {L"Inner", c.id}, {nullptr, kEnd}, {L"&Plain", ID_FIRST}});
+        ASSERT_TRUE(popup->Create(&messages, 300, 300, menu, FALSE, TRUE));
+        const HWND outer = popup->GetSafeHwnd();
+        CDARAPopupMenuBar* bar = popup->GetMenuBar();
+        auto* sub = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(0));
+        ASSERT_NE(sub, nullptr);
+        bar->HighlightItem(0);
+        bar->SendMessage(WM_TIMER, 1);
+        ASSERT_TRUE(sub->IsPopupOpen());
+        CDARAPopupMenu* inner = sub->GetPopupMenu();
+        ASSERT_EQ(inner->GetMessageWnd(), &messages) << "the sub-menu's commands go where its parent's go";
+        const HWND innerHwnd = inner->GetSafeHwnd();
+        CDARAPopupMenuBar* innerBar = inner->GetMenuBar();
+        messages.m_watched = innerHwnd;
+        messages.m_parent = popup;
+        if (c.closeInside)
+            messages.m_action = [innerHwnd] { ::DestroyWindow(innerHwnd); };
+        {
+            uitest::FreedMemoryWatch watch;
+            innerBar->InvokeCommand(c.id, innerBar->GetButton(0));
+            // No message is pumped: the command ran inside the call.
+            ASSERT_EQ(messages.m_seen.size(), 1u);
+            EXPECT_EQ(messages.m_seen[0].message, c.message);
+            EXPECT_EQ(messages.m_seen[0].id, c.id);
+            EXPECT_TRUE(messages.m_seen[0].menuOpen);
+            EXPECT_TRUE(messages.m_seen[0].inCommand);
+            EXPECT_FALSE(::IsWindow(innerHwnd));
+            if (c.closeInside) {
+                EXPECT_GT(watch.Kept(), 0u);
+            }
+            EXPECT_EQ(watch.Overwritten(), 0u) << "nothing freed is written to";
+        }
+        if (::IsWindow(outer)) {
+            EXPECT_FALSE(popup->IsInCommand()) << "the parent menu left the command";
+            popup->DestroyWindow();
+        }
+        uitest::PumpPending();
+        EXPECT_EQ(messages.m_seen.size(), 1u) << "nothing more is posted";
+    }
 }
 
 TEST_F(PopupBehaviourTest, CheckingAnItemRedrawsItsImageColumnOnly)
