@@ -260,7 +260,7 @@ BOOL CDARACalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nI
     SetBooleanOption(FALSE);
     if (!Create(pParentWnd, WS_CHILD | WS_VISIBLE | 0x2000, nID))
         return FALSE;
-    m_dwBarStyle &= ~(CBRS_BORDER_ANY | CBRS_GRIPPER);
+    m_dwStyle &= ~(CBRS_BORDER_ANY | CBRS_GRIPPER);
     SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
     SetOwner(pParentWnd);
     m_uiCmdID = nID;

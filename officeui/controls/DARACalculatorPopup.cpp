@@ -30,7 +30,7 @@ int CDARACalculatorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_wndCalculator.GetSafeHwnd())
         return -1;
     m_wndCalculator.SetOwner(GetParent());
-    m_wndCalculator.m_dwBarStyle |= 0x10;
+    m_wndCalculator.m_dwStyle |= 0x10;
     FinishCreate();
     return 0;
 }
@@ -50,7 +50,7 @@ CDARAToolBar* CDARACalculatorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT u
     calculator->m_strDisplay = m_wndCalculator.m_strDisplay;
     calculator->UpdateDisplay();
     calculator->SetWindowText(lpszName);
-    calculator->m_dwBarStyle |= 0x30;
+    calculator->m_dwStyle |= 0x30;
     calculator->EnableDocking(0);
     return calculator;
 }

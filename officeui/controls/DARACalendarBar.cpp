@@ -97,7 +97,7 @@ BOOL CDARACalendarBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT n
     m_bIsDlgControl = TRUE;
     if (!CreateCalendarBar(pParentWnd, dwStyle | CBRS_ALIGN_TOP, nID, bMultiple))
         return FALSE;
-    m_dwBarStyle &= ~(CBRS_GRIPPER | CBRS_BORDER_ANY);
+    m_dwStyle &= ~(CBRS_GRIPPER | CBRS_BORDER_ANY);
     SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     SetOwner(pParentWnd);
     m_nCommandID = nID;

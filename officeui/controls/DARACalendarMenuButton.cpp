@@ -229,7 +229,7 @@ int CDARACalendarPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_wndCalendarBar.CreateCalendarBar(this, GetBarStyle(), 1, FALSE))
         return -1;
     m_wndCalendarBar.SetOwner(GetParent());
-    m_wndCalendarBar.m_dwBarStyle |= CBRS_TOOLTIPS;
+    m_wndCalendarBar.m_dwStyle |= CBRS_TOOLTIPS;
     FinishCreate();
     return 0;
 }
@@ -246,7 +246,7 @@ CDARAToolBar* CDARACalendarPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiI
         return nullptr;
     }
     bar->SetWindowText(lpszName);
-    bar->m_dwBarStyle |= CBRS_TOOLTIPS | CBRS_FLYBY;
+    bar->m_dwStyle |= CBRS_TOOLTIPS | CBRS_FLYBY;
     bar->EnableDocking(CBRS_ALIGN_ANY);
     return bar;
 }

@@ -198,7 +198,6 @@ public:
     DWORD m_dwVisibleStyle = 0;
     DWORD m_dwEnabledAlignment = 0;
     DWORD m_dwStyle = 0;
-    DWORD& m_dwBarStyle = m_dwStyle;  // the name the looks used first
     DWORD m_dwControlBarStyle = 0;
     BOOL m_bRecentVisibleState = FALSE;
     BOOL m_bRestoredFromRegistry = FALSE;
@@ -209,12 +208,12 @@ public:
     CRect m_rectRowPosition;
     BOOL m_bIsDlgControl = FALSE;
     BOOL m_bIsMDITabbed = FALSE;
+    LPCTSTR m_lpszTemplateName = nullptr;
+    CSize m_sizeDialog = CSize(0, 0);
     // Row of the bar in its dock bar as the dock bar last told it
     // (StoreDockValue); valid once told.
     int m_nRowIndex = 0;
     BOOL m_bRowIndexValid = FALSE;
-    LPCTSTR m_lpszTemplateName = nullptr;
-    CSize m_sizeDialog = CSize(0, 0);
 
     static CString s_strBaseRegSection;  // "DARABaseControlBars"
     static int s_nDefaultDockMode;       // DT_STANDARD

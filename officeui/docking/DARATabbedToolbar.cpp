@@ -32,7 +32,7 @@ BOOL CDARATabbedToolbar::CreateTabbed(CWnd* pParentWnd, DWORD dwStyle, UINT nID,
         dwStyle |= CBRS_GRIPPER;
     // Docks to the top or bottom only.
     dwStyle &= 0xFFFFAAFF;
-    m_dwBarStyle = dwStyle & 0x0040FFFF;
+    m_dwStyle = dwStyle & 0x0040FFFF;
     // The tabs' toolbars are common controls.
     AfxEndDeferRegisterClass(AFX_WNDCOMMCTLS_REG);
     const CString className = DARAGlobals().RegisterWindowClass(L"DARATabbedToolBar");

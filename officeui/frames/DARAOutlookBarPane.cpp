@@ -64,7 +64,7 @@ int CDARAOutlookBarPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARAToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
-    m_dwBarStyle &= ~(CBRS_BORDER_ANY | CBRS_BORDER_3D | CBRS_GRIPPER);
+    m_dwStyle &= ~(CBRS_BORDER_ANY | CBRS_BORDER_3D | CBRS_GRIPPER);
     m_cxLeftBorder = m_cxRightBorder = m_cyTopBorder = m_cyBottomBorder = 0;
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 

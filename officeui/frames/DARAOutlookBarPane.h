@@ -55,7 +55,7 @@ public:
 
     BOOL CanFloat() const override { return FALSE; }
     BOOL CanBeAttached() const override { return TRUE; }
-    DWORD GetCurrentAlignment() const { return m_dwBarStyle & 0x5000; }
+    DWORD GetCurrentAlignment() const { return m_dwStyle & 0x5000; }
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void AdjustLocations() override;
     // The pane keeps the size its owner gives it: only the buttons move.

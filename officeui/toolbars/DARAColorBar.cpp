@@ -176,7 +176,7 @@ BOOL CDARAColorBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID,
     }
     if (!CreateColorBar(pParentWnd, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, nID, pPalette, nColumns, 0, 0))
         return FALSE;
-    m_dwBarStyle &= ~(CBRS_BORDER_ANY | CBRS_GRIPPER);
+    m_dwStyle &= ~(CBRS_BORDER_ANY | CBRS_GRIPPER);
     MoveWindow(&rect, FALSE);
     FitBoxesToClient(TRUE, TRUE);
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

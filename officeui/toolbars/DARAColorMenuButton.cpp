@@ -209,7 +209,7 @@ int CColorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_wndColorBar.CreateColorBar(this, style, 1, nullptr, 0, 0, 0))
         return -1;
     m_wndColorBar.SetOwner(GetParent());
-    m_wndColorBar.m_dwBarStyle |= CBRS_TOOLTIPS;
+    m_wndColorBar.m_dwStyle |= CBRS_TOOLTIPS;
     // A frame that refuses the popup has it closed by the activation; the
     // creation itself stands.
     InitMenuBar();
@@ -267,7 +267,7 @@ CDARAToolBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCT
         return nullptr;
     }
     bar->SetWindowText(lpszName ? lpszName : L"");
-    bar->m_dwBarStyle |= CBRS_TOOLTIPS | CBRS_FLYBY;
+    bar->m_dwStyle |= CBRS_TOOLTIPS | CBRS_FLYBY;
     bar->EnableDocking(CBRS_ALIGN_ANY);
     return bar;
 }

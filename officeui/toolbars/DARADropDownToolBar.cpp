@@ -214,7 +214,7 @@ int CDARADropDownFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
                                              : (WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     if (!m_wndToolBar.CreateEx(this, 0x0800, style, CRect(1, 1, 1, 1), kEmbeddedBarId))
         return -1;
-    m_wndToolBar.m_dwBarStyle &= ~CBRS_GRIPPER;
+    m_wndToolBar.m_dwStyle &= ~CBRS_GRIPPER;
     if (m_pSource) {
         m_wndToolBar.CopyLockedLook(*m_pSource);
         if (CWnd* owner = m_pSource->GetOwner())

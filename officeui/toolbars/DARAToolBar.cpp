@@ -69,7 +69,7 @@ wchar_t UpperChar(wchar_t c)
 
 void CDARABaseToolBar::GetMinSize(CSize& size) const
 {
-    const BOOL horizontal = (m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+    const BOOL horizontal = (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
     size = horizontal ? CSize(40, 16) : CSize(16, 40);
 }
 
@@ -84,7 +84,7 @@ void CDARABaseToolBar::OnAfterStretch(int /*nStretchSize*/)
 
 CDARAToolBar::CDARAToolBar()
 {
-    m_dwBarStyle = CBRS_ALIGN_TOP;
+    m_dwStyle = CBRS_ALIGN_TOP;
 }
 
 CDARAToolBar::~CDARAToolBar()
@@ -134,11 +134,11 @@ BOOL CDARAToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     rcBorders.left = (std::max)(rcBorders.left, 1L);
     rcBorders.top = (std::max)(rcBorders.top, 1L);
     SetBorders(&rcBorders);
-    m_dwBarStyle = dwStyle & 0x0040FFFF;
+    m_dwStyle = dwStyle & 0x0040FFFF;
     if (nID == 0xE800)
-        m_dwBarStyle |= 0x0008;  // hide in place
+        m_dwStyle |= 0x0008;  // hide in place
     const DWORD windowStyle = ((dwStyle & 0xFFBF0000) | dwCtrlStyle | 0x004C) & ~0x0002u;
-    const DWORD barStyle = m_dwBarStyle;
+    const DWORD barStyle = m_dwStyle;
     // The bar's tooltips and rebar bands are common controls.
     AfxDeferRegisterClass(AFX_WNDCOMMCTLS_REG);
     const CString windowClass = DARAGlobals().RegisterWindowClass(L"DARAToolBar");
@@ -147,7 +147,7 @@ BOOL CDARAToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     if (!CDARAControlBar::CreateEx(0, windowClass, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID,
                                    DARA_CBRS_FLOAT | DARA_CBRS_CLOSE))
         return FALSE;
-    m_dwBarStyle = barStyle;
+    m_dwStyle = barStyle;
     return TRUE;
 }
 

@@ -355,7 +355,7 @@ public:
     // parent's client size, or at m_nStretchLimit when that is set.
     void ResizeToContent();
     void SetLayoutParameter(BOOL bTextLabels);
-    BOOL IsHorizontal() const { return (m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
+    BOOL IsHorizontal() const { return (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
     // Window style of a bar that shows its parent's background under its buttons.
     static constexpr DWORD kTransparentStyle = 0x8000;
     BOOL IsOnGlass() const { return m_bOnGlass; }

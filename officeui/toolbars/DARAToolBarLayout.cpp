@@ -214,8 +214,8 @@ CSize CDARAToolBar::CalcLayout(DWORD dwMode, int nLength)
         m_pChevron->m_bCollapsed = FALSE;
     m_nUniformRowHeight = MeasureTallestButton();
     const BOOL horizontalMode = (dwMode & LM_HORZ) != 0;
-    if (!(m_dwBarStyle & CBRS_SIZE_FIXED)) {
-        if (!(m_dwBarStyle & CBRS_SIZE_DYNAMIC)) {
+    if (!(m_dwStyle & CBRS_SIZE_FIXED)) {
+        if (!(m_dwStyle & CBRS_SIZE_DYNAMIC)) {
             SizeToolBar(horizontalMode ? kUnlimited : 0);
         } else if (dwMode & LM_MRUWIDTH) {
             SizeToolBar(m_nMRULength);
@@ -236,7 +236,7 @@ CSize CDARAToolBar::CalcLayout(DWORD dwMode, int nLength)
         m_pChevron->m_bCollapsed = TRUE;
         size = CalcSize(!horizontalMode);
     }
-    if ((dwMode & LM_COMMIT) && IsFloating() && (m_dwBarStyle & CBRS_SIZE_DYNAMIC) && horizontalMode)
+    if ((dwMode & LM_COMMIT) && IsFloating() && (m_dwStyle & CBRS_SIZE_DYNAMIC) && horizontalMode)
         m_nMRULength = size.cx;
     size += BorderSize(horizontalMode);
     if (dwMode & LM_STRETCH) {

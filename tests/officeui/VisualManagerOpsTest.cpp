@@ -514,14 +514,14 @@ TEST(VisualManagerOps, BarBorderAndHighlightedItem)
     PinnedColors pin;
     CDARAVisualManager* vm = Base();
     CDARAControlBar bar;
-    bar.m_dwBarStyle = CBRS_BORDER_ANY;
+    bar.m_dwStyle = CBRS_BORDER_ANY;
     Canvas c(20, 20);
     CRect rect(0, 0, 20, 20);
     vm->OnDrawBarBorder(&c.dc, &bar, rect);
     EXPECT_EQ(CRect(1, 1, 19, 19), rect);
     EXPECT_EQ(pin.g.m_clrBarHighlight, c.At(0, 10));
     EXPECT_EQ(pin.g.m_clrBarShadow, c.At(19, 10));
-    bar.m_dwBarStyle = 0;
+    bar.m_dwStyle = 0;
     CRect untouched(0, 0, 20, 20);
     vm->OnDrawBarBorder(&c.dc, &bar, untouched);
     EXPECT_EQ(CRect(0, 0, 20, 20), untouched);

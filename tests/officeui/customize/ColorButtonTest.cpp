@@ -580,7 +580,7 @@ TEST_F(ColorMenuButtonTest, TornOffBarKeepsTheColoursAndTheCommand)
     CString title;
     bar->GetWindowText(title);
     EXPECT_EQ(title, L"Colors");
-    EXPECT_TRUE(bar->m_dwBarStyle & CBRS_TOOLTIPS);
+    EXPECT_TRUE(bar->m_dwStyle & CBRS_TOOLTIPS);
     bar->DestroyWindow();
     delete bar;
 }

@@ -72,7 +72,7 @@ TEST(Look2003Bars, BackgroundGradientByBarKind)
     // The menu bar shares one dark-to-light gradient with the other bars
     // across the work area (200 pixels), not the toolbar's.
     CDARAMenuBar menuBar;
-    menuBar.m_dwBarStyle = CBRS_ALIGN_TOP;
+    menuBar.m_dwStyle = CBRS_ALIGN_TOP;
     Canvas menu(200, 20);
     look.OnFillBarBackground(&menu.dc, &menuBar, CRect(0, 0, 100, 20), CRect(), FALSE);
     EXPECT_TRUE(ColorNear(look.m_clrBarGradientDark, menu(0, 10), 4)) << DescribeColor(menu(0, 10));
@@ -102,7 +102,7 @@ TEST(Look2003OutlookPane, PaneTakesTheToolbarGradient)
         SCOPED_TRACE(align);
         CDARAOutlookBarPane pane;
         ASSERT_FALSE(pane.HasBackgroundPicture());
-        pane.m_dwBarStyle = align;
+        pane.m_dwStyle = align;
         Canvas canvas(80, 40);
         look.OnFillBarBackground(&canvas.dc, &pane, CRect(0, 0, 80, 40), CRect(), FALSE);
         for (int x : {0, 18})
@@ -121,7 +121,7 @@ TEST(Look2003OutlookPane, ClassicColoursKeepTheXPBackground)
     Look look;
     DARAGlobals().m_nBitsPerPixel = 8;
     CDARAOutlookBarPane pane;
-    pane.m_dwBarStyle = CBRS_ALIGN_LEFT;
+    pane.m_dwStyle = CBRS_ALIGN_LEFT;
     Canvas canvas(40, 40);
     look.OnFillBarBackground(&canvas.dc, &pane, CRect(0, 0, 40, 40), CRect(), FALSE);
     EXPECT_EQ(look.m_clrBarBkgnd, canvas(2, 20));
@@ -216,10 +216,10 @@ TEST(Look2003Bars, DockedToolBarEndsAndClientLineUp)
     Look look;
     CDARADockBar dock;
     CDARAToolBar docked;
-    docked.m_dwBarStyle = CBRS_ALIGN_TOP;
+    docked.m_dwStyle = CBRS_ALIGN_TOP;
     docked.SetParentDockBar(&dock);
     CDARAToolBar loose;
-    loose.m_dwBarStyle = CBRS_ALIGN_TOP;
+    loose.m_dwStyle = CBRS_ALIGN_TOP;
 
     // Non-client pass: the body starts flat, the one-pixel end columns do
     // not, and the top-left pixel is left to the dock bar.
@@ -255,7 +255,7 @@ TEST(Look2003Bars, DockedToolBarEndsAndClientLineUp)
     // A drop-down toolbar is painted as a client area even when asked for
     // its non-client pass: its top-left pixel is filled too.
     CDARADropDownToolBar dropDown;
-    dropDown.m_dwBarStyle = CBRS_ALIGN_TOP;
+    dropDown.m_dwStyle = CBRS_ALIGN_TOP;
     dropDown.SetParentDockBar(&dock);
     Canvas drop(30, 40);
     look.OnFillBarBackground(&drop.dc, &dropDown, CRect(0, 0, 30, 40), CRect(), TRUE);
@@ -275,7 +275,7 @@ TEST(Look2003Bars, DockedToolBarCornerShowsTheDockBarBehindIt)
     CDARAToolBar bar;
     ASSERT_TRUE(bar.Create(&dock, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9712));
     bar.SetParentDockBar(&dock);
-    bar.m_dwBarStyle = CBRS_ALIGN_TOP;
+    bar.m_dwStyle = CBRS_ALIGN_TOP;
     bar.MoveWindow(CRect(100, 10, 220, 50));
 
     // The dock bar's gradient runs across the work area: at its x 100 it
@@ -345,7 +345,7 @@ struct DockedToolBarWithCustomize {
         EXPECT_TRUE(bar.CreateEx(&dock, 0x0800, WS_CHILD | WS_VISIBLE | (bHorz ? CBRS_TOP : CBRS_LEFT),
                                  CRect(1, 1, 9, 1), 0x9732));
         bar.SetParentDockBar(&dock);
-        bar.m_dwBarStyle = align;
+        bar.m_dwStyle = align;
         chevron = AddCustomizeButton(bar, 0x9733, bHorz ? CRect(100, 10, 220, 50) : CRect(10, 100, 50, 220));
     }
     ~DockedToolBarWithCustomize()

@@ -442,7 +442,7 @@ TEST(Look2003Drawing, ToolbarGradientStartsWithAFlatQuarter)
     look.m_clrToolBarGradientDark = look.m_clrToolBarGradientVertDark = RGB(50, 50, 50);
 
     CDARAToolBar docked;
-    docked.m_dwBarStyle = CBRS_ALIGN_TOP;
+    docked.m_dwStyle = CBRS_ALIGN_TOP;
     Probe top;
     look.OnFillBarBackground(&top.dc, &docked, CRect(0, 0, 20, 40), CRect(), FALSE);
     // Rows 0..9 flat light, then darker towards the bottom.
@@ -453,7 +453,7 @@ TEST(Look2003Drawing, ToolbarGradientStartsWithAFlatQuarter)
         << uitest::DescribeColor(top.canvas.Pixel(10, 39));
 
     CDARAToolBar vertical;
-    vertical.m_dwBarStyle = CBRS_ALIGN_LEFT;
+    vertical.m_dwStyle = CBRS_ALIGN_LEFT;
     uitest::DibCanvas side(40, 20, RGB(10, 200, 10));
     CDC dc;
     dc.Attach(side.Dc());
@@ -465,7 +465,7 @@ TEST(Look2003Drawing, ToolbarGradientStartsWithAFlatQuarter)
     // The 2003 look draws no bar border lines.
     Probe border;
     CRect rect(0, 0, 20, 40);
-    docked.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_BORDER_ANY;
+    docked.m_dwStyle = CBRS_ALIGN_TOP | CBRS_BORDER_ANY;
     look.OnDrawBarBorder(&border.dc, &docked, rect);
     EXPECT_EQ(800, border.canvas.CountColor(CRect(0, 0, 20, 40), RGB(10, 200, 10)));
     EXPECT_EQ(CRect(0, 0, 20, 40), rect);

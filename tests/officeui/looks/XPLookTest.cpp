@@ -613,7 +613,7 @@ TEST_F(XPDrawing, BarBorderLinesByStyleBits)
         {CBRS_BORDER_ANY, true, true, true, true},
     };
     for (const Case& c : cases) {
-        bar.m_dwBarStyle = c.style;
+        bar.m_dwStyle = c.style;
         Canvas canvas(20, 10);
         CRect rect(0, 0, 20, 10);
         look.OnDrawBarBorder(&canvas.dc, &bar, rect);

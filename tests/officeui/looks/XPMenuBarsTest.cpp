@@ -279,7 +279,7 @@ TEST_F(XPMenuBars, ChevronMenuReachesOverOnlyWhereItMeetsTheButton)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bar.m_dwBarStyle = (bar.m_dwBarStyle & ~CBRS_ALIGN_ANY) | c.align;
+        bar.m_dwStyle = (bar.m_dwStyle & ~CBRS_ALIGN_ANY) | c.align;
         popup->SetDirection(c.direction);
         popup->SetWindowPos(nullptr, c.at.x, c.at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         CRect rect = button;
@@ -291,7 +291,7 @@ TEST_F(XPMenuBars, ChevronMenuReachesOverOnlyWhereItMeetsTheButton)
             grown.right += c.by;
         EXPECT_EQ(grown, rect);
     }
-    bar.m_dwBarStyle = (bar.m_dwBarStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_TOP;
+    bar.m_dwStyle = (bar.m_dwStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_TOP;
 
     // The chevron itself draws as its open menu's button: in the menu's
     // background and frame, down to the popup where the two meet.

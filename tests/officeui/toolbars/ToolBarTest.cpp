@@ -1241,7 +1241,7 @@ TEST_F(ToolBarFixture, MinimumSizeFollowsTheOrientation)
     CSize size;
     bar.GetMinSize(size);
     EXPECT_EQ(size, CSize(40, 16));
-    bar.m_dwBarStyle = (bar.m_dwBarStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_LEFT;
+    bar.m_dwStyle = (bar.m_dwStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_LEFT;
     bar.GetMinSize(size);
     EXPECT_EQ(size, CSize(16, 40));
 }

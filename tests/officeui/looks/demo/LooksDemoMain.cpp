@@ -169,7 +169,7 @@ void PaintGridAndRibbonParts(CDC* dc, CDARAVisualManager* look, int left, int ri
 void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
 {
     CDARAToolBar bar;
-    bar.m_dwBarStyle = CBRS_ALIGN_TOP;
+    bar.m_dwStyle = CBRS_ALIGN_TOP;
     const CRect toolbar(x0 + 8, 10, x0 + kColumn - 8, 44);
     look->OnFillBarBackground(dc, &bar, toolbar, toolbar, FALSE);
     look->OnDrawBarGripper(dc, CRect(toolbar.left + 2, toolbar.top + 2, toolbar.left + 10, toolbar.bottom - 2),
