@@ -247,8 +247,9 @@ private:
         DWORD keySpec = 0;
         BOOL mustFree = FALSE;
         if (!CryptAcquireCertificatePrivateKey(ctx, CRYPT_ACQUIRE_SILENT_FLAG, nullptr, &prov, &keySpec, &mustFree)) {
-            log.LogError("Found matching certificate, but no private key accessible.");
+            // The certificate is the recipient's: the message routes may still reach its key.
             log.LogLastWindowsError();
+            log.LogInfo("Found matching certificate, but no private key accessible.");
             return SystemCerts::kKeyUnusable;
         }
         int result = SystemCerts::kKeyUnusable;
