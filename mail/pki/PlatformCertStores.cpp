@@ -135,12 +135,9 @@ private:
             m_stores[i] = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0,
                                         kStores[i].location | CERT_STORE_READONLY_FLAG | CERT_STORE_OPEN_EXISTING_FLAG,
                                         kStores[i].name);
-            if (!m_stores[i]) {
-                // A store that does not exist (yet) is simply not searched.
-                DWORD err = GetLastError();
-                if (err != ERROR_FILE_NOT_FOUND && err != ERROR_PATH_NOT_FOUND)
-                    log.LogWindowsError(err);
-            }
+            // A store that cannot be opened is not searched; it is tried again by the next search.
+            if (!m_stores[i])
+                log.LogLastWindowsError();
         }
         return m_stores[i];
     }
@@ -197,7 +194,9 @@ private:
         }
         for (int i = 0; i < kNumStores; ++i) {
             HCERTSTORE s = store(i, log);
-            PCCERT_CONTEXT c = s ? findIn(s, id) : nullptr;
+            if (!s)
+                continue;
+            PCCERT_CONTEXT c = findIn(s, id);
             StringBuffer msg;
             if (!c) {
                 if (verbose) {
