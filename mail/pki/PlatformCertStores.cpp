@@ -193,7 +193,13 @@ private:
             log.LogDataLong("needPrivateKey", needKey ? 1 : 0);
         }
         for (int i = 0; i < kNumStores; ++i) {
-            HCERTSTORE s = store(i, log);
+            // The stores come in pairs (current user, local machine): both are
+            // opened when the search reaches the first of them.
+            if (i % 2 == 0 && i + 1 < kNumStores) {
+                store(i, log);
+                store(i + 1, log);
+            }
+            HCERTSTORE s = m_stores[i];
             if (!s)
                 continue;
             PCCERT_CONTEXT c = findIn(s, id);

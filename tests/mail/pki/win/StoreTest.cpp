@@ -174,7 +174,7 @@ TEST(SystemStores, SearchOrderIsMyAddressBookCaRootEachUserThenMachine)
 
 // A store that cannot be opened is passed over with the platform's reason in the log, and it
 // is tried again by the next search: the machine's AddressBook store, removed for the test,
-// is searched once it exists again.
+// is searched once it exists again. Stores are opened in pairs as the search reaches them.
 TEST(SystemStores, AStoreThatCannotBeOpenedIsLoggedAndTriedAgain)
 {
     const wchar_t* kMachineAddressBook = L"Software\\Microsoft\\SystemCertificates\\AddressBook";
@@ -193,9 +193,9 @@ TEST(SystemStores, AStoreThatCannotBeOpenedIsLoggedAndTriedAgain)
     std::string t = text(first);
     size_t reason = t.find("WindowsError");
     EXPECT_NE(reason, std::string::npos) << t;
-    // The reason stands where the store would have been searched.
-    EXPECT_GT(reason, t.find("No match found in AddressBook current-user certificate store.")) << t;
-    EXPECT_LT(reason, t.find("No match found in CA current-user certificate store.")) << t;
+    // The AddressBook pair is opened when the search reaches it, before either is searched.
+    EXPECT_GT(reason, t.find("No match found in MY local-machine certificate store.")) << t;
+    EXPECT_LT(reason, t.find("No match found in AddressBook current-user certificate store.")) << t;
     // A store that is not open is passed over: nothing was searched there.
     EXPECT_EQ(t.find("No match found in AddressBook local-machine"), std::string::npos) << t;
 
