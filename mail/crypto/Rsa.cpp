@@ -492,7 +492,8 @@ bool Pkcs1::oaepDecode(const uint8_t* em, unsigned len, const uint8_t* label, un
     if (len + 1 == k)
         block.appendChar(0);
     block.append(em, len);
-    if (2 * hLen + 2 > k || block.getSize() != k) {
+    // The modulus must leave room beyond the two hashes: 2 * hLen below (bits - 1) / 8 - 1.
+    if (modulusBits < 9 || 2 * hLen >= (modulusBits - 1) / 8 - 1 || block.getSize() != k) {
         log.LogError("Invalid OAEP hash / message size");
         log.LogDataLong("MessageLen", (int)len);
         log.LogDataLong("HashLen", (int)hLen);

@@ -20,6 +20,7 @@ PlatformCertStores* PlatformCertStores::create() { return nullptr; }
 #include "core/StringBuffer.h"
 #include "pki/Asn1.h"
 #include "pki/Certificate.h"
+#include "pki/CertificateStore.h"
 #include "pki/MsCertificate.h"
 #include "pki/SystemCerts.h"
 
@@ -27,32 +28,26 @@ namespace {
 
 const DWORD kEncoding = X509_ASN_ENCODING | PKCS_7_ASN_ENCODING;
 
-// The search order; each store is opened read-only the first time a search reaches it.
+// The search order; each store is opened read-only the first time a search reaches its pair.
 const struct {
-    const wchar_t* name;
-    DWORD location;
+    CertificateStore* (*open)(bool readOnly, LogBase* log);
+    bool root;
     const char* words;
 } kStores[] = {
-    {L"MY", CERT_SYSTEM_STORE_CURRENT_USER, "MY current-user"},
-    {L"MY", CERT_SYSTEM_STORE_LOCAL_MACHINE, "MY local-machine"},
-    {L"AddressBook", CERT_SYSTEM_STORE_CURRENT_USER, "AddressBook current-user"},
-    {L"AddressBook", CERT_SYSTEM_STORE_LOCAL_MACHINE, "AddressBook local-machine"},
-    {L"CA", CERT_SYSTEM_STORE_CURRENT_USER, "CA current-user"},
-    {L"CA", CERT_SYSTEM_STORE_LOCAL_MACHINE, "CA local-machine"},
-    {L"ROOT", CERT_SYSTEM_STORE_CURRENT_USER, "ROOT current-user"},
-    {L"ROOT", CERT_SYSTEM_STORE_LOCAL_MACHINE, "ROOT local-machine"},
+    {CertificateStore::openCurrentUserMy, false, "MY current-user"},
+    {CertificateStore::openLocalMachineMy, false, "MY local-machine"},
+    {CertificateStore::openCurrentUserAddressBook, false, "AddressBook current-user"},
+    {CertificateStore::openLocalMachineAddressBook, false, "AddressBook local-machine"},
+    {CertificateStore::openCurrentUserCa, false, "CA current-user"},
+    {CertificateStore::openLocalMachineCa, false, "CA local-machine"},
+    {CertificateStore::openCurrentUserRoot, true, "ROOT current-user"},
+    {CertificateStore::openLocalMachineRoot, true, "ROOT local-machine"},
 };
 const int kNumStores = sizeof kStores / sizeof kStores[0];
 
 class CryptoApiStores : public PlatformCertStores {
 public:
-    CryptoApiStores() { memset(m_stores, 0, sizeof m_stores); }
-    ~CryptoApiStores() override
-    {
-        for (HCERTSTORE s : m_stores)
-            if (s)
-                CertCloseStore(s, 0);
-    }
+    CryptoApiStores() {}
 
     Certificate* findCertificate(const CertId& id, LogBase& log, bool verbose) override
     {
@@ -88,7 +83,7 @@ public:
             return false;
         bool found = false;
         for (int i = 0; i < kNumStores && !found; ++i) {
-            if (wcscmp(kStores[i].name, L"ROOT") != 0)
+            if (!kStores[i].root)
                 continue;
             eachWithSubject(i, cert->subjectNameDer(), log, [&](PCCERT_CONTEXT c) {
                 if (c->cbCertEncoded == certDer.getSize() &&
@@ -129,20 +124,12 @@ private:
         CertFreeCertificateContext(c);
     }
 
+    // A store that cannot be opened is not searched (its opener logs why); it is tried again by the next search.
     HCERTSTORE store(int i, LogBase& log)
     {
-        if (!m_stores[i]) {
-            m_stores[i] = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0,
-                                        kStores[i].location | CERT_STORE_READONLY_FLAG | CERT_STORE_OPEN_EXISTING_FLAG,
-                                        kStores[i].name);
-            if (!m_stores[i]) {
-                // A store that does not exist (yet) is simply not searched.
-                DWORD err = GetLastError();
-                if (err != ERROR_FILE_NOT_FOUND && err != ERROR_PATH_NOT_FOUND)
-                    log.LogWindowsError(err);
-            }
-        }
-        return m_stores[i];
+        if (!m_stores[i])
+            m_stores[i].reset(kStores[i].open(true, &log));
+        return m_stores[i] ? (HCERTSTORE)m_stores[i]->handle() : nullptr;
     }
 
     static PCCERT_CONTEXT findIn(HCERTSTORE s, const CertId& id)
@@ -196,8 +183,16 @@ private:
             log.LogDataLong("needPrivateKey", needKey ? 1 : 0);
         }
         for (int i = 0; i < kNumStores; ++i) {
-            HCERTSTORE s = store(i, log);
-            PCCERT_CONTEXT c = s ? findIn(s, id) : nullptr;
+            // The stores come in pairs (current user, local machine): both are
+            // opened when the search reaches the first of them.
+            if (i % 2 == 0 && i + 1 < kNumStores) {
+                store(i, log);
+                store(i + 1, log);
+            }
+            HCERTSTORE s = m_stores[i] ? (HCERTSTORE)m_stores[i]->handle() : nullptr;
+            if (!s)
+                continue;
+            PCCERT_CONTEXT c = findIn(s, id);
             StringBuffer msg;
             if (!c) {
                 if (verbose) {
@@ -247,8 +242,9 @@ private:
         DWORD keySpec = 0;
         BOOL mustFree = FALSE;
         if (!CryptAcquireCertificatePrivateKey(ctx, CRYPT_ACQUIRE_SILENT_FLAG, nullptr, &prov, &keySpec, &mustFree)) {
-            log.LogError("Found matching certificate, but no private key accessible.");
+            // The certificate is the recipient's: the message routes may still reach its key.
             log.LogLastWindowsError();
+            log.LogInfo("Found matching certificate, but no private key accessible.");
             return SystemCerts::kKeyUnusable;
         }
         int result = SystemCerts::kKeyUnusable;
@@ -283,7 +279,7 @@ private:
         return result;
     }
 
-    HCERTSTORE m_stores[kNumStores];
+    std::unique_ptr<CertificateStore> m_stores[kNumStores];
 };
 
 } // namespace

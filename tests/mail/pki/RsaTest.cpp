@@ -244,6 +244,48 @@ TEST(RsaOaep, DecodingFailuresSayWhatFailed)
     EXPECT_NE(logText(missing).find("0x01 byte not found in OAEP padding"), std::string::npos) << logText(missing);
 }
 
+// The modulus must be longer than the two hashes, their separator bytes and one byte more:
+// with SHA-1 (20 bytes) a 42-byte modulus is refused whatever the block holds, a 43-byte one
+// decodes its empty message.
+TEST(RsaOaep, ModulusTooShortForTheHashIsRefused)
+{
+    const unsigned hLen = 20;
+    struct {
+        unsigned k;
+        bool decodes;
+    } cases[] = {{42, false}, {43, true}, {44, true}};
+    for (const auto& c : cases) {
+        // 00 || maskedSeed || maskedDB, DB = lHash || zeros || 01 (no message).
+        DataBuffer lHash, db, seed, mask, em, out;
+        DigestAlg::digest("", 0, 1, lHash);
+        db.appendBuffer(lHash);
+        db.appendCharN(0, c.k - 2 * hLen - 2);
+        db.appendChar(1);
+        seed.appendCharN(0x5A, hLen);
+        LogNull quiet;
+        Pkcs1::mgf1(1, 1, seed.getData(), hLen, db.getSize(), mask, quiet);
+        for (unsigned i = 0; i < db.getSize(); ++i)
+            db.getData()[i] ^= mask.getData()[i];
+        Pkcs1::mgf1(2, 1, db.getData(), db.getSize(), hLen, mask, quiet);
+        for (unsigned i = 0; i < hLen; ++i)
+            seed.getData()[i] ^= mask.getData()[i];
+        em.appendChar(0);
+        em.appendBuffer(seed);
+        em.appendBuffer(db);
+        ASSERT_EQ(em.getSize(), c.k);
+        Logger log;
+        out.appendChar('x');
+        EXPECT_EQ(Pkcs1::oaepDecode(em.getData(), em.getSize(), nullptr, 0, 8 * c.k, 1, out, log), c.decodes)
+            << c.k << logText(log);
+        if (c.decodes) {
+            EXPECT_EQ(out.getSize(), 1u) << c.k; // nothing appended to what was there
+        } else {
+            EXPECT_NE(logText(log).find("Invalid OAEP hash / message size"), std::string::npos) << logText(log);
+            EXPECT_NE(logText(log).find("ModulusLen"), std::string::npos) << logText(log);
+        }
+    }
+}
+
 // A ciphertext handed over with every group of four bytes reversed decrypts when the caller
 // says it is not little-endian; a failed PKCS #1 v1.5 removal logs the block it met.
 TEST_F(RsaFixture, ByteSwappedInputAndTheFailedPacket)

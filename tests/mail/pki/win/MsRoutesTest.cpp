@@ -377,6 +377,8 @@ TEST(MsRoutes, UnusableKeyTriesCryptoApi)
     Logger log;
     std::unique_ptr<Email2> email(Email2::createFromMimeBytes(eml, false, log, &sec));
     std::string t = textOf(log);
+    StringBuffer xml;
+    log.getLogXml(xml);
 
     // Wine keeps system-store certificates in the registry; removing the key
     // is what removes the certificate.
@@ -392,6 +394,10 @@ TEST(MsRoutes, UnusableKeyTriesCryptoApi)
     ASSERT_TRUE(email);
     EXPECT_FALSE(email->m_security.m_allDecrypted);
     EXPECT_NE(t.find("Found matching certificate, but no private key accessible."), std::string::npos) << t;
+    // A key the search cannot reach is no error of its own: the message routes are tried next.
+    EXPECT_NE(std::string(xml.getString()).find("<info>Found matching certificate, but no private key accessible.</info>"),
+              std::string::npos)
+        << xml.getString();
     EXPECT_NE(t.find("Decrypting using CryptoAPI to avoid private key export"), std::string::npos) << t;
     EXPECT_NE(t.find("CryptAcquireContext failed."), std::string::npos) << t;
     EXPECT_NE(t.find("Failed to unenvelope message"), std::string::npos) << t;

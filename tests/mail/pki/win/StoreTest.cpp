@@ -172,6 +172,40 @@ TEST(SystemStores, SearchOrderIsMyAddressBookCaRootEachUserThenMachine)
     EXPECT_NE(t.find("No match found in ROOT local-machine certificate store."), std::string::npos) << t;
 }
 
+// A store that cannot be opened is passed over with the platform's reason in the log, and it
+// is tried again by the next search: the machine's AddressBook store, removed for the test,
+// is searched once it exists again. Stores are opened in pairs as the search reaches them.
+TEST(SystemStores, AStoreThatCannotBeOpenedIsLoggedAndTriedAgain)
+{
+    const wchar_t* kMachineAddressBook = L"Software\\Microsoft\\SystemCertificates\\AddressBook";
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kMachineAddressBook);
+    CertId nobody;
+    idOf("alice.der", nobody);
+    nobody.serial.appendChar(0x55);
+    SystemCerts certs;
+    Logger first;
+    EXPECT_EQ(certs.findCertificate(nobody, first, true), nullptr);
+    HKEY created = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kMachineAddressBook, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(created);
+    std::string t = text(first);
+    size_t reason = t.find("WindowsError");
+    EXPECT_NE(reason, std::string::npos) << t;
+    // The AddressBook pair is opened when the search reaches it, before either is searched.
+    EXPECT_GT(reason, t.find("No match found in MY local-machine certificate store.")) << t;
+    EXPECT_LT(reason, t.find("No match found in AddressBook current-user certificate store.")) << t;
+    // A store that is not open is passed over: nothing was searched there.
+    EXPECT_EQ(t.find("No match found in AddressBook local-machine"), std::string::npos) << t;
+
+    Logger second;
+    EXPECT_EQ(certs.findCertificate(nobody, second, true), nullptr);
+    EXPECT_EQ(text(second).find("WindowsError"), std::string::npos) << text(second);
+    EXPECT_NE(text(second).find("No match found in AddressBook local-machine certificate store."), std::string::npos)
+        << text(second);
+}
+
 TEST(SystemStores, DecryptsWithTheKeyTheProviderHolds)
 {
     ClsEmail email;
