@@ -779,21 +779,17 @@ BOOL CDARADockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, 
     CRect outer = m_rectOuterEdgeBounds, inner = m_rectInPlace;
     m_pParentWnd->ClientToScreen(&outer);
     m_pParentWnd->ClientToScreen(&inner);
-    // Near an edge means inside the area, within the sensitivity of it.
-    auto nearEdge = [&](const CRect& area, DWORD& side) -> bool {
-        if (!area.PtInRect(point))
-            return false;
-        CRect shrunk = area;
-        shrunk.DeflateRect(s_nDockSensitivity, s_nDockSensitivity);
-        return utils.CheckAlignment(point, nullptr, s_nDockSensitivity, nullptr, FALSE, side, m_dwEnabledDockBars,
-                                    &area) != FALSE &&
-               !shrunk.PtInRect(point);
-    };
-    if (nearEdge(outer, dwBarAlignment)) {
+    // The bands just outside the area left by the outer bars dock at the
+    // frame's outer edge; the bands across the inner area's edges dock
+    // beside the panes already there. While smart docking is shown, the
+    // frame-edge or inner markers decide instead.
+    if (utils.CheckAlignment(point, nullptr, s_nDockSensitivity, this, TRUE, dwBarAlignment, m_dwEnabledDockBars,
+                             &outer)) {
         bOuterEdge = TRUE;
         return TRUE;
     }
-    if (nearEdge(inner, dwBarAlignment)) {
+    if (utils.CheckAlignment(point, nullptr, s_nDockSensitivity, this, FALSE, dwBarAlignment, m_dwEnabledDockBars,
+                             &inner)) {
         bOuterEdge = FALSE;
         return TRUE;
     }
@@ -881,28 +877,19 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
     bDrawTab = FALSE;
     if (ppTargetBar)
         *ppTargetBar = nullptr;
-    if (::GetKeyState(VK_CONTROL) < 0 || !m_pParentWnd)
+    if (::GetKeyState(VK_CONTROL) < 0 || !m_pParentWnd || !pWnd)
         return;
-    CDARABaseControlBar* dragged = DYNAMIC_DOWNCAST(CDARABaseControlBar, pWnd);
     auto* draggedFrame = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, pWnd);
-    if (draggedFrame)
-        dragged = draggedFrame->GetFirstControlBar();
-    else if (dragged)
-        draggedFrame = dragged->GetParentMiniFrame(TRUE);
+    CDARABaseControlBar* dragged =
+        draggedFrame ? draggedFrame->GetFirstControlBar() : DYNAMIC_DOWNCAST(CDARABaseControlBar, pWnd);
 
-    if (dragged && dragged->IsDockingPane() && dragged->CanBeAttached())
-        if (CDARADockingControlBar* only = LonePaneByCaption(point, dragged)) {
-            only->GetParentMiniFrame(TRUE)->GetWindowRect(&rectResult);
-            bDrawTab = TRUE;
-            if (ppTargetBar)
-                *ppTargetBar = only;
-            return;
-        }
-    // A group frame under the point places the window among its panes.
+    // A group frame under the point places the window among its panes. Its
+    // answer is final when it holds a place, or a pane to join as a tab (the
+    // caption of a group showing one pane): a drop there joins that pane.
     if (CDARAMiniFrameWnd* group = MiniFrameAtPoint(point, draggedFrame, TRUE)) {
         CDARADockingControlBar* target = nullptr;
         group->CalcExpectedDockedRect(pWnd, point, rectResult, bDrawTab, target);
-        if (!rectResult.IsRectEmpty()) {
+        if (!rectResult.IsRectEmpty() || (bDrawTab && target)) {
             if (ppTargetBar)
                 *ppTargetBar = target;
             return;
@@ -910,35 +897,30 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
         bDrawTab = FALSE;
     }
 
-    auto* target = DYNAMIC_DOWNCAST(CDARADockingControlBar,
-                                    BarFromPoint(point, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, dragged));
-    CDARASlider* slider = target ? target->GetDefaultSlider() : nullptr;
-    if (slider && dragged && target->CanAcceptBar(dragged)) {
+    // The pane under the point places the window in its group. While the
+    // smart-docking markers show, a dragged frame's own pane sits under
+    // the markers and is no target.
+    const CDARABaseControlBar* ignored = draggedFrame && GetActiveSmartDocking() ? dragged : nullptr;
+    auto* target = DYNAMIC_DOWNCAST(
+        CDARADockingControlBar, BarFromPoint(point, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, ignored));
+    if (target) {
         if (draggedFrame && !target->CanAcceptMiniFrame(draggedFrame))
             return;
-        if (ppTargetBar)
-            *ppTargetBar = target;
-        // The place the window would take in the target's group, as
-        // docking beside the target will give it.
-        BOOL attach = FALSE;
-        CDARADockingControlBar* beside = nullptr;
-        slider->CalcDockPreviewRect(pWnd, point, rectResult, attach, beside);
-        if (target->GetDockingStatus(point, s_nDockSensitivity) == DS_ATTACH_TAB) {
-            target->GetWindowRect(&rectResult);
-            bDrawTab = TRUE;
+        if (CDARASlider* slider = target->GetDefaultSlider()) {
+            CDARADockingControlBar* found = nullptr;
+            slider->CalcDockPreviewRect(pWnd, point, rectResult, bDrawTab, found);
+            if (ppTargetBar)
+                *ppTargetBar = found;
         }
         return;
     }
+
     DWORD side = 0;
     BOOL outer = FALSE;
-    // A frame edge's marker docks at that outer edge, wherever the cursor
-    // is on the marker.
-    BOOL frameEdge = FALSE;
-    if (GetActiveSmartDocking() && SmartDockingTarget(side, frameEdge) && frameEdge)
-        outer = TRUE;
-    else if (!IsPointNearDockSite(point, side, outer))
+    if (!IsPointNearDockSite(point, side, outer))
         return;
-    if (dragged && !(dragged->GetEnabledAlignment() & side))
+    if ((draggedFrame ? dragged : DYNAMIC_DOWNCAST(CDARADockingControlBar, pWnd)) &&
+        !(dragged->GetEnabledAlignment() & side))
         return;
     CRect area = outer ? m_rectOuterEdgeBounds : m_rectInPlace;
     // As thick as the dragged window is now, from the side's edge; client

@@ -427,8 +427,8 @@ void CDARADockBar::RecalcFrameLayout()
 
 // ---- docking ----
 
-CDARADockBarRow* CDARADockBar::RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, int nThickness,
-                                          BOOL& bBefore, CRect& rectTarget)
+CDARADockBarRow* CDARADockBar::RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect,
+                                          int nThickness, BOOL& bBefore, CRect& rectTarget)
 {
     CDARARecentDockInfo& recent = pBar->GetRecentDockInfo();
     CRect recentRect = recent.RecentRect(TRUE);
@@ -454,6 +454,10 @@ CDARADockBarRow* CDARADockBar::RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METH
         } else if (!recentRect.IsRectEmpty()) {
             row = RowFromClientPoint(recentRect.TopLeft(), bBefore);
         }
+    } else if (lpRect) {
+        // The corner of the given rectangle, in this dock bar's client
+        // coordinates, picks the row; the bar then takes its recent place.
+        row = RowFromClientPoint(CRect(*lpRect).TopLeft(), bBefore);
     }
     if (!row)
         row = AddRow(nullptr, nThickness);
@@ -481,11 +485,8 @@ void CDARADockBar::DockBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, L
         if (lpRect)
             target = *lpRect;
         row = RowFromPoint(cursor, before);
-    } else if (dockMethod == DM_DBL_CLICK || (dockMethod == DM_RECT && CDARADockManager::s_bRestoringDockState)) {
-        row = RecentRowOf(pBar, dockMethod, thickness, before, target);
-    } else if (dockMethod == DM_RECT && lpRect && !CRect(*lpRect).IsRectEmpty()) {
-        target = *lpRect;
-        row = RowFromPoint(target.TopLeft(), before);
+    } else if (dockMethod == DM_DBL_CLICK || dockMethod == DM_RECT) {
+        row = RecentRowOf(pBar, dockMethod, lpRect, thickness, before, target);
     }
     // A bar that keeps a row to itself, or a row that is kept so, takes a
     // new row next to the chosen one.

@@ -19,8 +19,10 @@ public:
 protected:
     virtual CDARADockBarRow* NewRow(int nOffset, int nThickness);
 public:
-    // Docks the bar: by the mouse into the row under the cursor, to lpRect
-    // (screen) into the row under its top-left corner, else in a new row.
+    // Docks the bar: by the mouse into the row under the cursor; back to
+    // its recent place, or to lpRect (this dock bar's client coordinates)
+    // into the row under its top-left corner at the bar's recent docked
+    // rectangle; else in a new row.
     virtual void DockBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect);
     // Docks the bar just before the reference bar in the reference's row
     // (left of it, or above it on a vertical side); FALSE when the
@@ -127,11 +129,12 @@ public:
     static constexpr int kMaxRestoredRowIndex = 63;
 
 protected:
-    // The row a bar docked back to its recent place goes to (rows are made
-    // up to its saved index while a layout is restored); the target
-    // becomes its recent docked rectangle on the screen.
-    CDARADockBarRow* RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, int nThickness, BOOL& bBefore,
-                                 CRect& rectTarget);
+    // The row a bar docked back to its recent place, or to a rectangle in
+    // this dock bar's client coordinates, goes to (rows are made up to its
+    // saved index while a layout is restored); the target becomes its
+    // recent docked rectangle on the screen.
+    CDARADockBarRow* RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect, int nThickness,
+                                 BOOL& bBefore, CRect& rectTarget);
     void ShiftRowsAfter(POSITION pos, int nDelta);
     // Tells every docked bar the index of its row (StoreDockValue): after a
     // bar is placed and whenever rows come, go or change places.

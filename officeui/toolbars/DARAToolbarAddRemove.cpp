@@ -47,6 +47,16 @@ CDARAToolBar* CDARAToolBar::GetSiblingToolBar() const
 
 namespace {
 
+// Docks the bar at a screen rectangle: the dock bar takes the row under
+// the rectangle's corner and places the bar at its recent docked
+// rectangle, both in the dock bar's client coordinates.
+void DockAtRect(CDARADockBar* dock, CDARAToolBar* moving, CRect target)
+{
+    dock->ScreenToClient(&target);
+    moving->GetRecentDockInfo().RecentRect(TRUE) = target;
+    dock->DockBar(moving, DM_RECT, &target);
+}
+
 // The second bar goes into the first one's row, right after it (below it
 // on a vertical dock bar).
 void JoinRowOf(CDARAToolBar* moving, CDARAToolBar* anchor)
@@ -60,10 +70,10 @@ void JoinRowOf(CDARAToolBar* moving, CDARAToolBar* anchor)
     moving->GetWindowRect(&movingWindow);
     const CPoint start =
         anchor->IsHorizontal() ? CPoint(window.right, window.top) : CPoint(window.left, window.bottom);
-    const CRect target(start, movingWindow.Size());
+    CRect target(start, movingWindow.Size());
     if (CDARADockBar* old = moving->GetParentDockBar())
         old->UndockBar(moving);
-    dock->DockBar(moving, DM_RECT, &target);
+    DockAtRect(dock, moving, target);
     // In the row it starts where the first bar ends, whatever room the
     // row's placing left between them.
     CDARADockBarRow* row = moving->GetDockBarRow();
@@ -87,9 +97,9 @@ void LeaveForNextRow(CDARAToolBar* moving)
     CRect movingWindow;
     moving->GetWindowRect(&movingWindow);
     const CPoint start = moving->IsHorizontal() ? CPoint(row.left, row.bottom) : CPoint(row.right, row.top);
-    const CRect target(start, movingWindow.Size());
+    CRect target(start, movingWindow.Size());
     dock->UndockBar(moving);
-    dock->DockBar(moving, DM_RECT, &target);
+    DockAtRect(dock, moving, target);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 TEST(DockManagerRules, FitToEdgeKeepsTheThicknessAcrossTheSide)
@@ -105,6 +106,144 @@ TEST_F(DockManagerTest, AFrameEdgeOutlineIsAsThickAsTheDraggedWindowOnTheSideUnd
             EXPECT_EQ(nullptr, target) << c.name;
         }
     }
+}
+
+// A pane 150 pixels wide docked on the left: the inner area starts right
+// of it, the outer area is the whole client area.
+class DockSiteBandsTest : public DockManagerTest {
+protected:
+    void SetUp() override
+    {
+        DockManagerTest::SetUp();
+        docked = MakePane(720, CSize(150, 120));
+        docked->ShowWindow(SW_SHOWNOACTIVATE);
+        Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+        frame->RecalcLayout();
+        inner = Manager()->GetInnerRect();
+        outer = Manager()->GetOuterRect();
+    }
+    CDARADockingControlBar* docked = nullptr;
+    CRect inner, outer;
+};
+
+TEST_F(DockSiteBandsTest, TheFrameEdgeIsJustOutsideTheOuterAreaAndThePanesEdgeAcrossTheInnerOne)
+{
+    ASSERT_EQ(CRect(0, 0, kWidth, kHeight), outer);
+    ASSERT_GT(inner.left, outer.left + 2 * CDARADockManager::s_nDockSensitivity);
+    const struct {
+        const char* name;
+        CPoint at;  // client coordinates
+        BOOL isNear;
+        DWORD side;
+        BOOL outerEdge;
+    } cases[] = {
+        {"just above the outer area", CPoint(300, outer.top - 5), TRUE, CBRS_ALIGN_TOP, TRUE},
+        {"just left of the outer area", CPoint(outer.left - 5, 200), TRUE, CBRS_ALIGN_LEFT, TRUE},
+        {"just below the outer area", CPoint(300, outer.bottom + 5), TRUE, CBRS_ALIGN_BOTTOM, TRUE},
+        {"inside the outer area at its left edge, over the pane", CPoint(outer.left + 5, 200), FALSE, 0, FALSE},
+        {"just left of the inner area", CPoint(inner.left - 5, 200), TRUE, CBRS_ALIGN_LEFT, FALSE},
+        {"just inside the inner area's left edge", CPoint(inner.left + 5, 200), TRUE, CBRS_ALIGN_LEFT, FALSE},
+        {"just inside the inner area's bottom edge", CPoint(300, inner.bottom - 5), TRUE, CBRS_ALIGN_BOTTOM,
+         FALSE},
+        {"inside the inner area's right edge", CPoint(inner.right - 5, 200), TRUE, CBRS_ALIGN_RIGHT, FALSE},
+        {"in the middle", CPoint(300, 200), FALSE, 0, FALSE},
+        {"farther out than the band", CPoint(300, outer.top - 20), FALSE, 0, FALSE},
+    };
+    for (const auto& c : cases) {
+        DWORD side = 0;
+        BOOL outerEdge = FALSE;
+        EXPECT_EQ(c.isNear, Manager()->IsPointNearDockSite(Screen(c.at.x, c.at.y), side, outerEdge)) << c.name;
+        if (c.isNear) {
+            EXPECT_EQ(c.side, side) << c.name;
+            EXPECT_EQ(c.outerEdge, outerEdge) << c.name;
+        }
+    }
+}
+
+TEST_F(DockSiteBandsTest, AFrameOverThePanesCaptionIsOfferedItAsATabAndADockedPaneItsOwnCaption)
+{
+    CDARADockingControlBar* other = MakePane(721, CSize(120, 100));
+    other->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(other->FloatControlBar(CRect(Screen(300, 150), CSize(120, 100)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = other->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    CRect pane;
+    docked->GetWindowRect(&pane);
+    ASSERT_GT(docked->GetCaptionHeight(), 4);
+    // On the docked pane's caption, near the frame's top edge.
+    const CPoint caption(pane.left + 40, pane.top + 2);
+    for (CWnd* dragged : std::initializer_list<CWnd*>{mini, docked}) {
+        CRect preview;
+        BOOL tab = FALSE;
+        CDARABaseControlBar* target = nullptr;
+        Manager()->CalcDockPreviewRect(dragged, caption, preview, tab, &target);
+        EXPECT_TRUE(tab) << (dragged == mini ? "frame" : "the pane itself");
+        EXPECT_EQ(docked, target) << (dragged == mini ? "frame" : "the pane itself");
+    }
+}
+
+TEST_F(DockSiteBandsTest, AToolbarsFrameOverADockedPaneHasNoPlaceThere)
+{
+    auto* toolbar = new docktest::SizedBar(CSize(120, 26));
+    bars.emplace_back(toolbar);
+    ASSERT_TRUE(toolbar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 120, 26), frame, 722,
+                                DARA_CBRS_FULL));
+    toolbar->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(toolbar, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(toolbar->FloatControlBar(CRect(Screen(300, 150), CSize(120, 26)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = toolbar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    frame->RecalcLayout();
+    inner = Manager()->GetInnerRect();
+    // Over the pane's top right corner, across the inner area's left edge:
+    // the frame side would take a pane there, the pane takes no toolbar.
+    const CRect pane = InFrame(docked);
+    ASSERT_GE(pane.right - 3, inner.left - CDARADockManager::s_nDockSensitivity);
+    const CPoint over = Screen(pane.right - 3, 5);
+    DWORD side = 0;
+    BOOL outerEdge = TRUE;
+    ASSERT_TRUE(Manager()->IsPointNearDockSite(over, side, outerEdge));
+    CRect preview;
+    BOOL tab = TRUE;
+    CDARABaseControlBar* target = docked;
+    Manager()->CalcDockPreviewRect(mini, over, preview, tab, &target);
+    EXPECT_TRUE(preview.IsRectEmpty()) << preview.left << "," << preview.top << "," << preview.right;
+    EXPECT_FALSE(tab);
+    EXPECT_EQ(nullptr, target);
+}
+
+using LonePaneGroupTest = DockManagerTest;
+
+TEST_F(LonePaneGroupTest, AFrameOverTheCaptionOfAGroupShowingOnePaneIsOfferedThatPaneAsATab)
+{
+    CDARADockingControlBar* lone = FloatingGroupPane(730, CSize(200, 150), CPoint(60, 60), L"lone");
+    ASSERT_NE(nullptr, lone);
+    auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, lone->GetParentMiniFrame(TRUE));
+    ASSERT_NE(nullptr, group);
+    CDARADockingControlBar* dragged = FloatingGroupPane(731, CSize(120, 100), CPoint(380, 220), L"dragged");
+    ASSERT_NE(nullptr, dragged);
+    CDARAMiniFrameWnd* mini = dragged->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    ASSERT_NE(group, mini);
+    CRect window;
+    group->GetWindowRect(&window);
+    CPoint caption(window.CenterPoint().x, window.top + 8);
+    ASSERT_EQ(HTCAPTION, group->HitTest(caption, TRUE));
+    // The drop there joins the lone pane as a tab...
+    CDARABaseControlBar* joined = nullptr;
+    EXPECT_EQ(DS_ATTACH_TAB,
+              Manager()->DetermineDockTarget(caption, CDARADockManager::s_nDockSensitivity, CBRS_ALIGN_ANY,
+                                             dragged, &joined));
+    EXPECT_EQ(lone, joined);
+    // ...and the group frame's own answer says so: a tab on that pane, no
+    // rectangle of its own.
+    CRect preview;
+    BOOL tab = FALSE;
+    CDARABaseControlBar* target = nullptr;
+    Manager()->CalcDockPreviewRect(mini, caption, preview, tab, &target);
+    EXPECT_TRUE(preview.IsRectEmpty());
+    EXPECT_TRUE(tab);
+    EXPECT_EQ(lone, target);
 }
 
 TEST_F(DockManagerTest, RegistrationKeepsOneEntryPerBarInOrder)

@@ -352,24 +352,30 @@ TEST_F(SmartDockingTest, TheDragFramesDockedOutlineIsTheHintAndAFloatingOneShows
     const CDARASmartDockingHintWnd& hint = Markers()->GetHint();
     CDARADragFrameImpl& drag = mini->m_dragFrameImpl;
 
-    // Near the frame's right edge, away from its marker: the place the
-    // pane would take there shows as the hint, not as an outline.
-    const CPoint nearEdge = Screen(kWidth - 5, 60);
-    docktest::SetCursor(nearEdge.x, nearEdge.y);
-    drag.MoveDragFrame(TRUE);
+    // On the frame's right edge marker: the place the pane would take at
+    // that edge shows as the hint, not as an outline.
+    const CPoint onMarker = Markers()->GetMarker(sdRIGHT)->GetScreenRect().CenterPoint();
+    const auto moveTo = [&](CPoint point) {
+        docktest::SetCursor(point.x, point.y);
+        Markers()->TrackPoint(point);
+        drag.MoveDragFrame(TRUE);
+    };
+    moveTo(onMarker);
+    ASSERT_EQ(sdRIGHT, Markers()->GetHighlightedMarker());
     ASSERT_FALSE(drag.m_rectExpectedDocked.IsRectEmpty());
+    EXPECT_EQ(Screen(kWidth, 0).x, drag.m_rectExpectedDocked.right);
     EXPECT_TRUE(hint.IsShown());
     EXPECT_FALSE(hint.IsShaped());
     EXPECT_EQ(drag.m_rectExpectedDocked, hint.GetRect());
-    // Floating, the frame shows itself: no hint.
-    const CPoint middle = Screen(300, 200);
-    docktest::SetCursor(middle.x, middle.y);
-    drag.MoveDragFrame(TRUE);
-    EXPECT_TRUE(drag.m_rectExpectedDocked.IsRectEmpty());
-    EXPECT_FALSE(hint.IsShown());
-    // Back at the edge and ended: the hint goes.
-    docktest::SetCursor(nearEdge.x, nearEdge.y);
-    drag.MoveDragFrame(TRUE);
+    // Floating, the frame shows itself: no hint; with the markers shown
+    // they decide, so nearer the edge but off its marker floats as well.
+    for (const CPoint off : {Screen(300, 200), Screen(kWidth - 5, 60)}) {
+        moveTo(off);
+        EXPECT_TRUE(drag.m_rectExpectedDocked.IsRectEmpty()) << off.x << "," << off.y;
+        EXPECT_FALSE(hint.IsShown()) << off.x << "," << off.y;
+    }
+    // Back on the marker and ended: the hint goes.
+    moveTo(onMarker);
     EXPECT_TRUE(hint.IsShown());
     drag.EndDrawDragFrame(TRUE);
     EXPECT_FALSE(hint.IsShown());

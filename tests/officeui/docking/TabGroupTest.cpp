@@ -180,9 +180,8 @@ TEST_F(TabGroupTest, TheOutlineIsTabShapedOnlyOverTheCaption)
     Manager()->CalcDockPreviewRect(mini, CaptionOf(docked), outline, tab, &target);
     EXPECT_TRUE(tab);
     EXPECT_EQ(docked, target);
-    CRect window;
-    docked->GetWindowRect(&window);
-    EXPECT_EQ(window, outline);
+    // No place of its own: the tab-shaped outline is drawn over the pane.
+    EXPECT_TRUE(outline.IsRectEmpty());
     EXPECT_TRUE(mini->m_dragFrameImpl.m_bOutDockFrame);
     EXPECT_EQ(docked, mini->m_dragFrameImpl.m_pOldTargetBar);
 

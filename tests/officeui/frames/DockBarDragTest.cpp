@@ -148,6 +148,46 @@ TEST_F(DockBarDragTest, BarsThatKeepARowToThemselves)
     EXPECT_EQ(1, exclusive->GetBars().GetCount());
 }
 
+TEST_F(DockBarDragTest, ABarDockedToARectangleTakesTheRowUnderItsCornerAtItsRecentPlace)
+{
+    ASSERT_EQ(2, Top()->GetRowCount());
+    const int secondRow = Top()->GetRow(1)->GetOffset();
+    const struct {
+        const char* name;
+        CPoint corner;  // of the given rectangle, in the dock bar's client coordinates
+        int recentLeft;  // of the recent docked rectangle, the same coordinates
+        int rows;        // after docking
+        int row;         // the bar's
+    } cases[] = {
+        {"in the second row", CPoint(10, secondRow + 2), 150, 2, 1},
+        {"in the first row, placed past its bars", CPoint(350, 3), 420, 2, 0},
+        {"under every row", CPoint(10, 300), 40, 3, 2},
+    };
+    UINT id = 210;
+    for (const auto& c : cases) {
+        SizedBar* bar = MakeBar(id++, CSize(60, 20));
+        const CRect given(c.corner, CSize(60, 20));
+        bar->GetRecentDockInfo().RecentRect(TRUE) = CRect(CPoint(c.recentLeft, 0), CSize(60, 20));
+        Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP, &given);
+        frame->RecalcLayout();
+        EXPECT_EQ(c.rows, Top()->GetRowCount()) << c.name;
+        EXPECT_EQ(c.row, RowOf(bar)) << c.name;
+        CRect placed;
+        bar->GetWindowRect(&placed);
+        Top()->ScreenToClient(&placed);
+        EXPECT_EQ(c.recentLeft, placed.left) << c.name;
+        // Back to the two rows the fixture made.
+        bar->UndockControlBar(TRUE);
+        while (Top()->GetRowCount() > 2) {
+            CDARADockBarRow* last = Top()->GetRow(Top()->GetRowCount() - 1);
+            if (!last->IsEmpty())
+                break;
+            Top()->RemoveRow(last);
+        }
+        frame->RecalcLayout();
+    }
+}
+
 TEST_F(DockBarDragTest, RestoredLayoutMakesRowsUpToTheSavedIndexWithinBounds)
 {
     const struct {

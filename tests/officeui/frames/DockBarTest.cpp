@@ -160,7 +160,10 @@ TEST_F(FrameBarsTest, OnlyDockingToARectangleLooksForTheRowUnderIt)
     frame->RecalcLayout();
     CDARADockBar* top = Top();
     ASSERT_EQ(1, top->GetRowCount());
-    const CRect overFirstRow(Screen(300, 0), CSize(100, 26));
+    // In the dock bar's client coordinates, as the bar's recent place too.
+    CRect overFirstRow(Screen(300, 0), CSize(100, 26));
+    top->ScreenToClient(&overFirstRow);
+    second->GetRecentDockInfo().RecentRect(TRUE) = overFirstRow;
     const struct {
         DARA_DOCK_METHOD method;
         int rows;

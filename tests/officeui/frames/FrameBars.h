@@ -32,12 +32,25 @@ protected:
     }
     CDARADockBar* Top() { return Manager()->DockBarOfSide(CBRS_ALIGN_TOP); }
     CDARADockBar* Left() { return Manager()->DockBarOfSide(CBRS_ALIGN_LEFT); }
+    CDARADockBar* DockBarOfId(UINT nDockBarId)
+    {
+        for (DWORD side : {CBRS_ALIGN_TOP, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM})
+            if (CDARADockBar* dock = Manager()->DockBarOfSide(side))
+                if (static_cast<UINT>(dock->GetDlgCtrlID()) == nDockBarId)
+                    return dock;
+        return nullptr;
+    }
     // Docks the bar to a side (the top by default) with its top-left corner
-    // at a client point.
+    // at a client point: as an application does, the rectangle is given in
+    // the dock bar's client coordinates and is the bar's recent docked
+    // rectangle first.
     void DockAt(SizedBar* bar, int x, int y, UINT nDockBarId = AFX_IDW_DOCKBAR_TOP)
     {
         frame->RecalcLayout();
-        const CRect rect(Screen(x, y), bar->m_size);
+        CRect rect(Screen(x, y), bar->m_size);
+        if (CDARADockBar* dock = DockBarOfId(nDockBarId))
+            dock->ScreenToClient(&rect);
+        bar->GetRecentDockInfo().RecentRect(TRUE) = rect;
         Manager()->DockControlBar(bar, nDockBarId, &rect);
         frame->RecalcLayout();
     }

@@ -8,6 +8,7 @@
 #include "DemoWindow.h"
 #include "SolidBar.h"
 #include "officeui/docking/DARAReBar.h"
+#include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 namespace {
@@ -44,9 +45,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     const int places[] = {200, 450};
     DemoBar* sharing[] = {format, tools};
     for (int i = 0; i < 2; ++i) {
+        // The place in the top dock bar's client coordinates, which the
+        // bar takes as its recent docked place.
         CPoint at(places[i], 0);
         frame->ClientToScreen(&at);
+        frame->GetDockManager()->DockBarOfSide(CBRS_ALIGN_TOP)->ScreenToClient(&at);
         const CRect rect(at, sharing[i]->m_size);
+        sharing[i]->GetRecentDockInfo().RecentRect(TRUE) = rect;
         frame->DockControlBar(sharing[i], AFX_IDW_DOCKBAR_TOP, &rect);
         frame->RecalcLayout();
     }
