@@ -193,6 +193,73 @@ TEST(PopupBar, TallerThanTheWorkAreaItScrolls)
     EXPECT_EQ(p.At(0)->GetRect().top, p.At(1)->GetRect().top - 20);
 }
 
+// The windows of controls (edit fields) live in the popup's window while it
+// shows; destroying that window leaves them to the site, hidden.
+TEST(PopupBar, DestroyingTheWindowKeepsTheWindowsOfItsControls)
+{
+    PopupHost p({{60, 18}});
+    p.host.frame.ShowWindow(SW_SHOWNA);
+    ASSERT_TRUE(p.popup->PopupAt(100, 100));
+    HWND field = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 18, p.popup->GetSafeHwnd(),
+                                   nullptr, nullptr, nullptr);
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(p.popup->DestroyWindow());
+    EXPECT_FALSE(p.popup->GetSafeHwnd());
+    ASSERT_TRUE(::IsWindow(field));
+    EXPECT_EQ(::GetParent(field), p.popup->GetSite()->GetSafeHwnd());
+    EXPECT_FALSE(::IsWindowVisible(field));
+    ::DestroyWindow(field);
+}
+
+// A scrolling menu keeps the scroll buttons' 16 pixels free at both ends:
+// an item that would reach into them is scrolled out and the button shows.
+TEST(PopupBar, ScrolledItemsLeaveTheScrollButtonsRoom)
+{
+    const struct {
+        const char* name;
+        int count;
+        BOOL fromTop;  // lay out from the first shown item down, else from the last up
+    } cases[] = {{"from the top", 5, TRUE}, {"from the bottom", 3, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PopupHost p(std::vector<CSize>(c.count, CSize(60, 20)));
+        p.host.frame.ShowWindow(SW_SHOWNA);
+        ASSERT_TRUE(p.popup->PopupAt(100, 100));
+        const CRect borders = p.host.bars->GetPaintManager()->GetBarBorders(p.popup);
+        // Room for three items, and for the top button when it shows.
+        const int height = borders.top + (c.fromTop ? 16 : 0) + 3 * 20 + borders.bottom;
+        p.popup->SetWindowPos(nullptr, 0, 0, 80, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect client;
+        p.popup->GetClientRect(&client);
+        ASSERT_EQ(client.Height(), height);
+        p.popup->m_bScrolling = TRUE;
+        const int target = c.fromTop ? 2 : c.count - 1;
+        p.At(target)->HideFlags = TKPHIDE_SCROLL;
+        p.popup->m_nLastVisible = c.fromTop ? c.count : c.count - 1;
+        p.popup->SetSelected(target, TRUE);  // scrolls the item into view
+        const int limit = height - borders.bottom;
+        if (c.fromTop) {
+            // Items 2 and 3 show below the top button; item 4 would end on the bottom border.
+            EXPECT_EQ(p.popup->m_nFirstVisible, 2);
+            EXPECT_EQ(p.popup->m_scrollUp.rect, CRect(borders.left, borders.top, 80 - borders.right, borders.top + 16));
+            EXPECT_EQ(p.At(2)->GetRect().top, borders.top + 16);
+            EXPECT_EQ(p.At(3)->HideFlags, 0u);
+            EXPECT_EQ(p.At(4)->HideFlags, static_cast<DWORD>(TKPHIDE_SCROLL));
+            EXPECT_EQ(p.popup->m_nLastVisible, 4);
+            EXPECT_EQ(p.popup->m_scrollDown.rect, CRect(borders.left, limit - 16, 80 - borders.right, limit));
+        } else {
+            // Items 2 and 1 show above the bottom border; item 0 would start on the top border.
+            EXPECT_EQ(p.popup->m_nLastVisible, 3);
+            EXPECT_TRUE(p.popup->m_scrollDown.rect.IsRectEmpty());
+            EXPECT_EQ(p.At(2)->GetRect().bottom, limit);
+            EXPECT_EQ(p.At(1)->HideFlags, 0u);
+            EXPECT_EQ(p.At(0)->HideFlags, static_cast<DWORD>(TKPHIDE_SCROLL));
+            EXPECT_EQ(p.popup->m_nFirstVisible, 1);
+            EXPECT_EQ(p.popup->m_scrollUp.rect, CRect(borders.left, borders.top, 80 - borders.right, borders.top + 16));
+        }
+    }
+}
+
 TEST(PopupBar, SubmenusOpenAndCloseAfterTheMenuDelay)
 {
     PopupHost p({{60, 18}});
