@@ -5,6 +5,7 @@
 #include "UiHarness.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlEdit.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/SoundPlayer.h"
@@ -193,22 +194,29 @@ TEST(PopupBar, TallerThanTheWorkAreaItScrolls)
     EXPECT_EQ(p.At(0)->GetRect().top, p.At(1)->GetRect().top - 20);
 }
 
-// The windows of controls (edit fields) live in the popup's window while it
-// shows; destroying that window leaves them to the site, hidden.
+// The windows of controls (edit fields) live in the popup's window; when that
+// window goes they are left to the site, hidden. A submenu asked to open
+// while its menu has no window makes its window, lays out its field, and
+// destroys the window again.
 TEST(PopupBar, DestroyingTheWindowKeepsTheWindowsOfItsControls)
 {
     PopupHost p({{60, 18}});
+    CTKPControl* more = p.popup->GetControls()->Add(TKPCONTROL_POPUP, 0);
+    more->SetCaption(L"&More");
+    auto* submenu = DYNAMIC_DOWNCAST(CTKPPopupBar, more->GetCommandBar());
+    ASSERT_NE(submenu, nullptr);
+    auto* edit = DYNAMIC_DOWNCAST(CTKPControlEdit, submenu->GetControls()->Add(TKPCONTROL_EDIT, 211));
+    ASSERT_NE(edit, nullptr);
     p.host.frame.ShowWindow(SW_SHOWNA);
-    ASSERT_TRUE(p.popup->PopupAt(100, 100));
-    HWND field = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 18, p.popup->GetSafeHwnd(),
-                                   nullptr, nullptr, nullptr);
-    ASSERT_TRUE(field);
-    EXPECT_TRUE(p.popup->DestroyWindow());
-    EXPECT_FALSE(p.popup->GetSafeHwnd());
+    ASSERT_FALSE(p.popup->GetSafeHwnd());
+    EXPECT_FALSE(submenu->Popup(DYNAMIC_DOWNCAST(CTKPControlPopup, more), FALSE));
+    EXPECT_FALSE(submenu->GetSafeHwnd());
+    ASSERT_NE(edit->GetEditCtrl(), nullptr);
+    const HWND field = edit->GetEditCtrl()->GetSafeHwnd();
     ASSERT_TRUE(::IsWindow(field));
-    EXPECT_EQ(::GetParent(field), p.popup->GetSite()->GetSafeHwnd());
+    ASSERT_NE(submenu->GetSite(), nullptr);
+    EXPECT_EQ(::GetParent(field), submenu->GetSite()->GetSafeHwnd());
     EXPECT_FALSE(::IsWindowVisible(field));
-    ::DestroyWindow(field);
 }
 
 // A scrolling menu keeps the scroll buttons' 16 pixels free at both ends:
