@@ -327,17 +327,8 @@ BOOL CTKPPopupBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL fromKeyboard
         m_pToolTipContext->CancelToolTip();
     CTKPShadowManager::Get().RemoveShadows(this);
     CWnd* site = GetSite();
-    if (m_hWnd) {
-        // Windows of controls (edit fields) outlive the popup's window.
-        HWND siteWnd = site ? site->GetSafeHwnd() : nullptr;
-        for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(m_hWnd, GW_CHILD)) {
-            ::ShowWindow(child, SW_HIDE);
-            ::SetParent(child, siteWnd);
-            if (!siteWnd)
-                break;
-        }
+    if (m_hWnd)
         DestroyWindow();
-    }
     m_bScrolling = FALSE;
     // The window's timers went with it.
     m_scrollDown.runningTimer = m_scrollUp.runningTimer = 0;
@@ -353,6 +344,22 @@ BOOL CTKPPopupBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL fromKeyboard
     if (site && site->GetSafeHwnd())
         site->UpdateWindow();
     return TRUE;
+}
+
+BOOL CTKPPopupBar::DestroyWindow()
+{
+    if (!m_hWnd)
+        return FALSE;
+    // Windows of controls (edit fields) outlive the popup's window.
+    CWnd* site = GetSite();
+    HWND siteWnd = site ? site->GetSafeHwnd() : nullptr;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(m_hWnd, GW_CHILD)) {
+        ::ShowWindow(child, SW_HIDE);
+        ::SetParent(child, siteWnd);
+        if (!siteWnd)
+            break;
+    }
+    return CTKPCommandBar::DestroyWindow();
 }
 
 BOOL CTKPPopupBar::SetSelected(int index, BOOL keyboard)
@@ -378,26 +385,6 @@ BOOL CTKPPopupBar::SetSelected(int index, BOOL keyboard)
             SetTimer(TKPTIMER_EXPAND, 900, nullptr);
     }
     return TRUE;
-}
-
-BOOL CTKPPopupBar::OnKeyNavigate(int code)
-{
-    // In a menu of the menu bar (or of a horizontal toolbar) the arrows
-    // across go on to the neighbouring menu where no submenu opens.
-    CTKPCommandBar* parent = GetParentCommandBar();
-    CTKPControl* selected = GetControl(m_nSelected);
-    const BOOL opensSubmenu =
-        selected && selected->GetEnabled() && DYNAMIC_DOWNCAST(CTKPControlPopup, selected) != nullptr;
-    if (parent && parent->GetType() != TKPBARTYPE_POPUP && parent->IsHorizontalForKeys() && Type == TKPBARTYPE_POPUP &&
-        m_nPopuped == -1 && ((code == TKPNAV_EXPAND && !opensSubmenu) || code == TKPNAV_COLLAPSE)) {
-        const int from = parent->GetSelected();
-        const int next = parent->NextReachable(from, code == TKPNAV_EXPAND ? 1 : -1);
-        if (next != -1 && next != from) {
-            parent->SetPopuped(next, TRUE);
-            return TRUE;
-        }
-    }
-    return CTKPCommandBar::OnKeyNavigate(code);
 }
 
 int CTKPPopupBar::OnHookKeyDown(UINT key, LPARAM keyData)
@@ -675,8 +662,8 @@ void CTKPPopupBar::LayoutScrolled(BOOL fromTop, CSize client)
             if (control->HideFlags != 0)
                 continue;
             int top = y + (control->GetBeginGroup() && !firstShown ? separator : 0);
-            int rest = i + 1 < count ? kButton : 0;
-            if (top + control->GetRect().Height() > limit - rest) {
+            // The bottom button's place stays free.
+            if (top + control->GetRect().Height() > limit - kButton) {
                 m_nLastVisible = i;
                 break;
             }
@@ -707,7 +694,8 @@ void CTKPPopupBar::LayoutScrolled(BOOL fromTop, CSize client)
         if (control->HideFlags != 0)
             continue;
         int top = y - control->GetRect().Height();
-        if (top < borders.top + (i > 0 ? kButton : 0)) {
+        // The top button's place stays free.
+        if (top < borders.top + kButton) {
             m_nFirstVisible = i + 1;
             break;
         }

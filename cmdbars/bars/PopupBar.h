@@ -66,7 +66,6 @@ public:
     BOOL IsVisible() const override { return m_hWnd && (GetStyle() & WS_VISIBLE); }
     BOOL SetTrackingMode(int mode, BOOL selectFirst = TRUE, BOOL fromKeyboard = FALSE) override;
     BOOL SetSelected(int index, BOOL keyboard = FALSE) override;
-    BOOL OnKeyNavigate(int code) override;
     int OnHookKeyDown(UINT key, LPARAM keyData) override;
     void OnRecalcLayout() override;
     void OnControlsChanged() override;
@@ -74,6 +73,9 @@ public:
     void DrawCommandBar(CDC* dc) override;
     void Copy(CTKPCommandBar* source, BOOL recursive = FALSE) override;
     void DoPropExchange(CTKPPropExchange* px) override;
+    // Destroys the window; the windows of controls (edit fields) are hidden
+    // and given to the site first, so they outlive the popup's window.
+    BOOL DestroyWindow() override;
     virtual void UpdateShortcuts();
     virtual void UpdateLocation();
 

@@ -57,36 +57,49 @@ BOOL CTKPToolBar::CreateToolBarWindow(CWnd* parent, BOOL floating)
 {
     if (!parent)
         return FALSE;
-    BOOL isFloating = m_hWnd && (GetStyle() & WS_POPUP);
-    if (m_hWnd && isFloating == floating) {
-        if (!floating && GetParent() != parent)
-            SetParent(parent);
-        return TRUE;
-    }
-    if (m_hWnd)
-        DestroyWindow();
-    LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
-    DWORD visible = m_bVisible && !m_bTemporarilyHidden ? WS_VISIBLE : 0;
-    CTKPCommandBars* commandBars = GetCommandBars();
-    const DWORD rtl = commandBars && commandBars->IsLayoutRTL() ? WS_EX_LAYOUTRTL : 0;
-    if (floating) {
-        CPoint at = m_pDockContext ? m_pDockContext->m_ptMRUFloatPos : CPoint(0, 0);
-        CSize size = CalcDockingLayout(32767, TKPLM_HORZ | TKPLM_MRUWIDTH);
-        // The sync bit: the floating bar follows its frame's activation from the start.
-        if (!CreateEx(WS_EX_TOOLWINDOW | rtl, className, Title,
-                      WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | MFS_SYNCACTIVE, CRect(at, size), parent, 0))
+    // One window for the bar's life: docking and floating change its styles
+    // and its parent, so the window handle stays what others hold.
+    BOOL wasFloating = FALSE;
+    if (!m_hWnd) {
+        CSize size(100, 100);
+        if (m_pDockContext && !m_pDockContext->m_rectMRUDockPos.IsRectEmpty())
+            size = m_pDockContext->m_rectMRUDockPos.Size();
+        CTKPCommandBars* commandBars = GetCommandBars();
+        const DWORD rtl = commandBars && commandBars->IsLayoutRTL() ? WS_EX_LAYOUTRTL : 0;
+        LPCWSTR className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
+        if (!CreateEx(rtl, className, Title, WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | MFS_SYNCACTIVE,
+                      CRect(CPoint(0, 0), size), parent, 0))
             return FALSE;
-        // A floating bar shows without taking the activation from its frame.
-        if (visible)
-            ShowWindow(SW_SHOWNA);
-        return TRUE;
+    } else {
+        wasFloating = (GetStyle() & WS_POPUP) != 0;
     }
-    // Docked, it starts at the size its dock context kept until the frame lays it out.
-    CSize size(100, 100);
-    if (m_pDockContext && !m_pDockContext->m_rectMRUDockPos.IsRectEmpty())
-        size = m_pDockContext->m_rectMRUDockPos.Size();
-    return CreateEx(rtl, className, Title, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | visible, CRect(CPoint(0, 0), size),
-                    parent, 0);
+    if (floating) {
+        // A popup owned by the parent window that follows its frame's activation.
+        if (GetStyle() & WS_CHILD) {
+            ::SetParent(m_hWnd, nullptr);
+            ModifyStyle(WS_CHILD, WS_POPUP | MFS_SYNCACTIVE, SWP_FRAMECHANGED);
+        } else {
+            ModifyStyle(0, WS_POPUP | MFS_SYNCACTIVE);
+        }
+        ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(parent->GetSafeHwnd()));
+        if (!wasFloating) {
+            // It comes up where it floated last, at its floating size.
+            CPoint at = m_pDockContext ? m_pDockContext->m_ptMRUFloatPos : CPoint(0, 0);
+            CSize size = CalcDockingLayout(32767, TKPLM_HORZ | TKPLM_MRUWIDTH);
+            SetWindowPos(nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    } else {
+        // A child of the parent; the dock bar or the frame lays it out. The
+        // sync bit goes with the popup style: a child has no activation to follow.
+        if (GetStyle() & WS_POPUP)
+            ModifyStyle(WS_POPUP | MFS_SYNCACTIVE, WS_CHILD, SWP_FRAMECHANGED);
+        if (::GetParent(m_hWnd) != parent->GetSafeHwnd())
+            ::SetParent(m_hWnd, parent->GetSafeHwnd());
+    }
+    // Shown without taking the activation; a bar the user has hidden stays hidden.
+    if (m_bVisible && !m_bTemporarilyHidden && !(GetStyle() & WS_VISIBLE))
+        ShowWindow(SW_SHOWNA);
+    return TRUE;
 }
 
 BOOL CTKPToolBar::SetPosition(int position)

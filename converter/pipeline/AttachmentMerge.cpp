@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ItemConverter.h"
 #include "MailMessageBuilder.h"
 #include "PipelineText.h"
 #include "engine/ExtraAttachmentList.h"
@@ -19,7 +20,7 @@ const int kMaxDepth = 40;
 std::vector<ExtraAttachmentEntry> ReadList(const std::wstring& messagePath) {
   std::vector<ExtraAttachmentEntry> entries;
   std::string bytes;
-  if (messagePath.empty() || !ReadWholeFile(ExtraAttachmentListPath(messagePath), bytes)) return entries;
+  if (messagePath.empty() || !CItemConverter::ReadWholeFile(ExtraAttachmentListPath(messagePath), bytes)) return entries;
   std::wstring text = FromUtf8(bytes);
   size_t start = 0;
   while (start < text.size()) {
@@ -43,7 +44,7 @@ bool Known(const std::vector<std::wstring>& upperNames, const std::wstring& name
 
 // The embedded message's .eml, with what the engine listed beside it added.
 bool AttachedMessageBytes(const std::wstring& path, std::string& bytes, int depth, int& missing) {
-  if (!ReadWholeFile(path, bytes) || bytes.empty()) return false;
+  if (!CItemConverter::ReadWholeFile(path, bytes) || bytes.empty()) return false;
   if (depth >= kMaxDepth || ReadList(path).empty()) return true;
   MkEmail inner;
   inner.put_Utf8(true);
@@ -80,7 +81,7 @@ int AddAttachmentsBesideSourceAt(MkEmail& email, const std::wstring& messagePath
     } else {
       // An empty file is an empty attachment. GroupWise may name a file of the source otherwise
       // than the source does (a part without a name): the same content is the same attachment.
-      ok = ReadWholeFile(entry.path, bytes);
+      ok = CItemConverter::ReadWholeFile(entry.path, bytes);
       if (ok && email.HasAttachmentWithContent(bytes.data(), static_cast<unsigned>(bytes.size()))) continue;
       ok = ok &&
            email.AddDataAttachment(ToUtf8(name).c_str(), nullptr, bytes.data(), static_cast<unsigned>(bytes.size()));

@@ -2,6 +2,7 @@
 
 #include "ContentLines.h"
 #include "ExportedItem.h"
+#include "ItemConverter.h"
 #include "PipelineText.h"
 
 namespace pipeline {
@@ -79,7 +80,7 @@ void CContactCard::ApplyElements(const std::wstring& elements) {
   for (int i = 0; i < count; ++i) {
     std::wstring key, value;
     // A field name the table does not know is ignored.
-    if (SplitKeyValue(GetItemElement(elements, i), key, value)) ApplyContactField(key, value);
+    if (CItemConverter::SplitKeyValue(GetItemElement(elements, i), key, value)) ApplyContactField(key, value);
   }
 }
 

@@ -4,11 +4,12 @@
 
 #include <vector>
 
+#include "ItemConverter.h"
 #include "PipelineText.h"
 
 namespace pipeline {
 
-ExportedItemType ParseItemType(const std::wstring& line) {
+ExportedItemType CItemConverter::ParseItemType(const std::wstring& line) {
   static const struct { const wchar_t* word; ExportedItemType type; } kWords[] = {
       {L"EMAIL", ITEM_EMAIL}, {L"CALENDAR", ITEM_CALENDAR}, {L"TASK", ITEM_TASK}, {L"CONTACT", ITEM_CONTACT}};
   for (const auto& entry : kWords)
@@ -16,16 +17,16 @@ ExportedItemType ParseItemType(const std::wstring& line) {
   return ITEM_UNKNOWN;
 }
 
-bool ParseReadStatus(const std::wstring& line) {
+bool CItemConverter::ParseReadStatus(const std::wstring& line) {
   return !Contains(StripLabel(line, L"Read Status : "), L"UNREAD");
 }
 
-std::wstring StripLabel(const std::wstring& line, const std::wstring& label) {
+std::wstring CItemConverter::StripLabel(const std::wstring& line, const std::wstring& label) {
   if (line.compare(0, label.size(), label) == 0) return line.substr(label.size());
   return line;
 }
 
-bool SplitKeyValue(const std::wstring& text, std::wstring& key, std::wstring& value) {
+bool CItemConverter::SplitKeyValue(const std::wstring& text, std::wstring& key, std::wstring& value) {
   key.clear();
   value.clear();
   size_t at = text.find(L" : ");
@@ -38,13 +39,13 @@ bool SplitKeyValue(const std::wstring& text, std::wstring& key, std::wstring& va
 namespace {
 std::wstring ElementValue(const std::wstring& line) {
   std::wstring key, value;
-  SplitKeyValue(line, key, value);
+  CItemConverter::SplitKeyValue(line, key, value);
   return RemoveAll(RemoveAll(value, L"<ITEM>"), L"</ITEM>");
 }
 
 std::wstring ElementKey(const std::wstring& line) {
   std::wstring key, value;
-  SplitKeyValue(line, key, value);
+  CItemConverter::SplitKeyValue(line, key, value);
   return RemoveAll(key, L"<ITEM>");
 }
 }  // namespace
@@ -70,7 +71,7 @@ std::vector<std::wstring> SplitTabs(const std::wstring& text) {
 // One detail line between the header and the body; false when the line is none.
 bool ApplyDetailLine(const std::wstring& line, CExportedItem& item) {
   std::wstring key, value;
-  if (!SplitKeyValue(line, key, value)) return false;
+  if (!CItemConverter::SplitKeyValue(line, key, value)) return false;
   if (key == L"Item Class") return item.m_strClassName = value, true;
   if (key == L"Item ID") return item.m_strItemId = value, true;
   if (key == L"Delivered Date") return item.m_dtDelivered = CItemDate::FromText(value), true;
@@ -112,7 +113,7 @@ bool ApplyEntryElement(const std::wstring& key, const std::wstring& value, CExpo
 }
 }  // namespace
 
-CExportedItem ParseItemText(const std::wstring& source) {
+CExportedItem CItemConverter::ParseItemText(const std::wstring& source) {
   // A NUL inside a value would end every C string it is later handed as: it goes, the rest stays.
   std::wstring text = RemoveAll(source, std::wstring(1, L'\0'));
   // Line starts; the body is taken from the text itself so its line breaks stay intact.
@@ -124,7 +125,7 @@ CExportedItem ParseItemText(const std::wstring& source) {
     size_t begin = starts[index];
     size_t end = text.find(L'\n', begin);
     if (end == std::wstring::npos) end = text.size();
-    return RemoveLineBreaks(text.substr(begin, end - begin));
+    return StripLineBreaks(text.substr(begin, end - begin));
   };
   auto restFrom = [&](size_t index) -> std::wstring {
     return index < starts.size() ? text.substr(starts[index]) : std::wstring();
@@ -134,7 +135,7 @@ CExportedItem ParseItemText(const std::wstring& source) {
   if (text.empty()) return item;
   item.m_nType = ParseItemType(lineAt(0));
   item.m_strCreatedText = StripLabel(lineAt(1), L"Creation Date : ");
-  item.m_dtCreated = CItemDate::FromText(item.m_strCreatedText);
+  item.m_dtCreated = ParseDateText(lineAt(1));
   item.m_bRead = ParseReadStatus(lineAt(2));
   item.m_strFrom = StripLabel(lineAt(3), L"From : ");
   item.m_strTo = StripLabel(lineAt(4), L"To : ");
@@ -144,14 +145,14 @@ CExportedItem ParseItemText(const std::wstring& source) {
   size_t bodyLine = 8;
   switch (item.m_nType) {
     case ITEM_CALENDAR:
-      item.m_dtStart = CItemDate::FromText(StripLabel(lineAt(8), L"Start Date : "));
-      item.m_dtEnd = CItemDate::FromText(StripLabel(lineAt(9), L"End Date : "));
+      item.m_dtStart = ParseDateText(StripLabel(lineAt(8), L"Start Date : "));
+      item.m_dtEnd = ParseDateText(StripLabel(lineAt(9), L"End Date : "));
       item.m_strLocation = StripLabel(lineAt(10), L"Location : ");
       bodyLine = 11;
       break;
     case ITEM_TASK:
-      item.m_dtStart = CItemDate::FromText(StripLabel(lineAt(8), L"Start Date : "));
-      item.m_dtDue = CItemDate::FromText(StripLabel(lineAt(9), L"Due Date : "));
+      item.m_dtStart = ParseDateText(StripLabel(lineAt(8), L"Start Date : "));
+      item.m_dtDue = ParseDateText(StripLabel(lineAt(9), L"Due Date : "));
       bodyLine = 10;
       break;
     case ITEM_CONTACT: {
@@ -200,8 +201,8 @@ std::wstring ReadUtf16File(const std::wstring& path) {
 }
 }  // namespace
 
-CExportedItem ReadItemTextFile(const std::wstring& path) {
-  return ParseItemText(ReadUtf16File(path));
+void CItemConverter::ReadItemTextFile(const std::wstring& path, CExportedItem& item) {
+  item = ParseItemText(ReadUtf16File(path));
 }
 
 CItemReport ParseItemReport(const std::wstring& text) {
@@ -213,7 +214,7 @@ CItemReport ParseItemReport(const std::wstring& text) {
     std::wstring line = RemoveLineBreaks(text.substr(start, end - start));
     start = end + 1;
     std::wstring key, value;
-    if (!SplitKeyValue(line, key, value)) continue;
+    if (!CItemConverter::SplitKeyValue(line, key, value)) continue;
     if (key == L"Id")
       report.id = value;
     else if (key == L"Missing" && !value.empty())

@@ -50,20 +50,10 @@ struct CExportedItem {
   std::vector<CGroupMember> m_members;
 };
 
-ExportedItemType ParseItemType(const std::wstring& line);
-bool ParseReadStatus(const std::wstring& line);
-// Removes the label when the line starts with it; text elsewhere in the line stays.
-std::wstring StripLabel(const std::wstring& line, const std::wstring& label);
-// Splits at the first " : "; false (both empty) when there is none.
-bool SplitKeyValue(const std::wstring& text, std::wstring& key, std::wstring& value);
+// The reading of the item text file: CItemConverter (ItemConverter.h).
 
 // True when the class name is the kind or the kind with parts appended after a dot.
 bool IsItemClass(const std::wstring& className, const std::wstring& kind);
-
-// Parses the UTF-16LE text of an item text file.
-CExportedItem ParseItemText(const std::wstring& text);
-// Reads the file; a missing file gives an item of type ITEM_UNKNOWN.
-CExportedItem ReadItemTextFile(const std::wstring& path);
 
 // The engine's report of the item it has just exported ("ItemExportReport.txt" beside the
 // item text file): its GroupWise id and what of it could not be exported.

@@ -9,6 +9,7 @@
 #include <cwchar>
 
 #include "AttachmentMerge.h"
+#include "ItemConverter.h"
 #include "MessageRecipients.h"
 #include "OutputPaths.h"
 #include "PipelineText.h"
@@ -19,30 +20,7 @@
 
 namespace pipeline {
 
-namespace {
-bool ReadFileFromDisk(const std::wstring& path, std::string& bytes);
-}  // namespace
-
-bool ReadWholeFile(const std::wstring& path, std::string& bytes) { return ReadFileFromDisk(path, bytes); }
-
-namespace {
-bool ReadFileFromDisk(const std::wstring& path, std::string& bytes) {
-  bytes.clear();
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER size{};
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart < (1LL << 31);
-  if (ok && size.QuadPart > 0) {
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    ok = ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size();
-    if (!ok) bytes.clear();
-  }
-  CloseHandle(file);
-  return ok;
-}
-}  // namespace
+bool ReadWholeFile(const std::wstring& path, std::string& bytes) { return CItemConverter::ReadWholeFile(path, bytes); }
 
 namespace {
 
@@ -280,14 +258,14 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
   email.put_Utf8(true);
   std::string loaded;
   // One read of the exported message serves both the parser and the header checks below.
-  bool haveLoaded = !messagePath.empty() && ReadWholeFile(messagePath, loaded) && !loaded.empty() &&
+  bool haveLoaded = !messagePath.empty() && CItemConverter::ReadWholeFile(messagePath, loaded) && !loaded.empty() &&
                     email.LoadEmlBytes(loaded.data(), static_cast<unsigned>(loaded.size()),
                                        ToUtf8(messagePath).c_str());
   if (!haveLoaded) loaded.clear();
   message.security = haveLoaded ? SecuritySummary(email) : L"";
   std::string loadedHeader = HeaderSection(loaded);
   std::string html;
-  bool htmlFile = !htmlPath.empty() && ReadWholeFile(htmlPath, html) && !html.empty();
+  bool htmlFile = !htmlPath.empty() && CItemConverter::ReadWholeFile(htmlPath, html) && !html.empty();
   // Signed and encrypted messages keep the content they carried (unwrapped where a key or
   // signature allowed it, else as they came): the item text would replace it.
   if (!haveLoaded) {

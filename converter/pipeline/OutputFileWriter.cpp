@@ -2,12 +2,9 @@
 
 #include <windows.h>
 
-#include <exception>
-
-#include "CalendarWriter.h"
 #include "EngineLink.h"
 #include "EngineRecords.h"
-#include "ContactCard.h"
+#include "ItemConverter.h"
 #include "MailMessageBuilder.h"
 #include "PipelineText.h"
 
@@ -85,51 +82,19 @@ std::wstring COutputFileWriter::EngineTempFolder() const {
   return (m_tempFolder.empty() ? ProgramFolder() + L"Temp\\" : m_tempFolder) + m_engineFolder;
 }
 
-CExportedItem COutputFileWriter::ReadExportedItem() const {
-  return ReadItemTextFile(EngineTempFolder() + L"11comtextjj.t");
-}
-
 CItemReport COutputFileWriter::ReadItemReport() const {
   return ReadItemReportFile(EngineTempFolder() + L"ItemExportReport.txt");
 }
 
 ExportResult COutputFileWriter::ExportItem(const std::wstring& messagePath, const std::wstring& htmlPath) {
-  // An exception ends this item's conversion where it stood (files written so far stay) and the
-  // next item is converted normally.
-  try {
-    m_item = ReadExportedItem();
-    return ExportParsedItem(m_item, messagePath, htmlPath);
-  } catch (const std::exception& e) {
-    m_error = L"the conversion stopped: " + FromUtf8(e.what() ? e.what() : "");
-  } catch (...) {
-    m_error = L"the conversion stopped";
-  }
-  return ExportResult::Failed;
+  CItemConverter converter(*this);
+  return converter.ConvertItem(messagePath, htmlPath);
 }
 
 ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,
                                                  const std::wstring& htmlPath) {
-  m_error.clear();
-  m_errorCode = 0;
-  m_note.clear();
-  if (item.m_nType == ITEM_UNKNOWN) {
-    // The item was meant to be migrated and is not: a failure, not something left out.
-    m_error = L"the item text file is missing or names no item type";
-    return ExportResult::Failed;
-  }
-  if (!m_locationReady) {
-    m_error = L"No output folder";
-    return ExportResult::Failed;
-  }
-  switch (item.m_nType) {
-    case ITEM_EMAIL:
-    case ITEM_TASK:
-      return WriteMessage(item, messagePath, htmlPath);
-    case ITEM_CALENDAR:
-      return WriteCalendar(item);
-    default:
-      return WriteContact(item);
-  }
+  CItemConverter converter(*this);
+  return converter.ConvertReadItem(item, messagePath, htmlPath);
 }
 
 ExportResult COutputFileWriter::WriteMessage(const CExportedItem& item, const std::wstring& messagePath,
@@ -181,31 +146,6 @@ bool COutputFileWriter::WriteNumberedFile(const std::wstring& base, const std::w
     m_error = L"Cannot write " + path + L": " + FileErrorText(m_errorCode);
   }
   return ok;
-}
-
-ExportResult COutputFileWriter::WriteCalendar(const CExportedItem& item) {
-  std::wstring base = item.m_strSubject.empty() ? m_location.name : SafeFileComponent(item.m_strSubject);
-  SYSTEMTIME now;
-  GetSystemTime(&now);
-  std::string text = BuildCalendarText(item, CalendarUid(item), now);
-  if (m_current && m_current->files.Take("ics:" + SideFileKey(text))) return ExportResult::AlreadyThere;
-  return WriteNumberedFile(base, L".ics", text) ? ExportResult::Written : ExportResult::Failed;
-}
-
-ExportResult COutputFileWriter::WriteContact(const CExportedItem& item) {
-  auto book = m_bookFolders.emplace(item.m_strAddressBook, m_location.folder);
-  if (!book.second && book.first->second != m_location.folder) {
-    m_note = L"Address book " + item.m_strAddressBook + L": written again here; it was already written to " +
-             book.first->second;
-    book.first->second = m_location.folder;  // named once per copy
-  }
-  CContactCard card;
-  card.ApplyEntry(item);
-  card.ApplyElements(item.m_strBody);
-  std::wstring base = card.Name().empty() ? m_location.name : SafeFileComponent(card.Name());
-  std::string text = card.BuildCardText();
-  if (m_current && m_current->files.Take("vcf:" + SideFileKey(text))) return ExportResult::AlreadyThere;
-  return WriteNumberedFile(base, L".VCF", text) ? ExportResult::Written : ExportResult::Failed;
 }
 
 }  // namespace pipeline

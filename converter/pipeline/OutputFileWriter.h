@@ -59,8 +59,7 @@ class COutputFileWriter {
   ExportResult ExportItem(const std::wstring& messagePath, const std::wstring& htmlPath);
   // The item text that the last ExportItem read.
   const CExportedItem& LastItem() const { return m_item; }
-  // The item text and the engine's report of the item it has just written.
-  CExportedItem ReadExportedItem() const;
+  // The engine's report of the item it has just written.
   CItemReport ReadItemReport() const;
   // The same for an item already read (tests, benchmarks).
   ExportResult ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,
@@ -81,9 +80,10 @@ class COutputFileWriter {
   std::wstring MboxPath() const { return m_location.folder + m_location.name + L".mbox"; }
 
  private:
+  // Each item is converted by a converter of its own, which writes through this target.
+  friend class CItemConverter;
+
   ExportResult WriteMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath);
-  ExportResult WriteCalendar(const CExportedItem& item);
-  ExportResult WriteContact(const CExportedItem& item);
   // Creates a new file named base + extension, or numbered, in the output folder.
   bool WriteNumberedFile(const std::wstring& base, const std::wstring& extension, const std::string& bytes);
   std::wstring EngineTempFolder() const;

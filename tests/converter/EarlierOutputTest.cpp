@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EarlierOutput.h"
+#include "ItemConverter.h"
 #include "MboxWriter.h"
 #include "OutputFileWriter.h"
 #include "OutputPaths.h"
@@ -220,11 +221,11 @@ TEST(EarlierOutput, WriterAddingWritesOnlyWhatIsNotThere) {
   const std::wstring scratch = dir + L"scratch\\";
   CreateFolderTree(scratch);
   auto mail = [](const std::wstring& id, const std::wstring& subject) {
-    return ParseItemText(L"ITEM TYPE - EMAIL\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\n"
+    return CItemConverter::ParseItemText(L"ITEM TYPE - EMAIL\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\n"
                          L"From : Ann <ann@example.com>\r\nTo : bob@example.com\r\nCC : \r\nBcc : \r\nSubject : " +
                          subject + L"\r\nItem ID : " + id + L"\r\nBody : body of " + subject);
   };
-  const CExportedItem event = ParseItemText(
+  const CExportedItem event = CItemConverter::ParseItemText(
       L"ITEM TYPE - CALENDAR\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\nFrom : Ann\r\n"
       L"To : \r\nCC : \r\nBcc : \r\nSubject : Plan\r\nStart Date : 3/6/2012 10:00:00 AM\r\n"
       L"End Date : 3/6/2012 11:00:00 AM\r\nLocation : Room 1\r\nItem ID : C-1\r\nBody : agenda");

@@ -6,12 +6,19 @@
 #include "CalendarWriter.h"
 #include "ContactCard.h"
 #include "ExportedItem.h"
+#include "ItemConverter.h"
 #include "OutputPaths.h"
 #include "ScratchFolder.h"
 
 using namespace pipeline;
 
 namespace {
+
+CExportedItem ReadItemFile(const std::wstring& path) {
+  CExportedItem item;
+  CItemConverter::ReadItemTextFile(path, item);
+  return item;
+}
 
 std::wstring ScratchFile(const wchar_t* name) { return pipeline_test::MakeScratch(L"items") + name; }
 
@@ -32,7 +39,7 @@ const wchar_t kHead[] =
 TEST(PipelineItemReader, MailBodyKeepsLinesAndLabelsInsideText) {
   std::wstring path = WriteItemFile(L"mail.t", std::wstring(L"ITEM TYPE - EMAIL\r\n") + kHead +
                                                    L"Body : first\r\nsecond Body : kept\r\nthird\r\n");
-  CExportedItem item = ReadItemTextFile(path);
+  CExportedItem item = ReadItemFile(path);
   EXPECT_EQ(item.m_nType, ITEM_EMAIL);
   ASSERT_TRUE(item.m_dtCreated.valid);
   EXPECT_EQ(item.m_dtCreated.ToICalendar(), "20120305T140322");
@@ -46,7 +53,7 @@ TEST(PipelineItemReader, MailBodyKeepsLinesAndLabelsInsideText) {
 }
 
 TEST(PipelineItemReader, TypeSpecificLines) {
-  CExportedItem task = ReadItemTextFile(WriteItemFile(
+  CExportedItem task = ReadItemFile(WriteItemFile(
       L"task.t", std::wstring(L"ITEM TYPE - TASK\r\n") + kHead +
                      L"Start Date : 1/1/2012 9:05:00 AM\r\nDue Date : 1/2/2012\r\nBody : do it"));
   EXPECT_EQ(task.m_nType, ITEM_TASK);
@@ -54,7 +61,7 @@ TEST(PipelineItemReader, TypeSpecificLines) {
   EXPECT_EQ(task.m_dtDue.ToICalendar(), "20120102T000000");
   EXPECT_EQ(task.m_strBody, L"do it");
 
-  CExportedItem event = ReadItemTextFile(WriteItemFile(
+  CExportedItem event = ReadItemFile(WriteItemFile(
       L"cal.t", std::wstring(L"ITEM TYPE - CALENDAR\r\n") + kHead +
                     L"Start Date : 1/1/2012 9:05:00 AM\r\nEnd Date : not a date\r\nLocation : Room 1\r\nBody : agenda\r\n"));
   EXPECT_EQ(event.m_nType, ITEM_CALENDAR);
@@ -67,7 +74,7 @@ TEST(PipelineItemReader, TypeSpecificLines) {
 TEST(PipelineItemReader, ContactsWithAndWithoutGroup) {
   const std::wstring head = L"ITEM TYPE - CONTACT\r\nCreation Date : \r\nRead Status : \r\nFrom : \r\nTo : \r\nCC : \r\n"
                             L"Bcc : \r\nSubject : \r\n<ITEM>Address Book Name : Friends</ITEM>\r\n";
-  CExportedItem grouped = ReadItemTextFile(WriteItemFile(
+  CExportedItem grouped = ReadItemFile(WriteItemFile(
       L"c1.t", head + L"<ITEM>Group Name : Team</ITEM>\r\n<ITEM>Name : Anna</ITEM>\r\n<ITEM>Last Name : Berg</ITEM>\r\n"));
   EXPECT_EQ(grouped.m_nType, ITEM_CONTACT);
   EXPECT_EQ(grouped.m_strAddressBook, L"Friends");
@@ -79,7 +86,7 @@ TEST(PipelineItemReader, ContactsWithAndWithoutGroup) {
   EXPECT_EQ(card.m_strLastName, L"Berg");
 
   // Without a group line the first field still reaches the card.
-  CExportedItem plain = ReadItemTextFile(WriteItemFile(
+  CExportedItem plain = ReadItemFile(WriteItemFile(
       L"c2.t", head + L"<ITEM>Name : Bo</ITEM>\r\n<ITEM>Comments : a : b\r\nsecond</ITEM>\r\n"));
   EXPECT_EQ(plain.m_strGroup, L"");
   CContactCard second;
@@ -89,7 +96,7 @@ TEST(PipelineItemReader, ContactsWithAndWithoutGroup) {
 }
 
 TEST(PipelineItemReader, DetailLinesBetweenHeaderAndBody) {
-  CExportedItem phone = ReadItemTextFile(WriteItemFile(
+  CExportedItem phone = ReadItemFile(WriteItemFile(
       L"phone.t", std::wstring(L"ITEM TYPE - EMAIL\r\n") + kHead +
                       L"Item Class : GW.MESSAGE.PHONE.X\r\nItem ID : M-5\r\nDelivered Date : 3/6/2012 8:00:00 AM\r\n"
                       L"Sender Name : Anna Berg\r\nSender Address : anna@example.com\r\nSender Address Kind : external\r\n"
@@ -113,14 +120,14 @@ TEST(PipelineItemReader, DetailLinesBetweenHeaderAndBody) {
   EXPECT_EQ(phone.m_strPhone, L"+49 30");
   EXPECT_EQ(phone.m_strBody, L"Caller : not a detail\r\n");
 
-  CExportedItem event = ReadItemTextFile(WriteItemFile(
+  CExportedItem event = ReadItemFile(WriteItemFile(
       L"event.t", std::wstring(L"ITEM TYPE - CALENDAR\r\n") + kHead +
                       L"Start Date : 12/24/2011\r\nEnd Date : 12/25/2011\r\nLocation : \r\nItem ID : E-1\r\nBody : "));
   EXPECT_EQ(event.m_strItemId, L"E-1");
   EXPECT_EQ(event.m_strBody, L"");
 
   // A line that is no detail ends them; the body is taken from there as before.
-  CExportedItem odd = ReadItemTextFile(WriteItemFile(
+  CExportedItem odd = ReadItemFile(WriteItemFile(
       L"odd-detail.t", std::wstring(L"ITEM TYPE - EMAIL\r\n") + kHead + L"Item ID : A-2\r\nSomething else\r\nBody : y"));
   EXPECT_EQ(odd.m_strItemId, L"A-2");
   EXPECT_EQ(odd.m_strBody, L"Something else\r\nBody : y");
@@ -129,7 +136,7 @@ TEST(PipelineItemReader, DetailLinesBetweenHeaderAndBody) {
 TEST(PipelineItemReader, ContactEntryLinesAndGroupMembers) {
   const std::wstring head = L"ITEM TYPE - CONTACT\r\nCreation Date : \r\nRead Status : \r\nFrom : \r\nTo : \r\nCC : \r\n"
                             L"Bcc : \r\nSubject : \r\n<ITEM>Address Book Name : Friends</ITEM>\r\n";
-  CExportedItem entry = ReadItemTextFile(WriteItemFile(
+  CExportedItem entry = ReadItemFile(WriteItemFile(
       L"e1.t", head + L"<ITEM>Group Name : </ITEM>\r\n<ITEM>Entry Display Name : Anna Berg</ITEM>\r\n"
                       L"<ITEM>Entry E-mail Address : anna</ITEM>\r\n<ITEM>Entry Address Kind : internal</ITEM>\r\n"
                       L"<ITEM>Last Name : Berg</ITEM>\r\n<ITEM>Entry Display Name : a field</ITEM>\r\n"));
@@ -140,7 +147,7 @@ TEST(PipelineItemReader, ContactEntryLinesAndGroupMembers) {
   // Fields stay in the body, also one that happens to share an entry line's name.
   EXPECT_EQ(entry.m_strBody, L"<ITEM>Last Name : Berg</ITEM>\r\n<ITEM>Entry Display Name : a field</ITEM>\r\n");
 
-  CExportedItem group = ReadItemTextFile(WriteItemFile(
+  CExportedItem group = ReadItemFile(WriteItemFile(
       L"g1.t", head + L"<ITEM>Group Name : Team</ITEM>\r\n<ITEM>Child Group Name : Leads</ITEM>\r\n"
                       L"<ITEM>Entry Display Name : Leads</ITEM>\r\n<ITEM>Group Member : Dana\tdana@f.test</ITEM>\r\n"
                       L"<ITEM>Group Member : Inner\t\tgroup</ITEM>\r\n"));
@@ -155,11 +162,11 @@ TEST(PipelineItemReader, ContactEntryLinesAndGroupMembers) {
 }
 
 TEST(PipelineItemReader, MissingTruncatedAndUnknownFiles) {
-  EXPECT_EQ(ReadItemTextFile(ScratchFile(L"does-not-exist.t")).m_nType, ITEM_UNKNOWN);
-  EXPECT_EQ(ReadItemTextFile(WriteItemFile(L"empty.t", L"")).m_nType, ITEM_UNKNOWN);
-  EXPECT_EQ(ReadItemTextFile(WriteItemFile(L"lower.t", L"item type - email\r\n")).m_nType, ITEM_UNKNOWN);
+  EXPECT_EQ(ReadItemFile(ScratchFile(L"does-not-exist.t")).m_nType, ITEM_UNKNOWN);
+  EXPECT_EQ(ReadItemFile(WriteItemFile(L"empty.t", L"")).m_nType, ITEM_UNKNOWN);
+  EXPECT_EQ(ReadItemFile(WriteItemFile(L"lower.t", L"item type - email\r\n")).m_nType, ITEM_UNKNOWN);
 
-  CExportedItem cut = ReadItemTextFile(WriteItemFile(L"cut.t", L"ITEM TYPE - CALENDAR\r\nCreation Date : 1/1/2012\r\nRead"));
+  CExportedItem cut = ReadItemFile(WriteItemFile(L"cut.t", L"ITEM TYPE - CALENDAR\r\nCreation Date : 1/1/2012\r\nRead"));
   EXPECT_EQ(cut.m_nType, ITEM_CALENDAR);
   EXPECT_TRUE(cut.m_dtCreated.valid);
   EXPECT_TRUE(cut.m_bRead);
@@ -174,7 +181,7 @@ TEST(PipelineItemReader, MissingTruncatedAndUnknownFiles) {
   DWORD done = 0;
   WriteFile(h, bytes, sizeof bytes - 1, &done, nullptr);
   CloseHandle(h);
-  EXPECT_EQ(ReadItemTextFile(path).m_nType, ITEM_TASK);
+  EXPECT_EQ(ReadItemFile(path).m_nType, ITEM_TASK);
 }
 
 TEST(PipelineItemReader, SmallParsers) {
@@ -184,14 +191,14 @@ TEST(PipelineItemReader, SmallParsers) {
   } types[] = {{L"ITEM TYPE - EMAIL", ITEM_EMAIL}, {L"ITEM TYPE - TASK", ITEM_TASK},
                {L"ITEM TYPE - CALENDAR", ITEM_CALENDAR}, {L"ITEM TYPE - CONTACT", ITEM_CONTACT},
                {L"ITEM TYPE - NOTE", ITEM_UNKNOWN}};
-  for (const auto& c : types) EXPECT_EQ(ParseItemType(c.line), c.type) << c.line;
-  EXPECT_TRUE(ParseReadStatus(L"Read Status :  READ"));
-  EXPECT_FALSE(ParseReadStatus(L"Read Status :  UNREAD"));
-  EXPECT_TRUE(ParseReadStatus(L""));
+  for (const auto& c : types) EXPECT_EQ(CItemConverter::ParseItemType(c.line), c.type) << c.line;
+  EXPECT_TRUE(CItemConverter::ParseReadStatus(L"Read Status :  READ"));
+  EXPECT_FALSE(CItemConverter::ParseReadStatus(L"Read Status :  UNREAD"));
+  EXPECT_TRUE(CItemConverter::ParseReadStatus(L""));
   std::wstring key = L"x", value = L"y";
-  EXPECT_FALSE(SplitKeyValue(L"no separator", key, value));
+  EXPECT_FALSE(CItemConverter::SplitKeyValue(L"no separator", key, value));
   EXPECT_TRUE(key.empty() && value.empty());
-  EXPECT_TRUE(SplitKeyValue(L"Comments : a : b", key, value));
+  EXPECT_TRUE(CItemConverter::SplitKeyValue(L"Comments : a : b", key, value));
   EXPECT_EQ(key, L"Comments");
   EXPECT_EQ(value, L"a : b");
   EXPECT_EQ(CountItemElements(L"<ITEM>a : 1</ITEM><ITEM>b : 2</ITEM>"), 2);

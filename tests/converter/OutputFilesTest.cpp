@@ -8,6 +8,7 @@
 #include "ContentLines.h"
 #include "LogHeader.h"
 #include "MailMessageBuilder.h"
+#include "ItemConverter.h"
 #include "MboxWriter.h"
 #include "OutputFileWriter.h"
 #include "OutputPaths.h"
@@ -139,7 +140,7 @@ bool WriteBytes(const std::wstring& path, const std::string& bytes) {
 
 // The item text of a read mail item from Ann to Bob.
 CExportedItem MailFromAnn(const std::wstring& subject, const std::wstring& body) {
-  return ParseItemText(L"ITEM TYPE - EMAIL\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\n"
+  return CItemConverter::ParseItemText(L"ITEM TYPE - EMAIL\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\n"
                        L"From : Ann <ann@example.com>\r\nTo : bob@example.com\r\nCC : \r\nBcc : \r\nSubject : " +
                        subject + L"\r\nBody : " + body);
 }
@@ -233,7 +234,7 @@ TEST(PipelineOutputWriter, CalendarFilesNeverReplaceLaterFiles) {
   writer.SetDestination(dir + L"out");
   writer.SetTempFolder(dir);
   ASSERT_TRUE(writer.SetOutputFolder(L"Mailbox\\Calendar\\", false));
-  CExportedItem item = ParseItemText(
+  CExportedItem item = CItemConverter::ParseItemText(
       L"ITEM TYPE - CALENDAR\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\n"
       L"From : Ann <ann@example.com>\r\nTo : \r\nCC : \r\nBcc : \r\nSubject : Review\r\n"
       L"Start Date : 3/6/2012 9:00:00 AM\r\nEnd Date : 3/6/2012 10:00:00 AM\r\nLocation : Room 4\r\nBody : ");

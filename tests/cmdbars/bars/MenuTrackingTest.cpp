@@ -115,16 +115,23 @@ TEST_F(MenuFixture, AccessLettersOpenAndRun)
     EXPECT_FALSE(popup->GetSafeHwnd());
 }
 
-TEST_F(MenuFixture, ArrowsMoveBetweenOpenMenus)
+// Left and right in a menu without submenus have nothing to open or close:
+// the menu stays open with its item, and the menu bar stays where it was.
+TEST_F(MenuFixture, ArrowsAcrossAMenuWithoutSubmenusKeepItOpen)
 {
     frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
     Key(VK_DOWN);
-    ASSERT_TRUE(PopupOf(file)->GetSafeHwnd());
-    // Left and right in a popup without submenus move along the menu bar.
-    Key(VK_RIGHT);
-    EXPECT_FALSE(PopupOf(file)->GetSafeHwnd());
-    EXPECT_TRUE(PopupOf(help)->GetSafeHwnd());
-    EXPECT_EQ(frame.menuBar->GetSelected(), 1);
+    CTKPPopupBar* popup = PopupOf(file);
+    ASSERT_TRUE(popup->GetSafeHwnd());
+    const int selected = popup->GetSelected();
+    for (UINT key : {VK_RIGHT, VK_LEFT}) {
+        SCOPED_TRACE(key);
+        Key(key);
+        EXPECT_TRUE(popup->GetSafeHwnd());
+        EXPECT_FALSE(PopupOf(help)->GetSafeHwnd());
+        EXPECT_EQ(frame.menuBar->GetSelected(), 0);
+        EXPECT_EQ(popup->GetSelected(), selected);
+    }
 }
 
 TEST_F(MenuFixture, ClicksOpenTheMenuAndRunItsItem)

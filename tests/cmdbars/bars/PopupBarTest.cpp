@@ -5,6 +5,7 @@
 #include "UiHarness.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlEdit.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/SoundPlayer.h"
@@ -191,6 +192,80 @@ TEST(PopupBar, TallerThanTheWorkAreaItScrolls)
     p.popup->OnKeyNavigate(TKPNAV_FIRST);
     EXPECT_EQ(p.At(0)->HideFlags, 0u);
     EXPECT_EQ(p.At(0)->GetRect().top, p.At(1)->GetRect().top - 20);
+}
+
+// The windows of controls (edit fields) live in the popup's window; when that
+// window goes they are left to the site, hidden. A submenu asked to open
+// while its menu has no window makes its window, lays out its field, and
+// destroys the window again.
+TEST(PopupBar, DestroyingTheWindowKeepsTheWindowsOfItsControls)
+{
+    PopupHost p({{60, 18}});
+    CTKPControl* more = p.popup->GetControls()->Add(TKPCONTROL_POPUP, 0);
+    more->SetCaption(L"&More");
+    auto* submenu = DYNAMIC_DOWNCAST(CTKPPopupBar, more->GetCommandBar());
+    ASSERT_NE(submenu, nullptr);
+    auto* edit = DYNAMIC_DOWNCAST(CTKPControlEdit, submenu->GetControls()->Add(TKPCONTROL_EDIT, 211));
+    ASSERT_NE(edit, nullptr);
+    p.host.frame.ShowWindow(SW_SHOWNA);
+    ASSERT_FALSE(p.popup->GetSafeHwnd());
+    EXPECT_FALSE(submenu->Popup(DYNAMIC_DOWNCAST(CTKPControlPopup, more), FALSE));
+    EXPECT_FALSE(submenu->GetSafeHwnd());
+    ASSERT_NE(edit->GetEditCtrl(), nullptr);
+    const HWND field = edit->GetEditCtrl()->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(field));
+    ASSERT_NE(submenu->GetSite(), nullptr);
+    EXPECT_EQ(::GetParent(field), submenu->GetSite()->GetSafeHwnd());
+    EXPECT_FALSE(::IsWindowVisible(field));
+}
+
+// A scrolling menu keeps the scroll buttons' 16 pixels free at both ends:
+// an item that would reach into them is scrolled out and the button shows.
+TEST(PopupBar, ScrolledItemsLeaveTheScrollButtonsRoom)
+{
+    const struct {
+        const char* name;
+        int count;
+        BOOL fromTop;  // lay out from the first shown item down, else from the last up
+    } cases[] = {{"from the top", 5, TRUE}, {"from the bottom", 3, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PopupHost p(std::vector<CSize>(c.count, CSize(60, 20)));
+        p.host.frame.ShowWindow(SW_SHOWNA);
+        ASSERT_TRUE(p.popup->PopupAt(100, 100));
+        const CRect borders = p.host.bars->GetPaintManager()->GetBarBorders(p.popup);
+        // Room for three items, and for the top button when it shows.
+        const int height = borders.top + (c.fromTop ? 16 : 0) + 3 * 20 + borders.bottom;
+        p.popup->SetWindowPos(nullptr, 0, 0, 80, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect client;
+        p.popup->GetClientRect(&client);
+        ASSERT_EQ(client.Height(), height);
+        p.popup->m_bScrolling = TRUE;
+        const int target = c.fromTop ? 2 : c.count - 1;
+        p.At(target)->HideFlags = TKPHIDE_SCROLL;
+        p.popup->m_nLastVisible = c.fromTop ? c.count : c.count - 1;
+        p.popup->SetSelected(target, TRUE);  // scrolls the item into view
+        const int limit = height - borders.bottom;
+        if (c.fromTop) {
+            // Items 2 and 3 show below the top button; item 4 would end on the bottom border.
+            EXPECT_EQ(p.popup->m_nFirstVisible, 2);
+            EXPECT_EQ(p.popup->m_scrollUp.rect, CRect(borders.left, borders.top, 80 - borders.right, borders.top + 16));
+            EXPECT_EQ(p.At(2)->GetRect().top, borders.top + 16);
+            EXPECT_EQ(p.At(3)->HideFlags, 0u);
+            EXPECT_EQ(p.At(4)->HideFlags, static_cast<DWORD>(TKPHIDE_SCROLL));
+            EXPECT_EQ(p.popup->m_nLastVisible, 4);
+            EXPECT_EQ(p.popup->m_scrollDown.rect, CRect(borders.left, limit - 16, 80 - borders.right, limit));
+        } else {
+            // Items 2 and 1 show above the bottom border; item 0 would start on the top border.
+            EXPECT_EQ(p.popup->m_nLastVisible, 3);
+            EXPECT_TRUE(p.popup->m_scrollDown.rect.IsRectEmpty());
+            EXPECT_EQ(p.At(2)->GetRect().bottom, limit);
+            EXPECT_EQ(p.At(1)->HideFlags, 0u);
+            EXPECT_EQ(p.At(0)->HideFlags, static_cast<DWORD>(TKPHIDE_SCROLL));
+            EXPECT_EQ(p.popup->m_nFirstVisible, 1);
+            EXPECT_EQ(p.popup->m_scrollUp.rect, CRect(borders.left, borders.top, 80 - borders.right, borders.top + 16));
+        }
+    }
 }
 
 TEST(PopupBar, SubmenusOpenAndCloseAfterTheMenuDelay)

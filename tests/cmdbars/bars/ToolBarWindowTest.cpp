@@ -8,6 +8,7 @@
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/DockBar.h"
 #include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/bars/PopupBar.h"
 
@@ -227,19 +228,77 @@ TEST(ToolBarWindow, FloatingToolbarFollowsItsFrame)
     EXPECT_TRUE(t.format->IsWindowVisible());
 }
 
-// A floating toolbar's window carries the bar-sync bit from its creation, so
-// that it follows its frame's activation; a right-to-left collection's
-// toolbars are laid out from the right, floating or docked.
+// A floating toolbar's window carries the bar-sync bit; a right-to-left
+// collection's toolbars are laid out from the right, floating or docked.
 TEST(ToolBarWindow, TheWindowsStylesFollowItsPlaceAndTheCollection)
 {
     ToolbarsHost t;
-    t.host.bars->rightToLeft = TRUE;
     ASSERT_TRUE(t.format->SetPosition(TKPBAR_FLOATING));
     EXPECT_EQ(t.format->GetStyle() & (WS_POPUP | WS_CHILD | MFS_SYNCACTIVE), static_cast<DWORD>(WS_POPUP | MFS_SYNCACTIVE));
-    EXPECT_TRUE(t.format->GetExStyle() & WS_EX_LAYOUTRTL);
+    EXPECT_FALSE(t.format->GetExStyle() & WS_EX_LAYOUTRTL);
     ASSERT_TRUE(t.format->SetPosition(TKPBAR_LEFT));
     EXPECT_EQ(t.format->GetStyle() & (WS_POPUP | WS_CHILD), static_cast<DWORD>(WS_CHILD));
-    EXPECT_TRUE(t.format->GetExStyle() & WS_EX_LAYOUTRTL);
+
+    // The window takes the collection's direction when it is made.
+    t.host.bars->rightToLeft = TRUE;
+    CTKPToolBar* bar = t.host.bars->AddToolBar(L"Right to left", TKPBAR_TOP);
+    ASSERT_TRUE(bar && bar->GetSafeHwnd());
+    EXPECT_TRUE(bar->GetExStyle() & WS_EX_LAYOUTRTL);
+    ASSERT_TRUE(bar->SetPosition(TKPBAR_FLOATING));
+    EXPECT_TRUE(bar->GetExStyle() & WS_EX_LAYOUTRTL);
+    ASSERT_TRUE(bar->SetPosition(TKPBAR_LEFT));
+    EXPECT_TRUE(bar->GetExStyle() & WS_EX_LAYOUTRTL);
+}
+
+// Docking and floating keep the bar's window: what holds its handle (a
+// tooltip, a hook, the frame's layout) goes on holding the bar. Only the
+// styles and the parent change, and the bar shows in its new place.
+TEST(ToolBarWindow, DockingAndFloatingRestyleTheSameWindow)
+{
+    ToolbarsHost t;
+    const HWND window = t.format->GetSafeHwnd();
+    ASSERT_TRUE(window);
+    const HWND frame = t.host.frame.GetSafeHwnd();
+    ASSERT_TRUE(t.format->SetPosition(TKPBAR_FLOATING));
+    EXPECT_EQ(t.format->GetSafeHwnd(), window);
+    EXPECT_EQ(t.format->GetStyle() & (WS_POPUP | WS_CHILD), static_cast<DWORD>(WS_POPUP));
+    EXPECT_EQ(::GetAncestor(window, GA_PARENT), ::GetDesktopWindow());
+    EXPECT_EQ(::GetWindow(window, GW_OWNER), frame);
+    EXPECT_TRUE(::IsWindowVisible(window));
+    // It floats where it floated last, with room for its button.
+    CRect floating, client;
+    ::GetWindowRect(window, &floating);
+    ::GetClientRect(window, &client);
+    ASSERT_NE(t.format->m_pDockContext, nullptr);
+    EXPECT_EQ(floating.TopLeft(), t.format->m_pDockContext->m_ptMRUFloatPos);
+    const CRect button = t.format->GetControls()->GetAt(0)->GetRect();
+    EXPECT_FALSE(button.IsRectEmpty());
+    EXPECT_GE(button.left, client.left);
+    EXPECT_GE(button.top, client.top);
+    EXPECT_LE(button.right, client.right);
+    EXPECT_LE(button.bottom, client.bottom);
+
+    ASSERT_TRUE(t.format->SetPosition(TKPBAR_LEFT));
+    EXPECT_EQ(t.format->GetSafeHwnd(), window);
+    EXPECT_EQ(t.format->GetStyle() & (WS_POPUP | WS_CHILD | MFS_SYNCACTIVE), static_cast<DWORD>(WS_CHILD));
+    ASSERT_NE(t.format->GetDockBar(), nullptr);
+    EXPECT_EQ(::GetParent(window), t.format->GetDockBar()->GetSafeHwnd());
+    EXPECT_EQ(::GetAncestor(window, GA_ROOT), frame);
+    t.host.Layout();
+    EXPECT_TRUE(::IsWindowVisible(window));
+    // Docked at the left, the bar stands inside its dock bar.
+    CRect docked, dockBar;
+    ::GetWindowRect(window, &docked);
+    t.format->GetDockBar()->GetWindowRect(&dockBar);
+    EXPECT_TRUE(CRect().IntersectRect(docked, dockBar));
+    EXPECT_GE(docked.left, dockBar.left);
+    EXPECT_LE(docked.right, dockBar.right);
+
+    // A bar the user has hidden stays hidden through the move.
+    t.format->SetVisible(FALSE);
+    ASSERT_TRUE(t.format->SetPosition(TKPBAR_FLOATING));
+    EXPECT_EQ(t.format->GetSafeHwnd(), window);
+    EXPECT_FALSE(::IsWindowVisible(window));
 }
 
 // Print preview hides the bars for a while: they say they are not shown, and
