@@ -2557,14 +2557,15 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   m_frame->SendMessage(WM_COMMAND, ID_FILE_EXPORT);
   uitest::PumpPending();
   EXPECT_EQ(host->CurrentStep(), &Source());
-  // A page is a visible child of the page control, erased as any view is before it is drawn.
+  // A page is a visible child of the page control; the first page erases nothing before it is
+  // drawn (it paints its whole face itself).
   EXPECT_EQ(Source().GetStyle() & (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS),
             static_cast<DWORD>(WS_CHILD | WS_VISIBLE));
   {
     uitest::DibCanvas erased(8, 8);
     erased.Fill(RGB(1, 2, 3));
     EXPECT_NE(Source().SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(erased.Dc())), 0);
-    EXPECT_EQ(erased.Pixel(4, 4), ::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(erased.Pixel(4, 4), RGB(1, 2, 3));
   }
   // Escape presses nothing.
   MSG escape{Source().GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
