@@ -108,7 +108,6 @@ BOOL CDlgAdvanceSettings::OnInitDialog() {
        {IDC_ADV_EXPORT_EXISTING, IDC_ADV_PROMPT_FOLDERS, IDC_ADV_ALL_BOOKS, IDC_ADV_CALENDAR_VIEW, IDC_ADV_UNUSED_LIST})
     ::ShowWindow(::GetDlgItem(GetSafeHwnd(), static_cast<int>(hidden)), SW_HIDE);
   m_grid.CreateGrid(this, CRect(25, 114, 489, 304), IDC_ADV_GRID);
-  m_grid.SetFont(GetFont());
   m_grid.ShowRows(m_table.m_rows);
   m_grid.m_onCellEdited = [this](int row, int column, const std::wstring& text) {
     std::wstring problem = CFolderMapTable::CheckCellText(text);

@@ -275,6 +275,8 @@ void C2MorvaFolderTreeView::OnItemSelected(const std::wstring& itemId, int row) 
   m_strWantedId = itemId;
   m_bPreviewWanted = true;
   m_strWantedAttachments = ItemText(row - 1, CItemListHost::COL_ATTACHMENT);
+  // Tree and list wait for the preview: the operator cannot move on before it is shown.
+  SetPanesReady(false);
   RequestWantedPreview();
 }
 
@@ -289,6 +291,7 @@ void C2MorvaFolderTreeView::RequestWantedPreview() {
   ForgetWantedPreview();
   ClearPreviewHeader();
   SetPreviewState(kPreviewNoService);
+  SetPanesReady(true);
   AfxMessageBox(frame->Driver().m_engine.Error().c_str());
 }
 
@@ -303,6 +306,7 @@ void C2MorvaFolderTreeView::OnItemText(const CItemPreviewRecord& record) {
   }
   ShowItemPreview(record, m_strWantedAttachments);
   ForgetWantedPreview();
+  SetPanesReady(true);
   RefreshPanes();
   m_bPreviewShown = true;
 }
@@ -367,11 +371,12 @@ void C2MorvaFolderTreeView::OnTimer(UINT_PTR id) {
   if (m_bEnumerating) EndEnumeration(kPreviewSelectItem);
   if (m_bListing) EndListing();
   if (m_bPreviewAsked) {
-    // No answer will come from an engine that is gone.
+    // No answer will come from an engine that is gone: tree and list wait no longer.
     m_bPreviewAsked = false;
     ForgetWantedPreview();
     ClearPreviewHeader();
     SetPreviewState(kPreviewNoService);
+    SetPanesReady(true);
   }
 }
 

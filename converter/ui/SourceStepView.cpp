@@ -23,6 +23,7 @@ BEGIN_MESSAGE_MAP(C0MorvaSorceFileTypeView, CMorvaCommonBaseView)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_CTLCOLOR()
+  ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_OPTION_CLICKED, OnOptionClicked)
   ON_MESSAGE(WM_CMD_SINGLE_MAILBOX, OnCmdSingleMailbox)
   ON_MESSAGE(WM_CMD_BATCH_FILE, OnCmdBatchFile)
@@ -69,6 +70,9 @@ HBRUSH C0MorvaSorceFileTypeView::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
   }
   return CMorvaCommonBaseView::OnCtlColor(dc, wnd, type);
 }
+
+// The page paints its whole client area: nothing is erased before, so it never flashes white.
+BOOL C0MorvaSorceFileTypeView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void C0MorvaSorceFileTypeView::DrawStep(CDC* dc, const CRect& client) {
   const int cx = client.Width(), cy = client.Height();

@@ -26,6 +26,7 @@ class C0MorvaSorceFileTypeView : public CMorvaCommonBaseView {
   int OnCreate(LPCREATESTRUCT create);
   void OnSize(UINT type, int cx, int cy);
   HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT type);
+  BOOL OnEraseBkgnd(CDC* dc);
   LRESULT OnOptionClicked(WPARAM wParam, LPARAM lParam);
   LRESULT OnCmdSingleMailbox(WPARAM, LPARAM);
   LRESULT OnCmdBatchFile(WPARAM, LPARAM);

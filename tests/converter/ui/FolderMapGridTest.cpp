@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AdvanceOptionsDlg.h"
 #include "FolderMapGrid.h"
 #include "UiHarness.h"
 #include "officeui/grid/DARAGridItem.h"
@@ -95,6 +96,22 @@ TEST_F(FolderMapGridTest, CtrlAndAClickAddARowToTheSelection) {
   click(1, MK_CONTROL);
   EXPECT_TRUE(m_grid.GetRow(0)->IsSelected());
   EXPECT_TRUE(m_grid.GetRow(1)->IsSelected());
+}
+
+// In "Advance Options" the grid writes in the grid library's own font (the fixture's grid was
+// never given one), not in the dialog's.
+TEST_F(FolderMapGridTest, TheDialogsGridWritesInTheLibrarysFont) {
+  CConverterSettings settings;
+  CFolderMapList extraPairs;
+  CDlgAdvanceSettings dialog(CWnd::FromHandle(m_host), settings, extraPairs);
+  ASSERT_TRUE(dialog.CreateModeless(CWnd::FromHandle(m_host)));
+  ASSERT_TRUE(dialog.m_grid.GetSafeHwnd());
+  const auto fontOf = [](CWnd& wnd) { return reinterpret_cast<HFONT>(wnd.SendMessage(WM_GETFONT)); };
+  const HFONT library = fontOf(m_grid);
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(fontOf(dialog.m_grid), library);
+  EXPECT_NE(fontOf(dialog), library);
+  dialog.DestroyWindow();
 }
 
 }  // namespace

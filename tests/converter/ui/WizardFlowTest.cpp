@@ -730,6 +730,35 @@ TEST_F(WizardFlow, SingleMailboxTwoRunsInOneSession) {
   if (Saving().LogPath() != firstLog) DeleteFileW(Saving().LogPath().c_str());
 }
 
+// While an item's preview is being made, the tree and the list take no clicks: the operator
+// cannot choose another folder or item before the engine's answer is shown; then both take them.
+TEST_F(WizardFlow, TreeAndListWaitForThePreview) {
+  EnterLogin(L"jdoe", L"Secret#1");
+  ListFolders();
+  HTREEITEM mailbox = FindFolder(Tree().GetRootItem(), L"Mailbox");
+  ASSERT_NE(mailbox, nullptr);
+  SelectFolder(mailbox);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Folders().ItemsListed() && !Folders().Listing(); }, 30000));
+  const int row = FindRow(L"Quarterly figures");
+  ASSERT_GE(row, 0);
+  CItemListHost& list = Folders().m_itemList;
+  // A press on each pane: true when the pane swallows it.
+  auto refused = [&](CWnd& pane) {
+    MSG press{pane.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5), 0, {5, 5}};
+    return pane.PreTranslateMessage(&press) != FALSE;
+  };
+  EXPECT_FALSE(refused(Tree()));
+  EXPECT_FALSE(refused(list));
+  // The list names the row's item to the step as a click on it does; the engine answers later.
+  const std::wstring id = Folders().ItemText(row, CItemListHost::COL_ITEM_ID);
+  Folders().SendMessage(WM_ITEM_SELECTED, reinterpret_cast<WPARAM>(id.c_str()), row + 1);
+  EXPECT_TRUE(refused(Tree()));
+  EXPECT_TRUE(refused(list));
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Folders().PreviewShown(); }, 30000));
+  EXPECT_FALSE(refused(Tree()));
+  EXPECT_FALSE(refused(list));
+}
+
 // A row that names no item (a contact's card) still asks the engine for its preview, and the
 // answer completes it: the preview never waits for an answer that was not asked for.
 TEST_F(WizardFlow, ARowWithoutAnItemIdHasItsPreviewAnswered) {
@@ -2528,14 +2557,15 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   m_frame->SendMessage(WM_COMMAND, ID_FILE_EXPORT);
   uitest::PumpPending();
   EXPECT_EQ(host->CurrentStep(), &Source());
-  // A page is a visible child of the page control, erased as any view is before it is drawn.
+  // A page is a visible child of the page control; the first page erases nothing before it is
+  // drawn (it paints its whole face itself).
   EXPECT_EQ(Source().GetStyle() & (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS),
             static_cast<DWORD>(WS_CHILD | WS_VISIBLE));
   {
     uitest::DibCanvas erased(8, 8);
     erased.Fill(RGB(1, 2, 3));
     EXPECT_NE(Source().SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(erased.Dc())), 0);
-    EXPECT_EQ(erased.Pixel(4, 4), ::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(erased.Pixel(4, 4), RGB(1, 2, 3));
   }
   // Escape presses nothing.
   MSG escape{Source().GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};

@@ -28,6 +28,7 @@
 #include "PreviewText.h"
 #include "ProgressDlg.h"
 #include "SavingLog.h"
+#include "SourceStepView.h"
 #include "SplitterBar.h"
 #include "UpdatePace.h"
 #include "UiHarness.h"
@@ -1545,4 +1546,20 @@ TEST(UpdatePace, CheapDrawingKeepsTheFloorSlowDrawingTakesAboutATwentieth) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, PacedInterval(c.drawnMs, c.floorMs, c.ceilingMs)) << c.drawnMs << " ms drawn";
+}
+
+// The first page paints its whole face itself: asked to erase its background it answers that it
+// did, and what stands under it is left as it is (no white flash before each paint).
+TEST(SourceStep, ErasingTheBackgroundLeavesWhatIsThere) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 900, 650), nullptr, 0));
+  auto* page = static_cast<C0MorvaSorceFileTypeView*>(RUNTIME_CLASS(C0MorvaSorceFileTypeView)->CreateObject());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 650), &parent, AFX_IDW_PANE_FIRST,
+                           nullptr));
+  const COLORREF under = RGB(12, 34, 56);
+  uitest::DibCanvas canvas(64, 48, under);
+  EXPECT_NE(page->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc())), 0);
+  EXPECT_EQ(canvas.CountColor(CRect(0, 0, 64, 48), under), 64 * 48);
+  parent.DestroyWindow();  // the page goes with its parent
 }
