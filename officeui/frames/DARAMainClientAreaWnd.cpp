@@ -119,7 +119,9 @@ int CDARAMainClientAreaWnd::TabImageFor(CDARAMDITabStrip* pStrip, CWnd* pWnd)
 void CDARAMainClientAreaWnd::DropTabImages(CDARAMDITabStrip* pStrip)
 {
     pStrip->GetTabWindow().ClearImageListAndIconCache();
-    m_iconIndexCache.RemoveAll();
+    // A group's cache is its tab window's own, emptied with it just above.
+    if (pStrip == m_tabStrip)
+        m_iconIndexCache.RemoveAll();
     CImageList* images = TabImagesOf(pStrip);
     if (images && images->GetSafeHandle())
         images->Remove(-1);
