@@ -543,6 +543,29 @@ TEST_F(PlannerDrag, NothingChangesOnTheSameDayOrWhenRefused)
     EXPECT_EQ(D(2023, 5, 2, 9), all[0]->GetStart());
 }
 
+// A move within the window is announced as an update, never as an add: a
+// parent that refuses every add still lets it move. A copy is an add, which
+// the parent hears and may refuse.
+TEST_F(PlannerDrag, AMoveWithinTheWindowIsAnUpdateNotAnAdd)
+{
+    MakePlayed();
+    CDARAAppointment* a = Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha");
+    planner_test::ClickCatcher adds(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_ADD_APPOINTMENT, -1, -1);
+    Drag(a, CPoint(Day(3).left + 20, Day(3).top + 50));
+    EXPECT_EQ(0, adds.Count());
+    CDARAAppointmentArray all;
+    m_planner->GetStorage()->QueryAll(all);
+    ASSERT_EQ(1, all.GetSize());
+    EXPECT_EQ(D(2023, 5, 4, 9), all[0]->GetStart());
+
+    Drag(m_planner->GetQueryedAppointments()[0], CPoint(Day(7).left + 20, Day(7).top + 50), MK_CONTROL);
+    EXPECT_EQ(1, adds.Count());
+    all.RemoveAll();
+    m_planner->GetStorage()->QueryAll(all);
+    ASSERT_EQ(1, all.GetSize());
+    EXPECT_EQ(D(2023, 5, 4, 9), all[0]->GetStart());
+}
+
 TEST_F(PlannerDrag, DropFromAnotherWindowAddsAtTheDay)
 {
     MakePlayed();
