@@ -101,7 +101,8 @@ BOOL CDARAPlannerManagerCtrl::SerializeSelection(CFile* pFile) const
 BOOL CDARAPlannerManagerCtrl::ReadAppointments(CArchive& ar, CDARAAppointmentArray& apps, int viewType,
                                                const COleDateTime& target)
 {
-    DeleteAll(apps);
+    // What the array held stays the caller's.
+    apps.RemoveAll();
     try {
         int count = 0;
         ar >> count;
@@ -366,6 +367,9 @@ BOOL CDARAPlannerManagerCtrl::CopyToOpenClipboard()
             } else if (block) {
                 ::GlobalFree(block);
             }
+        } else {
+            // Announced without data: no appointment has a description.
+            ::SetClipboardData(CF_UNICODETEXT, nullptr);
         }
     }
     return done;

@@ -41,6 +41,15 @@ public:
 };
 IMPLEMENT_SERIAL(CUnreadableAppointment, CDARAAppointment, VERSIONABLE_SCHEMA | 1)
 
+// An appointment that counts the living ones of its kind.
+class CCountedAppointment : public CDARAAppointment {
+public:
+    CCountedAppointment() { ++s_alive; }
+    ~CCountedAppointment() override { --s_alive; }
+    static int s_alive;
+};
+int CCountedAppointment::s_alive = 0;
+
 // The message boxes the program shows, answered at once.
 struct RecordedBoxes : GwMessageBoxSeam {
     int Show(HWND, LPCWSTR text, LPCWSTR, UINT type) override
@@ -183,6 +192,37 @@ TEST(PlannerClipboardFormat, RefusesStreamsItCannotRead)
     BOOL read = FALSE;
     Read(Write(point.apps), out, CDARAPlannerManagerCtrl::VIEW_DAY, COleDateTime(), read);
     EXPECT_TRUE(read);
+}
+
+// The reader empties the array it is given: what the array held stays the
+// caller's, whether the stream reads or not.
+TEST(PlannerClipboardFormat, ReadingLeavesTheCallersAppointmentsAlone)
+{
+    Owned in;
+    in.apps.Add(MakeApp(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"Copied"));
+    const std::vector<BYTE> good = Write(in.apps);
+    const std::vector<BYTE> truncated(good.begin(), good.begin() + good.size() / 2);
+    const struct {
+        const std::vector<BYTE>* bytes;
+        BOOL read;
+    } cases[] = {{&good, TRUE}, {&truncated, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        auto* mine = new CCountedAppointment;
+        mine->SetInterval(D(2023, 5, 1, 9), D(2023, 5, 1, 10));
+        Owned out;
+        out.apps.Add(mine);
+        BOOL read = !c.read;
+        Read(*c.bytes, out, CDARAPlannerManagerCtrl::VIEW_DAY, COleDateTime(), read);
+        EXPECT_EQ(c.read, read);
+        ASSERT_EQ(1, CCountedAppointment::s_alive);  // not deleted by the reader
+        EXPECT_EQ(D(2023, 5, 1, 9), mine->GetStart());
+        delete mine;
+        ASSERT_EQ(c.read ? 1 : 0, out.apps.GetSize());
+        if (c.read) {
+            EXPECT_EQ(CString(L"Copied"), out.apps[0]->GetDescription());
+        }
+    }
 }
 
 TEST(PlannerClipboardFormat, OnlyCopyableAppointmentsAreWritten)
@@ -368,6 +408,17 @@ TEST_F(PlannerClipboard, CopyAnnouncesOwnerDrawnData)
 {
     MakeMonth();
     m_planner->SelectAppointment(Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha"), TRUE, FALSE);
+    ASSERT_TRUE(m_planner->Copy());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CDARAPlannerManagerCtrl::GetClipboardFormat()));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_OWNERDISPLAY));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
+}
+
+// Appointments without descriptions still announce a text, with no data.
+TEST_F(PlannerClipboard, CopyAnnouncesATextAlsoWithoutDescriptions)
+{
+    MakeMonth();
+    m_planner->SelectAppointment(Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L""), TRUE, FALSE);
     ASSERT_TRUE(m_planner->Copy());
     EXPECT_TRUE(::IsClipboardFormatAvailable(CDARAPlannerManagerCtrl::GetClipboardFormat()));
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_OWNERDISPLAY));
