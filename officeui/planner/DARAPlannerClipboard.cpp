@@ -447,8 +447,9 @@ BOOL CDARAPlannerManagerCtrl::Paste(const COleDateTime& date)
 
 BOOL CDARAPlannerManagerCtrl::AddPasted(CDARAAppointment* pApp, BOOL bKeepResource, BOOL bKeepSeries)
 {
-    // A pasted occurrence is a plain appointment of its own.
-    if (!bKeepSeries && (pApp->IsRecurrence() || pApp->IsRecurrenceClone()))
+    // A pasted occurrence is a plain appointment of its own; a pattern stays
+    // one (the storage gives it an ID of its own when its ID is taken).
+    if (!bKeepSeries && pApp->IsRecurrenceClone())
         pApp->RemoveRecurrence();
     // Without a resource of its own it goes to the one shown.
     if (!bKeepResource)

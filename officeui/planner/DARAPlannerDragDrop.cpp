@@ -127,8 +127,7 @@ UINT CDARADropTarget::GetScrollCodeAt(CPoint point) const
 
 DROPEFFECT CDARADropTarget::OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point)
 {
-    // A read-only planner takes no drop, so it does not scroll for one.
-    if (!m_pPlanner || m_pPlanner->IsReadOnly())
+    if (!m_pPlanner)
         return DROPEFFECT_NONE;
     const DROPEFFECT asked = m_pPlanner->OnDragScroll(keyState, point);
     // A drag that comes straight into the band is first entered as any

@@ -4,6 +4,7 @@
 // drags between days played through the window's drop handlers.
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "PlannerTestSeries.h"
 #include "PlannerTestSupport.h"
 #include "PlannerViewTestSupport.h"
 #include "UiHarness.h"
@@ -423,6 +424,36 @@ TEST_F(PlannerClipboard, CopyAnnouncesATextAlsoWithoutDescriptions)
     EXPECT_TRUE(::IsClipboardFormatAvailable(CDARAPlannerManagerCtrl::GetClipboardFormat()));
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_OWNERDISPLAY));
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
+}
+
+// A pasted series stays a series: its pattern is filed as one and shows its
+// occurrences.
+TEST_F(PlannerClipboard, APastedSeriesStaysASeries)
+{
+    MakeMonth();
+    Owned in;
+    auto* pattern = new CDARAAppointment;
+    MakeDailyPattern(*pattern, COleDateTimeSpan(0, 8, 0, 0), COleDateTimeSpan(0, 9, 0, 0));
+    pattern->SetDescription(L"Daily");
+    in.apps.Add(pattern);
+    CMemFile file;
+    ASSERT_TRUE(CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(&file, in.apps));
+    file.SeekToBegin();
+    ASSERT_TRUE(m_planner->PasteFromFile(&file, COleDateTime()));
+    CDARAAppointmentArray all;
+    m_planner->GetStorage()->QueryAll(all);
+    ASSERT_EQ(1, all.GetSize());
+    EXPECT_TRUE(all[0]->IsRecurrence());
+    EXPECT_FALSE(all[0]->IsRecurrenceClone());
+    CDARAAppointmentArray week;
+    m_planner->GetStorage()->Query(week, D(2023, 5, 8), D(2023, 5, 14, 23, 59));
+    int daily = 0;
+    for (INT_PTR i = 0; i < week.GetSize(); ++i) {
+        daily += week[i]->IsRecurrenceClone() && week[i]->GetDescription() == L"Daily" ? 1 : 0;
+        if (week[i]->IsRecurrenceClone())
+            delete week[i];
+    }
+    EXPECT_EQ(7, daily);
 }
 
 TEST_F(PlannerClipboard, AnOpenEditorTakesTheEditCommands)

@@ -501,6 +501,36 @@ TEST_F(PlannerDayDrag, TheDropSourceShowsItsOwnCursorsAndStartsEachDragAfresh)
 // planner's drop target scrolls the rows a line at a time, telling the
 // source that it scrolls, the preview follows the rows, and away from the
 // band the scrolling stops.
+// A drag resting at the bottom of a read-only window's rows scrolls them as
+// in any other window, though the window takes no drop.
+TEST_F(PlannerDayDrag, AReadOnlyWindowScrollsUnderADragToo)
+{
+    MakeScripted();
+    m_planner->m_bReadOnly = TRUE;
+    Day()->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+    const int firstRow = Day()->GetScrollOffset();
+    const CRect rows = Day()->GetRect();
+    const CPoint band(rows.CenterPoint().x, rows.bottom - CDARADropTarget::nScrollInset / 2);
+    COleDataSource source;
+    COleDataObject data;
+    ASSERT_TRUE(Offer(source, data, D(2023, 5, 8, 10), D(2023, 5, 8, 11), L"M"));
+    CDARADropTarget target;
+    target.Register(m_planner.get());
+    CWnd* wnd = m_planner.get();
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), target.OnDragEnter(wnd, &data, MK_LBUTTON, band));
+    // No wait before the first line.
+    const UINT delay = CDARADropTarget::nScrollDelay;
+    CDARADropTarget::nScrollDelay = 0;
+    const DROPEFFECT entering = target.OnDragScroll(wnd, MK_LBUTTON, band);
+    const DROPEFFECT resting = target.OnDragScroll(wnd, MK_LBUTTON, band);
+    CDARADropTarget::nScrollDelay = delay;
+    target.OnDragLeave(wnd);
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_SCROLL | DROPEFFECT_MOVE), entering);
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_SCROLL | DROPEFFECT_MOVE), resting);
+    EXPECT_EQ(firstRow + 1, Day()->GetScrollOffset());
+    EXPECT_TRUE(All().empty());
+}
+
 TEST_F(PlannerDayDrag, ADragRestingAtTheRowsBottomScrollsThroughTheDropTarget)
 {
     // OLE comes before the planner, whose drop target registers with it,
