@@ -218,19 +218,18 @@ BOOL CDARAPlannerManagerCtrl::StartDragDrop()
     // The drag's origin is where the press was; the mouse tracking it
     // began ends here.
     const CPoint origin = m_ptCaptureStart;
-    m_bPressOnSelected = FALSE;
-    OnCancelMode();
     m_bDragDrop = TRUE;
+    EndMouseTracking(FALSE);
     m_dwDragDropEffect = 0;
     m_DropSource.Reset();
     m_pCurrentView->BeginTracking(origin);
     const DROPEFFECT effect =
         DoDragDrop(*source, m_bReadOnly ? DROPEFFECT_COPY : DROPEFFECT_COPY | DROPEFFECT_MOVE);
     const BOOL dropped = (effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) != 0;
-    StopDragDrop();
-    // Cancelled (Escape) or dropped elsewhere: the preview and the scrolling end here.
     if (m_pCurrentView)
         m_pCurrentView->EndTracking();
+    StopDragDrop();
+    // Cancelled (Escape) or dropped elsewhere: the preview ends here.
     ClearDragPreview();
     // A move to another window: what is still selected here went there.
     if ((effect & DROPEFFECT_MOVE) && !m_bReadOnly && GetSelectedAppointmentsCount() > 0) {

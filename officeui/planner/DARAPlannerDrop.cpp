@@ -172,6 +172,7 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
     m_dtDrop = at;
     if (!BeginDrop()) {
         m_dtDrop = COleDateTime();
+        AdjustLayout(TRUE);
         return FALSE;
     }
 
@@ -229,6 +230,7 @@ BOOL CDARAPlannerManagerCtrl::DropAppointmentsAtDate(COleDataObject* pDataObject
     const int added = ReadDropped(pDataObject, apps, VIEW_WEEK, DARADayOf(date))
                           ? AddDropped(apps, (effect & DROPEFFECT_MOVE) != 0, m_bDragDrop, lastStart, lastFinish)
                           : 0;
+    UpdateAppointments();
     SetDate(DARADayOf(date), FALSE);
     AdjustLayout(TRUE);
     UpdateCalendarsState();

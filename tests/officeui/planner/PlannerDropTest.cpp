@@ -503,6 +503,21 @@ TEST_F(PlannerDayDrag, TheDropSourceShowsItsOwnCursorsAndStartsEachDragAfresh)
 // band the scrolling stops.
 // A drag resting at the bottom of a read-only window's rows scrolls them as
 // in any other window, though the window takes no drop.
+// Dropped on a calendar day the window already shows, the appointments are
+// listed at once.
+TEST_F(PlannerDayDrag, DropOnTheShownCalendarDayListsThemAtOnce)
+{
+    MakeScripted();
+    COleDataSource source;
+    COleDataObject data;
+    ASSERT_TRUE(Offer(source, data, D(2023, 3, 1, 10), D(2023, 3, 1, 11), L"Visit"));
+    ASSERT_TRUE(m_planner->DropAppointmentsAtDate(&data, DROPEFFECT_COPY, D(2023, 5, 8)));
+    const CDARAAppointmentArray& listed = m_planner->GetQueryedAppointments();
+    ASSERT_EQ(1, listed.GetSize());
+    EXPECT_EQ(D(2023, 5, 8, 10), listed[0]->GetStart());
+    EXPECT_EQ(CString(L"Visit"), listed[0]->GetDescription());
+}
+
 TEST_F(PlannerDayDrag, AReadOnlyWindowScrollsUnderADragToo)
 {
     MakeScripted();
