@@ -195,7 +195,7 @@ TEST(PlannerClipboardFormat, RefusesStreamsItCannotRead)
     EXPECT_TRUE(read);
 }
 
-// The reader empties the array it is given: what the array held stays the
+// Reading empties the array it is given: what the array held stays the
 // caller's, whether the stream reads or not.
 TEST(PlannerClipboardFormat, ReadingLeavesTheCallersAppointmentsAlone)
 {
@@ -216,7 +216,7 @@ TEST(PlannerClipboardFormat, ReadingLeavesTheCallersAppointmentsAlone)
         BOOL read = !c.read;
         Read(*c.bytes, out, CDARAPlannerManagerCtrl::VIEW_DAY, COleDateTime(), read);
         EXPECT_EQ(c.read, read);
-        ASSERT_EQ(1, CCountedAppointment::s_alive);  // not deleted by the reader
+        ASSERT_EQ(1, CCountedAppointment::s_alive);  // not deleted by the reading
         EXPECT_EQ(D(2023, 5, 1, 9), mine->GetStart());
         delete mine;
         ASSERT_EQ(c.read ? 1 : 0, out.apps.GetSize());
