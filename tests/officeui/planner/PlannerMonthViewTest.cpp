@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using planner_test::kBack;
@@ -260,6 +262,55 @@ TEST_F(PlannerMonthView, ClicksSelectDaysAndOpenThem)
     ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(fri.left + 10, fri.top + 4));
     EXPECT_EQ(CDARAPlannerManagerCtrl::VIEW_DAY, m_planner->GetType());
     EXPECT_EQ(D(2023, 5, 12), m_planner->GetCurrentView()->GetDateStart());
+}
+
+// A planner window that notes the view type of every paint.
+class CPaintRecordingPlanner : public CDARAPlannerManagerCtrl {
+public:
+    std::vector<int> m_painted;
+
+protected:
+    void OnDraw(CDC* pDC) override
+    {
+        m_painted.push_back(GetType());
+        CDARAPlannerManagerCtrl::OnDraw(pDC);
+    }
+};
+
+// A click on a day caption opens the day in the day view, and the window
+// shows the day view at once: also for the caption of the view's own date,
+// where the date does not change.
+TEST(PlannerMonthCaptionClick, TheDayViewShowsAtOnce)
+{
+    struct Case {
+        const char* name;
+        int cell;          // shown day index; the view starts on Monday 1 May 2023
+        COleDateTime day;
+    } cases[] = {
+        {"the view's own date", 7, D(2023, 5, 8)},
+        {"another day", 11, D(2023, 5, 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAPlannerManagerCtrl::SetFirstDayOfWeek(1);
+        uitest::ScopedWindow host(RECT{0, 0, 750, 550}, WS_POPUP | WS_VISIBLE);
+        CPaintRecordingPlanner planner;
+        planner.SetRowHeight(16);
+        planner.m_bShowScrollBar = FALSE;
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 500), CWnd::FromHandle(host.Get()), 100));
+        planner.SetDate(D(2023, 5, 8), FALSE);
+        ASSERT_TRUE(planner.SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+        planner.UpdateWindow();
+        planner.m_painted.clear();
+        const CRect cell = planner.GetCurrentView()->GetViewRects()[c.cell];
+        ::SendMessageW(planner.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.left + 10, cell.top + 4));
+        EXPECT_EQ(CDARAPlannerManagerCtrl::VIEW_DAY, planner.GetType());
+        EXPECT_EQ(c.day, planner.GetCurrentView()->GetDate());
+        ASSERT_FALSE(planner.m_painted.empty());
+        EXPECT_EQ(CDARAPlannerManagerCtrl::VIEW_DAY, planner.m_painted.back());
+        ::SendMessageW(planner.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(cell.left + 10, cell.top + 4));
+        CDARAPlannerManagerCtrl::SetFirstDayOfWeek(-1);
+    }
 }
 
 TEST_F(PlannerMonthView, ParentMayTakeACaptionClick)
