@@ -231,6 +231,22 @@ TEST_F(PlannerMultiView, ResourcesArePickedUpAgain)
     EXPECT_EQ(1, changed.Count());
 }
 
+// Picking the resources up again takes their IDs, names and hours, never
+// the current resource: a view without one keeps none, whatever resource
+// the storage files new appointments under.
+TEST_F(PlannerMultiView, PickingUpTheResourcesLeavesTheCurrentOne)
+{
+    MakeMulti();
+    CDARAPlannerViewMulti* view = Multi();
+    auto* storage = static_cast<CDARAAppointmentBaseMultiStorage*>(m_planner->GetStorage());
+    view->SetCurrentResourceID(0, FALSE, FALSE);
+    ASSERT_TRUE(storage->SetCurrentResourceID(2));
+    m_anna->m_strName = L"Anna C.";
+    EXPECT_TRUE(view->OnUpdate());
+    EXPECT_EQ(0u, view->GetCurrentResourceID());
+    EXPECT_EQ(2u, m_planner->GetCurrentResourceID());  // the window falls back to the storage's
+}
+
 TEST_F(PlannerMultiView, DrawsNamesAndSeparators)
 {
     MakeMulti();
