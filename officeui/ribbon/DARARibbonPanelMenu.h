@@ -79,10 +79,10 @@ public:
     void CloseDelayedSubMenu() override;
     void RestoreDelayedSubMenu() override;
     // The bar shows ribbon elements (the popup-menu machinery asks).
-    virtual BOOL IsRibbonPanel() const { return TRUE; }
+    BOOL IsRibbonPanel() const override { return TRUE; }
     // A panel shown as on the ribbon: not a list of items, not the
     // application menu.
-    virtual BOOL IsRibbonPanelInRegularMode() const;
+    BOOL IsRibbonPanelInRegularMode() const override;
     // The panel's pointer-over state changed: the popup hears of it.
     void NotifyHighlight(BOOL bHighlight);
     // The scroll bar beside a gallery's icons.
