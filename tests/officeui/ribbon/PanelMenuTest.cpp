@@ -693,6 +693,44 @@ TEST_F(PanelMenuTest, APressOnTheElementThatOpenedASubMenuClosesItInAPanelButNot
     }
 }
 
+namespace {
+
+class PlainView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+}  // namespace
+
+// A press on the document that closes a ribbon popup is kept from the
+// view: it only closes the popup.
+TEST_F(PanelMenuTest, APressOnTheDocumentThatClosesThePopupIsKeptFromTheView)
+{
+    ASSERT_TRUE(panel->IsCollapsed());
+    CRect client, ribbon;
+    frame->GetClientRect(&client);
+    bar->GetWindowRect(&ribbon);
+    frame->ScreenToClient(&ribbon);
+    auto* view = new PlainView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE,
+                             CRect(client.left, ribbon.bottom, client.right, client.bottom), frame, 0xE905));
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    const HWND popupWnd = popup->GetSafeHwnd();
+    CRect viewRect, popupRect;
+    view->GetWindowRect(&viewRect);
+    popup->GetWindowRect(&popupRect);
+    const CPoint at(viewRect.left + 3, viewRect.bottom - 3);
+    ASSERT_TRUE(viewRect.PtInRect(at));
+    ASSERT_FALSE(popupRect.PtInRect(at));
+    ::SetCursorPos(at.x, at.y);
+    EXPECT_TRUE(popup->ProcessClick(WM_LBUTTONDOWN, at, frame));
+    EXPECT_FALSE(::IsWindow(popupWnd));
+    view->DestroyWindow();
+}
+
 TEST_F(PanelMenuTest, TheAcceleratorComesFromTheFrameCommandsGoTo)
 {
     CDARABaseRibbonElement* first = panel->GetElement(0);  // command 6030
