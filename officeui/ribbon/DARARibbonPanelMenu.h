@@ -230,13 +230,29 @@ public:
     CDARAPopupMenuBar* GetMenuBar() override { return &m_wndRibbonBar; }
     CDARARibbonPanelMenuBar* GetRibbonMenuBar() { return &m_wndRibbonBar; }
 
-    // Whether a command clicked in the popup closes it, whether the popup
-    // holds the mouse while open and whether clicks pass through it to the
-    // window under it (a floaty does the last only).
-    virtual BOOL ClosesOnCommand() const { return TRUE; }
-    virtual BOOL CapturesMouse() const { return TRUE; }
+    // A command ran in a popup opened from this one, or this is the
+    // application menu: the popup closes with its child.
+    virtual BOOL IsAlwaysClose() const;
+    // Whether a click that closes the popup goes on to the window under it
+    // (a floaty's does).
     virtual BOOL AllowsClickThrough() const { return FALSE; }
     BOOL CanPassClick() const override { return AllowsClickThrough(); }
+    // The rows above the first one shown / below the last one shown.
+    virtual BOOL IsScrollUpAvailable();
+    virtual BOOL IsScrollDnAvailable();
+    BOOL CanScrollUp() override { return IsScrollUpAvailable(); }
+    BOOL CanScrollDown() override { return IsScrollDnAvailable(); }
+    // The frame, then whatever the panel draws over it.
+    void DrawMenu(CDC* pDC) override;
+    // An items menu keeps the popup menu's border; other popups ask the look.
+    int GetBorderSize() const override;
+    // The panel's pointer-over state changed (nothing by default).
+    virtual void OnChangePanelHighlight(BOOL /*bHighlight*/) {}
+
+    // Whether a command clicked in the popup closes it and whether the
+    // popup holds the mouse while open (a floaty does neither).
+    virtual BOOL ClosesOnCommand() const { return TRUE; }
+    virtual BOOL CapturesMouse() const { return TRUE; }
     // A command of the popup was clicked.
     virtual void OnCommandClicked() {}
 
@@ -258,25 +274,11 @@ public:
     // The ribbon popup that is open now (the innermost), null when none.
     static CDARARibbonPanelMenu* GetActive() { return s_pActive; }
 
-    // The rows above the first one shown / below the last one shown.
-    virtual BOOL IsScrollUpAvailable();
-    virtual BOOL IsScrollDnAvailable();
-    BOOL CanScrollUp() override { return IsScrollUpAvailable(); }
-    BOOL CanScrollDown() override { return IsScrollDnAvailable(); }
-    // A command ran in a popup opened from this one, or this is the
-    // application menu: the popup closes with its child.
-    virtual BOOL IsAlwaysClose() const;
-    // The panel's pointer-over state changed (nothing by default).
-    virtual void OnChangePanelHighlight(BOOL /*bHighlight*/) {}
     // The bar of the ribbon popup this one was opened from, null when none.
     CDARARibbonPanelMenuBar* GetParentRibbonMenuBar() const;
-    // An items menu keeps the popup menu's border; other popups ask the look.
-    int GetBorderSize() const override;
     BOOL InitMenuBar() override;
     // An items menu held to a height its items overflow scrolls.
     void RecalcLayout(BOOL bNotify = TRUE) override;
-    // The frame, then whatever the panel draws over it.
-    void DrawMenu(CDC* pDC) override;
 
     // The user resizes the popup or has resized it: its panel keeps the size.
     BOOL IsSizeLocked() const { return m_bResizeTracking || m_bWasResized; }
