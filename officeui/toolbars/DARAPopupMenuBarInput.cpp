@@ -446,6 +446,22 @@ BOOL CDARAPopupMenuBar::OnSendCommand(const CDARAToolbarButton* pButton)
     return TRUE;
 }
 
+namespace {
+
+// A menu opened by a toolbar's customize button shows that toolbar's hidden
+// buttons: the customize button runs the one chosen, as the toolbar would
+// (TRUE); other items of that menu, and items of any other menu, are left
+// to the menu (FALSE).
+BOOL RunByCustomizeButton(CDARAPopupMenu* popup, const CDARAToolbarButton* pButton)
+{
+    auto* chevron = popup ? DYNAMIC_DOWNCAST(CDARACustomizeButton, popup->GetParentButton()) : nullptr;
+    if (!chevron || !pButton)
+        return FALSE;
+    return chevron->RunHiddenButtonCommand(DYNAMIC_DOWNCAST(CDARAToolBar, chevron->GetParentWnd()), pButton);
+}
+
+}  // namespace
+
 void CDARAPopupMenuBar::InvokeCommand(UINT uiCmd, const CDARAToolbarButton* pButton)
 {
     CDARAPopupMenu* popup = GetParentPopupMenu();
@@ -481,7 +497,7 @@ void CDARAPopupMenuBar::InvokeCommand(UINT uiCmd, const CDARAToolbarButton* pBut
         } else if (m_bTrackMode) {
             if (CDARAContextMenuManager* manager = DARAGetContextMenuManager())
                 manager->SetTrackResult(uiCmd);
-        } else {
+        } else if (!RunByCustomizeButton(popup, pButton)) {
             AddCommandUsage(uiCmd);
             CWnd* message = popup ? popup->GetMessageWnd() : nullptr;
             CDARAUserToolsManager* tools = DARAGetUserToolsManager();
