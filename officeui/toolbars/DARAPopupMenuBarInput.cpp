@@ -183,13 +183,14 @@ void CDARAPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     case kHotTimer: {
-        // The item the pointer rests on becomes the hot one when it is still
-        // the one the toolbar was waiting for.
+        // The pointer rests on the item the toolbar was waiting for: the
+        // hot-item notification runs for it, also when it is already the
+        // hot one (the menu-select notification is sent again).
         KillTimer(kHotTimer);
         CRect client;
         GetClientRect(&client);
         const int hit = client.PtInRect(cursor) ? HitTest(cursor) : -1;
-        if (hit >= 0 && hit == m_nHoverTimerIndex && hit != m_nHotIndex) {
+        if (hit >= 0 && hit == m_nHoverTimerIndex) {
             OnChangeHot(hit);
             UpdateWindow();
         }
