@@ -70,24 +70,26 @@ CDARAToolBar* CDARAPopupMenuBar::FindMenuBarAtPoint(CPoint pt)
 {
     CDARAPopupMenu* popup = GetParentPopupMenu();
     CDARAToolbarMenuButton* button = popup ? popup->GetParentButton() : nullptr;
+    // A bar takes the point only inside its client area (a toolbar's
+    // borders and gripper are not its items').
+    const auto holds = [&pt](CWnd* bar) {
+        CRect rect;
+        bar->GetClientRect(&rect);
+        bar->ClientToScreen(&rect);
+        return rect.PtInRect(pt) != FALSE;
+    };
     for (CDARAPopupMenu* parent = popup ? popup->GetParentPopupMenu() : nullptr; parent;
          parent = parent->GetParentPopupMenu()) {
         button = parent->GetParentButton();
         CDARAPopupMenuBar* bar = parent->GetMenuBar();
-        CRect rect;
-        bar->GetWindowRect(&rect);
-        if (rect.PtInRect(pt))
+        if (holds(bar))
             return bar;
     }
     if (button) {
         CWnd* owner = button->GetParentWnd();
         auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, owner);
-        if (toolbar && toolbar->GetSafeHwnd() && !DYNAMIC_DOWNCAST(CDARAPopupMenuBar, toolbar)) {
-            CRect rect;
-            toolbar->GetWindowRect(&rect);
-            if (rect.PtInRect(pt))
-                return toolbar;
-        }
+        if (toolbar && toolbar->GetSafeHwnd() && !DYNAMIC_DOWNCAST(CDARAPopupMenuBar, toolbar) && holds(toolbar))
+            return toolbar;
     }
     return nullptr;
 }

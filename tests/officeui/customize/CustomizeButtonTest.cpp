@@ -177,6 +177,34 @@ TEST_F(CustomizeButtonTest, AHiddenButtonChosenFromTheMenuRunsAsAMenuCommand)
     CDARAPopupMenuBar::s_nLastCommandIndex = -1;
 }
 
+// Under an open menu, a screen point belongs to the toolbar of the button
+// that opened it only inside the toolbar's client area, not on its borders.
+TEST_F(CustomizeButtonTest, TheMenuFindsItsToolbarByTheToolbarsClientArea)
+{
+    ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+    CDARAPopupMenu* popup = chevron->GetMenuButton()->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* items = popup->GetMenuBar();
+    CRect window, client;
+    bar.GetWindowRect(&window);
+    bar.GetClientRect(&client);
+    bar.ClientToScreen(&client);
+    ASSERT_NE(window, client) << "the toolbar has borders";
+    const CPoint corners[] = {window.TopLeft(), CPoint(window.right - 1, window.top),
+                              CPoint(window.left, window.bottom - 1), CPoint(window.right - 1, window.bottom - 1)};
+    int onBorder = 0;
+    for (const CPoint& corner : corners) {
+        if (client.PtInRect(corner))
+            continue;
+        ++onBorder;
+        EXPECT_EQ(items->FindMenuBarAtPoint(corner), nullptr) << corner.x << "," << corner.y;
+    }
+    EXPECT_GT(onBorder, 0);
+    EXPECT_EQ(items->FindMenuBarAtPoint(CPoint(client.left, client.top)), &bar);
+    popup->DestroyWindow();
+    uitest::PumpUntil([&] { return chevron->GetMenuButton()->GetPopupMenu() == nullptr; }, 3000);
+}
+
 // The add-or-remove menu holds an item per toolbar whose menu is one
 // placeholder: command 1 with the toolbar's control id as its text. A
 // library frame puts the toolbar's list in its place; a plain window shows
