@@ -14,33 +14,6 @@
 
 namespace {
 
-// An item of the menu: choosing it runs its hidden button through the
-// customize button.
-class CDARAHiddenButtonItem : public CDARAToolbarMenuButton {
-    DECLARE_DYNCREATE(CDARAHiddenButtonItem)
-public:
-    CDARAHiddenButtonItem() = default;
-    void CopyFrom(const CDARAToolbarButton& src) override
-    {
-        CDARAToolbarMenuButton::CopyFrom(src);
-        if (const auto* other = DYNAMIC_DOWNCAST(CDARAHiddenButtonItem, const_cast<CDARAToolbarButton*>(&src)))
-            m_pChevron = other->m_pChevron;
-    }
-    BOOL OnClickMenuItem() override
-    {
-        auto* bar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd());
-        if (!bar || !m_pChevron)
-            return FALSE;
-        auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pChevron->GetParentWnd());
-        if (!m_pChevron->RunHiddenButtonCommand(toolbar, bar->ButtonToIndex(this)))
-            return FALSE;
-        bar->InvokeCommand(0, nullptr);  // closes the menu; this item goes with it
-        return TRUE;
-    }
-    CDARACustomizeButton* m_pChevron = nullptr;
-};
-IMPLEMENT_DYNCREATE(CDARAHiddenButtonItem, CDARAToolbarMenuButton)
-
 constexpr UINT kCustomizeButtonMenuAddRemoveText = 17018;
 constexpr UINT kOneRowText = 17027;
 constexpr UINT kTwoRowsText = 17028;
@@ -222,14 +195,14 @@ void CDARACustomizeButton::BuildHiddenMenu(CObList& items)
                 continue;
             item->CopyFrom(*button);
         } else {
-            auto* hidden = new CDARAHiddenButtonItem;
-            hidden->m_pChevron = this;
-            hidden->m_nID = button->m_nID;
-            hidden->m_strText = button->m_strText;
+            // A plain menu item with the button's command: the menu bar
+            // hands the choice back to this button (RunHiddenButtonCommand).
             // A locked bar's image indices are into its own images, which
             // the menus' shared images do not hold.
-            hidden->m_iImage = toolbar && !toolbar->m_bPrivate ? button->GetImage() : -1;
-            item = hidden;
+            item = new CDARAToolbarMenuButton;
+            item->m_nID = button->m_nID;
+            item->m_strText = button->m_strText;
+            item->m_iImage = toolbar && !toolbar->m_bPrivate ? button->GetImage() : -1;
         }
         if (item->m_strText.IsEmpty() || DYNAMIC_DOWNCAST(CDARAToolbarComboBoxButton, button))
             item->m_strText = DARAGetCommandMenuText(button->m_nID);
@@ -272,6 +245,12 @@ BOOL CDARACustomizeButton::OnClick(CWnd* pWnd, BOOL /*bDelay*/)
 CDARAToolbarMenuButton* CDARACustomizeButton::CreateAddRemoveItem(CDARAToolBar& toolbar) const
 {
     return new CDARAAddRemoveItem(toolbar, *this);
+}
+
+BOOL CDARACustomizeButton::RunHiddenButtonCommand(CDARAToolBar* pToolBar, const CDARAToolbarButton* pItem)
+{
+    auto* bar = pItem ? DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pItem->GetParentWnd()) : nullptr;
+    return bar && RunHiddenButtonCommand(pToolBar, bar->ButtonToIndex(pItem));
 }
 
 BOOL CDARACustomizeButton::RunHiddenButtonCommand(CDARAToolBar* pToolBar, int iItem)

@@ -70,24 +70,26 @@ CDARAToolBar* CDARAPopupMenuBar::FindMenuBarAtPoint(CPoint pt)
 {
     CDARAPopupMenu* popup = GetParentPopupMenu();
     CDARAToolbarMenuButton* button = popup ? popup->GetParentButton() : nullptr;
+    // A bar takes the point only inside its client area (a toolbar's
+    // borders and gripper are not its items').
+    const auto holds = [&pt](CWnd* bar) {
+        CRect rect;
+        bar->GetClientRect(&rect);
+        bar->ClientToScreen(&rect);
+        return rect.PtInRect(pt) != FALSE;
+    };
     for (CDARAPopupMenu* parent = popup ? popup->GetParentPopupMenu() : nullptr; parent;
          parent = parent->GetParentPopupMenu()) {
         button = parent->GetParentButton();
         CDARAPopupMenuBar* bar = parent->GetMenuBar();
-        CRect rect;
-        bar->GetWindowRect(&rect);
-        if (rect.PtInRect(pt))
+        if (holds(bar))
             return bar;
     }
     if (button) {
         CWnd* owner = button->GetParentWnd();
         auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, owner);
-        if (toolbar && toolbar->GetSafeHwnd() && !DYNAMIC_DOWNCAST(CDARAPopupMenuBar, toolbar)) {
-            CRect rect;
-            toolbar->GetWindowRect(&rect);
-            if (rect.PtInRect(pt))
-                return toolbar;
-        }
+        if (toolbar && toolbar->GetSafeHwnd() && !DYNAMIC_DOWNCAST(CDARAPopupMenuBar, toolbar) && holds(toolbar))
+            return toolbar;
     }
     return nullptr;
 }
@@ -183,13 +185,14 @@ void CDARAPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     case kHotTimer: {
-        // The item the pointer rests on becomes the hot one when it is still
-        // the one the toolbar was waiting for.
+        // The pointer rests on the item the toolbar was waiting for: the
+        // hot-item notification runs for it, also when it is already the
+        // hot one (the menu-select notification is sent again).
         KillTimer(kHotTimer);
         CRect client;
         GetClientRect(&client);
         const int hit = client.PtInRect(cursor) ? HitTest(cursor) : -1;
-        if (hit >= 0 && hit == m_nHoverTimerIndex && hit != m_nHotIndex) {
+        if (hit >= 0 && hit == m_nHoverTimerIndex) {
             OnChangeHot(hit);
             UpdateWindow();
         }
@@ -446,6 +449,22 @@ BOOL CDARAPopupMenuBar::OnSendCommand(const CDARAToolbarButton* pButton)
     return TRUE;
 }
 
+namespace {
+
+// A menu opened by a toolbar's customize button shows that toolbar's hidden
+// buttons: the customize button runs the one chosen, as the toolbar would
+// (TRUE); other items of that menu, and items of any other menu, are left
+// to the menu (FALSE).
+BOOL RunByCustomizeButton(CDARAPopupMenu* popup, const CDARAToolbarButton* pButton)
+{
+    auto* chevron = popup ? DYNAMIC_DOWNCAST(CDARACustomizeButton, popup->GetParentButton()) : nullptr;
+    if (!chevron || !pButton)
+        return FALSE;
+    return chevron->RunHiddenButtonCommand(DYNAMIC_DOWNCAST(CDARAToolBar, chevron->GetParentWnd()), pButton);
+}
+
+}  // namespace
+
 void CDARAPopupMenuBar::InvokeCommand(UINT uiCmd, const CDARAToolbarButton* pButton)
 {
     CDARAPopupMenu* popup = GetParentPopupMenu();
@@ -481,7 +500,7 @@ void CDARAPopupMenuBar::InvokeCommand(UINT uiCmd, const CDARAToolbarButton* pBut
         } else if (m_bTrackMode) {
             if (CDARAContextMenuManager* manager = DARAGetContextMenuManager())
                 manager->SetTrackResult(uiCmd);
-        } else {
+        } else if (!RunByCustomizeButton(popup, pButton)) {
             AddCommandUsage(uiCmd);
             CWnd* message = popup ? popup->GetMessageWnd() : nullptr;
             CDARAUserToolsManager* tools = DARAGetUserToolsManager();

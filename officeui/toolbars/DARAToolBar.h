@@ -86,6 +86,9 @@ public:
     // Runs the hidden button of the menu item at that position; FALSE when
     // the item stands for no hidden button.
     BOOL RunHiddenButtonCommand(CDARAToolBar* pToolBar, int iItem);
+    // The same for an item of this button's menu, found by its position on
+    // the menu's bar: the menu bar hands every chosen item here first.
+    BOOL RunHiddenButtonCommand(CDARAToolBar* pToolBar, const CDARAToolbarButton* pItem);
     // A new "add or remove buttons" item for the toolbar (the caller owns
     // it): it opens the toolbar's list and this button's command.
     CDARAToolbarMenuButton* CreateAddRemoveItem(CDARAToolBar& toolbar) const;

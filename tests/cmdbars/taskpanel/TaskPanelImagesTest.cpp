@@ -116,13 +116,59 @@ TEST(TaskPanelImages, AnItemIconIsDrawnLeftOfItsText)
     EXPECT_EQ(canvas.CountColor(p.plain->GetItemRect(), kRed), 0);
 }
 
+// A disabled item or group shows, where its icon would be, the disabled
+// picture of the icon: the one the caller gave the icon, else the grey form
+// made from it (each pixel the square root of its luminance, in grey), and
+// never the icon itself nor its one-colour shadow.
 TEST(TaskPanelImages, ADisabledItemShowsTheGreyFormOfItsIcon)
 {
-    IconPanel p(2);
-    p.link->SetEnabled(FALSE);
-    DibCanvas canvas(240, 260);
-    p.Draw(canvas);
-    EXPECT_EQ(canvas.CountColor(CRect(0, 0, 240, 260), kRed), 0);
+    constexpr COLORREF kGreen = RGB(0, 255, 0);
+    constexpr COLORREF kGreyOfRed = RGB(139, 139, 139);  // sqrt(0.299) x 255
+    constexpr COLORREF kGreyOfBlue = RGB(86, 86, 86);    // sqrt(0.114) x 255
+    SolidIcon given{16, 16, kGreen};
+    SolidIcon givenLarge{32, 32, kGreen};
+    struct Case {
+        const char* what;
+        bool group;
+        bool givenPicture;
+        COLORREF icon;
+        COLORREF shown;
+        int side;
+    } const cases[] = {
+        {"an item: the grey form", false, false, kRed, kGreyOfRed, 16},
+        {"an item: the caller's disabled picture", false, true, kRed, kGreen, 16},
+        {"a group: the grey form", true, false, kBlue, kGreyOfBlue, 32},
+        {"a group: the caller's disabled picture", true, true, kBlue, kGreen, 32},
+    };
+    for (int theme : {0, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", theme " << theme);
+            IconPanel p(theme);
+            if (c.group) {
+                p.group->SetIconIndex(7);
+                p.panel.Reposition(FALSE);
+            }
+            CTKPTaskPanelItem* item = c.group ? static_cast<CTKPTaskPanelItem*>(p.group) : p.link;
+            // Where the icon is drawn while the item is enabled.
+            DibCanvas enabled(240, 260);
+            p.Draw(enabled);
+            const CRect at = enabled.BoundsOfColor(c.icon);
+            ASSERT_EQ(at.Width(), c.side);
+            ASSERT_EQ(at.Height(), c.side);
+            CTKPImageIcon* image = item->GetImage(c.side);
+            ASSERT_NE(image, nullptr);
+            if (c.givenPicture)
+                image->SetDisabledIcon(CTKPIconHandle(c.side == 16 ? given.icon : givenLarge.icon));
+            item->SetEnabled(FALSE);
+            DibCanvas canvas(240, 260);
+            p.Draw(canvas);
+            EXPECT_EQ(canvas.CountColor(CRect(0, 0, 240, 260), c.icon), 0);
+            // Every pixel of the icon (a rounded caption corner may clip a few).
+            const int iconPixels = enabled.CountColor(at, c.icon);
+            EXPECT_GT(iconPixels, c.side * c.side - 4);
+            EXPECT_EQ(canvas.CountColor(at, c.shown), iconPixels);
+        }
+    }
 }
 
 // A group's client picture is drawn at the client's top-left corner, moved

@@ -8,6 +8,7 @@
 
 #include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAMenuSounds.h"
 
 #include <vector>
 
@@ -25,10 +26,35 @@ public:
         if (!pButton || m_uiOwnCommand == 0 || pButton->m_nID != m_uiOwnCommand)
             return FALSE;
         m_ran.push_back(pButton->m_nID);
+        // Whether the customize button's menu, when open, was running a command.
+        CDARACustomizeButton* chevron = GetCustomizeButton();
+        CDARAPopupMenu* menu = chevron ? chevron->GetPopupMenu() : nullptr;
+        m_menuInCommand.push_back(menu && menu->GetSafeHwnd() && menu->IsInCommand());
         return TRUE;
     }
     UINT m_uiOwnCommand = 0;
     std::vector<UINT> m_ran;
+    std::vector<bool> m_menuInCommand;
+};
+
+// Keeps the menu sounds from playing: the first request starts no worker,
+// so the request stays where a test can read it. The worker of an earlier
+// test is stopped first, and a fresh state is left behind.
+class HeldMenuSounds {
+public:
+    HeldMenuSounds()
+    {
+        CDARAMenuSounds::StopAndWait(uitest::ScaledWait(5000));
+        CDARAMenuSounds::s_pfnStartThread = [](void (*)(void*)) -> uintptr_t { return 1; };
+    }
+    ~HeldMenuSounds()
+    {
+        CDARAMenuSounds::StopAndWait(uitest::ScaledWait(5000));
+        CDARAMenuSounds::s_pfnStartThread = m_start;
+    }
+
+private:
+    uintptr_t (*m_start)(void (*)(void*)) = CDARAMenuSounds::s_pfnStartThread;
 };
 
 class CustomizeButtonTest : public ColorBarTest {
@@ -99,6 +125,84 @@ TEST_F(CustomizeButtonTest, ChoosingAnItemRunsTheHiddenButtonItShows)
     ASSERT_TRUE(uitest::PumpUntil([&] { return !sink.m_commands.empty(); }, 3000));
     EXPECT_EQ(sink.m_commands, (std::vector<UINT>{kB + 2}));
     ASSERT_TRUE(uitest::PumpUntil([&] { return menu->GetPopupMenu() == nullptr; }, 3000));
+}
+
+// A hidden button chosen from the menu runs as every chosen menu command
+// does: the menu is marked as running a command while the button runs, the
+// command sound is asked for, the chosen item's index is the last chosen
+// one, and the menu closes. The command goes to the toolbar, when it runs
+// the button itself, or once to the toolbar's owner.
+TEST_F(CustomizeButtonTest, AHiddenButtonChosenFromTheMenuRunsAsAMenuCommand)
+{
+    struct Case {
+        const char* what;
+        int item;
+        UINT command;
+        BOOL toolbarRunsIt;
+    } const cases[] = {
+        {"sent to the toolbar's owner", 3, kB + 2, FALSE},
+        {"run by the toolbar itself", 2, kB + 1, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeldMenuSounds sounds;
+        sink.m_commands.clear();
+        bar.m_ran.clear();
+        bar.m_menuInCommand.clear();
+        bar.m_uiOwnCommand = c.toolbarRunsIt ? c.command : 0;
+        CDARAPopupMenuBar::s_nLastCommandIndex = 99;
+        ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+        CDARAPopupMenu* popup = chevron->GetMenuButton()->GetPopupMenu();
+        ASSERT_NE(popup, nullptr);
+        const HWND popupHwnd = popup->GetSafeHwnd();
+        CDARAPopupMenuBar* items = popup->GetMenuBar();
+        CDARAToolbarButton* chosen = items->GetButton(c.item);
+        ASSERT_EQ(chosen->m_nID, c.command);
+        EXPECT_TRUE(items->OnSendCommand(chosen));
+        EXPECT_EQ(CDARAPopupMenuBar::s_nLastCommandIndex, c.item);
+        EXPECT_EQ(CDARAMenuSounds::GetRequest(), CDARAMenuSounds::kCommand);
+        EXPECT_FALSE(::IsWindow(popupHwnd)) << "the menu closed";
+        uitest::PumpPending();
+        if (c.toolbarRunsIt) {
+            EXPECT_EQ(bar.m_ran, (std::vector<UINT>{c.command}));
+            EXPECT_EQ(bar.m_menuInCommand, (std::vector<bool>{true}));
+            EXPECT_TRUE(sink.m_commands.empty());
+        } else {
+            EXPECT_TRUE(bar.m_ran.empty());
+            EXPECT_EQ(sink.m_commands, (std::vector<UINT>{c.command}));
+        }
+        EXPECT_EQ(chevron->GetMenuButton()->GetPopupMenu(), nullptr);
+    }
+    bar.m_uiOwnCommand = 0;
+    CDARAPopupMenuBar::s_nLastCommandIndex = -1;
+}
+
+// Under an open menu, a screen point belongs to the toolbar of the button
+// that opened it only inside the toolbar's client area, not on its borders.
+TEST_F(CustomizeButtonTest, TheMenuFindsItsToolbarByTheToolbarsClientArea)
+{
+    ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+    CDARAPopupMenu* popup = chevron->GetMenuButton()->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* items = popup->GetMenuBar();
+    CRect window, client;
+    bar.GetWindowRect(&window);
+    bar.GetClientRect(&client);
+    bar.ClientToScreen(&client);
+    ASSERT_NE(window, client) << "the toolbar has borders";
+    const CPoint corners[] = {window.TopLeft(), CPoint(window.right - 1, window.top),
+                              CPoint(window.left, window.bottom - 1), CPoint(window.right - 1, window.bottom - 1)};
+    int onBorder = 0;
+    for (const CPoint& corner : corners) {
+        if (client.PtInRect(corner))
+            continue;
+        ++onBorder;
+        EXPECT_EQ(items->FindMenuBarAtPoint(corner), nullptr) << corner.x << "," << corner.y;
+    }
+    EXPECT_GT(onBorder, 0);
+    EXPECT_EQ(items->FindMenuBarAtPoint(CPoint(client.left, client.top)), &bar);
+    popup->DestroyWindow();
+    uitest::PumpUntil([&] { return chevron->GetMenuButton()->GetPopupMenu() == nullptr; }, 3000);
 }
 
 // The add-or-remove menu holds an item per toolbar whose menu is one

@@ -1035,6 +1035,59 @@ TEST_F(PopupBehaviourTest, AChosenCommandRunsAtOnceWithTheMenuOpenAndMayCloseIt)
     }
 }
 
+// A window that keeps the menu-select notifications a menu sends it.
+class MenuSelectWindow : public CWnd {
+public:
+    MenuSelectWindow() { CreateEx(0, L"Static", L"menu select", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
+    ~MenuSelectWindow() override { DestroyWindow(); }
+    std::vector<WPARAM> m_selects;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MENUSELECT)
+            m_selects.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// When the hover timer fires with the pointer resting on the item the bar
+// was waiting for, the hot-item notification runs for that item, also when
+// it is the hot item already; over another item nothing happens.
+TEST_F(PopupBehaviourTest, TheHoverTimerRunsTheHotItemNotificationForTheItemUnderThePointer)
+{
+    const BOOL savedNotify = CDARAPopupMenuBar::s_bMenuSelectNotify;
+    CDARAPopupMenuBar::s_bMenuSelectNotify = TRUE;
+    MenuSelectWindow messages;
+    auto* popup = new CDARAPopupMenu;
+    HMENU menu = MakeMenu({{L"&One", ID_FIRST}, {L"&Two", ID_FIRST + 1}, {L"T&hree", ID_FIRST + 2}});
+    ASSERT_TRUE(popup->Create(&messages, 300, 300, menu, FALSE, TRUE));
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    bar->HighlightItem(1);
+    CRect item = bar->GetButton(1)->m_rect;
+    bar->ClientToScreen(&item);
+    ::SetCursorPos(item.CenterPoint().x, item.CenterPoint().y);
+    struct Case {
+        const char* what;
+        int waitingFor;
+        std::vector<WPARAM> sent;
+    } const cases[] = {
+        {"the hot item under the pointer", 1, {MAKEWPARAM(ID_FIRST + 1, MF_HILITE)}},
+        {"another item than the one under the pointer", 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.m_selects.clear();
+        bar->m_nHoverTimerIndex = c.waitingFor;
+        bar->SendMessage(WM_TIMER, 20);
+        EXPECT_EQ(messages.m_selects, c.sent);
+        EXPECT_EQ(bar->GetHotIndex(), 1);
+    }
+    CDARAPopupMenuBar::s_bMenuSelectNotify = savedNotify;
+    ::SetCursorPos(0, 0);
+    popup->DestroyWindow();
+}
+
 TEST_F(PopupBehaviourTest, CheckingAnItemRedrawsItsImageColumnOnly)
 {
     CDARAPopupMenu* popup = Open(Numbered(3), 300, 300);
