@@ -505,6 +505,8 @@ BOOL CDARADockManager::PinAtSide(CDARADockingControlBar* pBar, const CDARAAutoHi
     strip->m_bBarFlag1 = loaded.m_nToolbarFlags[0];
     strip->m_bBarFlag2 = loaded.m_nToolbarFlags[1];
     strip->SetLastStripFlag(loaded.m_nToolbarFlags[2]);
+    // The strip keeps the pane's visibility as the layout had it.
+    strip->m_bRecentVisibleState = loaded.m_bVisible;
     return TRUE;
 }
 
@@ -526,6 +528,7 @@ void CDARADockManager::ApplyAutoHideBar(CDARAAutoHideBarRecord& loaded)
             strip->m_bBarFlag1 = loaded.m_nToolbarFlags[0];
             strip->m_bBarFlag2 = loaded.m_nToolbarFlags[1];
             strip->SetLastStripFlag(loaded.m_nToolbarFlags[2]);
+            strip->m_bRecentVisibleState = loaded.m_bVisible;
         }
     } else {
         if (pane->IsAutoHideMode())

@@ -4,6 +4,7 @@
 #include "DockingFixture.h"
 
 #include "officeui/docking/DARAAutoHideBarRecord.h"
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
@@ -733,6 +734,32 @@ TEST_F(PinnedLayoutStateTest, APinnedPaneIsPinnedAgainWhereItWas)
     frame->RecalcLayout();
     EXPECT_FALSE(pinned->IsAutoHideMode());
     EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(pinned));
+}
+
+TEST_F(PinnedLayoutStateTest, APinnedPanesStripKeepsTheVisibilityItsRecordHad)
+{
+    // The pane pinned on the left, and docked on the right first: either
+    // way its strip answers the visibility of the record.
+    const struct {
+        const char* name;
+        int visible;
+        bool dockedFirst;
+    } cases[] = {{"shown, pinned already", 1, false}, {"hidden, pinned already", 0, false},
+                 {"shown, docked first", 1, true},    {"hidden, docked first", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dockedFirst && pinned->IsAutoHideMode()) {
+            pinned->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+            ASSERT_TRUE(pinned->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+            frame->RecalcLayout();
+        }
+        WriteValue(Cat({Ints({0, 0, 0, 1, 611, CBRS_ALIGN_LEFT, c.visible, 0}), RectBytes(CRect(0, 0, 150, 400)),
+                        Ints({1, 1, 1, 0})}));
+        ASSERT_TRUE(LoadSaved());
+        ASSERT_TRUE(pinned->IsAutoHideMode());
+        ASSERT_NE(nullptr, pinned->m_pAutoHideBar);
+        EXPECT_EQ(c.visible, pinned->m_pAutoHideBar->GetRecentVisibleState() != FALSE ? 1 : 0);
+    }
 }
 
 TEST_F(PinnedLayoutStateTest, DamagedRecordsLeaveTheLayoutAsItIs)
