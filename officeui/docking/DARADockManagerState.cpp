@@ -874,6 +874,19 @@ void CDARADockManager::ApplyLoadedLayout()
     s_bRestoringDockState = TRUE;
     // Nothing is laid out until every docked bar and group is back.
     s_bLayoutSuspended = TRUE;
+    // Every group of strips leaves the sides, from the strip that heads it
+    // (the group comes off whole): the layout pins again just what it
+    // recorded.
+    std::vector<CDARADockingControlBar*> heads;
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
+        auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstAutoHideBars.GetNext(pos));
+        CDARADockingControlBar* bar = slider ? slider->FirstBar() : nullptr;
+        if (bar && bar->m_pAutoHideBar && bar->m_pAutoHideBar->m_bBarFlag1)
+            heads.push_back(bar);
+    }
+    for (CDARADockingControlBar* bar : heads)
+        if (bar->GetSafeHwnd() && bar->IsAutoHideMode())
+            bar->SetAutoHideMode(FALSE, bar->GetCurrentAlignment(), nullptr, FALSE);
     // Toolbars and the other control bars first, as the panes' groups
     // size themselves around the dock bars.
     RestoreControlBars();

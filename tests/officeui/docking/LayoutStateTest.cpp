@@ -762,6 +762,19 @@ TEST_F(PinnedLayoutStateTest, APinnedPanesStripKeepsTheVisibilityItsRecordHad)
     }
 }
 
+TEST_F(PinnedLayoutStateTest, ALayoutThatPinsNothingBringsThePinnedPaneBack)
+{
+    // Saved with nothing pinned: the pane leaves its strip for its place
+    // on the left, and the strip takes no room.
+    WriteValue(Ints({0, 0, 0, 0, 0}));
+    ASSERT_TRUE(LoadSaved());
+    EXPECT_FALSE(pinned->IsAutoHideMode());
+    EXPECT_EQ(nullptr, pinned->m_pAutoHideBar);
+    EXPECT_TRUE(pinned->IsWindowVisible());
+    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(pinned));
+    EXPECT_EQ(CRect(154, 0, 600, 400), Manager()->GetInnerRect());
+}
+
 TEST_F(PinnedLayoutStateTest, DamagedRecordsLeaveTheLayoutAsItIs)
 {
     ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
