@@ -1220,6 +1220,43 @@ TEST_F(WholeLayoutStateTest, EveryPaneComesBackToItsPlace)
     }
 }
 
+TEST_F(WholeLayoutStateTest, APinnedPaneComesBackPinnedBesideTheOthersInANewFrame)
+{
+    Arrange();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    // The upper pane of the right side pinned to the right edge.
+    ASSERT_NE(nullptr, Pane(623)->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE));
+    frame->RecalcLayout();
+    uitest::PumpPending();
+    const std::vector<std::string> saved = Places();
+    const CRect inner = Manager()->GetInnerRect();
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+
+    NewSession();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    ASSERT_FALSE(Pane(623)->IsAutoHideMode());
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    uitest::PumpPending();
+
+    const std::vector<std::string> loaded = Places();
+    for (size_t i = 0; i < saved.size(); ++i)
+        EXPECT_EQ(saved[i], loaded[i]);
+    ASSERT_TRUE(Pane(623)->IsAutoHideMode());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), Pane(623)->GetCurrentAlignment());
+    EXPECT_FALSE(Pane(623)->IsWindowVisible());
+    ASSERT_NE(nullptr, Pane(623)->m_pAutoHideBar);
+    EXPECT_TRUE(Pane(623)->m_pAutoHideBar->IsWindowVisible());
+    EXPECT_TRUE(Pane(623)->m_pAutoHideBar->GetRecentVisibleState());
+    // The strip along the right edge takes the room it took.
+    EXPECT_EQ(inner, Manager()->GetInnerRect());
+}
+
 TEST_F(WholeLayoutStateTest, ALayoutLoadedInANewSessionSavesTheSameBytes)
 {
     Arrange();
