@@ -547,8 +547,6 @@ void CDARADockManager::ApplyAutoHideBar(CDARAAutoHideBarRecord& loaded)
     if (pane->m_pAutoHideBar)
         if (CDARADockBar* dockBar = pane->m_pAutoHideBar->GetParentDockBar())
             dockBar->RelayoutAfterResize(CRect());
-    if (pane->IsHideInAutoHideMode())
-        pane->ShowControlBar(loaded.m_bVisible, TRUE, FALSE);
 }
 
 std::vector<CDARAControlBar*> CDARADockManager::CollectControlBars() const
@@ -988,6 +986,12 @@ void CDARADockManager::ApplyLoadedLayout()
     ArrangeDockedBars(nullptr);
     for (CDARAAutoHideBarRecord& entry : m_loadedAutoHide)
         ApplyAutoHideBar(entry);
+    // Once every pane is pinned again, a pane that hides on its strip
+    // shows or hides as the layout had it.
+    for (const CDARAAutoHideBarRecord& entry : m_loadedAutoHide)
+        if (CDARADockingControlBar* pane = entry.m_pBar)
+            if (pane->GetSafeHwnd() && pane->IsHideInAutoHideMode())
+                pane->ShowControlBar(entry.m_bVisible, TRUE, FALSE);
     m_loadedGroups.clear();
     ApplyLoadedTabbedBars();
     ClearLoadedLayout();
