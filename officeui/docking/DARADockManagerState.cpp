@@ -505,6 +505,8 @@ BOOL CDARADockManager::PinAtSide(CDARADockingControlBar* pBar, const CDARAAutoHi
     strip->m_bBarFlag1 = loaded.m_nToolbarFlags[0];
     strip->m_bBarFlag2 = loaded.m_nToolbarFlags[1];
     strip->SetLastStripFlag(loaded.m_nToolbarFlags[2]);
+    // The strip keeps the pane's visibility as the layout had it.
+    strip->m_bRecentVisibleState = loaded.m_bVisible;
     return TRUE;
 }
 
@@ -526,6 +528,7 @@ void CDARADockManager::ApplyAutoHideBar(CDARAAutoHideBarRecord& loaded)
             strip->m_bBarFlag1 = loaded.m_nToolbarFlags[0];
             strip->m_bBarFlag2 = loaded.m_nToolbarFlags[1];
             strip->SetLastStripFlag(loaded.m_nToolbarFlags[2]);
+            strip->m_bRecentVisibleState = loaded.m_bVisible;
         }
     } else {
         if (pane->IsAutoHideMode())
@@ -544,8 +547,6 @@ void CDARADockManager::ApplyAutoHideBar(CDARAAutoHideBarRecord& loaded)
     if (pane->m_pAutoHideBar)
         if (CDARADockBar* dockBar = pane->m_pAutoHideBar->GetParentDockBar())
             dockBar->RelayoutAfterResize(CRect());
-    if (pane->IsHideInAutoHideMode())
-        pane->ShowControlBar(loaded.m_bVisible, TRUE, FALSE);
 }
 
 std::vector<CDARAControlBar*> CDARADockManager::CollectControlBars() const
@@ -871,6 +872,19 @@ void CDARADockManager::ApplyLoadedLayout()
     s_bRestoringDockState = TRUE;
     // Nothing is laid out until every docked bar and group is back.
     s_bLayoutSuspended = TRUE;
+    // Every group of strips leaves the sides, from the strip that heads it
+    // (the group comes off whole): the layout pins again just what it
+    // recorded.
+    std::vector<CDARADockingControlBar*> heads;
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
+        auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstAutoHideBars.GetNext(pos));
+        CDARADockingControlBar* bar = slider ? slider->FirstBar() : nullptr;
+        if (bar && bar->m_pAutoHideBar && bar->m_pAutoHideBar->m_bBarFlag1)
+            heads.push_back(bar);
+    }
+    for (CDARADockingControlBar* bar : heads)
+        if (bar->GetSafeHwnd() && bar->IsAutoHideMode())
+            bar->SetAutoHideMode(FALSE, bar->GetCurrentAlignment(), nullptr, FALSE);
     // Toolbars and the other control bars first, as the panes' groups
     // size themselves around the dock bars.
     RestoreControlBars();
@@ -972,6 +986,12 @@ void CDARADockManager::ApplyLoadedLayout()
     ArrangeDockedBars(nullptr);
     for (CDARAAutoHideBarRecord& entry : m_loadedAutoHide)
         ApplyAutoHideBar(entry);
+    // Once every pane is pinned again, a pane that hides on its strip
+    // shows or hides as the layout had it.
+    for (const CDARAAutoHideBarRecord& entry : m_loadedAutoHide)
+        if (CDARADockingControlBar* pane = entry.m_pBar)
+            if (pane->GetSafeHwnd() && pane->IsHideInAutoHideMode())
+                pane->ShowControlBar(entry.m_bVisible, TRUE, FALSE);
     m_loadedGroups.clear();
     ApplyLoadedTabbedBars();
     ClearLoadedLayout();

@@ -4,6 +4,7 @@
 #include "DockingFixture.h"
 
 #include "officeui/docking/DARAAutoHideBarRecord.h"
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
@@ -735,6 +736,45 @@ TEST_F(PinnedLayoutStateTest, APinnedPaneIsPinnedAgainWhereItWas)
     EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(pinned));
 }
 
+TEST_F(PinnedLayoutStateTest, APinnedPanesStripKeepsTheVisibilityItsRecordHad)
+{
+    // The pane pinned on the left, and docked on the right first: either
+    // way its strip answers the visibility of the record.
+    const struct {
+        const char* name;
+        int visible;
+        bool dockedFirst;
+    } cases[] = {{"shown, pinned already", 1, false}, {"hidden, pinned already", 0, false},
+                 {"shown, docked first", 1, true},    {"hidden, docked first", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dockedFirst && pinned->IsAutoHideMode()) {
+            pinned->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+            ASSERT_TRUE(pinned->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+            frame->RecalcLayout();
+        }
+        WriteValue(Cat({Ints({0, 0, 0, 1, 611, CBRS_ALIGN_LEFT, c.visible, 0}), RectBytes(CRect(0, 0, 150, 400)),
+                        Ints({1, 1, 1, 0})}));
+        ASSERT_TRUE(LoadSaved());
+        ASSERT_TRUE(pinned->IsAutoHideMode());
+        ASSERT_NE(nullptr, pinned->m_pAutoHideBar);
+        EXPECT_EQ(c.visible, pinned->m_pAutoHideBar->GetRecentVisibleState() != FALSE ? 1 : 0);
+    }
+}
+
+TEST_F(PinnedLayoutStateTest, ALayoutThatPinsNothingBringsThePinnedPaneBack)
+{
+    // Saved with nothing pinned: the pane leaves its strip for its place
+    // on the left, and the strip takes no room.
+    WriteValue(Ints({0, 0, 0, 0, 0}));
+    ASSERT_TRUE(LoadSaved());
+    EXPECT_FALSE(pinned->IsAutoHideMode());
+    EXPECT_EQ(nullptr, pinned->m_pAutoHideBar);
+    EXPECT_TRUE(pinned->IsWindowVisible());
+    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(pinned));
+    EXPECT_EQ(CRect(154, 0, 600, 400), Manager()->GetInnerRect());
+}
+
 TEST_F(PinnedLayoutStateTest, DamagedRecordsLeaveTheLayoutAsItIs)
 {
     ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
@@ -1178,6 +1218,43 @@ TEST_F(WholeLayoutStateTest, EveryPaneComesBackToItsPlace)
         for (size_t i = 0; i < saved.size(); ++i)
             EXPECT_EQ(saved[i], loaded[i]);
     }
+}
+
+TEST_F(WholeLayoutStateTest, APinnedPaneComesBackPinnedBesideTheOthersInANewFrame)
+{
+    Arrange();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    // The upper pane of the right side pinned to the right edge.
+    ASSERT_NE(nullptr, Pane(623)->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE));
+    frame->RecalcLayout();
+    uitest::PumpPending();
+    const std::vector<std::string> saved = Places();
+    const CRect inner = Manager()->GetInnerRect();
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+
+    NewSession();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    ASSERT_FALSE(Pane(623)->IsAutoHideMode());
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    uitest::PumpPending();
+
+    const std::vector<std::string> loaded = Places();
+    for (size_t i = 0; i < saved.size(); ++i)
+        EXPECT_EQ(saved[i], loaded[i]);
+    ASSERT_TRUE(Pane(623)->IsAutoHideMode());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), Pane(623)->GetCurrentAlignment());
+    EXPECT_FALSE(Pane(623)->IsWindowVisible());
+    ASSERT_NE(nullptr, Pane(623)->m_pAutoHideBar);
+    EXPECT_TRUE(Pane(623)->m_pAutoHideBar->IsWindowVisible());
+    EXPECT_TRUE(Pane(623)->m_pAutoHideBar->GetRecentVisibleState());
+    // The strip along the right edge takes the room it took.
+    EXPECT_EQ(inner, Manager()->GetInnerRect());
 }
 
 TEST_F(WholeLayoutStateTest, ALayoutLoadedInANewSessionSavesTheSameBytes)
