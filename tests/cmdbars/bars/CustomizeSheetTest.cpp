@@ -5,6 +5,7 @@
 #include "FixedBar.h"
 #include "UiHarness.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlEdit.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/CustomizeRules.h"
@@ -389,6 +390,27 @@ TEST(ContextMenu, CommandsChangeTheControl)
     EXPECT_TRUE(control->CustomCaption.IsEmpty());
     EXPECT_TRUE(TKPApplyContextCommand(nullptr, control, ID_TKP_CUSTOMIZE_DELETE));
     EXPECT_EQ(host.Controls()->GetCount(), 1);
+}
+
+// The menu's "&Name:" field renames the selected control when it executes
+// (Enter); leaving the field without Enter keeps the control's name.
+TEST(ContextMenu, TheNameFieldRenamesTheControlWhenItExecutes)
+{
+    SheetHost sheet;
+    CTKPToolBar* bar = sheet.host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
+    CTKPControl* button = bar->GetControls()->Add(TKPCONTROL_BUTTON, 700);
+    sheet.host.bars->SetDragControl(button);
+    auto* name = DYNAMIC_DOWNCAST(
+        CTKPControlEdit, sheet.sheet->GetContextMenu()->GetControls()->FindControl(ID_TKP_CUSTOMIZE_NAME));
+    ASSERT_NE(name, nullptr);
+    name->SetEditText(L"Mine");
+    // What the field's window reports when it takes and then loses the focus.
+    name->SetFocused(TRUE);
+    name->OnEditKillFocus();
+    EXPECT_TRUE(button->CustomCaption.IsEmpty());
+    EXPECT_STREQ(button->GetDisplayCaption().GetString(), button->GetCaption().GetString());
+    name->OnExecute();
+    EXPECT_STREQ(button->CustomCaption.GetString(), L"Mine");
 }
 
 // An application that records when its modeless dialogs are turned off and on.
