@@ -413,6 +413,25 @@ TEST(ContextMenu, TheNameFieldRenamesTheControlWhenItExecutes)
     EXPECT_STREQ(button->CustomCaption.GetString(), L"Mine");
 }
 
+// The toolbar's expand menu and reset take their texts from the toolkit's
+// string table, where a program that translates its resources finds them.
+TEST(ToolBarStrings, TheExpandMenuAndResetTextsAreStrings)
+{
+    const struct {
+        UINT id;
+        const wchar_t* text;
+    } rows[] = {
+        {9300, L"&Add or Remove Buttons"},
+        {9349, L"Are you sure you want to reset the changes made to the '%s' toolbar?"},
+        {9395, L"Reset"},
+    };
+    for (const auto& row : rows) {
+        CString text;
+        EXPECT_TRUE(CTKPResourceLoader::Get()->LoadString(text, row.id)) << row.id;
+        EXPECT_STREQ(text.GetString(), row.text) << row.id;
+    }
+}
+
 // An application that records when its modeless dialogs are turned off and on.
 class CRecordingApp : public CWinApp {
 public:
