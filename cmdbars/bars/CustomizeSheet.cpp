@@ -49,7 +49,8 @@ public:
     CTKPCustomizeSheet* m_pSheet;
 };
 
-// The "&Name:" field of the context menu: what is typed names the control.
+// The "&Name:" field of the context menu: what is typed names the control
+// when the field executes (Enter); leaving the field only ends the editing.
 class CTKPCustomizeNameEdit : public CTKPControlEdit {
 public:
     void OnExecute() override
@@ -57,13 +58,6 @@ public:
         if (m_pParent)
             m_pParent->SetPopuped(-1);
         NotifyExecute(TKPN_EXECUTE);
-    }
-    void OnEditKillFocus() override
-    {
-        // The name is applied when the field is left, not only on Enter.
-        if (m_bFocused)
-            NotifyExecute(TKPN_EXECUTE);
-        CTKPControlEdit::OnEditKillFocus();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PopupBar.h"
+#include "cmdbars/bars/res/TkBarsRes.h"
 #include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/ResourceLoader.h"
 
@@ -58,7 +59,7 @@ private:
             if (commandBars->options->showExpandButtonAlways || commandBars->customizable) {
                 CTKPControl* addRemove = popup->GetControls()->Add(TKPCONTROL_POPUP, 0);
                 if (addRemove) {
-                    addRemove->SetCaption(TKPLoadString(9300, L"&Add or Remove Buttons"));
+                    addRemove->SetCaption(TKPLoadString(IDS_TKP_ADD_REMOVE_BUTTONS, L"&Add or Remove Buttons"));
                     addRemove->BeginGroup = popup->GetControls()->GetCount() > 2;
                     if (CTKPCommandBar* list = addRemove->GetCommandBar())
                         commandBars->AddCustomizeControls(toolBar, list);
@@ -112,8 +113,9 @@ public:
 BOOL ConfirmReset(CTKPToolBar* bar)
 {
     CString message;
-    message.Format(TKPLoadString(9349, L"Are you sure you want to reset the changes made to the '%s' toolbar?").GetString(),
-                   bar->Title.GetString());
+    const CString format = TKPLoadString(IDS_TKP_CONFIRM_RESET_TOOLBAR,
+                                         L"Are you sure you want to reset the changes made to the '%s' toolbar?");
+    message.Format(format.GetString(), bar->Title.GetString());
     CWnd* site = bar->GetSite();
     return ::MessageBoxW(site ? site->GetSafeHwnd() : nullptr, message, AfxGetAppName(),
                          MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
@@ -284,7 +286,7 @@ void CTKPToolBar::FillAddRemoveList(CTKPCommandBar* popup)
     }
     if (originals && !TearOff && BuiltIn) {
         auto* reset = new CTKPControlAddRemoveEntry(nullptr, this);
-        reset->SetCaption(TKPLoadString(9395, L"Reset"));
+        reset->SetCaption(TKPLoadString(IDS_TKP_RESET_TOOLBAR, L"Reset"));
         reset->BeginGroup = TRUE;
         reset->Flags |= 0x8;
         popup->GetControls()->AddControl(reset);

@@ -27,36 +27,45 @@ void WriteEmpty(CArchive& ar)
     ar.WriteCount(0);
 }
 
-// A colour bitmap is written as 32 bits per pixel, a mask in its own one.
-void WriteBitmap(CArchive& ar, HBITMAP bitmap, bool mask)
+// The record's BITMAPINFO is the one the system reports for the bitmap's
+// own format (a mask: one bit per pixel with its two colours; 16 and 32 bits
+// may come with their three colour masks), the pixels follow in that format.
+// A palette of 16 or 256 colours does not fit the record's 52 bytes: such a
+// bitmap is written at 32 bits per pixel, so its colours survive.
+void WriteBitmap(CArchive& ar, HBITMAP bitmap)
 {
     BITMAP object = {};
     if (!bitmap || !::GetObjectW(bitmap, sizeof(object), &object) || object.bmWidth <= 0 || object.bmHeight <= 0) {
         WriteEmpty(ar);
         return;
     }
-    BYTE info[INFO_BYTES] = {};
-    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info);
+    // Room for the header and a full colour table while the system fills it.
+    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
     header->biSize = sizeof(BITMAPINFOHEADER);
-    header->biWidth = object.bmWidth;
-    header->biHeight = object.bmHeight;
-    header->biPlanes = 1;
-    header->biBitCount = static_cast<WORD>(mask ? 1 : 32);
-    header->biCompression = BI_RGB;
+    const UINT height = static_cast<UINT>(object.bmHeight);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    // First the format the bitmap has, then its pixels in that format.
+    const BOOL reported = ::GetDIBits(dc, bitmap, 0, height, nullptr, reinterpret_cast<BITMAPINFO*>(info.data()),
+                                      DIB_RGB_COLORS) != 0;
+    if (reported && (header->biBitCount == 4 || header->biBitCount == 8 || header->biBitCount > 32)) {
+        header->biBitCount = 32;
+        header->biCompression = BI_RGB;
+        header->biSizeImage = 0;
+        header->biClrUsed = header->biClrImportant = 0;
+    }
     const DWORD count = static_cast<DWORD>(object.bmWidth) * static_cast<DWORD>(object.bmHeight) * 4;
     std::vector<BYTE> bits(count, 0);
-    // Room for a colour table of two entries lies in the 52 bytes.
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    const int lines = ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(object.bmHeight), bits.data(),
-                                  reinterpret_cast<BITMAPINFO*>(info), DIB_RGB_COLORS);
+    const int lines = reported ? ::GetDIBits(dc, bitmap, 0, height, bits.data(),
+                                             reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS)
+                               : 0;
     ::DeleteDC(dc);
     if (lines != object.bmHeight) {
         WriteEmpty(ar);
         return;
     }
-    header->biSizeImage = 0;
     ar.WriteCount(INFO_BYTES);
-    ar.Write(info, INFO_BYTES);
+    ar.Write(info.data(), INFO_BYTES);
     ar.WriteCount(count);
     ar.Write(bits.data(), count);
 }
@@ -112,14 +121,14 @@ void CTKPImageIcon::SerializeImage(CArchive& ar, CTKPIconHandle& handle)
 {
     if (ar.IsStoring()) {
         if (handle.IsAlpha()) {
-            WriteBitmap(ar, handle.GetBitmap(), false);
+            WriteBitmap(ar, handle.GetBitmap());
             WriteEmpty(ar);
             return;
         }
         ICONINFO info = {};
         if (handle.GetIcon() && ::GetIconInfo(handle.GetIcon(), &info) && info.hbmColor) {
-            WriteBitmap(ar, info.hbmColor, false);
-            WriteBitmap(ar, info.hbmMask, true);
+            WriteBitmap(ar, info.hbmColor);
+            WriteBitmap(ar, info.hbmMask);
         } else {
             WriteEmpty(ar);
             WriteEmpty(ar);

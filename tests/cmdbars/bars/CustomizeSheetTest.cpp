@@ -5,6 +5,7 @@
 #include "FixedBar.h"
 #include "UiHarness.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlEdit.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/CustomizeRules.h"
@@ -389,6 +390,46 @@ TEST(ContextMenu, CommandsChangeTheControl)
     EXPECT_TRUE(control->CustomCaption.IsEmpty());
     EXPECT_TRUE(TKPApplyContextCommand(nullptr, control, ID_TKP_CUSTOMIZE_DELETE));
     EXPECT_EQ(host.Controls()->GetCount(), 1);
+}
+
+// The menu's "&Name:" field renames the selected control when it executes
+// (Enter); leaving the field without Enter keeps the control's name.
+TEST(ContextMenu, TheNameFieldRenamesTheControlWhenItExecutes)
+{
+    SheetHost sheet;
+    CTKPToolBar* bar = sheet.host.bars->AddToolBar(L"Standard", TKPBAR_TOP);
+    CTKPControl* button = bar->GetControls()->Add(TKPCONTROL_BUTTON, 700);
+    sheet.host.bars->SetDragControl(button);
+    auto* name = DYNAMIC_DOWNCAST(
+        CTKPControlEdit, sheet.sheet->GetContextMenu()->GetControls()->FindControl(ID_TKP_CUSTOMIZE_NAME));
+    ASSERT_NE(name, nullptr);
+    name->SetEditText(L"Mine");
+    // What the field's window reports when it takes and then loses the focus.
+    name->SetFocused(TRUE);
+    name->OnEditKillFocus();
+    EXPECT_TRUE(button->CustomCaption.IsEmpty());
+    EXPECT_STREQ(button->GetDisplayCaption().GetString(), button->GetCaption().GetString());
+    name->OnExecute();
+    EXPECT_STREQ(button->CustomCaption.GetString(), L"Mine");
+}
+
+// The toolbar's expand menu and reset take their texts from the toolkit's
+// string table, where a program that translates its resources finds them.
+TEST(ToolBarStrings, TheExpandMenuAndResetTextsAreStrings)
+{
+    const struct {
+        UINT id;
+        const wchar_t* text;
+    } rows[] = {
+        {9300, L"&Add or Remove Buttons"},
+        {9349, L"Are you sure you want to reset the changes made to the '%s' toolbar?"},
+        {9395, L"Reset"},
+    };
+    for (const auto& row : rows) {
+        CString text;
+        EXPECT_TRUE(CTKPResourceLoader::Get()->LoadString(text, row.id)) << row.id;
+        EXPECT_STREQ(text.GetString(), row.text) << row.id;
+    }
 }
 
 // An application that records when its modeless dialogs are turned off and on.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -292,6 +293,45 @@ TEST(ImageIcon, ArchiveRoundTripRestoresEveryPicture)
     ::DestroyIcon(red);
     ::DestroyIcon(green);
     ::DeleteObject(blue);
+}
+
+// Each bitmap record carries the BITMAPINFO the system reports for the
+// bitmap's own format, image size included: the icon's colour bitmap at its
+// own depth, the mask at one bit per pixel with its two colours.
+TEST(ImageIcon, ArchiveRecordsCarryTheBitmapsOwnFormat)
+{
+    HICON red = HalfSolidIcon(16, 16, RGB(255, 0, 0));
+    CTKPImageIcon icon(1, 16, 16);
+    icon.SetIcon(CTKPIconHandle(red));
+    ::DestroyIcon(red);
+    ICONINFO parts = {};
+    ASSERT_TRUE(::GetIconInfo(icon.GetIcon().GetIcon(), &parts));
+    BITMAP color = {};
+    ::GetObjectW(parts.hbmColor, sizeof(color), &color);
+    ::DeleteObject(parts.hbmColor);
+    ::DeleteObject(parts.hbmMask);
+
+    const std::vector<BYTE> bytes = Store(icon);
+    // height(4) version(4), then per record: count(2) BITMAPINFO(52) count(2) pixels.
+    const size_t colorInfo = 10, pixels = 16 * 16 * 4, maskInfo = colorInfo + 52 + 2 + pixels + 2;
+    ASSERT_GT(bytes.size(), maskInfo + 52);
+    BITMAPINFOHEADER colorHeader, maskHeader;
+    std::memcpy(&colorHeader, &bytes[colorInfo], sizeof(colorHeader));
+    std::memcpy(&maskHeader, &bytes[maskInfo], sizeof(maskHeader));
+    EXPECT_EQ(colorHeader.biBitCount, color.bmBitsPixel);
+    EXPECT_EQ(colorHeader.biSizeImage, static_cast<DWORD>(color.bmWidthBytes * 16));
+    EXPECT_EQ(maskHeader.biBitCount, 1);
+    EXPECT_EQ(maskHeader.biSizeImage, 4u * 16);  // rows of 16 bits padded to 4 bytes
+    RGBQUAD maskColors[2];
+    std::memcpy(maskColors, &bytes[maskInfo + 40], sizeof(maskColors));
+    EXPECT_EQ(maskColors[0].rgbRed + maskColors[0].rgbGreen + maskColors[0].rgbBlue, 0);
+    EXPECT_EQ(maskColors[1].rgbRed + maskColors[1].rgbGreen + maskColors[1].rgbBlue, 3 * 255);
+
+    // Read back it is the same picture.
+    CTKPImageIcon back(1, 16, 16);
+    ASSERT_TRUE(Load(bytes, back));
+    EXPECT_EQ(IconPixel(back.GetIcon().GetIcon(), 2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(IconPixel(back.GetIcon().GetIcon(), 12, 2), RGB(255, 255, 255));
 }
 
 TEST(ImageIcon, DamagedArchiveDataIsRefusedBeforeUse)
