@@ -52,8 +52,6 @@ BOOL CDARAAppointmentStorage::Add(CDARAAppointment* app)
     if (app->IsRecurrence() && AddRecurrence(app))
         return TRUE;
     const COleDateTime& start = app->GetStart();
-    if (start.GetStatus() != COleDateTime::valid)
-        return FALSE;
     CDayMap* days = nullptr;
     if (!m_Years.Lookup(start.GetYear(), days) || !days) {
         days = new CDayMap(10);

@@ -101,7 +101,8 @@ BOOL CDARAPlannerManagerCtrl::SerializeSelection(CFile* pFile) const
 BOOL CDARAPlannerManagerCtrl::ReadAppointments(CArchive& ar, CDARAAppointmentArray& apps, int viewType,
                                                const COleDateTime& target)
 {
-    DeleteAll(apps);
+    // What the array held stays the caller's.
+    apps.RemoveAll();
     try {
         int count = 0;
         ar >> count;
@@ -366,6 +367,9 @@ BOOL CDARAPlannerManagerCtrl::CopyToOpenClipboard()
             } else if (block) {
                 ::GlobalFree(block);
             }
+        } else {
+            // Announced without data: no appointment has a description.
+            ::SetClipboardData(CF_UNICODETEXT, nullptr);
         }
     }
     return done;
@@ -443,8 +447,9 @@ BOOL CDARAPlannerManagerCtrl::Paste(const COleDateTime& date)
 
 BOOL CDARAPlannerManagerCtrl::AddPasted(CDARAAppointment* pApp, BOOL bKeepResource, BOOL bKeepSeries)
 {
-    // A pasted occurrence is a plain appointment of its own.
-    if (!bKeepSeries && (pApp->IsRecurrence() || pApp->IsRecurrenceClone()))
+    // A pasted occurrence is a plain appointment of its own; a pattern stays
+    // one (the storage gives it an ID of its own when its ID is taken).
+    if (!bKeepSeries && pApp->IsRecurrenceClone())
         pApp->RemoveRecurrence();
     // Without a resource of its own it goes to the one shown.
     if (!bKeepResource)

@@ -127,8 +127,7 @@ UINT CDARADropTarget::GetScrollCodeAt(CPoint point) const
 
 DROPEFFECT CDARADropTarget::OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point)
 {
-    // A read-only planner takes no drop, so it does not scroll for one.
-    if (!m_pPlanner || m_pPlanner->IsReadOnly())
+    if (!m_pPlanner)
         return DROPEFFECT_NONE;
     const DROPEFFECT asked = m_pPlanner->OnDragScroll(keyState, point);
     // A drag that comes straight into the band is first entered as any
@@ -219,19 +218,18 @@ BOOL CDARAPlannerManagerCtrl::StartDragDrop()
     // The drag's origin is where the press was; the mouse tracking it
     // began ends here.
     const CPoint origin = m_ptCaptureStart;
-    m_bPressOnSelected = FALSE;
-    OnCancelMode();
     m_bDragDrop = TRUE;
+    EndMouseTracking(FALSE);
     m_dwDragDropEffect = 0;
     m_DropSource.Reset();
     m_pCurrentView->BeginTracking(origin);
     const DROPEFFECT effect =
         DoDragDrop(*source, m_bReadOnly ? DROPEFFECT_COPY : DROPEFFECT_COPY | DROPEFFECT_MOVE);
     const BOOL dropped = (effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) != 0;
-    StopDragDrop();
-    // Cancelled (Escape) or dropped elsewhere: the preview and the scrolling end here.
     if (m_pCurrentView)
         m_pCurrentView->EndTracking();
+    StopDragDrop();
+    // Cancelled (Escape) or dropped elsewhere: the preview ends here.
     ClearDragPreview();
     // A move to another window: what is still selected here went there.
     if ((effect & DROPEFFECT_MOVE) && !m_bReadOnly && GetSelectedAppointmentsCount() > 0) {

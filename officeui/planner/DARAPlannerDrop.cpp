@@ -63,6 +63,18 @@ int CDARAPlannerManagerCtrl::AddDropped(CDARAAppointmentArray& apps, BOOL bMove,
         if (POSITION pos = m_lsSelectedApps.Find(original))
             m_lsSelectedApps.RemoveAt(pos);
     };
+    // A move within the window is announced as updates: the parent hears
+    // no add (and no removal) for it.
+    struct NoticesOff {
+        BOOL& notify;
+        const BOOL saved;
+        NoticesOff(BOOL& flag, BOOL off) : notify(flag), saved(flag)
+        {
+            if (off)
+                notify = FALSE;
+        }
+        ~NoticesOff() { notify = saved; }
+    } notices(m_bNotifyParent, m_bDragDrop && bMove);
     int added = 0;
     for (INT_PTR i = 0; i < apps.GetSize(); ++i) {
         CDARAAppointment* app = apps[i];
@@ -160,10 +172,12 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
     m_dtDrop = at;
     if (!BeginDrop()) {
         m_dtDrop = COleDateTime();
+        AdjustLayout(TRUE);
         return FALSE;
     }
 
     CDARAAppointmentArray apps;
+    const UINT currentResource = GetCurrentResourceID();
     const BOOL read = ReadDropped(pDataObject, apps, m_Type, m_bDragDrop ? COleDateTime() : m_dtDrop);
     if (read && m_bDragDrop)
         ShiftDragged(apps, view->GetCaptureStart(), m_dtDrop);
@@ -171,25 +185,29 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
         FitDropped(apps, m_dtDrop, area, resource);
     COleDateTime lastStart, lastFinish;
     const int added = read ? AddDropped(apps, move, m_bDragDrop || resource != 0, lastStart, lastFinish) : 0;
+    UINT targetResource = currentResource;
     if (added > 0) {
+        // The view shows the resource dropped on; a view without resources
+        // keeps the one it shows.
+        if (resource != 0 && view->SetCurrentResourceID(resource, FALSE, FALSE))
+            targetResource = resource;
         if (auto* day = dynamic_cast<CDARAPlannerViewDay*>(view)) {
-            // The selection covers what landed last: its whole day when
-            // all-day, at least a row otherwise.
+            // The selection covers what landed last, at least a row.
             if (lastFinish == lastStart)
-                lastFinish = DARADayOf(lastStart) == lastStart && area != CDARAPlannerView::HT_Client
-                                 ? lastStart + COleDateTimeSpan(1.0)
-                                 : lastStart + day->GetMinimumSpan();
+                lastFinish = lastStart + day->GetMinimumSpan();
             lastFinish = lastFinish - COleDateTimeSpan(0, 0, 0, 1);
         }
         view->SetSelection(lastStart, lastFinish, FALSE);
-        if (auto* multi = dynamic_cast<CDARAPlannerViewMulti*>(view))
-            if (resource != 0)
-                multi->SetCurrentResourceID(resource, FALSE, TRUE);
-        NotifyParent(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
     }
     UpdateAppointments();
     AdjustLayout(TRUE);
     UpdateCalendarsState();
+    // The parent hears of the drop once the window shows it.
+    if (added > 0) {
+        NotifyParent(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
+        if (targetResource != currentResource)
+            NotifyParent(DARA_PLANNER_RESOURCEID_CHANGED, 0, 0);
+    }
     EndDrop(added > 0);
     m_dtDrop = COleDateTime();
     return added > 0;
@@ -212,6 +230,7 @@ BOOL CDARAPlannerManagerCtrl::DropAppointmentsAtDate(COleDataObject* pDataObject
     const int added = ReadDropped(pDataObject, apps, VIEW_WEEK, DARADayOf(date))
                           ? AddDropped(apps, (effect & DROPEFFECT_MOVE) != 0, m_bDragDrop, lastStart, lastFinish)
                           : 0;
+    UpdateAppointments();
     SetDate(DARADayOf(date), FALSE);
     AdjustLayout(TRUE);
     UpdateCalendarsState();

@@ -127,10 +127,14 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
     const CRect piece = pPart->m_Rect;
     CRect rect = piece;
 
-    BOOL zero = FALSE;
+    // A point in time; the strip also counts one shorter than a minute.
+    BOOL zero = !isLong && pApp->GetStart() == pApp->GetFinish();
     CRect strip;
-    if (hasStrip)
-        strip = GetDurationStrip(*pApp, *pPart, zero);
+    if (hasStrip) {
+        BOOL stripZero = FALSE;
+        strip = GetDurationStrip(*pApp, *pPart, stripZero);
+        zero = zero || stripZero;
+    }
     const BOOL stripFills = hasStrip && !zero && strip.top <= rect.top && strip.bottom >= rect.bottom;
     const BOOL stripInShape = hasStrip && showStrip && !stripFills;
     // The strip's part of the shape, kept at least 3 pixels high inside the piece.

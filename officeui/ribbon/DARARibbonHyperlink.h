@@ -14,7 +14,6 @@ public:
     CString GetToolTipText() const override { return m_strLink; }
     CSize GetRegularSize(CDC* pDC) override;
     CSize GetCompactSize(CDC* pDC) override { return GetRegularSize(pDC); }
-    CSize GetIntermediateSize(CDC* pDC) override { return GetRegularSize(pDC); }
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void OnDraw(CDC* pDC) override;
     void OnMouseMove(CPoint pt) override;

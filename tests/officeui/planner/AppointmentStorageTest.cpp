@@ -160,6 +160,32 @@ struct Info : CDARAAppointmentBaseResourceInfo {
 };
 }  // namespace
 
+// An appointment is filed under the day its start gives, whatever that start
+// is: one whose start is not a valid date is stored, listed and removed as
+// any other.
+TEST(AppointmentStorage, AnAppointmentIsFiledWhateverItsStart)
+{
+    CDARAAppointmentStorage storage;
+    COleDateTime none;
+    none.SetStatus(COleDateTime::invalid);
+    CDARAAppointment* app = NewAppointment(none, none, L"Undated");
+    ASSERT_EQ(COleDateTime::invalid, app->GetStart().GetStatus());
+    const BOOL added = storage.Add(app);
+    EXPECT_TRUE(added);
+    EXPECT_FALSE(storage.IsEmpty());
+    CDARAAppointmentArray all;
+    storage.QueryAll(all);
+    EXPECT_EQ(std::vector<CString>{L"Undated"}, Texts(all));
+    if (!added) {
+        delete app;
+        return;
+    }
+    storage.SetAutoDelete(FALSE);
+    EXPECT_TRUE(storage.Remove(app));
+    EXPECT_TRUE(storage.IsEmpty());
+    delete app;
+}
+
 TEST(AppointmentStorage, MultiStorage)
 {
     CDARAAppointmentMultiStorage multi;

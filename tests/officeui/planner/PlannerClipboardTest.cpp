@@ -4,6 +4,7 @@
 // drags between days played through the window's drop handlers.
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "PlannerTestSeries.h"
 #include "PlannerTestSupport.h"
 #include "PlannerViewTestSupport.h"
 #include "UiHarness.h"
@@ -40,6 +41,15 @@ public:
     }
 };
 IMPLEMENT_SERIAL(CUnreadableAppointment, CDARAAppointment, VERSIONABLE_SCHEMA | 1)
+
+// An appointment that counts the living ones of its kind.
+class CCountedAppointment : public CDARAAppointment {
+public:
+    CCountedAppointment() { ++s_alive; }
+    ~CCountedAppointment() override { --s_alive; }
+    static int s_alive;
+};
+int CCountedAppointment::s_alive = 0;
 
 // The message boxes the program shows, answered at once.
 struct RecordedBoxes : GwMessageBoxSeam {
@@ -183,6 +193,37 @@ TEST(PlannerClipboardFormat, RefusesStreamsItCannotRead)
     BOOL read = FALSE;
     Read(Write(point.apps), out, CDARAPlannerManagerCtrl::VIEW_DAY, COleDateTime(), read);
     EXPECT_TRUE(read);
+}
+
+// Reading empties the array it is given: what the array held stays the
+// caller's, whether the stream reads or not.
+TEST(PlannerClipboardFormat, ReadingLeavesTheCallersAppointmentsAlone)
+{
+    Owned in;
+    in.apps.Add(MakeApp(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"Copied"));
+    const std::vector<BYTE> good = Write(in.apps);
+    const std::vector<BYTE> truncated(good.begin(), good.begin() + good.size() / 2);
+    const struct {
+        const std::vector<BYTE>* bytes;
+        BOOL read;
+    } cases[] = {{&good, TRUE}, {&truncated, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        auto* mine = new CCountedAppointment;
+        mine->SetInterval(D(2023, 5, 1, 9), D(2023, 5, 1, 10));
+        Owned out;
+        out.apps.Add(mine);
+        BOOL read = !c.read;
+        Read(*c.bytes, out, CDARAPlannerManagerCtrl::VIEW_DAY, COleDateTime(), read);
+        EXPECT_EQ(c.read, read);
+        ASSERT_EQ(1, CCountedAppointment::s_alive);  // not deleted by the reading
+        EXPECT_EQ(D(2023, 5, 1, 9), mine->GetStart());
+        delete mine;
+        ASSERT_EQ(c.read ? 1 : 0, out.apps.GetSize());
+        if (c.read) {
+            EXPECT_EQ(CString(L"Copied"), out.apps[0]->GetDescription());
+        }
+    }
 }
 
 TEST(PlannerClipboardFormat, OnlyCopyableAppointmentsAreWritten)
@@ -374,6 +415,47 @@ TEST_F(PlannerClipboard, CopyAnnouncesOwnerDrawnData)
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
 }
 
+// Appointments without descriptions still announce a text, with no data.
+TEST_F(PlannerClipboard, CopyAnnouncesATextAlsoWithoutDescriptions)
+{
+    MakeMonth();
+    m_planner->SelectAppointment(Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L""), TRUE, FALSE);
+    ASSERT_TRUE(m_planner->Copy());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CDARAPlannerManagerCtrl::GetClipboardFormat()));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_OWNERDISPLAY));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
+}
+
+// A pasted series stays a series: its pattern is filed as one and shows its
+// occurrences.
+TEST_F(PlannerClipboard, APastedSeriesStaysASeries)
+{
+    MakeMonth();
+    Owned in;
+    auto* pattern = new CDARAAppointment;
+    MakeDailyPattern(*pattern, COleDateTimeSpan(0, 8, 0, 0), COleDateTimeSpan(0, 9, 0, 0));
+    pattern->SetDescription(L"Daily");
+    in.apps.Add(pattern);
+    CMemFile file;
+    ASSERT_TRUE(CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(&file, in.apps));
+    file.SeekToBegin();
+    ASSERT_TRUE(m_planner->PasteFromFile(&file, COleDateTime()));
+    CDARAAppointmentArray all;
+    m_planner->GetStorage()->QueryAll(all);
+    ASSERT_EQ(1, all.GetSize());
+    EXPECT_TRUE(all[0]->IsRecurrence());
+    EXPECT_FALSE(all[0]->IsRecurrenceClone());
+    CDARAAppointmentArray week;
+    m_planner->GetStorage()->Query(week, D(2023, 5, 8), D(2023, 5, 14, 23, 59));
+    int daily = 0;
+    for (INT_PTR i = 0; i < week.GetSize(); ++i) {
+        daily += week[i]->IsRecurrenceClone() && week[i]->GetDescription() == L"Daily" ? 1 : 0;
+        if (week[i]->IsRecurrenceClone())
+            delete week[i];
+    }
+    EXPECT_EQ(7, daily);
+}
+
 TEST_F(PlannerClipboard, AnOpenEditorTakesTheEditCommands)
 {
     MakeMonth();
@@ -541,6 +623,29 @@ TEST_F(PlannerDrag, NothingChangesOnTheSameDayOrWhenRefused)
     m_planner->GetStorage()->QueryAll(all);
     ASSERT_EQ(1, all.GetSize());
     EXPECT_EQ(D(2023, 5, 2, 9), all[0]->GetStart());
+}
+
+// A move within the window is announced as an update, never as an add: a
+// parent that refuses every add still lets it move. A copy is an add, which
+// the parent hears and may refuse.
+TEST_F(PlannerDrag, AMoveWithinTheWindowIsAnUpdateNotAnAdd)
+{
+    MakePlayed();
+    CDARAAppointment* a = Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha");
+    planner_test::ClickCatcher adds(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_ADD_APPOINTMENT, -1, -1);
+    Drag(a, CPoint(Day(3).left + 20, Day(3).top + 50));
+    EXPECT_EQ(0, adds.Count());
+    CDARAAppointmentArray all;
+    m_planner->GetStorage()->QueryAll(all);
+    ASSERT_EQ(1, all.GetSize());
+    EXPECT_EQ(D(2023, 5, 4, 9), all[0]->GetStart());
+
+    Drag(m_planner->GetQueryedAppointments()[0], CPoint(Day(7).left + 20, Day(7).top + 50), MK_CONTROL);
+    EXPECT_EQ(1, adds.Count());
+    all.RemoveAll();
+    m_planner->GetStorage()->QueryAll(all);
+    ASSERT_EQ(1, all.GetSize());
+    EXPECT_EQ(D(2023, 5, 4, 9), all[0]->GetStart());
 }
 
 TEST_F(PlannerDrag, DropFromAnotherWindowAddsAtTheDay)

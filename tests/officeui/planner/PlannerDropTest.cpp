@@ -162,6 +162,9 @@ TEST_F(PlannerDayDrag, DropOnTheAllDayAreaMakesItAllDay)
     EXPECT_TRUE(all[0]->IsAllDay());
     EXPECT_EQ(D(2023, 5, 8), all[0]->GetStart());
     EXPECT_EQ(L"M", all[0]->GetDescription());
+    // The selection covers the first row of the day it landed on.
+    EXPECT_EQ(D(2023, 5, 8), Day()->GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 8, 0, 29, 59), Day()->GetSelectionEnd());
     EXPECT_EQ(0, Day()->GetDragAppointments().GetSize());
     EXPECT_FALSE(m_planner->IsDragging());
 
@@ -321,7 +324,23 @@ TEST_F(PlannerDayDrag, ResourceColumnGivesItsResource)
         return m_planner->OnDrop(&data, effect, target) ? effect : DROPEFFECT_NONE;
     };
     planner_test::ClickCatcher changed(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_RESOURCEID_CHANGED);
+    // The order in which the parent hears of the drop and of the resource.
+    static std::vector<UINT> s_heard;
+    static WNDPROC s_before;
+    s_heard.clear();
+    s_before = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        m_host->Get(), GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == CDARAPlannerManagerCtrl::DARA_PLANNER_DROP_APPOINTMENTS ||
+                message == CDARAPlannerManagerCtrl::DARA_PLANNER_RESOURCEID_CHANGED)
+                s_heard.push_back(message);
+            return ::CallWindowProcW(s_before, hwnd, message, wParam, lParam);
+        })));
     Drag(app, D(2023, 5, 8));
+    ::SetWindowLongPtrW(m_host->Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_before));
+    EXPECT_EQ((std::vector<UINT>{CDARAPlannerManagerCtrl::DARA_PLANNER_DROP_APPOINTMENTS,
+                                 CDARAPlannerManagerCtrl::DARA_PLANNER_RESOURCEID_CHANGED}),
+              s_heard);
     EXPECT_EQ(2u, previewResource);
     const std::vector<CDARAAppointment*> all = All();
     ASSERT_EQ(1u, all.size());
@@ -414,16 +433,21 @@ TEST_F(PlannerDayDrag, TheParentHearsOfADropWhileItsDateIsKnown)
     const COleDateTime toTime = Day()->GetDateFromPoint(to);
     ASSERT_NE(0.0, toTime.m_dt);
     // The parent reads the window's drop date when it hears of the drop.
+    // By then the window lists the appointment where it landed.
     static CDARAPlannerManagerCtrl* s_planner;
-    static COleDateTime s_heard;
+    static COleDateTime s_heard, s_listed;
     static WNDPROC s_old;
     s_planner = m_planner.get();
-    s_heard = COleDateTime();
+    s_heard = s_listed = COleDateTime();
     s_old = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
         m_host->Get(), GWLP_WNDPROC,
         reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (message == CDARAPlannerManagerCtrl::DARA_PLANNER_DROP_APPOINTMENTS)
+            if (message == CDARAPlannerManagerCtrl::DARA_PLANNER_DROP_APPOINTMENTS) {
                 s_heard = s_planner->m_dtDrop;
+                const CDARAAppointmentArray& listed = s_planner->GetQueryedAppointments();
+                if (listed.GetSize() == 1)
+                    s_listed = listed[0]->GetStart();
+            }
             return ::CallWindowProcW(s_old, hwnd, message, wParam, lParam);
         })));
     m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT allowed) -> DROPEFFECT {
@@ -433,6 +457,7 @@ TEST_F(PlannerDayDrag, TheParentHearsOfADropWhileItsDateIsKnown)
     Drag(app, D(2023, 5, 8));
     ::SetWindowLongPtrW(m_host->Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_old));
     EXPECT_EQ(toTime, s_heard);
+    EXPECT_EQ(toTime, s_listed);
     EXPECT_EQ(0.0, m_planner->m_dtDrop.m_dt) << "only while it lands";
     const std::vector<CDARAAppointment*> all = All();
     ASSERT_EQ(1u, all.size());
@@ -476,6 +501,51 @@ TEST_F(PlannerDayDrag, TheDropSourceShowsItsOwnCursorsAndStartsEachDragAfresh)
 // planner's drop target scrolls the rows a line at a time, telling the
 // source that it scrolls, the preview follows the rows, and away from the
 // band the scrolling stops.
+// A drag resting at the bottom of a read-only window's rows scrolls them as
+// in any other window, though the window takes no drop.
+// Dropped on a calendar day the window already shows, the appointments are
+// listed at once.
+TEST_F(PlannerDayDrag, DropOnTheShownCalendarDayListsThemAtOnce)
+{
+    MakeScripted();
+    COleDataSource source;
+    COleDataObject data;
+    ASSERT_TRUE(Offer(source, data, D(2023, 3, 1, 10), D(2023, 3, 1, 11), L"Visit"));
+    ASSERT_TRUE(m_planner->DropAppointmentsAtDate(&data, DROPEFFECT_COPY, D(2023, 5, 8)));
+    const CDARAAppointmentArray& listed = m_planner->GetQueryedAppointments();
+    ASSERT_EQ(1, listed.GetSize());
+    EXPECT_EQ(D(2023, 5, 8, 10), listed[0]->GetStart());
+    EXPECT_EQ(CString(L"Visit"), listed[0]->GetDescription());
+}
+
+TEST_F(PlannerDayDrag, AReadOnlyWindowScrollsUnderADragToo)
+{
+    MakeScripted();
+    m_planner->m_bReadOnly = TRUE;
+    Day()->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+    const int firstRow = Day()->GetScrollOffset();
+    const CRect rows = Day()->GetRect();
+    const CPoint band(rows.CenterPoint().x, rows.bottom - CDARADropTarget::nScrollInset / 2);
+    COleDataSource source;
+    COleDataObject data;
+    ASSERT_TRUE(Offer(source, data, D(2023, 5, 8, 10), D(2023, 5, 8, 11), L"M"));
+    CDARADropTarget target;
+    target.Register(m_planner.get());
+    CWnd* wnd = m_planner.get();
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), target.OnDragEnter(wnd, &data, MK_LBUTTON, band));
+    // No wait before the first line.
+    const UINT delay = CDARADropTarget::nScrollDelay;
+    CDARADropTarget::nScrollDelay = 0;
+    const DROPEFFECT entering = target.OnDragScroll(wnd, MK_LBUTTON, band);
+    const DROPEFFECT resting = target.OnDragScroll(wnd, MK_LBUTTON, band);
+    CDARADropTarget::nScrollDelay = delay;
+    target.OnDragLeave(wnd);
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_SCROLL | DROPEFFECT_MOVE), entering);
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_SCROLL | DROPEFFECT_MOVE), resting);
+    EXPECT_EQ(firstRow + 1, Day()->GetScrollOffset());
+    EXPECT_TRUE(All().empty());
+}
+
 TEST_F(PlannerDayDrag, ADragRestingAtTheRowsBottomScrollsThroughTheDropTarget)
 {
     // OLE comes before the planner, whose drop target registers with it,

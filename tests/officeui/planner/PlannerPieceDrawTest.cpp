@@ -145,4 +145,41 @@ TEST(PlannerPieceDraw, TheRoundedOutlineOfShortAndLongPieces)
     }
 }
 
+// An appointment that is a point in time off the rows shows its start time
+// alone before its text, with the duration strips shown or not.
+TEST(PlannerPieceDraw, APointInTimeShowsItsStartTimeAlone)
+{
+    uitest::ScopedWindow host(RECT{0, 0, 750, 510}, WS_POPUP);
+    CDARAPlannerManagerCtrl planner;
+    ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 460), CWnd::FromHandle(host.Get()), 100));
+    planner.SetDate(D(2023, 5, 8), FALSE);
+    CDARAPlannerView* view = planner.GetCurrentView();
+    const COleDateTime point = D(2023, 5, 8, 9, 10);
+    CDARAAppointment app;
+    app.SetInterval(point, point);
+    ASSERT_FALSE(app.GetFinishTimeText().IsEmpty());
+    uitest::DibCanvas measure(10, 10);
+    const int startWidth = CDC::FromHandle(measure.Dc())->GetTextExtent(app.GetStartTimeText()).cx;
+    const int bothWidth =
+        CDC::FromHandle(measure.Dc())->GetTextExtent(app.GetStartTimeText() + L"-" + app.GetFinishTimeText()).cx;
+    ASSERT_GT(bothWidth, startWidth + 4);
+    const CRect piece(10, 10, 390, 50);
+    // The last column where the point's piece differs from one on the rows,
+    // which shows no time.
+    auto lastDifference = [](const DrawnPiece& a, const DrawnPiece& b) {
+        int last = -1;
+        for (size_t i = 0; i < a.pixels.size(); ++i)
+            if (a.pixels[i] != b.pixels[i])
+                last = std::max(last, static_cast<int>(i % 400));
+        return last;
+    };
+    // Drawn without strips, the time starts 4 pixels into the piece.
+    planner.SetDrawFlags(0x20, FALSE);
+    const DrawnPiece atPoint = DrawPiece(view, point, point, L"", piece, FALSE);
+    const DrawnPiece onRows = DrawPiece(view, D(2023, 5, 8, 9), D(2023, 5, 8, 9), L"", piece, FALSE);
+    const int last = lastDifference(atPoint, onRows);
+    EXPECT_GT(last, piece.left + 4 + startWidth / 2);
+    EXPECT_LT(last, piece.left + 4 + startWidth + 2);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace checktest {
@@ -284,6 +285,22 @@ TEST_F(RibbonCheckTest, HyperlinkTooltipSizeAndIcon)
     CDARARibbonHyperlink copy;
     copy.CopyFrom(link);
     EXPECT_EQ(copy.GetLink(), CString(L"mailto:a@b.c"));
+}
+
+// In a panel's middle size a hyperlink measures as a small button of its
+// text with the link icon beside it; its own size is the text's alone.
+TEST_F(RibbonCheckTest, HyperlinkMiddleSizeIsTheButtons)
+{
+    MemoryDC dc;
+    CDARARibbonHyperlink link(7, L"Home page", L"https://example.org/");
+    const CSize regular = link.GetRegularSize(dc.Get());  // gives it the link icon
+    ASSERT_NE(link.m_hIconSmall, nullptr);
+    link.OnCalcTextSize(dc.Get());
+    const CSize text = dc->GetTextExtent(CString(L"Home page"));
+    // Margins 3, the image-to-text gap (the margin), the 16-pixel icon and one pixel.
+    const CSize middle = link.GetIntermediateSize(dc.Get());
+    EXPECT_EQ(CSize(3 + 2 * 3 + text.cx + 16 + 1, std::max<int>(16, text.cy) + 2 * 3), middle);
+    EXPECT_NE(regular, middle);
 }
 
 // The tooltip of a check box, a radio button or a link shows no image,
