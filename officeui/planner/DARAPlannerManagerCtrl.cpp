@@ -648,21 +648,33 @@ BOOL CDARAPlannerManagerCtrl::OnCaptionClick(int code, CPoint point)
     // The day views handle their captions and arrows themselves.
     if (m_Type != VIEW_WEEK && m_Type != VIEW_MONTH)
         return FALSE;
+    // The switch shows once, when it is complete.
+    const BOOL window = GetSafeHwnd() != nullptr;
+    if (window)
+        SetRedraw(FALSE);
     if (code == CDARAPlannerView::HT_WeekBar) {
         // The week under the point, shown on its own.
         const int week = m_pCurrentView->GetWeekFromPoint(point);
-        if (week < 0)
-            return TRUE;
-        const COleDateTime first = DARADayOf(m_pCurrentView->GetDateStart()) + COleDateTimeSpan(7.0 * week);
-        SetDateInterval(first, first + COleDateTimeSpan(6.0), TRUE);
-        return TRUE;
+        if (week >= 0) {
+            const COleDateTime first = DARADayOf(m_pCurrentView->GetDateStart()) + COleDateTimeSpan(7.0 * week);
+            SetDateInterval(first, first + COleDateTimeSpan(6.0), TRUE);
+        }
+    } else {
+        // A day caption or a more indicator opens that day in the day view:
+        // the type change repaints when the day stays, the date change when
+        // it does not.
+        const COleDateTime day = m_pCurrentView->GetDateFromPoint(point);
+        if (day.m_dt != 0.0) {
+            const BOOL sameDay = day == DARADayOf(m_pCurrentView->GetDate());
+            SetType(VIEW_DAY, sameDay);
+            if (!sameDay)
+                SetDate(day, TRUE);
+        }
     }
-    // A day caption or a more indicator opens that day in the day view.
-    const COleDateTime day = m_pCurrentView->GetDateFromPoint(point);
-    if (day.m_dt == 0.0)
-        return TRUE;
-    SetType(VIEW_DAY, FALSE);
-    SetDate(day, TRUE);
+    if (window) {
+        SetRedraw(TRUE);
+        UpdateWindow();
+    }
     return TRUE;
 }
 
@@ -774,11 +786,8 @@ void CDARAPlannerManagerCtrl::OnTimeChange()
 
 void CDARAPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    // Any other key ends a resize as well, putting the times back.
-    if (m_pCurrentView && m_pCurrentView->GetCapturedAppointment()) {
-        SendMessage(WM_CANCELMODE);
-        return;
-    }
+    // The view goes first: a key while an edge is held ends the resize there,
+    // putting the times back; the parent hears of the key all the same.
     const ViewDates before = GetViewDates();
     if (!m_pCurrentView || !m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags)) {
         if (nChar == VK_TAB && m_arQueryApps.GetSize() > 0)

@@ -195,8 +195,8 @@ public:
     void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPart* pPart) override;
     void AdjustAppointments() override;
 
-    // The time step as the planner's step code (0: an hour); the window's
-    // step is taken at the start of printing.
+    // The time step as the planner's step code (0: an hour); printing keeps
+    // what a host sets here before the layout.
     void SetTimeDelta(int delta) { m_TimeDelta = delta; }
     int GetTimeDelta() const { return m_TimeDelta; }
     const CRect& GetTimeBarRect() const { return m_rectTimeBar; }

@@ -447,7 +447,14 @@ void CDARAPlannerPrintDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDA
                                  box.bottom - Round((m - e) * h / (m - k))),
                            duration);
     }
-    Line(pDC, box.right, box.top, box.right, box.bottom);
+    {
+        // The box is closed in the appointments' pen colour.
+        CPen pen(PS_SOLID, 0, m_clrPen);
+        CPen* oldPen = pDC->SelectObject(&pen);
+        pDC->MoveTo(box.right, box.top);
+        pDC->LineTo(box.right, box.bottom);
+        pDC->SelectObject(oldPen);
+    }
     r.left = box.right + sx;
     COLORREF back = pApp->GetBackgroundColor();
     pDC->FillSolidRect(&r, back == CDARAAppointment::kNoColor ? RGB(255, 255, 255) : back);

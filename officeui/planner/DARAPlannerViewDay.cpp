@@ -458,10 +458,15 @@ void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& c
     if (bStackPerDay) {
         for (int i = 0; i < days; ++i) {
             const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
+            // Each resource's bar takes the column as its short ones do,
+            // one pixel in past the day's line when the strips are off.
+            CRect col = columns[i];
+            if ((flags & 0x100) && i > 0)
+                col.left++;
             AppList onDay;
             for (INT_PTR a = 0; a < longApps.GetSize(); ++a)
                 if (IsAppointmentInDate(*longApps[a], day)) {
-                    longApps[a]->SetRectDraw(CRect(columns[i].left, top, columns[i].right, top + m_nRowHeight), day);
+                    longApps[a]->SetRectDraw(CRect(col.left, top, col.right, top + m_nRowHeight), day);
                     onDay.Add(longApps[a]);
                 }
             StackLongAppointmentsOn(day, onDay);

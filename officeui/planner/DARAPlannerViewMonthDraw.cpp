@@ -128,7 +128,8 @@ void CDARAPlannerViewMonth::DrawWeekBar(CDC* pDC, const CRect& rect)
 
     // The short form when the long one would not fit along a cell.
     CFont* oldFont = pDC->SelectObject(GetFont(FALSE));
-    const BOOL narrow = pDC->GetTextExtent(CString(L"AAA 00 - AAA 00")).cx * 3 / 2 > m_arWeekBarRects[0].Height();
+    // One and a half widths against the height, halves counted.
+    const BOOL narrow = pDC->GetTextExtent(CString(L"AAA 00 - AAA 00")).cx * 3 > 2 * m_arWeekBarRects[0].Height();
     const CString month = narrow ? CString(L"M") : CString(L"MMM");
     const CString separator = narrow ? GetDateSeparator() : CString(L" ");
     const BOOL dayFirst = IsDayFirstInDateFormat();

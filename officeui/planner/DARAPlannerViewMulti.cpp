@@ -53,9 +53,6 @@ BOOL CDARAPlannerViewMulti::OnUpdate()
         return FALSE;
     CArray<UINT, UINT> ids;
     storage->GetResourceIDs(ids);
-    // The storage's current resource is where the selection shows at first.
-    if (m_nCurrentResourceID == 0)
-        m_nCurrentResourceID = storage->GetCurrentResourceID();
     BOOL changed = ids.GetSize() != m_arResources.GetSize();
     while (m_arResources.GetSize() > ids.GetSize()) {
         delete m_arResources[m_arResources.GetSize() - 1];

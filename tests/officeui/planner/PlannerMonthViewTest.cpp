@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <vector>
+
 namespace {
 
 using planner_test::kBack;
@@ -260,6 +264,119 @@ TEST_F(PlannerMonthView, ClicksSelectDaysAndOpenThem)
     ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(fri.left + 10, fri.top + 4));
     EXPECT_EQ(CDARAPlannerManagerCtrl::VIEW_DAY, m_planner->GetType());
     EXPECT_EQ(D(2023, 5, 12), m_planner->GetCurrentView()->GetDateStart());
+}
+
+// A planner window that notes the view type of every paint.
+class CPaintRecordingPlanner : public CDARAPlannerManagerCtrl {
+public:
+    std::vector<int> m_painted;
+
+protected:
+    void OnDraw(CDC* pDC) override
+    {
+        m_painted.push_back(GetType());
+        CDARAPlannerManagerCtrl::OnDraw(pDC);
+    }
+};
+
+// A click on a day caption opens the day in the day view, and the window
+// shows the day view at once: also for the caption of the view's own date,
+// where the date does not change.
+TEST(PlannerMonthCaptionClick, TheDayViewShowsAtOnce)
+{
+    struct Case {
+        const char* name;
+        int cell;          // shown day index; the view starts on Monday 1 May 2023
+        COleDateTime day;
+    } cases[] = {
+        {"the view's own date", 7, D(2023, 5, 8)},
+        {"another day", 11, D(2023, 5, 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAPlannerManagerCtrl::SetFirstDayOfWeek(1);
+        uitest::ScopedWindow host(RECT{0, 0, 750, 550}, WS_POPUP | WS_VISIBLE);
+        CPaintRecordingPlanner planner;
+        planner.SetRowHeight(16);
+        planner.m_bShowScrollBar = FALSE;
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 500), CWnd::FromHandle(host.Get()), 100));
+        planner.SetDate(D(2023, 5, 8), FALSE);
+        ASSERT_TRUE(planner.SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+        planner.UpdateWindow();
+        planner.m_painted.clear();
+        const CRect cell = planner.GetCurrentView()->GetViewRects()[c.cell];
+        ::SendMessageW(planner.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.left + 10, cell.top + 4));
+        EXPECT_EQ(CDARAPlannerManagerCtrl::VIEW_DAY, planner.GetType());
+        EXPECT_EQ(c.day, planner.GetCurrentView()->GetDate());
+        ASSERT_FALSE(planner.m_painted.empty());
+        EXPECT_EQ(CDARAPlannerManagerCtrl::VIEW_DAY, planner.m_painted.back());
+        ::SendMessageW(planner.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(cell.left + 10, cell.top + 4));
+        CDARAPlannerManagerCtrl::SetFirstDayOfWeek(-1);
+    }
+}
+
+// The week bar's dates take the short form ("7/5") when one and a half
+// times the width of "AAA 00 - AAA 00" exceeds the bar cell's height, also
+// by half a pixel: a cell exactly the whole part of 1.5 widths high gets it.
+TEST_F(PlannerMonthView, TheWeekBarTakesTheShortFormByHalfAPixel)
+{
+    MakeMonth(700, 500, 1, TRUE, 0x200);
+    uitest::DibCanvas probe(10, 10);
+    CDC* dc = CDC::FromHandle(probe.Dc());
+    // A font in which the sample is an odd number of pixels wide.
+    CFont font;
+    int w = 0;
+    for (int height = -9; height >= -30 && w % 2 == 0; --height) {
+        font.DeleteObject();
+        LOGFONT lf = {};
+        DARAGlobals().m_fontRegular.GetLogFont(&lf);
+        lf.lfHeight = height;
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        CFont* old = dc->SelectObject(&font);
+        w = dc->GetTextExtent(CString(L"AAA 00 - AAA 00")).cx;
+        dc->SelectObject(old);
+    }
+    ASSERT_EQ(1, w % 2);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), 0);
+    // The cell is rowH + 1 - row high, with rowH a fifth of the view below the header.
+    const int row = Month()->GetRowHeight();
+    const int h = (3 * w - 1) / 2;
+    const int height = row + 5 * (h + row - 1);
+    m_planner->SetWindowPos(nullptr, 0, 0, 700, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(row, Month()->GetRowHeight());
+    ASSERT_EQ(h, Month()->GetWeekBarRects()[0].Height());
+
+    // The texts of the first week (1 to 7 May 2023) in both forms, measured along the bar.
+    const BOOL dayFirst = IsDayFirstInDateFormat();
+    const CString sep = GetDateSeparator();
+    const COleDateTime a = D(2023, 5, 1), b = D(2023, 5, 7);
+    const CString brief = dayFirst ? DARAFormatDate(a, L"d") + L" - " + DARAFormatDate(b, L"d" + sep + L"M")
+                                   : DARAFormatDate(a, L"M" + sep + L"d") + L" - " + DARAFormatDate(b, L"d");
+    const CString full = dayFirst ? DARAFormatDate(a, L"d") + L" - " + DARAFormatDate(b, L"d MMM")
+                                  : DARAFormatDate(a, L"MMM d") + L" - " + DARAFormatDate(b, L"d");
+    CFont* old = dc->SelectObject(&font);
+    const int briefWidth = dc->GetTextExtent(brief).cx;
+    const int fullWidth = std::min<int>(dc->GetTextExtent(full).cx, h - 2);
+    dc->SelectObject(old);
+    ASSERT_LT(briefWidth + 4, fullWidth);
+
+    uitest::DibCanvas canvas(700, height);
+    Month()->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 700, height));
+    CRect r = Month()->GetWeekBarRects()[0];
+    r.DeflateRect(1, 1);
+    const COLORREF back = canvas.Pixel(r.left + 1, r.top + 1);
+    int first = -1, last = -1;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (canvas.Pixel(x, y) != back) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    ASSERT_GE(first, 0);
+    // The ink runs along the short text, well short of the long one.
+    EXPECT_LT(last - first + 1, (briefWidth + fullWidth) / 2) << "short " << briefWidth << ", long " << fullWidth;
 }
 
 TEST_F(PlannerMonthView, ParentMayTakeACaptionClick)

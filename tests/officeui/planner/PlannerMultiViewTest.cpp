@@ -170,6 +170,29 @@ TEST_F(PlannerMultiView, LongAppointmentsKeepAPieceAndARowPerDay)
     EXPECT_EQ(top, twoDays->GetRectDraw(D(2023, 5, 9)).top);
 }
 
+// Without the duration strips (draw flag 0x100) each column of a later day
+// starts one pixel past the day's line: a long appointment's bar there
+// starts with it, as the short ones do.
+TEST_F(PlannerMultiView, LongBarsStartWithTheirColumnWithoutStrips)
+{
+    for (DWORD flags : {0x0ul, 0x100ul}) {
+        SCOPED_TRACE(flags);
+        MakeMulti();
+        m_planner->SetDrawFlags(flags, FALSE);
+        CDARAAppointment* twoDays = AddFor(2, D(2023, 5, 8), D(2023, 5, 9), TRUE);
+        CDARAAppointment* timed = AddFor(2, D(2023, 5, 9, 12), D(2023, 5, 9, 13));
+        m_planner->AdjustLayout(FALSE);
+        CDARAPlannerViewMulti* view = Multi();
+        for (int d = 0; d < 2; ++d) {
+            const CRect bob = view->GetResource(1).m_arDayRects[d];
+            const int left = bob.left + ((flags & 0x100) && d > 0 ? 1 : 0);
+            EXPECT_EQ(left, twoDays->GetRectDraw(D(2023, 5, 8 + d)).left) << d;
+            EXPECT_EQ(bob.right, twoDays->GetRectDraw(D(2023, 5, 8 + d)).right) << d;
+        }
+        EXPECT_EQ(twoDays->GetRectDraw(D(2023, 5, 9)).left, timed->GetRectDraw(D(2023, 5, 9)).left);
+    }
+}
+
 // A storage of resources that has none: no column, so nothing of a
 // resource, not even working rows, is drawn.
 TEST_F(PlannerMultiView, WithoutResourcesNoColumnIsDrawn)
@@ -206,6 +229,22 @@ TEST_F(PlannerMultiView, ResourcesArePickedUpAgain)
     EXPECT_EQ(1, changed.Count());
     EXPECT_TRUE(view->SetCurrentResourceID(2, FALSE, TRUE));  // no change, no notice
     EXPECT_EQ(1, changed.Count());
+}
+
+// Picking the resources up again takes their IDs, names and hours, never
+// the current resource: a view without one keeps none, whatever resource
+// the storage files new appointments under.
+TEST_F(PlannerMultiView, PickingUpTheResourcesLeavesTheCurrentOne)
+{
+    MakeMulti();
+    CDARAPlannerViewMulti* view = Multi();
+    auto* storage = static_cast<CDARAAppointmentBaseMultiStorage*>(m_planner->GetStorage());
+    view->SetCurrentResourceID(0, FALSE, FALSE);
+    ASSERT_TRUE(storage->SetCurrentResourceID(2));
+    m_anna->m_strName = L"Anna C.";
+    EXPECT_TRUE(view->OnUpdate());
+    EXPECT_EQ(0u, view->GetCurrentResourceID());
+    EXPECT_EQ(2u, m_planner->GetCurrentResourceID());  // the window falls back to the storage's
 }
 
 TEST_F(PlannerMultiView, DrawsNamesAndSeparators)

@@ -286,6 +286,14 @@ TEST_F(PlannerPrint, MonthPageWithoutCompressedWeekend)
 
 }  // namespace
 
+// A day page whose appointments are drawn in a red pen.
+class CRedPenPrintDay : public CDARAPlannerPrintDay {
+    DECLARE_DYNCREATE(CRedPenPrintDay)
+public:
+    CRedPenPrintDay() { m_clrPen = RGB(200, 0, 0); }
+};
+IMPLEMENT_DYNCREATE(CRedPenPrintDay, CDARAPlannerPrintDay)
+
 namespace {
 
 class PlannerPrintDay : public PlannerPrint {
@@ -443,6 +451,26 @@ TEST_F(PlannerPrintDay, ADescriptionKeepsItsLineBreaks)
 
 // The times printed beside a description are the appointment's own time
 // texts: an appointment whose texts are empty prints none.
+// The appointment's outline and the line that closes its duration box on
+// the right are both in the print style's pen colour.
+TEST_F(PlannerPrintDay, TheDurationBoxIsClosedInThePenColour)
+{
+    MakeDays(1);
+    CDARAAppointment* app = Add(D(2023, 5, 10, 9), D(2023, 5, 10, 11));
+    app->SetBackgroundColor(RGB(255, 255, 255));
+    ASSERT_TRUE(m_planner->PreparePrinting(&m_info, RUNTIME_CLASS(CRedPenPrintDay)));
+    CDC* dc = CDC::FromHandle(m_page.Dc());
+    m_planner->BeginPrinting(dc, &m_info);
+    m_planner->Print(dc, &m_info);
+    const CRect r = app->GetRectPrint();
+    ASSERT_FALSE(r.IsRectEmpty());
+    const int y = r.CenterPoint().y;
+    EXPECT_EQ(RGB(200, 0, 0), m_page.Pixel(r.left, y));      // the outline
+    EXPECT_EQ(RGB(200, 0, 0), m_page.Pixel(r.left + 6, y));  // the box's right side
+    EXPECT_EQ(RGB(255, 255, 255), m_page.Pixel(r.left + 8, y));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
 TEST_F(PlannerPrintDay, TheTimesAreTheAppointmentsTimeTexts)
 {
     class CNoTimeTexts : public CDARAAppointment {

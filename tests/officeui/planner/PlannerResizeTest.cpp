@@ -210,6 +210,20 @@ TEST_F(PlannerResize, AnyKeyEndsAHeldEdgeAndPutsTheTimesBack)
     EXPECT_EQ(updates.Count(), 0);
 }
 
+// The key that ends a held edge is still told to the parent, as every key is.
+TEST_F(PlannerResize, TheParentHearsOfTheKeyThatEndsAResize)
+{
+    ClickCatcher keys(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_KEYDOWN, -1, 0);
+    const CPoint from = Edge(TRUE);
+    PressAndMove(from, 2);
+    ASSERT_NE(View()->GetCapturedAppointment(), nullptr);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, MAKELPARAM(1, 0x50));
+    EXPECT_EQ(View()->GetCapturedAppointment(), nullptr);
+    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 11));
+    EXPECT_EQ(1, keys.Count());
+    EXPECT_EQ(static_cast<WPARAM>(VK_DOWN), keys.LastWParam());
+}
+
 // The view itself, given a key while an edge is held, ends the resize.
 TEST_F(PlannerResize, TheViewGivenAKeyWhileAnEdgeIsHeldEndsTheResize)
 {
