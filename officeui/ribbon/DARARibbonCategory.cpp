@@ -514,21 +514,28 @@ CDARABaseRibbonElement* CDARARibbonCategory::GetLastVisibleElement()
     return panel->GetCount() > 0 ? panel->GetElement(panel->GetCount() - 1) : nullptr;
 }
 
-void CDARARibbonCategory::ClipToMonitor(CWnd* pWnd, CRect& rect)
+CRect (*CDARARibbonCategory::s_pfnMonitorWorkArea)(CPoint) = &CDARARibbonCategory::GetMonitorWorkArea;
+
+CRect CDARARibbonCategory::GetMonitorWorkArea(CPoint ptScreen)
 {
-    // The monitor the window stands on decides, wherever the rectangle lies.
-    CPoint corner = rect.TopLeft();
-    if (pWnd && pWnd->GetSafeHwnd()) {
-        CRect window;
-        pWnd->GetWindowRect(&window);
-        corner = window.TopLeft();
-    }
     MONITORINFO info{sizeof(info)};
     CRect work;
-    if (::GetMonitorInfoW(::MonitorFromPoint(corner, MONITOR_DEFAULTTONEAREST), &info))
+    if (::GetMonitorInfoW(::MonitorFromPoint(ptScreen, MONITOR_DEFAULTTONEAREST), &info))
         work = info.rcWork;
     else
         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+void CDARARibbonCategory::ClipToMonitor(CWnd*, CRect& rect)
+{
+    // The rectangle's own corner decides: a ribbon whose top edge lies on
+    // one monitor opens its popup below on another when the two are
+    // stacked, and the popup must fit the monitor it appears on. The
+    // nearest monitor serves a corner that lies on none (a frame partly
+    // off the screen), where the desktop's work area could be another
+    // monitor's.
+    const CRect work = s_pfnMonitorWorkArea(rect.TopLeft());
     rect.left = std::max(rect.left, work.left);
     rect.right = std::min(rect.right, work.right);
 }

@@ -109,8 +109,15 @@ public:
     CDARABaseRibbonElement* GetFirstVisibleElement();
     CDARABaseRibbonElement* GetLastVisibleElement();
     // Limits the rectangle's sides to the work area of the monitor nearest
-    // to its top-left corner (the desktop's work area when there is none).
+    // to its top-left corner (the desktop's work area when there is none):
+    // a popup opened there stays on the monitor it opens on, whichever
+    // monitor the window it belongs to starts on.
     static void ClipToMonitor(CWnd* pWnd, CRect& rect);
+    // The work area of the monitor nearest a screen point; the desktop's
+    // work area when the monitors cannot be asked. Replaceable, so that a
+    // layout of several monitors can be tried on one screen.
+    static CRect (*s_pfnMonitorWorkArea)(CPoint ptScreen);
+    static CRect GetMonitorWorkArea(CPoint ptScreen);
     void GetKeyTipElements(CDARARibbonElementArray& arElements);
     CDARARibbonPanel* FindPanelWithElem(const CDARABaseRibbonElement* pElem) const;
     CDARABaseRibbonElement* GetDroppedDown();

@@ -69,20 +69,20 @@ public:
     // Takes down the tooltip the bar shows: the pointer has gone to another
     // element, whose own text the next tip shows.
     void PopTooltip();
-    // The popup's frame is painted: the category or panel shown draws what
-    // it has of its own over it (the application menu's panel its button).
-    virtual void OnDrawMenuBorder(CDC* pDC);
     // The highlight moved to the element (null: to none): a menu opens
     // after the menu delay, an open one closes after it unless the pointer
     // comes back first.
     virtual void OnChangeHighlighted(CDARABaseRibbonElement* pHot);
+    // The popup's frame is painted: the category or panel shown draws what
+    // it has of its own over it (the application menu's panel its button).
+    virtual void OnDrawMenuBorder(CDC* pDC);
     void CloseDelayedSubMenu() override;
     void RestoreDelayedSubMenu() override;
     // The bar shows ribbon elements (the popup-menu machinery asks).
-    virtual BOOL IsRibbonPanel() const { return TRUE; }
+    BOOL IsRibbonPanel() const override { return TRUE; }
     // A panel shown as on the ribbon: not a list of items, not the
     // application menu.
-    virtual BOOL IsRibbonPanelInRegularMode() const;
+    BOOL IsRibbonPanelInRegularMode() const override;
     // The panel's pointer-over state changed: the popup hears of it.
     void NotifyHighlight(BOOL bHighlight);
     // The scroll bar beside a gallery's icons.
@@ -109,34 +109,9 @@ public:
     // The items' command state from the frame; then, on an idle update,
     // the key tips the popup was opened to show.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
-    // The popup opened while the ribbon showed key tips.
-    BOOL m_bKeyTipsShown = FALSE;
-    // Show the key tips of the panel or category at the next idle update.
-    BOOL m_bShowKeyTipsPending = FALSE;
 
-    // A floaty with three or more width stages takes its second (two rows)
-    // unless this asks for the first.
-    BOOL m_bUseSecondWidth = FALSE;
-    // Where the pointer was when the popup opened; (-1, -1) once it has moved 10 pixels.
-    CPoint m_ptStartCursor{-1, -1};
-    // The system was asked to tell the bar when the pointer leaves it (a
-    // popup that does not hold the mouse, the floaty, learns it no other way).
-    BOOL m_bTracked = FALSE;
-    // A button's sub-items, stacked as a menu.
-    BOOL m_bIsItemsMenu = FALSE;
     // The last CalcSize cut an items menu to its preferred height.
     BOOL m_bCutToPreferredHeight = FALSE;
-    // Every item is a plain menu item (image column, text on the right).
-    BOOL m_bDefaultMenuLook = FALSE;
-    // The panel was filled with copies of a list of elements.
-    BOOL m_bIsMenuFromElements = FALSE;
-    // The quick access toolbar's overflow list: handed to the panel.
-    BOOL m_bIsQATPopup = FALSE;
-    // The bar belongs to a floaty (CDARARibbonFloaty).
-    BOOL m_bIsFloaty = FALSE;
-    BOOL m_bHasContextMenu = TRUE;
-    CSize m_sizePreferred = CSize(0, 0);
-    CDARARibbonBar* m_pRibbonBar = nullptr;
 
     // A press (screen point) on the tab of the category shown, soon after
     // the press that dropped it down: the popup closes and the ribbon bar
@@ -187,16 +162,53 @@ protected:
     // The press falls on the popup's resize grip: the popup tracks it.
     BOOL TrackResizeAt(CPoint point);
 
+    // ---- the bar's state ----
+protected:
+    // The copy of the panel shown, or of the category shown (a minimised
+    // ribbon's); the bar owns either.
     std::unique_ptr<CDARARibbonPanel> m_pPanel;
-    CDARARibbonPanel* m_pPanelOrigin = nullptr;
     CDARARibbonCategory* m_pCategory = nullptr;
-    CSize m_sizeCategory = CSize(0, 0);
-    CDARABaseRibbonElement* m_pDelayedButton = nullptr;
+public:
+    // The system was asked to tell the bar when the pointer leaves it (a
+    // popup that does not hold the mouse, the floaty, learns it no other way).
+    BOOL m_bTracked = FALSE;
+protected:
+    // The panel on the ribbon a collapsed panel's popup stands for.
+    CDARARibbonPanel* m_pPanelOrigin = nullptr;
+public:
+    CDARARibbonBar* m_pRibbonBar = nullptr;
+    // The panel was filled with copies of a list of elements.
+    BOOL m_bIsMenuFromElements = FALSE;
+    // A button's sub-items, stacked as a menu.
+    BOOL m_bIsItemsMenu = FALSE;
+    // Every item is a plain menu item (image column, text on the right).
+    BOOL m_bDefaultMenuLook = FALSE;
+    CSize m_sizePreferred = CSize(0, 0);
+protected:
     CDARABaseRibbonElement* m_pDelayedCloseButton = nullptr;
+    CDARABaseRibbonElement* m_pDelayedButton = nullptr;
     CDARABaseRibbonElement* m_pPressed = nullptr;
+    CDARAScrollBar m_wndScrollBar;
+    CSize m_sizeCategory = CSize(0, 0);
+public:
+    // The quick access toolbar's overflow list: handed to the panel.
+    BOOL m_bIsQATPopup = FALSE;
+    BOOL m_bHasContextMenu = TRUE;
+    // The bar belongs to a floaty (CDARARibbonFloaty).
+    BOOL m_bIsFloaty = FALSE;
+    // The popup opened while the ribbon showed key tips.
+    BOOL m_bKeyTipsShown = FALSE;
+    // Show the key tips of the panel or category at the next idle update.
+    BOOL m_bShowKeyTipsPending = FALSE;
+protected:
     BOOL m_bAutoRepeat = FALSE;
     CRect m_rectAutoRepeat;
-    CDARAScrollBar m_wndScrollBar;
+public:
+    // Where the pointer was when the popup opened; (-1, -1) once it has moved 10 pixels.
+    CPoint m_ptStartCursor{-1, -1};
+    // A floaty with three or more width stages takes its second (two rows)
+    // unless this asks for the first.
+    BOOL m_bUseSecondWidth = FALSE;
 };
 
 class CDARARibbonPanelMenu : public CDARAPopupMenu {
@@ -218,12 +230,29 @@ public:
     CDARAPopupMenuBar* GetMenuBar() override { return &m_wndRibbonBar; }
     CDARARibbonPanelMenuBar* GetRibbonMenuBar() { return &m_wndRibbonBar; }
 
-    // Whether a command clicked in the popup closes it, whether the popup
-    // holds the mouse while open and whether clicks pass through it to the
-    // window under it (a floaty does the last only).
+    // A command ran in a popup opened from this one, or this is the
+    // application menu: the popup closes with its child.
+    virtual BOOL IsAlwaysClose() const;
+    // Whether a click that closes the popup goes on to the window under it
+    // (a floaty's does).
+    virtual BOOL AllowsClickThrough() const { return FALSE; }
+    BOOL CanPassClick() const override { return AllowsClickThrough(); }
+    // The rows above the first one shown / below the last one shown.
+    virtual BOOL IsScrollUpAvailable();
+    virtual BOOL IsScrollDnAvailable();
+    BOOL CanScrollUp() override { return IsScrollUpAvailable(); }
+    BOOL CanScrollDown() override { return IsScrollDnAvailable(); }
+    // The frame, then whatever the panel draws over it.
+    void DrawMenu(CDC* pDC) override;
+    // An items menu keeps the popup menu's border; other popups ask the look.
+    int GetBorderSize() const override;
+    // The panel's pointer-over state changed (nothing by default).
+    virtual void OnChangePanelHighlight(BOOL /*bHighlight*/) {}
+
+    // Whether a command clicked in the popup closes it and whether the
+    // popup holds the mouse while open (a floaty does neither).
     virtual BOOL ClosesOnCommand() const { return TRUE; }
     virtual BOOL CapturesMouse() const { return TRUE; }
-    virtual BOOL AllowsClickThrough() const { return FALSE; }
     // A command of the popup was clicked.
     virtual void OnCommandClicked() {}
 
@@ -245,25 +274,11 @@ public:
     // The ribbon popup that is open now (the innermost), null when none.
     static CDARARibbonPanelMenu* GetActive() { return s_pActive; }
 
-    // The rows above the first one shown / below the last one shown.
-    virtual BOOL IsScrollUpAvailable();
-    virtual BOOL IsScrollDnAvailable();
-    BOOL CanScrollUp() override { return IsScrollUpAvailable(); }
-    BOOL CanScrollDown() override { return IsScrollDnAvailable(); }
-    // A command ran in a popup opened from this one, or this is the
-    // application menu: the popup closes with its child.
-    virtual BOOL IsAlwaysClose() const;
-    // The panel's pointer-over state changed (nothing by default).
-    virtual void OnChangePanelHighlight(BOOL /*bHighlight*/) {}
     // The bar of the ribbon popup this one was opened from, null when none.
     CDARARibbonPanelMenuBar* GetParentRibbonMenuBar() const;
-    // An items menu keeps the popup menu's border; other popups ask the look.
-    int GetBorderSize() const override;
     BOOL InitMenuBar() override;
     // An items menu held to a height its items overflow scrolls.
     void RecalcLayout(BOOL bNotify = TRUE) override;
-    // The frame, then whatever the panel draws over it.
-    void DrawMenu(CDC* pDC) override;
 
     // The user resizes the popup or has resized it: its panel keeps the size.
     BOOL IsSizeLocked() const { return m_bResizeTracking || m_bWasResized; }

@@ -35,6 +35,13 @@ public:
     void StartPopupMenuTimer(CDARAToolbarMenuButton* pMenuButton, int nDelayFactor = 1);
     virtual void CloseDelayedSubMenu();
     virtual void RestoreDelayedSubMenu();
+    // Whether the bar shows ribbon elements instead of menu items (a
+    // ribbon popup's bar answers TRUE).
+    virtual BOOL IsRibbonPanel() const { return FALSE; }
+    // Whether the bar shows a ribbon panel as it stands on the ribbon: a
+    // press on the element that opened a sub-menu closes that sub-menu, as
+    // on a toolbar. In a menu the item that opened a sub-menu keeps it open.
+    virtual BOOL IsRibbonPanelInRegularMode() const { return FALSE; }
     // Milliseconds before a sub-menu opens ("MenuShowDelay", read once).
     static UINT GetSubMenuDelay();
     // Forgets the value read, so that the next use reads it again.

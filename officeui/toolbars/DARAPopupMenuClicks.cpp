@@ -47,25 +47,39 @@ BOOL CDARAPopupMenu::ProcessClick(UINT message, CPoint ptScreen, CWnd* pFocusOwn
     }
     if (hit != DARA_POPUP_HIT_OUTSIDE)
         return FALSE;
-    // Up the chain: the item that opened each menu, and the menu above it.
+    // Closing the first menu takes every sub-menu with it.
+    CDARAPopupMenu* closing = GetRootPopupMenu();
+    // Up the chain: the item (or ribbon element) that opened each menu, and
+    // the menu above it.
     for (CDARAPopupMenu* popup = this; popup;) {
-        CDARAToolbarMenuButton* button = popup->GetParentButton();
-        CWnd* bar = button ? button->GetParentWnd() : nullptr;
-        if (!bar || !bar->GetSafeHwnd())
+        CWnd* bar = nullptr;
+        CRect rect;
+        if (!popup->GetParentArea(bar, rect))
             break;
-        CRect rect = button->m_rect;
-        bar->ClientToScreen(&rect);
+        // A toolbar, or a ribbon panel shown as on the ribbon, treats the
+        // element that opened the menu as a toolbar button: pressed again,
+        // it closes its menu. A menu's own item keeps its sub-menu open.
+        auto* menuBar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, bar);
+        const BOOL closesOnItsButton = !menuBar || menuBar->IsRibbonPanelInRegularMode();
         if (rect.PtInRect(ptScreen)) {
-            // The button of the first menu closes the chain, and must not
-            // see the press, which would open the menu again; a sub-menu's
-            // own item, or a menu held open, keeps it.
-            if (!DYNAMIC_DOWNCAST(CDARAPopupMenuBar, bar) && !IsLockedOpen()) {
-                GetRootPopupMenu()->SendMessage(WM_CLOSE);
+            // That button must not see the press, which would open the menu
+            // again; a menu held open stays.
+            if (closesOnItsButton && !IsLockedOpen()) {
+                popup->SendMessage(WM_CLOSE);
                 return TRUE;
             }
             if ((message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) && m_bRightClick)
                 return FALSE;
             return TRUE;
+        }
+        if (closesOnItsButton) {
+            // Elsewhere on a ribbon panel shown as on the ribbon, only the
+            // menu opened from the panel closes, and the press goes on to
+            // the panel.
+            CDARAPopupMenu* holder = menuBar ? popup->GetParentPopupMenu() : nullptr;
+            if (holder && holder->HitTest(ptScreen) != DARA_POPUP_HIT_OUTSIDE)
+                closing = popup;
+            break;
         }
         CDARAPopupMenu* parent = popup->GetParentPopupMenu();
         if (!parent)
@@ -85,8 +99,7 @@ BOOL CDARAPopupMenu::ProcessClick(UINT message, CPoint ptScreen, CWnd* pFocusOwn
     if (IsLockedOpen())
         return FALSE;
     const BOOL used = !CanPassClick();
-    // Closing the first menu takes every sub-menu with it.
-    GetRootPopupMenu()->SendMessage(WM_CLOSE);
+    closing->SendMessage(WM_CLOSE);
     FocusAwayFromToolbar(pFocusOwner);
     // Only a press on a view is kept from it.
     BOOL overView = FALSE;

@@ -198,6 +198,60 @@ TEST_F(PanelMenuTest, AMinimisedRibbonOpensTheClickedCategoryBelowItsTab)
 
 namespace {
 
+// Two monitors stacked one above the other, the lower one starting further
+// right, with the line between them just below the ribbon's top edge.
+struct StackedMonitors {
+    static CRect s_upper, s_lower;
+    static CRect WorkAreaAt(CPoint pt) { return pt.y < s_lower.top ? s_upper : s_lower; }
+    StackedMonitors(const CRect& ribbon)
+    {
+        s_upper = CRect(ribbon.left - 50, ribbon.top - 1000, ribbon.left + 150, ribbon.top + 1);
+        s_lower = CRect(ribbon.left + 20, ribbon.top + 1, ribbon.left + 5000, ribbon.top + 5000);
+        m_saved = CDARARibbonCategory::s_pfnMonitorWorkArea;
+        CDARARibbonCategory::s_pfnMonitorWorkArea = &WorkAreaAt;
+    }
+    ~StackedMonitors() { CDARARibbonCategory::s_pfnMonitorWorkArea = m_saved; }
+    CRect (*m_saved)(CPoint) = nullptr;
+};
+CRect StackedMonitors::s_upper, StackedMonitors::s_lower;
+
+}  // namespace
+
+// The category of a minimised ribbon opens below its tab and fits the
+// monitor it opens on, not the one the ribbon's top edge lies on.
+TEST_F(PanelMenuTest, AMinimisedRibbonsCategoryFitsTheMonitorItOpensOn)
+{
+    CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
+    view->AddPanel(L"Show")->Add(new CDARARibbonButton(6902, L"Ruler"));
+    SetClientWidth(600);
+    bar->ToggleMinimizeState();
+    ASSERT_TRUE(bar->IsMinimized());
+    frame->RecalcLayout();
+    CRect ribbon, client;
+    bar->GetWindowRect(&ribbon);
+    bar->GetClientRect(&client);
+    bar->ClientToScreen(&client);
+    StackedMonitors monitors(ribbon);
+    ASSERT_GT(client.right, StackedMonitors::s_upper.right);
+    CDARARibbonTab& tab = view->GetTab();
+    CPoint onTab = tab.m_rect.CenterPoint();
+    bar->ClientToScreen(&onTab);
+    ::SetCursorPos(onTab.x, onTab.y);
+    tab.OnLButtonDown(tab.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CRect window, shown;
+    popup->GetWindowRect(&window);
+    popup->GetRibbonMenuBar()->GetWindowRect(&shown);
+    // The lower monitor's left edge cuts it; the upper monitor's right edge
+    // does not.
+    EXPECT_EQ(StackedMonitors::s_lower.left, window.left);
+    EXPECT_EQ(client.right - StackedMonitors::s_lower.left, shown.Width());
+    popup->CloseMenu();
+}
+
+namespace {
+
 // Records the list-item highlight notices the frame gets, as sent.
 std::vector<int> g_highlights;
 HHOOK g_highlightHook = nullptr;
@@ -559,6 +613,122 @@ TEST_F(PanelMenuTest, ACollapsedPanelsPopupIsInItsRegularModeAndItsSubMenuKnowsI
     EXPECT_EQ(outer->GetRibbonMenuBar(), inner->GetParentRibbonMenuBar());
     outer->CloseMenu();
     EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+}
+
+// A press that the frame routes while a sub-menu is open. A collapsed
+// panel's popup shows the panel as on the ribbon: the element that opened
+// the sub-menu closes it again, as a toolbar button does, and a press on
+// another element closes it and goes on to the panel. A button's list of
+// items is a menu: its item keeps the sub-menu open, and a press elsewhere
+// in the list is the list's own.
+TEST_F(PanelMenuTest, APressOnTheElementThatOpenedASubMenuClosesItInAPanelButNotInAList)
+{
+    auto* more = new CDARARibbonButton(0, L"More");
+    more->AddSubItem(new CDARARibbonButton(6990, L"Inner"));
+    panel->Add(more);
+    auto* list = new CDARARibbonButton(0, L"List");
+    auto* nested = new CDARARibbonButton(0, L"Nested");
+    nested->AddSubItem(new CDARARibbonButton(6991, L"Deep"));
+    list->AddSubItem(nested);
+    auto* other = new CDARARibbonButton(6992, L"Other");
+    list->AddSubItem(other);
+    bar->GetCategory(0)->GetPanel(0)->Add(list);
+    SetLayoutWidth(260);
+    ASSERT_TRUE(panel->IsCollapsed());
+    const struct {
+        const char* name;
+        bool panelPopup;
+        bool onOpener;
+        bool consumed;
+        bool subMenuStays;
+    } cases[] = {
+        {"a collapsed panel's popup, on the element", true, true, true, false},
+        {"a collapsed panel's popup, on another element", true, false, false, false},
+        {"a button's list of items, on the item", false, true, true, true},
+        {"a button's list of items, on another item", false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARABaseRibbonElement* origin = nullptr;
+        CDARABaseRibbonElement* elsewhere = nullptr;
+        if (c.panelPopup) {
+            CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+            button.OnClick(button.m_rect.CenterPoint());
+            origin = more;
+            elsewhere = panel->GetElement(0);
+        } else {
+            list->OnShowPopupMenu();
+            origin = nested;
+            elsewhere = other;
+        }
+        CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+        ASSERT_NE(nullptr, outer);
+        CDARARibbonPanelMenuBar& outerBar = *outer->GetRibbonMenuBar();
+        EXPECT_EQ(c.panelPopup, outerBar.IsRibbonPanelInRegularMode() != FALSE);
+        CDARABaseRibbonElement* opener = outerBar.FindByOrigin(origin);
+        CDARABaseRibbonElement* target = c.onOpener ? opener : outerBar.FindByOrigin(elsewhere);
+        ASSERT_NE(nullptr, opener);
+        ASSERT_NE(nullptr, target);
+        opener->OnShowPopupMenu();
+        CDARARibbonPanelMenu* inner = CDARARibbonPanelMenu::GetActive();
+        ASSERT_NE(nullptr, inner);
+        ASSERT_NE(outer, inner);
+        const HWND outerWnd = outer->GetSafeHwnd(), innerWnd = inner->GetSafeHwnd();
+        // The press, as the frame sees it before the window under it does.
+        const CPoint at = target->m_rect.CenterPoint();
+        CPoint screen = at;
+        outerBar.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        MSG msg{};
+        msg.hwnd = outerBar.GetSafeHwnd();
+        msg.message = WM_LBUTTONDOWN;
+        msg.wParam = MK_LBUTTON;
+        msg.lParam = MAKELPARAM(at.x, at.y);
+        EXPECT_EQ(c.consumed, frame->PreTranslateMessage(&msg) != FALSE);
+        EXPECT_EQ(c.subMenuStays, ::IsWindow(innerWnd) != FALSE);
+        EXPECT_TRUE(::IsWindow(outerWnd)) << "the popup the elements sit in stays";
+        if (::IsWindow(outerWnd))
+            outer->CloseMenu();
+        EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    }
+}
+
+namespace {
+
+class PlainView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+}  // namespace
+
+// A press on the document that closes a ribbon popup is kept from the
+// view: it only closes the popup.
+TEST_F(PanelMenuTest, APressOnTheDocumentThatClosesThePopupIsKeptFromTheView)
+{
+    ASSERT_TRUE(panel->IsCollapsed());
+    CRect client, ribbon;
+    frame->GetClientRect(&client);
+    bar->GetWindowRect(&ribbon);
+    frame->ScreenToClient(&ribbon);
+    auto* view = new PlainView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE,
+                             CRect(client.left, ribbon.bottom, client.right, client.bottom), frame, 0xE905));
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    const HWND popupWnd = popup->GetSafeHwnd();
+    CRect viewRect, popupRect;
+    view->GetWindowRect(&viewRect);
+    popup->GetWindowRect(&popupRect);
+    const CPoint at(viewRect.left + 3, viewRect.bottom - 3);
+    ASSERT_TRUE(viewRect.PtInRect(at));
+    ASSERT_FALSE(popupRect.PtInRect(at));
+    ::SetCursorPos(at.x, at.y);
+    EXPECT_TRUE(popup->ProcessClick(WM_LBUTTONDOWN, at, frame));
+    EXPECT_FALSE(::IsWindow(popupWnd));
+    view->DestroyWindow();
 }
 
 TEST_F(PanelMenuTest, TheAcceleratorComesFromTheFrameCommandsGoTo)
