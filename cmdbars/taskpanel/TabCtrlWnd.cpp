@@ -72,9 +72,6 @@ BOOL CTKPTabCtrlWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     // The tooltip controller sees every message first.
     if (m_pToolTipContext)
         m_pToolTipContext->RelayHover(this, message, wParam, lParam);
-    // Drops are no longer taken once the window goes.
-    if (message == WM_DESTROY && m_pDropTarget)
-        m_pDropTarget->Revoke();
     return CWnd::OnWndMsg(message, wParam, lParam, result);
 }
 

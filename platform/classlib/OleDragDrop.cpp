@@ -2,6 +2,9 @@
 
 #include "classlib/OleVariant.h"
 
+#include <map>
+#include <mutex>
+
 IMPLEMENT_DYNAMIC(COleDropSource, CCmdTarget)
 IMPLEMENT_DYNAMIC(COleDropTarget, CCmdTarget)
 
@@ -103,6 +106,38 @@ STDMETHODIMP COleDropSource::XDropSource::GiveFeedback(DWORD effect)
 
 // --- COleDropTarget -------------------------------------------------------------------
 
+namespace {
+
+// The target registered for each window, so that a window's registration
+// goes with the window.
+std::map<HWND, COleDropTarget*>& RegisteredTargets()
+{
+    static std::map<HWND, COleDropTarget*> targets;
+    return targets;
+}
+
+std::mutex& RegisteredTargetsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+}  // namespace
+
+// Called as a window is destroyed: its drop target no longer takes drops.
+void GwRevokeDropTargetOf(HWND window)
+{
+    COleDropTarget* target = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(RegisteredTargetsLock());
+        auto found = RegisteredTargets().find(window);
+        if (found != RegisteredTargets().end())
+            target = found->second;
+    }
+    if (target)
+        target->Revoke();
+}
+
 COleDropTarget::COleDropTarget() = default;
 
 COleDropTarget::~COleDropTarget()
@@ -117,6 +152,8 @@ BOOL COleDropTarget::Register(CWnd* wnd)
     if (FAILED(::RegisterDragDrop(wnd->m_hWnd, &m_xDropTarget)))
         return FALSE;
     m_hWnd = wnd->m_hWnd;
+    std::lock_guard<std::mutex> lock(RegisteredTargetsLock());
+    RegisteredTargets()[m_hWnd] = this;
     return TRUE;
 }
 
@@ -124,6 +161,12 @@ void COleDropTarget::Revoke()
 {
     if (!m_hWnd)
         return;
+    {
+        std::lock_guard<std::mutex> lock(RegisteredTargetsLock());
+        auto found = RegisteredTargets().find(m_hWnd);
+        if (found != RegisteredTargets().end() && found->second == this)
+            RegisteredTargets().erase(found);
+    }
     ::RevokeDragDrop(m_hWnd);
     m_hWnd = nullptr;
 }

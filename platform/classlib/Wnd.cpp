@@ -10,6 +10,7 @@ IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 // goes first.
 void GwReleaseControlSite(CWnd* wnd, bool windowGone);
 void GwCloseHostedControls(HWND container);
+void GwRevokeDropTargetOf(HWND window);
 
 CWnd::~CWnd()
 {
@@ -155,6 +156,7 @@ LRESULT CALLBACK GwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     LRESULT result = wnd->WindowProc(message, wParam, lParam);
     thread->m_lastSentMsg = outer;
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hwnd) == wnd) {
+        GwRevokeDropTargetOf(hwnd);
         GwReleaseControlSite(wnd, true);
         wnd->Detach();
         wnd->PostNcDestroy();
