@@ -126,7 +126,7 @@ void CItemConverter::ApplyContactField(const std::wstring& name, const std::wstr
     // not written
   } else if (name == L"LastModificationDate") {
     direct("REV:");
-  } else if (name == L"First Name" || name == L"F\u00f6rnamn") {
+  } else if (name == L"First Name" || name == L"Förnamn") {
     direct("FN:");
   } else if (name == L"Office Phone Number") {
     direct("TEL;WORK:");

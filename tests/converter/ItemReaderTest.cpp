@@ -263,6 +263,7 @@ TEST(PipelineContactCard, FieldTableAndCard) {
     const char* line;
   } rows[] = {{L"E-Mail Address", "EMAIL;INTERNET:v"}, {L"LastModificationDate", "REV:v"},
               {L"First Name", "FN:v"},                 {L"Office Phone Number", "TEL;WORK:v"},
+              {L"F\u00f6rnamn", "FN:v"},
               {L"Home Phone Number", "TEL;HOME:v"},    {L"Cellular Phone Number", "TEL;VOICE;CELL:v"},
               {L"Title", "TITLE:v"},                   {L"Phone Number", "TEL;WORK:v"},
               {L"Pager Number", "TEL;PAGER:v"},        {L"Fax Number", "TEL;FAX:v"},
