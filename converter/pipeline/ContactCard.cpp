@@ -1,9 +1,12 @@
 #include "ContactCard.h"
 
+#include <string.h>
+
 #include "ContentLines.h"
 #include "ExportedItem.h"
 #include "ItemConverter.h"
 #include "PipelineText.h"
+#include "mime/MkEmail.h"
 
 namespace pipeline {
 
@@ -15,15 +18,23 @@ void AppendCardLine(std::string& out, const std::string& name, const std::string
   out += value;
   out += "\r\n";
 }
+
+// The value of a finished card line: what follows the first ':'.
+std::string LineValue(const std::string& line) {
+  const size_t colon = line.find(':');
+  return colon == std::string::npos ? std::string() : line.substr(colon + 1);
+}
+
+bool BeginsWith(const std::string& line, const char* prefix) { return line.compare(0, strlen(prefix), prefix) == 0; }
 }  // namespace
 
-int CountItemElements(const std::wstring& text) {
+int CItemConverter::CountItemElements(const std::wstring& text) {
   int count = 0;
   for (size_t pos = 0; (pos = text.find(L"</ITEM>", pos)) != std::wstring::npos; pos += 7) ++count;
   return count;
 }
 
-std::wstring GetItemElement(const std::wstring& text, int index) {
+std::wstring CItemConverter::GetItemElement(const std::wstring& text, int index) {
   size_t pos = 0;
   for (int i = 0;; ++i) {
     pos = text.find(L"<ITEM>", pos);
@@ -31,10 +42,12 @@ std::wstring GetItemElement(const std::wstring& text, int index) {
     if (i == index) break;
     pos += 6;
   }
-  std::wstring rest = text.substr(pos);
-  size_t end = rest.find(L"</ITEM>");
-  if (end != std::wstring::npos) rest.resize(end);
-  return RemoveAll(RemoveAll(rest, L"<ITEM>"), L"</ITEM>");
+  return GetElementText(text.substr(pos));
+}
+
+std::wstring CItemConverter::GetElementText(const std::wstring& text) {
+  std::wstring element = text.substr(0, text.find(L"</ITEM>"));
+  return RemoveAll(RemoveAll(element, L"<ITEM>"), L"</ITEM>");
 }
 
 std::string ContactUid(const std::wstring& book, const std::wstring& name, const std::wstring& address) {
@@ -63,126 +76,178 @@ std::string ContactUid(const std::wstring& book, const std::wstring& name, const
   return uid;
 }
 
-void CContactCard::ApplyEntry(const CExportedItem& item) {
-  m_strBook = item.m_strAddressBook;
-  m_strEntryAddress = item.m_strEmailAddress;
-  m_bEntryInternal = item.m_bEmailInternal;
-  // The group an entry was exported under becomes its category; a group's own
-  // item names the group holding it there.
-  m_strCategory = item.m_strGroup;
-  m_bGroup = !item.m_strChildGroup.empty();
-  m_strDisplayName = m_bGroup ? item.m_strChildGroup : item.m_strDisplayName;
-  for (const CGroupMember& member : item.m_members) m_members.push_back({member.m_strName, member.m_strAddress});
+
+ExportResult CItemConverter::WriteContactCard(MkEmail& /*email*/, const std::wstring& /*messagePath*/,
+                                              const CExportedItem& item, const std::wstring& /*htmlPath*/) {
+  const COutputLocation& location = m_target.m_location;
+  auto book = m_target.m_bookFolders.emplace(item.m_strAddressBook, location.folder);
+  if (!book.second && book.first->second != location.folder) {
+    m_target.m_note = L"Address book " + item.m_strAddressBook + L": written again here; it was already written to " +
+                      book.first->second;
+    book.first->second = location.folder;  // named once per copy
+  }
+  std::vector<std::string> directLines;
+  ApplyContactElements(item.m_strBody, directLines);
+  std::wstring base = m_strName.empty() ? location.name : SafeFileComponent(m_strName);
+  std::string text = ContactCardText(item, directLines);
+  if (m_target.m_current && m_target.m_current->files.Take("vcf:" + SideFileKey(text)))
+    return ExportResult::AlreadyThere;
+  return m_target.WriteNumberedFile(base, L".VCF", text) ? ExportResult::Written : ExportResult::Failed;
 }
 
-void CContactCard::ApplyElements(const std::wstring& elements) {
-  int count = CountItemElements(elements);
+void CItemConverter::ApplyContactElements(const std::wstring& elements, std::vector<std::string>& directLines) {
+  const int count = CountItemElements(elements);
   for (int i = 0; i < count; ++i) {
-    std::wstring key, value;
-    // A field name the table does not know is ignored.
-    if (CItemConverter::SplitKeyValue(GetItemElement(elements, i), key, value)) ApplyContactField(key, value);
+    std::wstring name, value;
+    // An element without " : " gives an empty field name, which the table ignores.
+    SplitKeyValue(GetItemElement(elements, i), name, value);
+    ApplyContactField(name, value, directLines);
   }
 }
 
-bool CContactCard::ApplyContactField(const std::wstring& name, const std::wstring& value) {
-  auto direct = [&](const char* property) {
-    m_direct.push_back({property, EscapeText(value)});
-    return true;
-  };
-  if (name == L"Name" || name == L"Namn") return m_strName = value, true;
-  if (name == L"E-Mail Address" || name == L"E-postadress") {
-    if (m_strEmail.empty()) m_strEmail = value;
-    return direct("EMAIL;INTERNET");
-  }
-  if (name == L"Comments") return direct("NOTE");
-  if (name == L"CreateDate") return true;
-  if (name == L"LastModificationDate") return direct("REV");
-  if (name == L"First Name" || name == L"Förnamn") {
-    if (!value.empty()) m_bHasFormattedName = true;
-    return direct("FN");
-  }
-  if (name == L"Office Phone Number") return direct("TEL;WORK");
-  if (name == L"Home Phone Number") return direct("TEL;HOME");
-  if (name == L"Cellular Phone Number") return direct("TEL;VOICE;CELL");
-  if (name == L"Last Name" || name == L"Efternamn") return m_strLastName = value, true;
-  if (name == L"Organization") return m_strOrganization = value, true;
-  if (name == L"Title") return direct("TITLE");
-  if (name == L"Department") return m_strDepartment = value, true;
-  if (name == L"Phone Number") return direct("TEL;WORK");
-  if (name == L"Pager Number") return direct("TEL;PAGER");
-  if (name == L"Fax Number") return direct("TEL;FAX");
-  if (name == L"Country") return m_strCountry = value, true;
-  if (name == L"City") return m_strCity = value, true;
-  if (name == L"State") return m_strState = value, true;
-  if (name == L"Address") return m_strAddress = value, true;
-  if (name == L"ZIP Code") return m_strZip = value, true;
-  if (name == L"Birthday") return direct("BDAY");
-  if (name == L"Middle Name") return m_strMiddleName = value, true;
-  if (name == L"Prefix") return m_strPrefix = value, true;
-  if (name == L"Personal Web Site") return direct("URL;HOME");
-  if (name == L"Office Web Site") return direct("URL;WORK");
-  if (name == L"Home City") return m_strHomeCity = value, true;
-  if (name == L"Home Country") return m_strHomeCountry = value, true;
-  if (name == L"Home ZIP") return m_strHomeZip = value, true;
-  if (name == L"Home State") return m_strHomeState = value, true;
-  if (name == L"Home Address") return m_strHomeAddress = value, true;
-  if (name == L"Generation") return m_strGeneration = value, true;
-  return false;
+std::wstring CItemConverter::ContactName(const std::wstring& elements) {
+  COutputFileWriter none;
+  CItemConverter converter(none);
+  std::vector<std::string> directLines;
+  converter.ApplyContactElements(elements, directLines);
+  return converter.m_strName;
 }
 
-bool CContactCard::HasEmail(const std::string& escaped) const {
-  for (const auto& line : m_direct)
-    if (line.property.compare(0, 5, "EMAIL") == 0 && _stricmp(line.value.c_str(), escaped.c_str()) == 0) return true;
-  return false;
+void CItemConverter::ApplyContactField(const std::wstring& name, const std::wstring& value,
+                                       std::vector<std::string>& directLines) {
+  auto direct = [&](const char* prefix) { directLines.push_back(prefix + EscapeText(value)); };
+  if (name == L"Name" || name == L"Namn") {
+    m_strName = value;
+  } else if (name == L"E-Mail Address" || name == L"E-postadress") {
+    direct("EMAIL;INTERNET:");
+  } else if (name == L"Comments") {
+    direct("NOTE:");  // escaped as every value is, so it carries no encoding parameter
+  } else if (name == L"CreateDate") {
+    // not written
+  } else if (name == L"LastModificationDate") {
+    direct("REV:");
+  } else if (name == L"First Name" || name == L"Förnamn") {
+    direct("FN:");
+  } else if (name == L"Office Phone Number") {
+    direct("TEL;WORK:");
+  } else if (name == L"Home Phone Number") {
+    direct("TEL;HOME:");
+  } else if (name == L"Cellular Phone Number") {
+    direct("TEL;VOICE;CELL:");
+  } else if (name == L"Last Name" || name == L"Efternamn") {
+    m_strLastName = value;
+  } else if (name == L"Organization") {
+    m_strOrganization = value;
+  } else if (name == L"Title") {
+    direct("TITLE:");
+  } else if (name == L"Department") {
+    m_strDepartment = value;
+  } else if (name == L"Phone Number") {
+    direct("TEL;WORK:");
+  } else if (name == L"Pager Number") {
+    direct("TEL;PAGER:");
+  } else if (name == L"Fax Number") {
+    direct("TEL;FAX:");
+  } else if (name == L"Country") {
+    m_strCountry = value;
+  } else if (name == L"City") {
+    m_strCity = value;
+  } else if (name == L"State") {
+    m_strState = value;
+  } else if (name == L"Address") {
+    m_strAddress = value;
+  } else if (name == L"ZIP Code") {
+    m_strZip = value;
+  } else if (name == L"Birthday") {
+    direct("BDAY:");
+  } else if (name == L"Middle Name") {
+    m_strMiddleName = value;
+  } else if (name == L"Prefix") {
+    m_strPrefix = value;
+  } else if (name == L"Personal Web Site") {
+    direct("URL;HOME:");
+  } else if (name == L"Office Web Site") {
+    direct("URL;WORK:");
+  } else if (name == L"Home City") {
+    m_strHomeCity = value;
+  } else if (name == L"Home Country") {
+    m_strHomeCountry = value;
+  } else if (name == L"Home ZIP") {
+    m_strHomeZip = value;
+  } else if (name == L"Home State") {
+    m_strHomeState = value;
+  } else if (name == L"Home Address") {
+    m_strHomeAddress = value;
+  } else if (name == L"Generation") {
+    m_strGeneration = value;
+  }
 }
 
-std::string CContactCard::BuildCardText() const {
+std::string CItemConverter::ContactCardText(const CExportedItem& item, const std::vector<std::string>& directLines) const {
+  // The entry's own name and address, and its groups: the group it was exported under becomes
+  // its category; the item that stands for a group names the group holding it there.
+  const bool group = !item.m_strChildGroup.empty();
+  const std::wstring& displayName = group ? item.m_strChildGroup : item.m_strDisplayName;
+  const std::wstring& entryAddress = item.m_strEmailAddress;
+  bool hasFormattedName = false;  // a first-name field gave an FN line
+  std::string firstEmail;         // the first address a field gave
+  for (const std::string& line : directLines) {
+    if (BeginsWith(line, "FN:") && line.size() > 3) hasFormattedName = true;
+    if (firstEmail.empty() && BeginsWith(line, "EMAIL;INTERNET:")) firstEmail = LineValue(line);
+  }
+
   std::string out;
   AppendCardLine(out, "BEGIN", "VCARD");
   AppendCardLine(out, "VERSION", "3.0");
   AppendCardLine(out, "N", EscapeText(m_strLastName) + ";" + EscapeText(m_strName) + ";" +
-                                  EscapeText(m_strMiddleName) + ";" + EscapeText(m_strPrefix) + ";" +
-                                  EscapeText(m_strGeneration));
-  for (const auto& line : m_direct) AppendCardLine(out, line.property, line.value);
+                               EscapeText(m_strMiddleName) + ";" + EscapeText(m_strPrefix) + ";" +
+                               EscapeText(m_strGeneration));
+  for (const std::string& line : directLines) {
+    out += line;
+    out += "\r\n";
+  }
   // A card without a first name still needs a formatted name that is not empty: the
   // entry's display name, else one made from the name parts, else what is left.
-  if (!m_bHasFormattedName) {
-    std::wstring formatted = m_strDisplayName;
-    if (formatted.empty()) {
+  if (!hasFormattedName) {
+    std::wstring name = displayName;
+    if (name.empty()) {
       for (const std::wstring* part : {&m_strPrefix, &m_strName, &m_strMiddleName, &m_strLastName, &m_strGeneration})
-        if (!part->empty()) formatted += (formatted.empty() ? L"" : L" ") + *part;
+        if (!part->empty()) name += (name.empty() ? L"" : L" ") + *part;
     }
-    for (const std::wstring* other : {&m_strOrganization, &m_strEmail, &m_strEntryAddress})
-      if (formatted.empty()) formatted = *other;
-    if (formatted.empty()) formatted = L"Unnamed contact";
-    AppendCardLine(out, "FN", EscapeText(formatted));
+    if (name.empty()) name = m_strOrganization;
+    std::string formatted = EscapeText(name);
+    if (formatted.empty()) formatted = firstEmail;
+    if (formatted.empty()) formatted = EscapeText(entryAddress);
+    if (formatted.empty()) formatted = "Unnamed contact";
+    AppendCardLine(out, "FN", formatted);
   }
-  if (!m_strDisplayName.empty() || !m_strEntryAddress.empty())
-    AppendCardLine(out, "UID", ContactUid(m_strBook, m_strDisplayName, m_strEntryAddress));
+  if (!displayName.empty() || !entryAddress.empty())
+    AppendCardLine(out, "UID", ContactUid(item.m_strAddressBook, displayName, entryAddress));
   // The entry's own address, unless a field already gave it; a GroupWise
   // address that is no internet address keeps its own property.
-  std::string address = EscapeText(m_strEntryAddress);
-  if (!address.empty() && !HasEmail(address)) {
-    if (m_strEntryAddress.find(L'@') != std::wstring::npos)
+  const std::string address = EscapeText(entryAddress);
+  bool known = false;
+  for (const std::string& line : directLines)
+    if (BeginsWith(line, "EMAIL") && _stricmp(LineValue(line).c_str(), address.c_str()) == 0) known = true;
+  if (!address.empty() && !known) {
+    if (entryAddress.find(L'@') != std::wstring::npos)
       AppendCardLine(out, "EMAIL;INTERNET", address);
     else
       AppendCardLine(out, "X-GROUPWISE", address);
   }
-  if (!m_strCategory.empty()) AppendCardLine(out, "CATEGORIES", EscapeText(m_strCategory));
-  if (m_bGroup) {
+  if (!item.m_strGroup.empty()) AppendCardLine(out, "CATEGORIES", EscapeText(item.m_strGroup));
+  if (group) {
     // vCard 3.0 has no group kind: the properties common clients read for one.
     AppendCardLine(out, "X-ADDRESSBOOKSERVER-KIND", "group");
-    for (const Member& member : m_members)
-      AppendCardLine(out, "X-ADDRESSBOOKSERVER-MEMBER", ContactUid(m_strBook, member.name, member.address));
+    for (const CGroupMember& member : item.m_members)
+      AppendCardLine(out, "X-ADDRESSBOOKSERVER-MEMBER",
+                     ContactUid(item.m_strAddressBook, member.m_strName, member.m_strAddress));
   }
-  AppendCardLine(out, "ORG", EscapeText(m_strOrganization) + ";" + EscapeText(m_strDepartment));
-  AppendCardLine(out, "ADR;INTL;PARCEL;WORK",
-                    ";;" + EscapeText(m_strAddress) + ";" + EscapeText(m_strCity) + ";" + EscapeText(m_strState) +
-                        ";" + EscapeText(m_strZip) + ";" + EscapeText(m_strCountry));
-  AppendCardLine(out, "ADR;DOM;PARCEL;HOME",
-                    ";;" + EscapeText(m_strHomeAddress) + ";" + EscapeText(m_strHomeCity) + ";" +
-                        EscapeText(m_strHomeState) + ";" + EscapeText(m_strHomeZip) + ";" +
-                        EscapeText(m_strHomeCountry));
+  out += "ORG:" + EscapeText(m_strOrganization) + ";" + EscapeText(m_strDepartment) + "\r\n";
+  out += "ADR;INTL;PARCEL;WORK:;;" + EscapeText(m_strAddress) + ";" + EscapeText(m_strCity) + ";" +
+         EscapeText(m_strState) + ";" + EscapeText(m_strZip) + ";" + EscapeText(m_strCountry) + "\r\n";
+  out += "ADR;DOM;PARCEL;HOME:;;" + EscapeText(m_strHomeAddress) + ";" + EscapeText(m_strHomeCity) + ";" +
+         EscapeText(m_strHomeState) + ";" + EscapeText(m_strHomeZip) + ";" + EscapeText(m_strHomeCountry) + "\r\n";
   AppendCardLine(out, "END", "VCARD");
   return out;
 }

@@ -5,9 +5,10 @@
 #include <exception>
 
 #include "CalendarWriter.h"
-#include "ContactCard.h"
 #include "EngineRecords.h"
+#include "MboxWriter.h"
 #include "PipelineText.h"
+#include "mime/MkEmail.h"
 
 namespace pipeline {
 
@@ -41,15 +42,42 @@ ExportResult CItemConverter::ConvertReadItem(const CExportedItem& item, const st
     m_target.m_error = L"No output folder";
     return ExportResult::Failed;
   }
+  // One e-mail object per item; only mail and tasks put anything into it.
+  MkEmail email;
   switch (item.m_nType) {
     case ITEM_EMAIL:
     case ITEM_TASK:
-      return m_target.WriteMessage(item, messagePath, htmlPath);
+      return ConvertMessage(email, item, messagePath, htmlPath);
     case ITEM_CALENDAR:
-      return WriteCalendarEntry(item);
+      return WriteCalendarEntry(email, messagePath, item);
     default:
-      return WriteContactCard(item);
+      return WriteContactCard(email, messagePath, item, htmlPath);
   }
+}
+
+ExportResult CItemConverter::ConvertMessage(MkEmail& email, const CExportedItem& item, const std::wstring& messagePath,
+                                            const std::wstring& htmlPath) {
+  // The message carries the item's id, by which a run that adds to this one finds it.
+  m_strMboxItemId = MboxItemIdValue(item.m_strItemId);
+  if (m_target.m_current && !m_strMboxItemId.empty() && m_target.m_current->messages.Take(m_strMboxItemId))
+    return ExportResult::AlreadyThere;
+  // A preparation that failed part-way is no message to append: the item fails with the reason.
+  if (!PrepareMessage(email, messagePath, item, htmlPath)) return ExportResult::Failed;
+  // The finished message is rendered in memory and goes straight into the .mbox: the exported
+  // file is read once and never rewritten, so a failed render loses nothing. The .mbox ends
+  // every line with CRLF: a part whose bytes hold bare line ends goes in base64.
+  email.EncodeBareLineEndLeaves();
+  std::string message;
+  if (!email.GetMimeBytes(message) || message.empty()) {
+    m_target.m_error = L"The message could not be written";
+    return ExportResult::Failed;
+  }
+  return AppendMessageFile(message, static_cast<ExportedItemType>(item.m_nType)) ? ExportResult::Written
+                                                                                   : ExportResult::Failed;
+}
+
+bool CItemConverter::AppendMessageFile(const std::string& message, ExportedItemType type) {
+  return m_target.AppendMessage(message.data(), message.size(), type, m_strEnvelopeSender, m_strMboxItemId);
 }
 
 void CItemConverter::ReadItemTextFile(CExportedItem& item) const {
@@ -81,7 +109,8 @@ bool CItemConverter::ReadWholeFile(const std::wstring& path, std::string& bytes)
   return ok;
 }
 
-ExportResult CItemConverter::WriteCalendarEntry(const CExportedItem& item) {
+ExportResult CItemConverter::WriteCalendarEntry(MkEmail& /*email*/, const std::wstring& /*messagePath*/,
+                                                const CExportedItem& item) {
   const COutputLocation& location = m_target.m_location;
   std::wstring base = item.m_strSubject.empty() ? location.name : SafeFileComponent(item.m_strSubject);
   SYSTEMTIME now;
@@ -90,24 +119,6 @@ ExportResult CItemConverter::WriteCalendarEntry(const CExportedItem& item) {
   if (m_target.m_current && m_target.m_current->files.Take("ics:" + SideFileKey(text)))
     return ExportResult::AlreadyThere;
   return m_target.WriteNumberedFile(base, L".ics", text) ? ExportResult::Written : ExportResult::Failed;
-}
-
-ExportResult CItemConverter::WriteContactCard(const CExportedItem& item) {
-  const COutputLocation& location = m_target.m_location;
-  auto book = m_target.m_bookFolders.emplace(item.m_strAddressBook, location.folder);
-  if (!book.second && book.first->second != location.folder) {
-    m_target.m_note = L"Address book " + item.m_strAddressBook + L": written again here; it was already written to " +
-                      book.first->second;
-    book.first->second = location.folder;  // named once per copy
-  }
-  CContactCard card;
-  card.ApplyEntry(item);
-  card.ApplyElements(item.m_strBody);
-  std::wstring base = card.Name().empty() ? location.name : SafeFileComponent(card.Name());
-  std::string text = card.BuildCardText();
-  if (m_target.m_current && m_target.m_current->files.Take("vcf:" + SideFileKey(text)))
-    return ExportResult::AlreadyThere;
-  return m_target.WriteNumberedFile(base, L".VCF", text) ? ExportResult::Written : ExportResult::Failed;
 }
 
 }  // namespace pipeline

@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <exception>
+#include <memory>
 
 #include "AttachmentMerge.h"
 #include "ItemConverter.h"
+#include "MboxWriter.h"
 #include "MessageRecipients.h"
 #include "OutputPaths.h"
 #include "PipelineText.h"
@@ -62,15 +65,16 @@ std::string ReceivedValue(const SYSTEMTIME& created) {
 }
 
 // The recipients of the item text go in unless the exported message already names them.
-void AddRecipients(MkEmail& email, const CExportedItem& item, const std::string& loadedHeader) {
+void AddRecipients(MkEmail& email, const std::wstring& toText, const std::wstring& ccText, const std::wstring& bccText,
+                   const std::string& loadedHeader) {
   std::string known = RecipientFieldsText(loadedHeader);
-  for (const CRecipient& to : SplitRecipientList(item.m_strTo)) {
+  for (const CRecipient& to : SplitRecipientList(toText)) {
     if (!to.address.empty() && !ContainsAddress(known, to.address))
       email.AddTo(ToUtf8(to.name).c_str(), ToUtf8(to.address).c_str());
   }
-  std::string cc = AddressListText(SplitRecipientList(item.m_strCc), known);
+  std::string cc = AddressListText(SplitRecipientList(ccText), known);
   if (!cc.empty()) email.AddMultipleCC(cc.c_str());
-  std::string bcc = AddressListText(SplitRecipientList(item.m_strBcc), known);
+  std::string bcc = AddressListText(SplitRecipientList(bccText), known);
   if (!bcc.empty()) {
     // Written into the header: this copy is the sender's own, and it is all that names them.
     std::string had = HeaderFieldText(loadedHeader, {"bcc"});
@@ -122,25 +126,6 @@ bool LoadedDateIsOwn(const std::string& loadedHeader, const SYSTEMTIME& created)
   if (!LocalTimeToUtc(created, utc) || !SystemTimeToVariantTime(&utc, &createdUtc))
     return true;
   return date.toOleDate() - createdUtc <= 1.0;
-}
-
-void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& loadedHeader, bool itemTextOnly) {
-  SYSTEMTIME created;
-  if (item.m_dtCreated.ToSystemTime(created)) {
-    // A message with a MIME source keeps the Date its mailer wrote.
-    if (!LoadedDateIsOwn(loadedHeader, created)) email.put_LocalDate(&created);
-    email.AddHeaderField("Received", ReceivedValue(created).c_str());
-  }
-  // A loaded message keeps the charsets it came in: naming another would re-encode (or
-  // mislabel) its text. Only a message made of the item's text is in UTF-8 throughout.
-  if (itemTextOnly) email.put_Charset("utf-8");
-  // A name-only sender does not replace a loaded sender that has an address.
-  std::wstring sender = ItemSender(item);
-  bool nameOnly = sender.find(L'@') == std::wstring::npos;
-  if (!sender.empty() && !(nameOnly && HeaderFieldText(loadedHeader, {"from"}).find('@') != std::string::npos))
-    email.put_From(SenderText(sender).c_str());
-  AddRecipients(email, item, loadedHeader);
-  email.put_Subject(ToUtf8(item.m_strSubject).c_str());
 }
 
 // A phone message's caller, company and number lead its text, where every reader shows them.
@@ -229,87 +214,138 @@ void SaveAttachedMessagesAside(MkEmail& email, const std::wstring& tempFolder) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (list == INVALID_HANDLE_VALUE) return;
   int renamed = 0;
-  for (int i = 0; i < count; ++i) {
-    MkString fileName;
-    email.GetAttachedMessageFilename(i, fileName);
-    // The name comes from the message: it must not lead out of the side folder.
-    std::wstring name = SafeFileComponent(fileName.getUnicode());
-    MkEmail* attached = email.GetAttachedMessage(i);
-    std::wstring saved = name;
-    if (FileExists(side + name)) saved = L"(" + std::to_wstring(++renamed) + L")" + name;
-    const std::wstring line = saved + L"\r\n";
-    DWORD done = 0;
-    WriteFile(list, line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)), &done, nullptr);
-    if (attached) {
-      attached->put_Utf8(true);  // the path goes in as UTF-8
-      attached->SaveEml(ToUtf8(side + saved).c_str());
-      delete attached;
+  try {
+    for (int i = 0; i < count; ++i) {
+      MkString fileName;
+      email.GetAttachedMessageFilename(i, fileName);
+      // The name comes from the message: it must not lead out of the side folder.
+      std::wstring name = SafeFileComponent(fileName.getUnicode());
+      std::unique_ptr<MkEmail> attached(email.GetAttachedMessage(i));
+      std::wstring saved = name;
+      if (FileExists(side + name)) saved = L"(" + std::to_wstring(++renamed) + L")" + name;
+      const std::wstring line = saved + L"\r\n";
+      DWORD done = 0;
+      WriteFile(list, line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)), &done, nullptr);
+      if (attached) {
+        attached->put_Utf8(true);  // the path goes in as UTF-8
+        attached->SaveEml(ToUtf8(side + saved).c_str());
+      }
     }
+  } catch (...) {
+    // A failure while the list is written or a message is saved ends the saving aside; the
+    // message itself goes on being prepared.
   }
   CloseHandle(list);
 }
 
+// The item's HTML text as the message's HTML body. A failure here leaves the message with the
+// HTML body it had, and its preparation goes on.
+void SetItemHtmlBody(MkEmail& email, const std::string& html) {
+  try {
+    email.SetMbHtmlBody(HtmlCharset(html).c_str(), html.data(), static_cast<unsigned>(html.size()));
+  } catch (...) {
+  }
+}
+
+// The bodies of a message made of the item's text alone: its text, and the item's HTML text
+// file when there is one.
+void SetItemBodies(MkEmail& email, const CExportedItem& item, const std::string& html) {
+  email.put_Charset("utf-8");
+  email.put_Body(ToUtf8(ItemBody(item)).c_str());
+  if (!html.empty()) SetItemHtmlBody(email, html);
+}
+
 }  // namespace
 
-bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath,
-                      const std::wstring& tempFolder, CBuiltMessage& message, std::wstring& error) {
-  MkEmail email;
-  // Every text and path goes in as UTF-8, so names outside the ANSI code page survive.
-  email.put_Utf8(true);
-  std::string loaded;
-  // One read of the exported message serves both the parser and the header checks below.
-  bool haveLoaded = !messagePath.empty() && CItemConverter::ReadWholeFile(messagePath, loaded) && !loaded.empty() &&
-                    email.LoadEmlBytes(loaded.data(), static_cast<unsigned>(loaded.size()),
-                                       ToUtf8(messagePath).c_str());
-  if (!haveLoaded) loaded.clear();
-  message.security = haveLoaded ? SecuritySummary(email) : L"";
-  std::string loadedHeader = HeaderSection(loaded);
-  std::string html;
-  bool htmlFile = !htmlPath.empty() && CItemConverter::ReadWholeFile(htmlPath, html) && !html.empty();
-  // Signed and encrypted messages keep the content they carried (unwrapped where a key or
-  // signature allowed it, else as they came): the item text would replace it.
-  if (!haveLoaded) {
-    // A message made of the item's text alone.
-    email.put_Charset("utf-8");
-    email.put_Body(ToUtf8(ItemBody(item)).c_str());
-    if (htmlFile) email.SetMbHtmlBody(HtmlCharset(html).c_str(), html.data(), static_cast<unsigned>(html.size()));
-  } else if (!IsSignedOrSealed(loadedHeader)) {
-    // The exported message's own text is what the sender wrote, in its charset and line
-    // breaks, and whatever else it carries (an image, a document, an enclosed message) is
-    // content: the item's copy of the text only stands in where the message has no text of
-    // its own, beside that content. A phone message's caller lines exist only in the item.
-    MkString sourceHtml, sourceText;
-    bool sourceHasHtml = email.GetHtmlBody(sourceHtml);
-    bool sourceHasText = email.GetPlainTextBody(sourceText) && !IsBlank(sourceText.getString());
-    std::string itemText = ToUtf8(ItemBody(item));
-    const bool bytesOnly = IsUnsplittableMultipart(loaded, loadedHeader);
-    if (IsItemClass(item.m_strClassName, L"GW.MESSAGE.PHONE") && sourceHasText)
-      email.put_Body(itemText.c_str());
-    else if (!sourceHasText && !IsBlank(itemText) && !bytesOnly)
-      email.AddPlainTextBody(itemText.c_str());
-    // Nor does the item's HTML file replace HTML the message has.
-    if (htmlFile && !sourceHasHtml && !bytesOnly)
-      email.SetMbHtmlBody(HtmlCharset(html).c_str(), html.data(), static_cast<unsigned>(html.size()));
+int CItemConverter::PrepareMessage(MkEmail& email, const std::wstring& messagePath, const CExportedItem& item,
+                                   const std::wstring& htmlPath) {
+  try {
+    // Every text and path goes in as UTF-8 from the start, so names outside the ANSI code page survive.
+    email.put_Utf8(true);
+    m_bMessageLoaded = false;
+    m_strLoadedHeader.clear();
+    std::string html;
+    if (htmlPath.empty() || !ReadWholeFile(htmlPath, html)) html.clear();
+    if (!messagePath.empty()) {
+      // One read of the exported message serves both the parser and the header checks.
+      std::string loaded;
+      m_bMessageLoaded = ReadWholeFile(messagePath, loaded) && !loaded.empty() &&
+                         email.LoadEmlBytes(loaded.data(), static_cast<unsigned>(loaded.size()),
+                                            ToUtf8(messagePath).c_str());
+      std::wstring note;
+      if (m_bMessageLoaded) {
+        m_strLoadedHeader = HeaderSection(loaded);
+        note = SecuritySummary(email);
+      }
+      if (!m_bMessageLoaded) {
+        // A message file that cannot be loaded: the message is made of the item's text.
+        SetItemBodies(email, item, html);
+      } else if (!IsSignedOrSealed(m_strLoadedHeader)) {
+        // Signed and encrypted messages keep the content they carried (unwrapped where a key or
+        // signature allowed it, else as they came): the item text would replace it.
+        // The exported message's own text is what the sender wrote, in its charset and line
+        // breaks, and whatever else it carries (an image, a document, an enclosed message) is
+        // content: the item's copy of the text only stands in where the message has no text of
+        // its own, beside that content. A phone message's caller lines exist only in the item.
+        MkString sourceHtml, sourceText;
+        const bool sourceHasHtml = email.GetHtmlBody(sourceHtml);
+        const bool sourceHasText = email.GetPlainTextBody(sourceText) && !IsBlank(sourceText.getString());
+        const std::string itemText = ToUtf8(ItemBody(item));
+        const bool bytesOnly = IsUnsplittableMultipart(loaded, m_strLoadedHeader);
+        if (IsItemClass(item.m_strClassName, L"GW.MESSAGE.PHONE") && sourceHasText)
+          email.put_Body(itemText.c_str());
+        else if (!sourceHasText && !IsBlank(itemText) && !bytesOnly)
+          email.AddPlainTextBody(itemText.c_str());
+        // Nor does the item's HTML file replace HTML the message has.
+        if (!html.empty() && !sourceHasHtml && !bytesOnly) SetItemHtmlBody(email, html);
+      }
+      SaveAttachedMessagesAside(email, GetTempFolder());
+      // Attached (forwarded) messages and file attachments stay inside the message; those the
+      // item has beside its MIME source join them.
+      int missing = 0;
+      AddAttachmentsBesideSource(email, messagePath, missing);
+      if (missing > 0) {
+        if (!note.empty()) note += L"; ";
+        note += std::to_wstring(missing) + L" attachment(s) listed beside the MIME source could not be read";
+      }
+      m_target.m_note = note;
+    }
+    SetMessageHeaders(email, item.m_dtCreated, ItemSender(item), item.m_strTo, item.m_strCc, item.m_strBcc,
+                      item.m_strSubject, item.m_bRead);
+    // Without a message file the e-mail object was made empty: the message is the headers above
+    // and the item's text.
+    if (messagePath.empty()) SetItemBodies(email, item, html);
+    return 1;
+  } catch (const std::exception& e) {
+    m_target.m_error = L"the conversion stopped: " + FromUtf8(e.what() ? e.what() : "");
+  } catch (...) {
+    m_target.m_error = L"the conversion stopped";
   }
-  if (!messagePath.empty()) SaveAttachedMessagesAside(email, tempFolder);
-  // Attached (forwarded) messages and file attachments stay inside the message; those the
-  // item has beside its MIME source join them.
-  int missing = 0;
-  AddAttachmentsBesideSource(email, messagePath, missing);
-  if (missing > 0) {
-    if (!message.security.empty()) message.security += L"; ";
-    message.security += std::to_wstring(missing) + L" attachment(s) listed beside the MIME source could not be read";
-  }
-  SetHeaders(email, item, loadedHeader, !haveLoaded);
+  return 0;
+}
 
-  // Rendered in memory: the caller appends it to the mailbox; the exported file stays as it was.
-  // The .mbox ends every line with CRLF: a part whose bytes hold bare line ends goes in base64.
-  email.EncodeBareLineEndLeaves();
-  if (!email.GetMimeBytes(message.bytes) || message.bytes.empty()) {
-    error = L"The message could not be written";
-    return false;
+void CItemConverter::SetMessageHeaders(MkEmail& email, const CItemDate& created, const std::wstring& from,
+                                       const std::wstring& to, const std::wstring& cc, const std::wstring& bcc,
+                                       const std::wstring& subject, bool /*read*/) {
+  SYSTEMTIME date;
+  if (created.ToSystemTime(date)) {
+    // A message with a MIME source keeps the Date its mailer wrote.
+    if (!LoadedDateIsOwn(m_strLoadedHeader, date)) email.put_LocalDate(&date);
+    email.AddHeaderField("Received", ReceivedValue(date).c_str());
+    // The date of the "From " line of this and the following messages without a date of their own.
+    m_target.m_lastMessageDate = date;
   }
-  return true;
+  email.put_Utf8(true);
+  // A loaded message keeps the charsets it came in: naming another would re-encode (or
+  // mislabel) its text. Only a message made of the item's text is in UTF-8 throughout.
+  if (!m_bMessageLoaded) email.put_Charset("utf-8");
+  // A name-only sender does not replace a loaded sender that has an address.
+  const bool nameOnly = from.find(L'@') == std::wstring::npos;
+  if (!from.empty() && !(nameOnly && HeaderFieldText(m_strLoadedHeader, {"from"}).find('@') != std::string::npos))
+    email.put_From(SenderText(from).c_str());
+  m_strEnvelopeSender = EnvelopeSender(from);
+  AddRecipients(email, to, cc, bcc, m_strLoadedHeader);
+  email.put_Subject(ToUtf8(subject).c_str());
 }
 
 }  // namespace pipeline

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "BatchFolderFilter.h"
-#include "ContactCard.h"
+#include "ItemConverter.h"
 #include "MailMessageBuilder.h"
 #include "PipelineText.h"
 
@@ -215,11 +215,7 @@ std::wstring CMigrationDriver::ItemLogName(const CExportedItem& item, const CIte
     // An entry by its display name, else by its name field, else by its address;
     // the item that stands for a group by the group's name.
     std::wstring shown = !item.m_strChildGroup.empty() ? item.m_strChildGroup : item.m_strDisplayName;
-    if (shown.empty()) {
-      CContactCard card;
-      card.ApplyElements(item.m_strBody);
-      shown = card.Name();
-    }
+    if (shown.empty()) shown = CItemConverter::ContactName(item.m_strBody);
     if (shown.empty()) shown = item.m_strEmailAddress;
     name = (item.m_strChildGroup.empty() ? L"contact \"" : L"group \"") + RemoveLineBreaks(shown) + L"\"";
   } else if (item.m_nType != ITEM_UNKNOWN) {

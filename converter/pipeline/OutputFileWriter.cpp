@@ -5,7 +5,6 @@
 #include "EngineLink.h"
 #include "EngineRecords.h"
 #include "ItemConverter.h"
-#include "MailMessageBuilder.h"
 #include "PipelineText.h"
 
 namespace pipeline {
@@ -97,25 +96,15 @@ ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, cons
   return converter.ConvertReadItem(item, messagePath, htmlPath);
 }
 
-ExportResult COutputFileWriter::WriteMessage(const CExportedItem& item, const std::wstring& messagePath,
-                                             const std::wstring& htmlPath) {
-  // The message carries the item's id, by which a run that adds to this one finds it.
-  const std::string id = MboxItemIdValue(item.m_strItemId);
-  if (m_current && !id.empty() && m_current->messages.Take(id)) return ExportResult::AlreadyThere;
-  CBuiltMessage message;
-  if (!BuildMailMessage(item, messagePath, htmlPath, EngineTempFolder(), message, m_error))
-    return ExportResult::Failed;
-  m_note = message.security;
-  SYSTEMTIME date;
-  if (item.m_dtCreated.ToSystemTime(date)) m_lastMessageDate = date;
-  if (!m_mbox.Append(MboxPath(), EnvelopeSender(ItemSender(item)), m_lastMessageDate, message.bytes.data(),
-                     message.bytes.size(), id)) {
+bool COutputFileWriter::AppendMessage(const char* bytes, size_t length, ExportedItemType /*type*/,
+                                      const std::string& sender, const std::string& itemId) {
+  if (!m_mbox.Append(MboxPath(), sender, m_lastMessageDate, bytes, length, itemId)) {
     m_error = m_mbox.LastError();
     m_errorCode = m_mbox.LastErrorCode();
-    return ExportResult::Failed;
+    return false;
   }
   if (m_current && m_current->heldMessages) ++m_addedToEarlier;
-  return ExportResult::Written;
+  return true;
 }
 
 bool COutputFileWriter::WriteNumberedFile(const std::wstring& base, const std::wstring& extension,

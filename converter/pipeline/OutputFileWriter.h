@@ -83,7 +83,11 @@ class COutputFileWriter {
   // Each item is converted by a converter of its own, which writes through this target.
   friend class CItemConverter;
 
-  ExportResult WriteMessage(const CExportedItem& item, const std::wstring& messagePath, const std::wstring& htmlPath);
+  // Appends one finished message of a mail item or task to the folder's .mbox file, after a
+  // "From " line with the envelope sender and the date of the last message that had one; the
+  // item id (MboxItemIdValue) goes into the entry. False when the file could not be written.
+  bool AppendMessage(const char* bytes, size_t length, ExportedItemType type, const std::string& sender,
+                     const std::string& itemId);
   // Creates a new file named base + extension, or numbered, in the output folder.
   bool WriteNumberedFile(const std::wstring& base, const std::wstring& extension, const std::string& bytes);
   std::wstring EngineTempFolder() const;

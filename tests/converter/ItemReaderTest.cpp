@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "CalendarWriter.h"
 #include "ContactCard.h"
@@ -19,6 +20,17 @@ CExportedItem ReadItemFile(const std::wstring& path) {
   CItemConverter::ReadItemTextFile(path, item);
   return item;
 }
+
+// A contact's card as the converter builds it: its fields go through the contact field table
+// one by one or as the elements of its body.
+struct ContactOf {
+  COutputFileWriter target;
+  CItemConverter converter{target};
+  std::vector<std::string> lines;
+  void Field(const std::wstring& name, const std::wstring& value) { converter.ApplyContactField(name, value, lines); }
+  void Elements(const std::wstring& body) { converter.ApplyContactElements(body, lines); }
+  std::string Card(const CExportedItem& item = CExportedItem()) const { return converter.ContactCardText(item, lines); }
+};
 
 std::wstring ScratchFile(const wchar_t* name) { return pipeline_test::MakeScratch(L"items") + name; }
 
@@ -80,19 +92,19 @@ TEST(PipelineItemReader, ContactsWithAndWithoutGroup) {
   EXPECT_EQ(grouped.m_strAddressBook, L"Friends");
   EXPECT_EQ(grouped.m_strGroup, L"Team");
   EXPECT_FALSE(grouped.m_dtCreated.valid);
-  CContactCard card;
-  card.ApplyElements(grouped.m_strBody);
-  EXPECT_EQ(card.m_strName, L"Anna");
-  EXPECT_EQ(card.m_strLastName, L"Berg");
+  ContactOf card;
+  card.Elements(grouped.m_strBody);
+  EXPECT_EQ(card.converter.GetName(), L"Anna");
+  EXPECT_EQ(card.converter.GetLastName(), L"Berg");
 
   // Without a group line the first field still reaches the card.
   CExportedItem plain = ReadItemFile(WriteItemFile(
       L"c2.t", head + L"<ITEM>Name : Bo</ITEM>\r\n<ITEM>Comments : a : b\r\nsecond</ITEM>\r\n"));
   EXPECT_EQ(plain.m_strGroup, L"");
-  CContactCard second;
-  second.ApplyElements(plain.m_strBody);
-  EXPECT_EQ(second.m_strName, L"Bo");
-  EXPECT_NE(second.BuildCardText().find("NOTE:a : b\\nsecond\r\n"), std::string::npos);
+  ContactOf second;
+  second.Elements(plain.m_strBody);
+  EXPECT_EQ(second.converter.GetName(), L"Bo");
+  EXPECT_NE(second.Card().find("NOTE:a : b\\nsecond\r\n"), std::string::npos);
 }
 
 TEST(PipelineItemReader, DetailLinesBetweenHeaderAndBody) {
@@ -201,9 +213,9 @@ TEST(PipelineItemReader, SmallParsers) {
   EXPECT_TRUE(CItemConverter::SplitKeyValue(L"Comments : a : b", key, value));
   EXPECT_EQ(key, L"Comments");
   EXPECT_EQ(value, L"a : b");
-  EXPECT_EQ(CountItemElements(L"<ITEM>a : 1</ITEM><ITEM>b : 2</ITEM>"), 2);
-  EXPECT_EQ(GetItemElement(L"<ITEM>a : 1</ITEM><ITEM>b : 2</ITEM>", 1), L"b : 2");
-  EXPECT_EQ(GetItemElement(L"<ITEM>a : 1</ITEM>", 3), L"");
+  EXPECT_EQ(CItemConverter::CountItemElements(L"<ITEM>a : 1</ITEM><ITEM>b : 2</ITEM>"), 2);
+  EXPECT_EQ(CItemConverter::GetItemElement(L"<ITEM>a : 1</ITEM><ITEM>b : 2</ITEM>", 1), L"b : 2");
+  EXPECT_EQ(CItemConverter::GetItemElement(L"<ITEM>a : 1</ITEM>", 3), L"");
 }
 
 TEST(PipelineItemReader, InvalidDatesAreAllLeftOut) {
@@ -222,16 +234,17 @@ TEST(PipelineItemReader, InvalidDatesAreAllLeftOut) {
 }
 
 TEST(PipelineContactCard, FieldTableAndCard) {
-  CContactCard card;
-  EXPECT_TRUE(card.ApplyContactField(L"Namn", L"Åsa"));
-  EXPECT_TRUE(card.ApplyContactField(L"Efternamn", L"Öberg"));
-  EXPECT_TRUE(card.ApplyContactField(L"E-postadress", L"asa@example.se"));
-  EXPECT_TRUE(card.ApplyContactField(L"Cellular Phone Number", L"+46 70 1"));
-  EXPECT_TRUE(card.ApplyContactField(L"Organization", L"Acme; Inc"));
-  EXPECT_TRUE(card.ApplyContactField(L"Birthday", L"3/5/1970"));
-  EXPECT_TRUE(card.ApplyContactField(L"LastModificationDate", L"3/5/2012 2:03:22 PM"));
-  EXPECT_FALSE(card.ApplyContactField(L"name", L"ignored"));
-  std::string text = card.BuildCardText();
+  ContactOf card;
+  card.Field(L"Namn", L"Åsa");
+  card.Field(L"Efternamn", L"Öberg");
+  card.Field(L"E-postadress", L"asa@example.se");
+  card.Field(L"Cellular Phone Number", L"+46 70 1");
+  card.Field(L"Organization", L"Acme; Inc");
+  card.Field(L"Birthday", L"3/5/1970");
+  card.Field(L"LastModificationDate", L"3/5/2012 2:03:22 PM");
+  card.Field(L"name", L"ignored");
+  std::string text = card.Card();
+  EXPECT_EQ(text.find("ignored"), std::string::npos) << text;
   EXPECT_EQ(text.compare(0, 26, "BEGIN:VCARD\r\nVERSION:3.0\r\n"), 0);
   EXPECT_NE(text.find("N:\xC3\x96" "berg;\xC3\x85sa;;;\r\n"), std::string::npos);
   EXPECT_NE(text.find("FN:\xC3\x85sa \xC3\x96" "berg\r\n"), std::string::npos);
@@ -250,36 +263,37 @@ TEST(PipelineContactCard, FieldTableAndCard) {
     const char* line;
   } rows[] = {{L"E-Mail Address", "EMAIL;INTERNET:v"}, {L"LastModificationDate", "REV:v"},
               {L"First Name", "FN:v"},                 {L"Office Phone Number", "TEL;WORK:v"},
+              {L"F\u00f6rnamn", "FN:v"},
               {L"Home Phone Number", "TEL;HOME:v"},    {L"Cellular Phone Number", "TEL;VOICE;CELL:v"},
               {L"Title", "TITLE:v"},                   {L"Phone Number", "TEL;WORK:v"},
               {L"Pager Number", "TEL;PAGER:v"},        {L"Fax Number", "TEL;FAX:v"},
               {L"Birthday", "BDAY:v"},                 {L"Personal Web Site", "URL;HOME:v"},
               {L"Office Web Site", "URL;WORK:v"}};
   for (const auto& row : rows) {
-    CContactCard one;
-    ASSERT_TRUE(one.ApplyContactField(row.field, L"v"));
-    EXPECT_NE(one.BuildCardText().find(std::string("\r\n") + row.line + "\r\n"), std::string::npos) << row.line;
+    ContactOf one;
+    one.Field(row.field, L"v");
+    EXPECT_NE(one.Card().find(std::string("\r\n") + row.line + "\r\n"), std::string::npos) << row.line;
   }
-  CContactCard addresses;
-  addresses.ApplyContactField(L"Address", L"Main Street 1");
-  addresses.ApplyContactField(L"Home City", L"Lund");
-  text = addresses.BuildCardText();
+  ContactOf addresses;
+  addresses.Field(L"Address", L"Main Street 1");
+  addresses.Field(L"Home City", L"Lund");
+  text = addresses.Card();
   EXPECT_NE(text.find("\r\nADR;INTL;PARCEL;WORK:;;Main Street 1;;;;\r\nADR;DOM;PARCEL;HOME:;;;Lund;;;\r\nEND:VCARD"),
             std::string::npos)
       << text;
-  CContactCard longTitle;
+  ContactOf longTitle;
   const std::wstring title(120, L'x');
-  longTitle.ApplyContactField(L"Title", title);
-  EXPECT_NE(longTitle.BuildCardText().find("\r\nTITLE:" + std::string(120, 'x') + "\r\n"), std::string::npos);
+  longTitle.Field(L"Title", title);
+  EXPECT_NE(longTitle.Card().find("\r\nTITLE:" + std::string(120, 'x') + "\r\n"), std::string::npos);
 }
 
 // Field names outside the table, also names close to the table's, reach no line of the card.
 TEST(PipelineContactCard, UnknownFieldsAreIgnored) {
-  CContactCard card;
-  card.ApplyElements(L"<ITEM>Assistant : Fischer & S\u00f6hne; GmbH</ITEM>\r\n<ITEM>Spouse Phone : +49 30 1</ITEM>\r\n"
-                     L"<ITEM>** : odd</ITEM>\r\n<ITEM>Company : Acme</ITEM>\r\n<ITEM>Business Phone : +1 2</ITEM>\r\n"
-                     L"<ITEM>Notes : n</ITEM>\r\n<ITEM>title : lower</ITEM>\r\n<ITEM>Title : Boss</ITEM>\r\n");
-  std::string text = card.BuildCardText();
+  ContactOf card;
+  card.Elements(L"<ITEM>Assistant : Fischer & S\u00f6hne; GmbH</ITEM>\r\n<ITEM>Spouse Phone : +49 30 1</ITEM>\r\n"
+                L"<ITEM>** : odd</ITEM>\r\n<ITEM>Company : Acme</ITEM>\r\n<ITEM>Business Phone : +1 2</ITEM>\r\n"
+                L"<ITEM>Notes : n</ITEM>\r\n<ITEM>title : lower</ITEM>\r\n<ITEM>Title : Boss</ITEM>\r\n");
+  std::string text = card.Card();
   for (const char* gone : {"Fischer", "+49", "odd", "Acme", "+1 2", ":n\r\n", "lower", "X-GW"})
     EXPECT_EQ(text.find(gone), std::string::npos) << gone << " in " << text;
   EXPECT_NE(text.find("\r\nTITLE:Boss\r\n"), std::string::npos) << text;
@@ -360,11 +374,10 @@ TEST(PipelineContactCard, EntryNameAddressAndGroups) {
   entry.m_strGroup = L"Team";
   entry.m_strDisplayName = L"Ann Example";
   entry.m_strEmailAddress = L"ANN@example.test";
-  CContactCard card;
-  card.ApplyEntry(entry);
-  card.ApplyElements(L"<ITEM>Last Name : Example</ITEM>\r\n<ITEM>First Name : Ann</ITEM>\r\n"
-                     L"<ITEM>E-Mail Address : ann@example.test</ITEM>\r\n");
-  std::string text = card.BuildCardText();
+  ContactOf card;
+  card.Elements(L"<ITEM>Last Name : Example</ITEM>\r\n<ITEM>First Name : Ann</ITEM>\r\n"
+                L"<ITEM>E-Mail Address : ann@example.test</ITEM>\r\n");
+  std::string text = card.Card(entry);
   // The first name is the card's formatted name, in its place among the fields.
   EXPECT_NE(text.find("\r\nN:Example;;;;\r\nFN:Ann\r\nEMAIL;INTERNET:ann@example.test\r\n"), std::string::npos)
       << text;
@@ -376,26 +389,23 @@ TEST(PipelineContactCard, EntryNameAddressAndGroups) {
   CExportedItem internal;
   internal.m_strEmailAddress = L"jdoe.po.domain";
   internal.m_bEmailInternal = true;
-  CContactCard second;
-  second.ApplyEntry(internal);
-  text = second.BuildCardText();
+  text = ContactOf().Card(internal);
   EXPECT_TRUE(Has(text, "X-GROUPWISE:jdoe.po.domain")) << text;
   EXPECT_TRUE(Has(text, "FN:jdoe.po.domain")) << text;
-  EXPECT_TRUE(Has(CContactCard().BuildCardText(), "FN:Unnamed contact"));
+  EXPECT_TRUE(Has(ContactOf().Card(), "FN:Unnamed contact"));
 
   CExportedItem group;
   group.m_strAddressBook = L"Book";
   group.m_strChildGroup = L"Leads";
   group.m_strDisplayName = L"Leads";
   group.m_members = {{L"Ann Example", L"ann@example.test", false}, {L"Inner", L"", true}};
-  CContactCard third;
-  third.ApplyEntry(group);
-  text = third.BuildCardText();
+  ContactOf third;
+  text = third.Card(group);
   EXPECT_TRUE(Has(text, "FN:Leads")) << text;
   EXPECT_TRUE(Has(text, "X-ADDRESSBOOKSERVER-KIND:group")) << text;
   EXPECT_TRUE(Has(text, "X-ADDRESSBOOKSERVER-MEMBER:" + ContactUid(L"Book", L"Ann Example", L"ann@example.test")));
   EXPECT_TRUE(Has(text, "X-ADDRESSBOOKSERVER-MEMBER:" + ContactUid(L"Book", L"Inner", L"")));
   EXPECT_TRUE(Has(text, "ORG:;")) << text;
-  EXPECT_TRUE(third.Name().empty());
+  EXPECT_TRUE(third.converter.GetName().empty());
   EXPECT_NE(ContactUid(L"Book", L"Ann", L""), ContactUid(L"Other", L"Ann", L""));
 }

@@ -192,6 +192,35 @@ TEST(PipelineOutputWriter, MessageIsConvertedInMemory) {
   EXPECT_EQ(mbox.find("Status:"), std::string::npos) << mbox;
 }
 
+// An item without a valid creation date gets no "Received" line, and its "From " line repeats
+// the date of the message before it.
+TEST(PipelineOutputWriter, AnItemWithoutADateTakesTheDateOfThePreviousMessage) {
+  const std::wstring dir = MakeScratch(L"undated");
+  COutputFileWriter writer;
+  writer.SetDestination(dir + L"out");
+  writer.SetTempFolder(dir);
+  ASSERT_TRUE(writer.SetOutputFolder(L"Mailbox\\Inbox\\", false));
+  ASSERT_EQ(writer.ExportParsedItem(MailFromAnn(L"First", L"one"), L"", L""), ExportResult::Written);
+  CExportedItem undated = MailFromAnn(L"Second", L"two");
+  undated.m_dtCreated = CItemDate();
+  ASSERT_EQ(writer.ExportParsedItem(undated, L"", L""), ExportResult::Written);
+  writer.Close();
+  const std::string mbox = FileBytes(writer.MboxPath());
+  const size_t second = mbox.find("\r\nFrom ann@example.com ");
+  ASSERT_NE(second, std::string::npos) << mbox;
+  const std::string firstLine = mbox.substr(0, mbox.find("\r\n"));
+  const std::string secondLine = mbox.substr(second + 2, mbox.find("\r\n", second + 2) - second - 2);
+  EXPECT_EQ(firstLine, "From ann@example.com Mon Mar  5 10:00:00 2012");
+  EXPECT_EQ(secondLine, firstLine);
+  const std::string first = mbox.substr(0, second);
+  const size_t received = first.find("\r\nReceived: from by with mapi;");
+  ASSERT_NE(received, std::string::npos) << mbox;
+  const std::string line = first.substr(received + 2, first.find("\r\n", received + 2) - received - 2);
+  EXPECT_NE(line.find("Monday, 05 March 2012 10:00:00 "), std::string::npos) << line;
+  EXPECT_EQ(mbox.find("Received:", second), std::string::npos) << mbox;
+  EXPECT_NE(mbox.find("Subject: Second\r\n", second), std::string::npos) << mbox;
+}
+
 // The messages attached to an item are saved into the side folder, listed in the list file
 // (a name already there saved with "(1)" before it), and still reach the .mbox inside the message.
 TEST(PipelineOutputWriter, AttachedMessagesAreSavedAside) {
