@@ -53,7 +53,6 @@ BEGIN_MESSAGE_MAP(CDARADockingControlBar, CDARAControlBar)
     ON_WM_SETTINGCHANGE()
     ON_WM_CONTEXTMENU()
     ON_WM_SETFOCUS()
-    ON_WM_SIZE()
     ON_WM_TIMER()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_REGISTERED_MESSAGE(DARAMessages().m_uiUpdateToolTips, OnUpdateToolTips)
@@ -784,15 +783,6 @@ LRESULT CDARADockingControlBar::OnSetText(WPARAM, LPARAM)
                            SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return result;
-}
-
-void CDARADockingControlBar::OnSize(UINT nType, int cx, int cy)
-{
-    CDARAControlBar::OnSize(nType, cx, cy);
-    // A single child fills the pane.
-    CWnd* child = GetWindow(GW_CHILD);
-    if (child && !child->GetWindow(GW_HWNDNEXT))
-        child->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDARADockingControlBar::UpdateTooltips()

@@ -250,7 +250,6 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     BOOL OnNeedTipText(UINT nID, NMHDR* pNMH, LRESULT* pResult);
-    void OnSize(UINT nType, int cx, int cy);
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     // Makes the caption buttons' tooltip, one tool a button (ids 1, 2, 3).

@@ -81,7 +81,8 @@ BOOL CDARADockBar::CreateEx(DWORD /*dwIgnored*/, DWORD dwStyle, const RECT& /*re
 
 BOOL CDARADockBar::CanAcceptBar(const CDARABaseControlBar* pBar) const
 {
-    return pBar && pBar->IsKindOf(RUNTIME_CLASS(CDARAControlBar)) && !pBar->IsDockingPane();
+    // Toolbars and other bars that are not docking panes.
+    return pBar && !pBar->IsDockingPane();
 }
 
 CSize CDARADockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
@@ -260,19 +261,20 @@ void CDARADockBar::RemoveRow(CDARADockBarRow* pRow)
 
 int CDARADockBar::ResizeRow(CDARADockBarRow* pRow, int nNewThickness, BOOL bAdjustLayout)
 {
-    if (!m_lstRows.Find(pRow))
+    if (!pRow)
         return 0;
     const int delta = nNewThickness - pRow->GetRowThickness();
-    if (delta == 0)
-        return 0;
+    // A row holding bars, shown or not, is never made thinner than they need.
     if (delta < 0 && !pRow->IsEmpty()) {
         const BOOL horz = IsHorizontal();
         const CSize least = pRow->CalcRowSize(TRUE, horz);
-        if (pRow->IsShown() && nNewThickness < (horz ? least.cy : least.cx))
+        if (nNewThickness < (horz ? least.cy : least.cx))
             return 0;
     }
+    // The frame is laid out again when asked, even when the dock bar's
+    // thickness stays (a hidden row, or no change).
     const int applied = ApplyRowResize(pRow, delta);
-    ResizeDockBar(applied, bAdjustLayout && applied != 0);
+    ResizeDockBar(applied, bAdjustLayout);
     return applied;
 }
 
@@ -438,8 +440,15 @@ CDARADockBarRow* CDARADockBar::RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METH
     const int index = std::max(0, recent.m_nRecentRowIndex);
     const int count = GetRowCount();
     if (row) {
-        // Still here: that row.
-    } else if (CDARADockManager::s_bRestoringDockState) {
+        // Still here: that row, and the bar goes where the caller says (the
+        // row's start when it says nothing).
+        if (lpRect)
+            rectTarget = *lpRect;
+        else
+            rectTarget.SetRectEmpty();
+        return row;
+    }
+    if (CDARADockManager::s_bRestoringDockState) {
         // A saved index past any sane count is not followed.
         if (index <= kMaxRestoredRowIndex) {
             for (int i = count; i <= index; ++i)

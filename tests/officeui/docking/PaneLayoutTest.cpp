@@ -5,12 +5,16 @@
 
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
+#include "officeui/frames/DARADockingCBWrapper.h"
 #include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
 
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -360,4 +364,67 @@ TEST_F(PaneLayoutTest, ATabRecordsItsGroupsPlace)
     group->m_recentDockInfo.RecentRect(TRUE).SetRect(1, 2, 3, 4);
     b->StoreRecentDockInfo();
     EXPECT_EQ(InFrame(group), group->m_recentDockInfo.RecentRect(TRUE));
+}
+
+// A pane lays out its own content: the wrapper and a tab group keep their
+// one window as large as their client area, while a plain pane leaves a
+// window put inside it at the size it was given.
+TEST_F(PaneLayoutTest, APaneSizesItsOwnContentAndAPlainPaneLeavesAChildAsItIs)
+{
+    const struct {
+        const char* name;
+        // Makes the pane and the window inside it.
+        std::function<std::pair<CDARADockingControlBar*, CWnd*>()> make;
+        bool fills;
+    } cases[] = {
+        {"plain pane with one child",
+         [this] {
+             CDARADockingControlBar* pane = MakePane(0x7601, CSize(120, 150));
+             auto* child = new CWnd;
+             bars.emplace_back(child);
+             EXPECT_TRUE(child->Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 30, 20), pane, 1));
+             return std::make_pair(pane, child);
+         },
+         false},
+        {"wrapper",
+         [this] {
+             auto* wrapper = new CDARADockingCBWrapper;
+             bars.emplace_back(wrapper);
+             EXPECT_TRUE(wrapper->Create(L"wrapper", frame, CRect(0, 0, 120, 150), TRUE, 0x7602,
+                                         WS_CHILD | CBRS_LEFT, 0x20, DARA_CBRS_FULL));
+             auto* wrapped = new CWnd;
+             bars.emplace_back(wrapped);
+             EXPECT_TRUE(wrapped->Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 30, 20), frame, 1));
+             EXPECT_TRUE(wrapper->SetWrappedWnd(wrapped));
+             return std::make_pair(static_cast<CDARADockingControlBar*>(wrapper), wrapped);
+         },
+         true},
+        {"tab group",
+         [this] {
+             CDARADockingControlBar* pane = MakePane(0x7603, CSize(120, 150));
+             auto* group = static_cast<CDARABaseTabbedBar*>(pane->CreateTabbedControlBar());
+             EXPECT_NE(nullptr, group);
+             return std::make_pair(static_cast<CDARADockingControlBar*>(group),
+                                   static_cast<CWnd*>(group ? group->TabWindow() : nullptr));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        const auto [pane, content] = c.make();
+        ASSERT_NE(nullptr, pane) << c.name;
+        ASSERT_NE(nullptr, content) << c.name;
+        CRect before;
+        content->GetWindowRect(&before);
+        pane->SetWindowPos(nullptr, 0, 0, 180, 240, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect client, inside;
+        pane->GetClientRect(&client);
+        content->GetWindowRect(&inside);
+        pane->ScreenToClient(&inside);
+        if (c.fills)
+            EXPECT_EQ(client, inside) << c.name;
+        else
+            EXPECT_EQ(before.Size(), inside.Size()) << c.name;
+        if (pane->IsKindOf(RUNTIME_CLASS(CDARABaseTabbedBar)))
+            pane->DestroyWindow();
+    }
 }

@@ -292,3 +292,28 @@ TEST_F(DockBarDragTest, DockBarKeepsItsBarsInDockingOrderWhereverTheyMove)
     EXPECT_EQ((Bars{second, third}), order());
     EXPECT_EQ(nullptr, Top()->FindRowOfBar(before));
 }
+
+// Floated off a row it shared and double-clicked back, a bar returns to
+// that row at the row's start (nobody names a place for it), and the row
+// keeps its bars apart: it goes after the bar that already starts there.
+TEST_F(DockBarDragTest, ADoubleClickedBarGoesBackToItsRowAtTheRowsStart)
+{
+    ASSERT_EQ(CRect(300, 0, 400, 26), InFrame(third));
+    // Pulled off the dock bar with the mouse, it floats.
+    Drag(third, 0, 200);
+    CDARAMiniFrameWnd* mini = third->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    mini->SendMessage(WM_LBUTTONUP, 0, 0);
+    ::ReleaseCapture();
+    ASSERT_EQ(2, Top()->GetRowCount());
+
+    mini->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    frame->RecalcLayout();
+    EXPECT_EQ(nullptr, third->GetParentMiniFrame(TRUE));
+    EXPECT_EQ(2, Top()->GetRowCount());
+    EXPECT_EQ(0, RowOf(third));
+    EXPECT_EQ(CRect(0, 0, 200, 26), InFrame(first));
+    // Not at the place it floated from (300): placed at the row's start,
+    // then pushed right up against the first bar.
+    EXPECT_EQ(CRect(200, 0, 300, 26), InFrame(third));
+}

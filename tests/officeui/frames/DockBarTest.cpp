@@ -4,6 +4,7 @@
 #include "FrameBars.h"
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARASlider.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -377,4 +378,48 @@ TEST_F(DockBarTest, InADialogRowsTellTheLibraryItsBarsLiveInADialog)
     EXPECT_EQ(24, rect.Height()) << "the dock bar still grows by its row";
     dialog.DestroyWindow();
     dialogApp = saved;
+}
+
+// A dock bar takes any bar that is not a docking pane, whatever its class.
+TEST_F(DockBarTest, ADockBarTakesEveryBarButADockingPane)
+{
+    // A slider is no docking pane, though not of the toolbars' class either.
+    CDARASlider slider;
+    EXPECT_TRUE(dock->CanAcceptBar(&slider));
+    SizedBar* toolbarLike = MakeBar(0x7701, CSize(80, 22));
+    EXPECT_TRUE(dock->CanAcceptBar(toolbarLike));
+    CDARADockingControlBar* pane = MakePane(0x7702, CSize(100, 100));
+    EXPECT_FALSE(dock->CanAcceptBar(pane));
+    EXPECT_FALSE(dock->CanAcceptBar(nullptr));
+}
+
+// Asked to lay the frame out, a row's resize does so even when the dock
+// bar's thickness stays: with no change of thickness, or for a hidden row.
+TEST_F(FrameBarsTest, ARowResizeAskedToLayTheFrameOutDoesSoWhenTheDockBarKeepsItsThickness)
+{
+    SizedBar* bar = MakeBar(0x7711, CSize(100, 26));
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    CDARADockBar* top = Top();
+    CDARADockBarRow* row = top->GetRow(0);
+    ASSERT_NE(nullptr, row);
+    const struct {
+        const char* name;
+        BOOL shown;
+        int thickness;  // asked for
+    } cases[] = {
+        {"the same thickness", TRUE, 26},
+        {"a hidden row made thicker", FALSE, 30},
+    };
+    for (const auto& c : cases) {
+        row->SetShown(c.shown, FALSE);
+        frame->RecalcLayout();
+        const CRect placed = InFrame(top);
+        // Moved away behind the frame's back.
+        top->CWnd::MoveWindow(0, 120, placed.Width(), placed.Height());
+        ASSERT_NE(placed, InFrame(top)) << c.name;
+        EXPECT_EQ(0, top->ResizeRow(row, c.thickness, TRUE)) << c.name;
+        EXPECT_EQ(placed, InFrame(top)) << c.name;
+        EXPECT_EQ(c.thickness, row->GetRowThickness()) << c.name;
+    }
 }

@@ -52,12 +52,29 @@ public:
     COLORREF m_colour;
 };
 
+// A docking pane showing one swatch, which it keeps as large as its client
+// area.
+class SwatchPane : public CDARADockingControlBar {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT result = CDARADockingControlBar::WindowProc(message, wParam, lParam);
+        if (message == WM_SIZE)
+            if (CWnd* swatch = GetDlgItem(1))
+                swatch->SetWindowPos(nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER | SWP_NOACTIVATE);
+        return result;
+    }
+};
+
 CDARADockingControlBar* Pane(CFrameWnd* frame, LPCWSTR title, UINT id, CSize size, COLORREF colour)
 {
-    auto* pane = new CDARADockingControlBar;
+    auto* pane = new SwatchPane;
     pane->Create(title, frame, CRect(CPoint(0, 0), size), TRUE, id, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
     pane->EnableDocking(CBRS_ALIGN_ANY);
     Swatch(pane, colour, 1);
+    CRect client;
+    pane->GetClientRect(&client);
+    pane->GetDlgItem(1)->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     return pane;
 }
 
