@@ -168,7 +168,7 @@ CTKPToolBar* CTKPCommandBars::AddCustomToolBar(LPCWSTR title, UINT id, BOOL tear
 {
     auto* bar = new CTKPToolBar;
     bar->m_pCommandBars = this;
-    TKPNEWBARREQUEST request{bar, nullptr, nullptr, TRUE, tearOff, title, id};
+    TKPNEWBARREQUEST request{bar, FALSE, FALSE, TRUE, tearOff, title, id};
     if (site)
         site->SendMessage(TKPM_NEWBAR, 0, reinterpret_cast<LPARAM>(&request));
     if (!bar->m_pDockContext)

@@ -44,12 +44,12 @@ constexpr UINT TKP_ID_STATUS_BAR = 59393;
 
 // The bar request record of a new custom toolbar (TKPM_NEWBAR).
 struct TKPNEWBARREQUEST {
-    CTKPCommandBar* pCommandBar;
-    void* pControlPopup;
-    void* pExpandButton;
-    BOOL bToolBar;
+    CTKPCommandBar* pCommandBar;  // out: a bar the site gives
+    BOOL bControlPopup;           // 1: the popup bar of a control is asked for
+    BOOL bExpandButton;           // 1: a toolbar's expand button asks for its popup
+    BOOL bToolBar;                // 1: a new toolbar is asked for
     BOOL bTearOff;
-    LPCWSTR lpszCaption;
+    LPCWSTR lpszCaption;          // in and out: the site may change the text
     UINT nID;
 };
 

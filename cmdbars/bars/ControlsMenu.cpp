@@ -41,7 +41,7 @@ CTKPCommandBar* CTKPControls::RequestPopupBar(CTKPControl* control, CString& cap
     CTKPCommandBar* bar = nullptr;
     CWnd* site = GetSite();
     if (site && site->GetSafeHwnd()) {
-        TKPNEWBARREQUEST request{nullptr, control, nullptr, FALSE, FALSE, caption, static_cast<UINT>(control->Id)};
+        TKPNEWBARREQUEST request{nullptr, TRUE, FALSE, FALSE, FALSE, caption, static_cast<UINT>(control->Id)};
         if (site->SendMessage(TKPM_NEWBAR, 0, reinterpret_cast<LPARAM>(&request)) && request.pCommandBar)
             bar = request.pCommandBar;
         caption = request.lpszCaption ? request.lpszCaption : L"";

@@ -47,7 +47,7 @@ private:
         CTKPCommandBar* popup = nullptr;
         if (CWnd* site = toolBar->GetSite(); site && site->GetSafeHwnd()) {
             CString caption;
-            TKPNEWBARREQUEST request{nullptr, this, this, FALSE, FALSE, caption, static_cast<UINT>(Id)};
+            TKPNEWBARREQUEST request{nullptr, TRUE, TRUE, FALSE, FALSE, caption, static_cast<UINT>(Id)};
             if (site->SendMessage(TKPM_NEWBAR, 0, reinterpret_cast<LPARAM>(&request)) && request.pCommandBar)
                 popup = request.pCommandBar;
         }

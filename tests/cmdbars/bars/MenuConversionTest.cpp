@@ -60,7 +60,10 @@ public:
         }
         if (message == TKPM_NEWBAR) {
             auto* request = reinterpret_cast<TKPNEWBARREQUEST*>(lParam);
-            if (request->pControlPopup && request->lpszCaption && CString(request->lpszCaption) == L"Tools") {
+            requests.push_back({request->pCommandBar, request->bControlPopup, request->bExpandButton,
+                                request->bToolBar, request->bTearOff,
+                                request->lpszCaption ? request->lpszCaption : L"", request->nID});
+            if (request->bControlPopup && request->lpszCaption && CString(request->lpszCaption) == L"Tools") {
                 given = new CTKPPopupBar;
                 request->pCommandBar = given;
                 request->lpszCaption = L"My Tools";
@@ -70,8 +73,16 @@ public:
         }
         return CTestFrame::WindowProc(message, wParam, lParam);
     }
+    // What a popup-bar request carried when it arrived.
+    struct Request {
+        CTKPCommandBar* bar;
+        BOOL controlPopup, expandButton, toolBar, tearOff;
+        CString caption;
+        UINT id;
+    };
     std::vector<int> before;
     std::vector<CTKPControl*> after;
+    std::vector<Request> requests;
     CTKPCommandBar* given = nullptr;
 };
 
@@ -258,4 +269,48 @@ TEST(MenuConversion, TheSiteMakesChangesOrSkipsControls)
     ASSERT_EQ(site.after.size(), 5u);
     EXPECT_EQ(site.after[3], site.given->GetControls()->GetAt(0));
     EXPECT_EQ(site.after[4], popup);
+}
+
+// A toolbar that hands out its expand button.
+class COptionsToolBar : public CTKPToolBar {
+public:
+    using CTKPToolBar::GetExpandButton;
+};
+
+// The popup-bar request tells the site who asks by flags of value 1: a menu
+// item's popup control, and a toolbar's expand button (both flags).
+TEST(MenuConversion, PopupBarRequestsFlagWhoAsks)
+{
+    SiteHost owner;
+    CSiteFrame& site = owner.site;
+    Menu menu;
+    Menu edit;
+    ::AppendMenuW(edit.handle, MF_STRING, 700, L"&Undo");
+    ::AppendMenuW(menu.handle, MF_POPUP, reinterpret_cast<UINT_PTR>(edit.handle), L"&Edit");
+    ASSERT_TRUE(owner.bar->LoadMenu(menu.handle));
+    ASSERT_EQ(site.requests.size(), 1u);
+    const CSiteFrame::Request& popup = site.requests[0];
+    EXPECT_EQ(popup.bar, nullptr);
+    EXPECT_EQ(popup.controlPopup, 1);
+    EXPECT_EQ(popup.expandButton, 0);
+    EXPECT_EQ(popup.toolBar, 0);
+    EXPECT_EQ(popup.tearOff, 0);
+    EXPECT_EQ(popup.caption, CString(L"Edit"));
+    EXPECT_EQ(popup.id, 0u);
+
+    site.requests.clear();
+    auto* toolBar = new COptionsToolBar;
+    toolBar->m_pCommandBars = owner.bars;
+    CTKPControl* expand = toolBar->GetExpandButton();
+    expand->OnSetPopup(TRUE);
+    expand->OnSetPopup(FALSE);
+    toolBar->InternalRelease();
+    ASSERT_EQ(site.requests.size(), 1u);
+    const CSiteFrame::Request& options = site.requests[0];
+    EXPECT_EQ(options.bar, nullptr);
+    EXPECT_EQ(options.controlPopup, 1);
+    EXPECT_EQ(options.expandButton, 1);
+    EXPECT_EQ(options.toolBar, 0);
+    EXPECT_EQ(options.tearOff, 0);
+    EXPECT_EQ(options.id, static_cast<UINT>(TKP_ID_EXPAND_TOOLBAR));
 }
