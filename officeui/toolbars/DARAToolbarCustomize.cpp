@@ -637,6 +637,17 @@ void CDARAToolbarCustomize::SendCustomizeHelp()
 
 LRESULT CDARAToolbarCustomize::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_CREATE) {
+        // The sheet is the current one from its creation on, so that its own set-up and its
+        // pages' already find it.
+        const LRESULT result = CDARAPropertySheet::WindowProc(message, wParam, lParam);
+        if (result != -1) {
+            if (m_uiFlags & kContextHelp)
+                ModifyStyleEx(0, WS_EX_CONTEXTHELP);
+            s_pCurrent = this;
+        }
+        return result;
+    }
     if (message == WM_HELP) {
         const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
         CWinApp* app = AfxGetApp();

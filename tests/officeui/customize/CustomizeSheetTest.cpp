@@ -1075,6 +1075,41 @@ TEST_F(CustomizeSheetTest, HelpButtonIsAnImageButtonAtTheLeftThatAsksTheFrame)
     }
 }
 
+namespace {
+// A sheet of an application that looks for the open sheet while it sets itself up.
+class SelfFindingSheet : public CDARAToolbarCustomize
+{
+public:
+    SelfFindingSheet(CFrameWnd* frame, UINT flags) : CDARAToolbarCustomize(frame, FALSE, flags) {}
+    BOOL OnInitDialog() override
+    {
+        seenDuringSetUp = GetCurrent();
+        contextHelpDuringSetUp = (GetExStyle() & WS_EX_CONTEXTHELP) != 0;
+        return CDARAToolbarCustomize::OnInitDialog();
+    }
+    CDARAToolbarCustomize* seenDuringSetUp = nullptr;
+    bool contextHelpDuringSetUp = false;
+};
+}  // namespace
+
+TEST_F(CustomizeSheetTest, TheSheetIsTheCurrentOneWhileItSetsItselfUp)
+{
+    for (UINT flags : {0u, static_cast<UINT>(CDARAToolbarCustomize::kContextHelp)}) {
+        SCOPED_TRACE(flags);
+        if (sheet && sheet->GetSafeHwnd())
+            sheet->DestroyWindow();
+        else
+            delete sheet;
+        auto* own = new SelfFindingSheet(frame, flags);
+        sheet = own;
+        ASSERT_TRUE(sheet->Create());
+        EXPECT_EQ(sheet, own->seenDuringSetUp);
+        EXPECT_EQ(flags != 0, own->contextHelpDuringSetUp);
+        EXPECT_EQ(flags != 0, (sheet->GetExStyle() & WS_EX_CONTEXTHELP) != 0);
+        EXPECT_EQ(sheet, CDARAToolbarCustomize::GetCurrent());
+    }
+}
+
 TEST_F(CustomizeSheetTest, NoHelpFlagHidesTheHelpButton)
 {
     delete sheet;
