@@ -59,13 +59,14 @@ BOOL CBatchAboutDialog::OnInitDialog() {
 
 LRESULT CBatchAboutDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND: {
-      // The whole face white, with the toolkit's gradient fill (white at both ends).
+    case WM_PAINT: {
+      // The whole face white, with the toolkit's gradient fill (white at both ends), on every
+      // paint, whether or not the background was erased.
+      CPaintDC dc(this);
       CRect client;
       GetClientRect(&client);
-      CTKPDrawUtil::GradientFill(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), &client, RGB(255, 255, 255),
-                                 RGB(255, 255, 255), FALSE);
-      return 1;
+      CTKPDrawUtil::GradientFill(&dc, &client, RGB(255, 255, 255), RGB(255, 255, 255), FALSE);
+      return 0;
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG:

@@ -1133,16 +1133,19 @@ void CDARAToolBar::OnDestroy()
 {
     if (s_pHookBar == this)
         s_pHookBar = nullptr;
-    if (s_pCustomizeSelBar == this)
-        s_pCustomizeSelBar = nullptr;
     m_penInsertMark.DeleteObject();
     m_pContextMenuButton = nullptr;  // a bar made again starts without a menu target
     CDARATooltipManager::DeleteToolTip(m_pTipCtrl);
     m_nTipTools = 0;
-    CObList& bars = GetAllToolbars();
-    if (POSITION pos = bars.Find(this))
-        bars.RemoveAt(pos);
+    // The default handling may take the bar out of a tab group and so end its object: only the
+    // address is used after it.
+    const CDARAToolBar* const self = this;
     CDARABaseToolBar::OnDestroy();
+    if (s_pCustomizeSelBar == self)
+        s_pCustomizeSelBar = nullptr;
+    CObList& bars = GetAllToolbars();
+    if (POSITION pos = bars.Find(const_cast<CDARAToolBar*>(self)))
+        bars.RemoveAt(pos);
 }
 
 LRESULT CDARAToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)

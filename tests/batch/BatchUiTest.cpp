@@ -1839,7 +1839,7 @@ namespace {
 TEST_F(BatchUi, AboutBoxLinksAndItsWhiteFace) {
   CBatchAboutDialog about;
   std::wstring home, sales;
-  COLORREF face = CLR_INVALID;
+  COLORREF face = CLR_INVALID, paintedFace = CLR_INVALID;
   bool done = RunModal([&] { about.DoModal(); },
                        {[&] {
                           HWND dialog = FindModalDialog();
@@ -1853,6 +1853,18 @@ TEST_F(BatchUi, AboutBoxLinksAndItsWhiteFace) {
                           uitest::DibCanvas canvas(client.right, client.bottom, RGB(1, 2, 3));
                           SendMessageW(dialog, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
                           face = canvas.Pixel(client.right - 3, client.bottom - 3);
+                          // A repaint that does not erase first still paints the face white.
+                          HDC windowDc = GetDC(dialog);
+                          HBRUSH dark = CreateSolidBrush(RGB(1, 2, 3));
+                          FillRect(windowDc, &client, dark);
+                          DeleteObject(dark);
+                          ReleaseDC(dialog, windowDc);
+                          RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW);
+                          uitest::DibCanvas painted(client.right, client.bottom, RGB(1, 2, 3));
+                          windowDc = GetDC(dialog);
+                          BitBlt(painted.Dc(), 0, 0, client.right, client.bottom, windowDc, 0, 0, SRCCOPY);
+                          ReleaseDC(dialog, windowDc);
+                          paintedFace = painted.Pixel(client.right - 3, client.bottom - 3);
                           PostMessageW(dialog, WM_COMMAND, IDOK, 0);
                           return true;
                         }});
@@ -1860,6 +1872,7 @@ TEST_F(BatchUi, AboutBoxLinksAndItsWhiteFace) {
   EXPECT_EQ(home, kProductPage);
   EXPECT_EQ(sales.rfind(L"mailto:", 0), 0u);
   EXPECT_EQ(face, RGB(255, 255, 255));
+  EXPECT_EQ(paintedFace, RGB(255, 255, 255)) << uitest::DescribeColor(paintedFace);
   // The logo is a link to the product page too.
   EXPECT_EQ(std::wstring(BatchFrame().m_pLogoDialog->m_link.GetURL()), kProductPage);
   EXPECT_TRUE(BatchFrame().m_pLogoDialog->m_link.GetStyle() & SS_BITMAP);
