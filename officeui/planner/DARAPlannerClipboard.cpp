@@ -473,7 +473,7 @@ BOOL CDARAPlannerManagerCtrl::PasteFromFile(CFile* pFile, const COleDateTime& da
     BOOL added = FALSE;
     for (INT_PTR i = 0; i < apps.GetSize(); ++i)
         added = AddPasted(apps[i]) || added;
-    if (!m_bDragDrop) {
+    if (!IsOwnDrag()) {
         ClearAppointmentSelection(FALSE);
         UpdateAppointments();
         if (m_pCurrentView && GetSafeHwnd()) {

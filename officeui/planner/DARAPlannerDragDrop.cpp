@@ -130,9 +130,12 @@ DROPEFFECT CDARADropTarget::OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point
     if (!m_pPlanner)
         return DROPEFFECT_NONE;
     const DROPEFFECT asked = m_pPlanner->OnDragScroll(keyState, point);
-    // A drag that comes straight into the band is first entered as any
-    // other, so that the planner has its data for the preview.
-    if (asked != DROPEFFECT_SCROLL || !m_pDataObject) {
+    // The drag's data: the one over the window now, also on the very first
+    // call of a drag that comes straight into the band (before any enter).
+    COleDataObject* data = GetDataObject();
+    if (!data)
+        data = m_pDataObject;
+    if (asked != DROPEFFECT_SCROLL || !data) {
         EndScroll();
         return asked == DROPEFFECT_SCROLL ? DROPEFFECT_NONE : asked;
     }
@@ -146,7 +149,7 @@ DROPEFFECT CDARADropTarget::OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point
         // Coming into the band (or into another side of it): the preview
         // is brought to the point, and the first line waits a while.
         if (m_nScrollCode == kNoScroll)
-            OnDragEnter(wnd, m_pDataObject, keyState, point);
+            OnDragEnter(wnd, data, keyState, point);
         m_nScrollCode = code;
         m_dwLastScrollTick = now;
         m_nNextScrollDelay = nScrollDelay;
@@ -155,7 +158,7 @@ DROPEFFECT CDARADropTarget::OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point
         m_dwLastScrollTick = now;
         m_nNextScrollDelay = nScrollInterval;
         // The preview follows the rows that moved under the pointer.
-        m_pPlanner->OnDragOver(m_pDataObject, keyState, point);
+        m_pPlanner->OnDragOver(data, keyState, point);
     }
     return DROPEFFECT_SCROLL | ((keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE);
 }
@@ -175,7 +178,7 @@ int CDARAPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 BOOL CDARAPlannerManagerCtrl::IsDragThresholdPassed(CPoint point) const
 {
-    if (m_bDragDrop || !m_pCurrentView || !m_bPressOnSelected)
+    if (IsOwnDrag() || !m_pCurrentView || !m_bPressOnSelected)
         return FALSE;
     BOOL selected = FALSE;
     for (INT_PTR i = 0; i < m_arQueryApps.GetSize() && !selected; ++i)
@@ -194,7 +197,7 @@ DROPEFFECT CDARAPlannerManagerCtrl::DoDragDrop(COleDataSource& source, DROPEFFEC
 
 BOOL CDARAPlannerManagerCtrl::StartDragDrop()
 {
-    if (!m_pCurrentView || m_bDragDrop || GetClipboardFormat() == 0)
+    if (!m_pCurrentView || IsOwnDrag() || GetClipboardFormat() == 0)
         return FALSE;
     if (!SetChangeOperation(OPERATION_DRAG))
         return FALSE;
@@ -223,8 +226,15 @@ BOOL CDARAPlannerManagerCtrl::StartDragDrop()
     m_dwDragDropEffect = 0;
     m_DropSource.Reset();
     m_pCurrentView->BeginTracking(origin);
-    const DROPEFFECT effect =
-        DoDragDrop(*source, m_bReadOnly ? DROPEFFECT_COPY : DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    {
+        struct LoopFlag {
+            BOOL& flag;
+            explicit LoopFlag(BOOL& f) : flag(f) { flag = TRUE; }
+            ~LoopFlag() { flag = FALSE; }
+        } loop(m_bDragLoop);
+        effect = DoDragDrop(*source, m_bReadOnly ? DROPEFFECT_COPY : DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    }
     const BOOL dropped = (effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) != 0;
     if (m_pCurrentView)
         m_pCurrentView->EndTracking();
@@ -279,7 +289,7 @@ DROPEFFECT CDARAPlannerManagerCtrl::OnDragOver(COleDataObject* pDataObject, DWOR
     const DROPEFFECT effect = m_pCurrentView->OnDragOver(pDataObject, keyState, point);
     const int changed = m_pCurrentView->GetDragPositionChanged();
     // Over its own drag with nothing changed, the answer stays as it was.
-    if (m_bDragDrop && changed == 0)
+    if (IsOwnDrag() && changed == 0)
         return m_dwDragDropEffect;
     m_dwDragDropEffect = effect;
     if (changed == 1)

@@ -47,7 +47,7 @@ int CDARAPlannerManagerCtrl::AddDropped(CDARAAppointmentArray& apps, BOOL bMove,
     // Within the window a move takes each original away only once its
     // moved copy is in: a refused copy leaves the original where it was.
     CDARAAppointmentArray originals;
-    if (m_bDragDrop && bMove) {
+    if (IsOwnDrag() && bMove) {
         CDARAAppointmentArray selected;
         GetSelectedAppointments(selected);
         for (INT_PTR i = 0; i < selected.GetSize(); ++i)
@@ -74,7 +74,7 @@ int CDARAPlannerManagerCtrl::AddDropped(CDARAAppointmentArray& apps, BOOL bMove,
                 notify = FALSE;
         }
         ~NoticesOff() { notify = saved; }
-    } notices(m_bNotifyParent, m_bDragDrop && bMove);
+    } notices(m_bNotifyParent, IsOwnDrag() && bMove);
     int added = 0;
     for (INT_PTR i = 0; i < apps.GetSize(); ++i) {
         CDARAAppointment* app = apps[i];
@@ -136,7 +136,7 @@ BOOL CDARAPlannerManagerCtrl::BeginDrop()
 {
     // A drop from outside is an operation of its own; one during this
     // window's own drag only asks the parent.
-    if (!m_bDragDrop)
+    if (!IsOwnDrag())
         return SetChangeOperation(OPERATION_DROP);
     CWnd* parent = GetParent();
     if (!parent || parent->SendMessage(DARA_PLANNER_BEGIN_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), 0) == 0)
@@ -148,7 +148,7 @@ BOOL CDARAPlannerManagerCtrl::BeginDrop()
 
 void CDARAPlannerManagerCtrl::EndDrop(BOOL bResult)
 {
-    if (!m_bDragDrop) {
+    if (!IsOwnDrag()) {
         SetChangeOperation(OPERATION_NONE, bResult);
         return;
     }
@@ -167,7 +167,7 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
         return FALSE;
     const BOOL move = (effect & DROPEFFECT_MOVE) != 0;
     // A move back onto the place it came from changes nothing.
-    if (m_bDragDrop && move && view->IsTrackingOrigin(point))
+    if (IsOwnDrag() && move && view->IsTrackingOrigin(point))
         return FALSE;
     m_dtDrop = at;
     if (!BeginDrop()) {
@@ -178,13 +178,13 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
 
     CDARAAppointmentArray apps;
     const UINT currentResource = GetCurrentResourceID();
-    const BOOL read = ReadDropped(pDataObject, apps, m_Type, m_bDragDrop ? COleDateTime() : m_dtDrop);
-    if (read && m_bDragDrop)
+    const BOOL read = ReadDropped(pDataObject, apps, m_Type, IsOwnDrag() ? COleDateTime() : m_dtDrop);
+    if (read && IsOwnDrag())
         ShiftDragged(apps, view->GetCaptureStart(), m_dtDrop);
     if (read)
         FitDropped(apps, m_dtDrop, area, resource);
     COleDateTime lastStart, lastFinish;
-    const int added = read ? AddDropped(apps, move, m_bDragDrop || resource != 0, lastStart, lastFinish) : 0;
+    const int added = read ? AddDropped(apps, move, IsOwnDrag() || resource != 0, lastStart, lastFinish) : 0;
     UINT targetResource = currentResource;
     if (added > 0) {
         // The view shows the resource dropped on; a view without resources
@@ -228,7 +228,7 @@ BOOL CDARAPlannerManagerCtrl::DropAppointmentsAtDate(COleDataObject* pDataObject
     CDARAAppointmentArray apps;
     COleDateTime lastStart, lastFinish;
     const int added = ReadDropped(pDataObject, apps, VIEW_WEEK, DARADayOf(date))
-                          ? AddDropped(apps, (effect & DROPEFFECT_MOVE) != 0, m_bDragDrop, lastStart, lastFinish)
+                          ? AddDropped(apps, (effect & DROPEFFECT_MOVE) != 0, IsOwnDrag(), lastStart, lastFinish)
                           : 0;
     UpdateAppointments();
     SetDate(DARADayOf(date), FALSE);

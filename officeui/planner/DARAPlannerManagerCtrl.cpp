@@ -721,7 +721,9 @@ void CDARAPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point)
 
 void CDARAPlannerManagerCtrl::OnCancelMode()
 {
+    StopDragDrop();
     EndMouseTracking(TRUE);
+    CWnd::OnCancelMode();
 }
 
 void CDARAPlannerManagerCtrl::OnCaptureChanged(CWnd* pWnd)

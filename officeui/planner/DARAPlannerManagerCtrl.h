@@ -512,6 +512,10 @@ protected:
     CPoint m_ptCaptureCurrent;
     HWND m_hWndPrevCapture = nullptr;
     BOOL m_bPressOnSelected = FALSE;
+    // This window's drag loop runs: a drop onto the window is its own drag
+    // coming back, also after a cancelled mode ended the drag's state.
+    BOOL m_bDragLoop = FALSE;
+    BOOL IsOwnDrag() const { return m_bDragDrop || m_bDragLoop; }
     static constexpr UINT kNoDragScroll = 0xFFFF;
     UINT m_nDragScrollCode = kNoDragScroll;
     CDARADropTarget m_DropTarget;

@@ -53,6 +53,12 @@ public:
 
     HWND m_hWnd = nullptr;
 
+protected:
+    // The data of the drag now over the window, null between drags: for the
+    // overrides that are called without it, such as OnDragScroll.
+    COleDataObject* GetDataObject() { return m_dataObject.GetIDataObject(FALSE) ? &m_dataObject : nullptr; }
+
+public:
     BEGIN_INTERFACE_PART(DropTarget, IDropTarget)
         STDMETHOD(DragEnter)(LPDATAOBJECT dataObject, DWORD keyState, POINTL point, LPDWORD effect) override;
         STDMETHOD(DragOver)(DWORD keyState, POINTL point, LPDWORD effect) override;

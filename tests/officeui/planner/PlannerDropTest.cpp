@@ -546,6 +546,80 @@ TEST_F(PlannerDayDrag, AReadOnlyWindowScrollsUnderADragToo)
     EXPECT_TRUE(All().empty());
 }
 
+// The window's mode cancelled while its own drag runs (a message box, say):
+// the drag's state ends there (no effect held, the source reset), and a
+// drop back onto the window is still its own move: the appointment goes to
+// its new time and no copy stays behind.
+TEST_F(PlannerDayDrag, ACancelledModeEndsTheDragStateAndItsOwnDropStaysAMove)
+{
+    MakeScripted();
+    CDARAAppointment* app = AddShown(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    const CRect before = app->GetRectDraw(D(2023, 5, 8));
+    const CPoint to(before.CenterPoint().x, before.CenterPoint().y + 2 * Day()->GetRowHeight());  // an hour on
+    CWnd* wnd = m_planner.get();
+    DROPEFFECT entered = DROPEFFECT_NONE, heldBefore = DROPEFFECT_NONE, heldAfter = DROPEFFECT_NONE;
+    BOOL draggingBefore = FALSE, draggingAfter = TRUE;
+    m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT allowed) -> DROPEFFECT {
+        CDARADropTarget& target = m_planner->GetDropTarget();
+        entered = target.OnDragEnter(wnd, &data, MK_LBUTTON, to) & allowed;
+        heldBefore = m_planner->m_dwDragDropEffect;
+        draggingBefore = m_planner->IsDragging();
+        ::SendMessageW(m_planner->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+        heldAfter = m_planner->m_dwDragDropEffect;
+        draggingAfter = m_planner->IsDragging();
+        return m_planner->OnDrop(&data, DROPEFFECT_MOVE, to) ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
+    };
+    Drag(app, D(2023, 5, 8));
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_MOVE), entered);
+    EXPECT_TRUE(draggingBefore);
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_MOVE), heldBefore);
+    EXPECT_FALSE(draggingAfter);
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), heldAfter);
+    const std::vector<CDARAAppointment*> all = All();
+    ASSERT_EQ(1u, all.size());
+    EXPECT_EQ(D(2023, 5, 8, 11), all[0]->GetStart());
+    EXPECT_EQ(D(2023, 5, 8, 12), all[0]->GetFinish());
+}
+
+// A drag that comes into the window straight into the band along the rows'
+// bottom: on that very first call the drop target enters it as any other
+// drag (the preview shows) and tells the source that it scrolls there.
+TEST_F(PlannerDayDrag, ADragEnteringStraightIntoTheBandScrollsFromTheFirstCall)
+{
+    // OLE comes before the planner, whose drop target registers with it,
+    // and goes after it.
+    struct OleScope {
+        OleScope() { EXPECT_TRUE(SUCCEEDED(::OleInitialize(nullptr))); }
+        ~OleScope() { ::OleUninitialize(); }
+    } ole;
+    struct Finally {
+        std::function<void()> run;
+        ~Finally() { run(); }
+    } windowsFirst{[this] {
+        m_planner.reset();
+        m_host.reset();
+    }};
+    MakeScripted();
+    Day()->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+    const CRect rows = Day()->GetRect();
+    CPoint band(rows.CenterPoint().x, rows.bottom - CDARADropTarget::nScrollInset / 2);
+    m_planner->ClientToScreen(&band);
+    COleDataSource source;
+    COleDataObject data;
+    ASSERT_TRUE(Offer(source, data, D(2023, 5, 8, 10), D(2023, 5, 8, 11), L"M"));
+    CDARADropTarget& target = m_planner->GetDropTarget();
+    auto* drop = static_cast<IDropTarget*>(target.GetInterface(&IID_IDropTarget));
+    ASSERT_NE(nullptr, drop);
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL;
+    ASSERT_EQ(S_OK, drop->DragEnter(data.GetIDataObject(FALSE), MK_LBUTTON, POINTL{band.x, band.y}, &effect));
+    const UINT code = target.GetScrollCode();
+    const INT_PTR previewed = Day()->GetDragAppointments().GetSize();
+    drop->DragLeave();
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_SCROLL | DROPEFFECT_MOVE), effect);
+    EXPECT_EQ(static_cast<UINT>(MAKEWORD(0xFF, SB_LINEDOWN)), code);
+    EXPECT_EQ(1, previewed);
+}
+
 TEST_F(PlannerDayDrag, ADragRestingAtTheRowsBottomScrollsThroughTheDropTarget)
 {
     // OLE comes before the planner, whose drop target registers with it,
