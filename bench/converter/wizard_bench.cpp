@@ -71,11 +71,12 @@ int wmain(int argc, wchar_t** argv) {
   QueryPerformanceCounter(&t1);
   uitest::PumpPending();
   // The largest folder's items.
+  const std::vector<CFolderRecord> records(folders.Folders().begin(), folders.Folders().end());
   size_t largest = 0;
-  for (size_t i = 0; i < folders.Folders().size(); ++i)
-    if (folders.Folders()[i].itemCount > folders.Folders()[largest].itemCount) largest = i;
+  for (size_t i = 0; i < records.size(); ++i)
+    if (records[i].itemCount > records[largest].itemCount) largest = i;
   CFolderTreeCtrl& tree = folders.m_folderTree;
-  const std::wstring largestPath = folders.Folders()[largest].path;
+  const std::wstring largestPath = records[largest].path;
   HTREEITEM target = nullptr;
   for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextSiblingItem(item)) {
     std::vector<HTREEITEM> stack{item};

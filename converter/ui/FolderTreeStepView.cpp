@@ -3,7 +3,6 @@
 #include "FilterDialogs.h"
 #include "FolderPaths.h"
 #include "MainFrame.h"
-#include "OutputPaths.h"
 #include "PipelineText.h"
 
 using namespace pipeline;
@@ -89,7 +88,6 @@ LRESULT C2MorvaFolderTreeView::OnStepActivate(WPARAM, LPARAM) {
   m_bLoginFailed = false;
   frame->m_bSavingActive = false;
   frame->Driver().m_folderRecords.clear();
-  m_folders.clear();
   ResetPanes();
   SetPreviewState(kPreviewEnumerating);
   m_bFolderTreeDone = m_bEngineGone = m_bPreviewShown = false;
@@ -126,18 +124,15 @@ void C2MorvaFolderTreeView::EndEnumeration(int previewState) {
   PostMessage(WM_FOCUS_FOLDER_TREE);
 }
 
-bool C2MorvaFolderTreeView::KnownFolder(const CFolderRecord& record) const {
-  const std::wstring path = ReadField(record.path, 1000);
-  const std::wstring key = ReadField(record.folderKey, ENG_FOLDER_KEY_CHARS);
-  for (const auto& known : m_folders)
-    if (ReadField(known.path, 1000) == path && ReadField(known.folderKey, ENG_FOLDER_KEY_CHARS) == key) return true;
-  return false;
+const std::list<CFolderRecord>& C2MorvaFolderTreeView::Folders() const {
+  static const std::list<CFolderRecord> none;
+  CMainFrame* frame = MainFrame();
+  return frame ? frame->Driver().m_folderRecords : none;
 }
 
 std::wstring C2MorvaFolderTreeView::GetFolderKey(const std::wstring& path) const {
-  for (const auto& record : m_folders)
-    if (ReadField(record.path, 1000) == path) return ReadField(record.folderKey, ENG_FOLDER_KEY_CHARS);
-  return std::wstring();
+  CMainFrame* frame = MainFrame();
+  return frame ? frame->GetFolderKey(path) : std::wstring();
 }
 
 LRESULT C2MorvaFolderTreeView::OnFolderStepData(WPARAM wParam, LPARAM) {
@@ -151,10 +146,8 @@ LRESULT C2MorvaFolderTreeView::OnFolderStepData(WPARAM wParam, LPARAM) {
       EndEnumeration(kPreviewLoginFailed);
       break;
     case ENG_REP_FOLDER: {
+      // The main frame keeps the record (once, however often the engine reports it).
       const auto& record = *static_cast<const CFolderRecord*>(pair->data);
-      // A folder the engine reports twice is listed, and migrated, once.
-      if (KnownFolder(record)) return 0;
-      m_folders.push_back(record);
       AddFolderToTree(record);
       if (frame && record.percent > 2 && record.percent < 100) frame->m_waitPopup.SetProgress(record.percent);
       return 1;
@@ -401,17 +394,13 @@ void C2MorvaFolderTreeView::OnNext() {
   CExportOptionsDlg options(frame);
   options.m_pSettings = &filter;
   if (options.DoModal() != RESULT_EXPORT) return;  // tree, ticks and engine stay as they are
-  const std::wstring destination = filter.GetDestination();
-  if (!frame->ChooseExistingOutput(destination)) return;
   CMigrationDriver& d = frame->Driver();
-  d.m_strDestination = destination;
+  d.m_strDestination = filter.GetDestination();
   d.m_bAskFolderSelection = true;
   d.m_bShowFilterDialog = true;
   frame->SetFilterSettings(filter);
   // The ticked folders in the tree's order: each folder before its own sub-folders, siblings
   // as the tree shows them.
   d.m_arrFolderPaths = ticked;
-  d.m_folderRecords.assign(m_folders.begin(), m_folders.end());
-  CreateFolderTree(destination);
   frame->GoToNextStep(STEP_FOLDERS);
 }

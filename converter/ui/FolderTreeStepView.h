@@ -4,6 +4,7 @@
 // The step talks to its three panes (tree, item list, preview) through the few operations in
 // FolderStepPanes.cpp; the rest of the step is the flow around them.
 #pragma once
+#include <list>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,9 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   LRESULT OnStepActivate(WPARAM, LPARAM) override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
-  // The folder records listed, in the order the engine sent them (each folder once).
-  const std::vector<CFolderRecord>& Folders() const { return m_folders; }
+  // The folder records listed, in the order the engine sent them (each folder once): the main
+  // frame's list.
+  const std::list<CFolderRecord>& Folders() const;
   bool FoldersListed() const { return m_bFolderTreeDone; }
   bool ItemsListed() const { return m_bFolderItemsDone; }
   bool PreviewShown() const { return m_bPreviewShown; }
@@ -92,8 +94,7 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   void EndListing();
   void ShowEngineError(int result);
   void ShowListingProgress(int percent);
-  bool KnownFolder(const CFolderRecord& record) const;
-  // The engine key of the first folder listed under this path ("" when none).
+  // The main frame's engine key of the first folder listed under this path ("" when none).
   std::wstring GetFolderKey(const std::wstring& path) const;
   void ShowButtons(bool show);
 
@@ -131,5 +132,4 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   std::wstring m_strWantedKey, m_strWantedId, m_strWantedAttachments;
   std::wstring m_strAskedKey, m_strAskedId;
   bool m_bPreviewAsked = false;
-  std::vector<CFolderRecord> m_folders;
 };

@@ -306,14 +306,10 @@ bool CMainFrame::StartFolderListing() {
   return true;
 }
 
-bool CMainFrame::ChooseExistingOutput(const std::wstring& destination) {
-  m_driver->m_existing = ExistingOutput::Refuse;
-  const std::vector<std::wstring> earlier = FindMigratedFiles(destination);
-  if (earlier.empty()) return true;
-  const ExistingOutput choice = AskExistingOutput(destination, earlier.size());
-  if (choice == ExistingOutput::Refuse) return false;
-  m_driver->m_existing = choice;
-  return true;
+std::wstring CMainFrame::GetFolderKey(const std::wstring& path) const {
+  for (const auto& record : m_driver->m_folderRecords)
+    if (ReadField(record.path, 1000) == path) return ReadField(record.folderKey, ENG_FOLDER_KEY_CHARS);
+  return std::wstring();
 }
 
 ExistingOutput CMainFrame::AskExistingOutput(const std::wstring& folder, size_t count) {
@@ -323,7 +319,13 @@ ExistingOutput CMainFrame::AskExistingOutput(const std::wstring& folder, size_t 
       L"again, so a run that was stopped or ended by a full disk is completed; what it left unfinished is "
       L"removed first.\r\nNo: replace them. They are deleted and every item is written anew.\r\nCancel: write "
       L"nothing there.";
-  switch (AfxMessageBox(question.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+  // The run asks this with its engine started and waiting: the time the operator takes to answer
+  // is no silence of the engine. Its watch pauses while the question is open and starts afresh.
+  const bool watched = m_driver->m_bEngineWatched;
+  if (watched) m_driver->DisarmEngineWatch();
+  const int answer = AfxMessageBox(question.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (watched) m_driver->ArmEngineWatch();
+  switch (answer) {
     case IDYES:
       return ExistingOutput::Append;
     case IDNO:

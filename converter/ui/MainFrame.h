@@ -67,9 +67,8 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   // The run, as the steps drive it.
   // Starts the engine with the connection step's login and asks for the folders.
   bool StartFolderListing();
-  // A destination that holds an earlier migration: the operator adds to it or replaces it
-  // (false: choose another). Sets what the run does with it.
-  bool ChooseExistingOutput(const std::wstring& destination);
+  // The engine key of the first folder listed under exactly this path ("" when none).
+  std::wstring GetFolderKey(const std::wstring& path) const;
   void StartRun();
   // Stops the run now, at the operator's request: nothing more is written. The engine is asked to
   // close while the window goes on painting; one that has not ended within a short bound is ended.

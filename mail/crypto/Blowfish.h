@@ -26,6 +26,8 @@ private:
 class Blowfish2 : public BlowfishCore {
 public:
     Blowfish2() { setEcbMode(); }
+    // The first 8 bytes (missing ones zero).
+    void SetIv(const DataBuffer& iv) { setIV(iv); }
 
 protected:
     bool hasMode(int) const override { return true; }
@@ -34,6 +36,13 @@ protected:
     const char* engineName() const override { return "blowfish2"; }
     void logPartialInput(unsigned size, LogBase& log) const override;
     void logNoOutput(LogBase& log) const override;
+
+private:
+    // The mode has a setter of its own each; there is no byte swap.
+    using CipherEngine::setIV;
+    using CipherEngine::clearIV;
+    using CipherEngine::setMode;
+    using CipherEngine::setByteSwap;
 };
 
 class Blowfish : public BlowfishCore {
@@ -46,4 +55,13 @@ protected:
     int clampKeyLength(int bits) const override;
     bool littleEndianHalves() const override { return true; }
     const char* engineName() const override { return "blowfishOld"; }
+
+private:
+    // ECB only, without an IV.
+    using CipherEngine::setIV;
+    using CipherEngine::clearIV;
+    using CipherEngine::setMode;
+    using CipherEngine::setCbcMode;
+    using CipherEngine::setEcbMode;
+    using CipherEngine::setCfbMode;
 };

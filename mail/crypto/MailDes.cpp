@@ -244,6 +244,12 @@ bool MailDes::buildSchedule(LogBase&)
     return true;
 }
 
+void MailDes::SetKey(const DataBuffer& key, int bits, LogBase&)
+{
+    setKeyLength(bits);
+    setSecretKey(key);
+}
+
 void MailDes::decryptBlock(const uint8_t* in, uint8_t* out) const
 {
     store64(out, cryptBlock(m_dec, m_keys, load64(in)));

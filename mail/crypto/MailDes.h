@@ -10,6 +10,19 @@ public:
     ~MailDes() override;
     unsigned blockSize() const override { return 8; }
 
+    // The key length in bits chooses the variant (56, 112 or 168); the key is copied.
+    void SetKey(const DataBuffer& key, int bits, LogBase& log);
+    void SetPaddingScheme(int scheme) { setPaddingScheme(scheme); }
+    // An IV shorter than 8 bytes is ignored.
+    void SetIv(const DataBuffer& iv) { setIV(iv); }
+    void ClearIv() { clearIV(); }
+    // 0 CBC, 1 ECB, 2 CFB.
+    void SetCipherMode(int mode) { setMode(mode); }
+    DataBuffer* DecryptAll(const DataBuffer& in, LogBase& log) { return decryptAll(in, log); }
+    DataBuffer* DecryptFirstChunk(const DataBuffer& in, LogBase& log) { return decryptFirstChunk(in, log); }
+    DataBuffer* DecryptMiddleChunk(const DataBuffer& in, LogBase& log) { return decryptMiddleChunk(in, log); }
+    DataBuffer* DecryptLastChunk(const DataBuffer& in, LogBase& log) { return decryptLastChunk(in, log); }
+
 protected:
     bool buildSchedule(LogBase& log) override;
     void decryptBlock(const uint8_t* in, uint8_t* out) const override;
@@ -23,6 +36,22 @@ protected:
     bool completesPartialCfb() const override { return true; }
 
 private:
+    // The engine's own names above stand for these.
+    using CipherEngine::setKeyLength;
+    using CipherEngine::setSecretKey;
+    using CipherEngine::setPaddingScheme;
+    using CipherEngine::setIV;
+    using CipherEngine::clearIV;
+    using CipherEngine::setMode;
+    using CipherEngine::setCbcMode;
+    using CipherEngine::setEcbMode;
+    using CipherEngine::setCfbMode;
+    using CipherEngine::setByteSwap;
+    using CipherEngine::decryptAll;
+    using CipherEngine::decryptFirstChunk;
+    using CipherEngine::decryptMiddleChunk;
+    using CipherEngine::decryptLastChunk;
+
     // The round keys (two words each) of every pass in the order the rounds
     // take them: encryption (CFB) and decryption.
     uint32_t m_enc[48][2];

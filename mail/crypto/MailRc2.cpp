@@ -41,6 +41,13 @@ MailRc2::~MailRc2()
 
 void MailRc2::setEffectiveKeyLength(int bits) { m_effectiveBits = (bits <= 0 || bits > 1024) ? 1024 : bits; }
 
+void MailRc2::SetKey(const DataBuffer& key, unsigned keyBytes, unsigned effectiveBits)
+{
+    setKeyLength(keyBytes > 128 ? 1024 : (int)keyBytes * 8);
+    setEffectiveKeyLength(effectiveBits > 1024 ? 0 : (int)effectiveBits);
+    setSecretKey(key);
+}
+
 int MailRc2::clampKeyLength(int bits) const
 {
     if (bits > 1024)

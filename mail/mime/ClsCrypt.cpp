@@ -243,13 +243,7 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
     case kCipherBlowfishOld: e.reset(new (std::nothrow) Blowfish); break;
     case kCipherBlowfish2: e.reset(new (std::nothrow) Blowfish2); break;
     case kCipherDes: e.reset(new (std::nothrow) MailDes); break;
-    case kCipherRc2: {
-        MailRc2* rc2 = new (std::nothrow) MailRc2;
-        if (rc2)
-            rc2->setEffectiveKeyLength(m_rc2EffectiveKeyLength);
-        e.reset(rc2);
-        break;
-    }
+    case kCipherRc2: e.reset(new (std::nothrow) MailRc2); break;
     case kCipherArc4: {
         log.LogData("algorithm", "arc4");
         log.LogDataLong("keyLength", m_keyLength);
@@ -298,8 +292,8 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
     if (!e)
         return nullptr;
     logEngine(log);
-    configure(*e, true);
-    return e->decryptAll(in, log);
+    configure(*e, true, log);
+    return runEngine(*e, kWhole, in, log);
 }
 
 void ClsCrypt::logEngine(LogBase& log) const
@@ -314,32 +308,67 @@ void ClsCrypt::logEngine(LogBase& log) const
     log.LogDataLong("keyLength", m_keyLength);
 }
 
-void ClsCrypt::configure(CipherEngine& e, bool withIv)
+void ClsCrypt::configure(CipherEngine& e, bool withIv, LogBase& log)
 {
+    // Each engine takes the crypt object's mode (0 CBC, 1 ECB, 2 CFB) as far as it has it.
+    switch (m_algId) {
+    case kCipherDes: {
+        MailDes& des = static_cast<MailDes&>(e);
+        des.SetKey(m_secretKey, m_keyLength, log);
+        des.SetPaddingScheme(m_paddingScheme);
+        des.SetCipherMode(m_cipherMode == 1 || m_cipherMode == 2 ? m_cipherMode : 0);
+        if (withIv) {
+            if (m_ivSet)
+                des.SetIv(m_iv);
+            else
+                des.ClearIv();
+        }
+        return;
+    }
+    case kCipherRc2: {
+        MailRc2& rc2 = static_cast<MailRc2&>(e);
+        rc2.SetKey(m_secretKey, m_keyLength > 0 ? (unsigned)m_keyLength / 8 : 0u, (unsigned)m_rc2EffectiveKeyLength);
+        rc2.SetPaddingScheme(m_paddingScheme);
+        // Mode 2 decrypts as CBC: RC2 has no CFB.
+        rc2.SetEcb(m_cipherMode == kModeEcb);
+        if (withIv && m_ivSet)
+            rc2.SetIv(m_iv);
+        return;
+    }
+    case kCipherBlowfish2: {
+        Blowfish2& bf = static_cast<Blowfish2&>(e);
+        bf.setKeyLength(m_keyLength);
+        bf.setSecretKey(m_secretKey);
+        bf.setPaddingScheme(m_paddingScheme);
+        if (m_cipherMode == kModeEcb)
+            bf.setEcbMode();
+        else if (m_cipherMode == kModeCfb)
+            bf.setCfbMode();
+        else
+            bf.setCbcMode();
+        if (withIv && m_ivSet)
+            bf.SetIv(m_iv);
+        return;
+    }
+    case kCipherBlowfishOld: {
+        // The older Blowfish has ECB alone, and no IV.
+        Blowfish& bf = static_cast<Blowfish&>(e);
+        bf.setKeyLength(m_keyLength);
+        bf.setSecretKey(m_secretKey);
+        bf.setPaddingScheme(m_paddingScheme);
+        bf.setByteSwap(m_byteSwap);
+        return;
+    }
+    default:
+        break;
+    }
     e.setKeyLength(m_keyLength);
     e.setSecretKey(m_secretKey);
     e.setPaddingScheme(m_paddingScheme);
-    // Each engine takes the crypt object's mode (0 CBC, 1 ECB, 2 CFB) as far as it has it.
     switch (m_algId) {
     case kCipherAes:
     case kCipherTwofish:
         e.setByteSwap(m_byteSwap);
-        e.setMode(m_cipherMode == kModeEcb ? kModeEcb : kModeCbc);
-        break;
-    case kCipherBlowfishOld:
-        // No mode is given: the older Blowfish has ECB alone, and no IV.
-        e.setByteSwap(m_byteSwap);
-        e.setEcbMode();
-        return;
-    case kCipherBlowfish2:
-        e.setMode(m_cipherMode == kModeEcb || m_cipherMode == kModeCfb ? m_cipherMode : kModeCbc);
-        break;
-    case kCipherDes:
-        e.setMode(m_cipherMode == 1 || m_cipherMode == 2 ? m_cipherMode : 0);
-        if (withIv && !m_ivSet)
-            e.clearIV();
-        break;
-    case kCipherRc2:
         e.setMode(m_cipherMode == kModeEcb ? kModeEcb : kModeCbc);
         break;
     default:
@@ -348,6 +377,34 @@ void ClsCrypt::configure(CipherEngine& e, bool withIv)
     }
     if (withIv && m_ivSet)
         e.setIV(m_iv);
+}
+
+DataBuffer* ClsCrypt::runEngine(CipherEngine& e, EnginePart part, const DataBuffer& in, LogBase& log)
+{
+    if (m_algId == kCipherDes) {
+        MailDes& des = static_cast<MailDes&>(e);
+        switch (part) {
+        case kWhole: return des.DecryptAll(in, log);
+        case kFirstChunk: return des.DecryptFirstChunk(in, log);
+        case kMiddleChunk: return des.DecryptMiddleChunk(in, log);
+        default: return des.DecryptLastChunk(in, log);
+        }
+    }
+    if (m_algId == kCipherRc2) {
+        MailRc2& rc2 = static_cast<MailRc2&>(e);
+        switch (part) {
+        case kWhole: return rc2.DecryptAll(in, log);
+        case kFirstChunk: return rc2.DecryptFirstChunk(in, log);
+        case kMiddleChunk: return rc2.DecryptMiddleChunk(in, log);
+        default: return rc2.DecryptLastChunk(in, log);
+        }
+    }
+    switch (part) {
+    case kWhole: return e.decryptAll(in, log);
+    case kFirstChunk: return e.decryptFirstChunk(in, log);
+    case kMiddleChunk: return e.decryptMiddleChunk(in, log);
+    default: return e.decryptLastChunk(in, log);
+    }
 }
 
 DataBuffer* ClsCrypt::decryptChunk(const DataBuffer& in, LogBase& log)
@@ -367,13 +424,7 @@ DataBuffer* ClsCrypt::decryptChunk(const DataBuffer& in, LogBase& log)
     case kCipherBlowfishOld: e = m_engines.getBlowfish(); break;
     case kCipherBlowfish2: e = m_engines.getBlowfish2(); break;
     case kCipherDes: e = m_engines.getDes(); break;
-    case kCipherRc2: {
-        MailRc2* rc2 = m_engines.getRc2();
-        if (rc2 && m_firstChunk)
-            rc2->setEffectiveKeyLength(m_rc2EffectiveKeyLength);
-        e = rc2;
-        break;
-    }
+    case kCipherRc2: e = m_engines.getRc2(); break;
     case kCipherArc4: arc4 = m_engines.getArc4(); break;
     default:
         log.LogError("Chunked decryption needs a block cipher or ARC4.");
@@ -395,14 +446,14 @@ DataBuffer* ClsCrypt::decryptChunk(const DataBuffer& in, LogBase& log)
     } else if (e) {
         if (m_firstChunk) {
             logEngine(log);
-            configure(*e, true);
-            out = e->decryptFirstChunk(in, log);
+            configure(*e, true, log);
+            out = runEngine(*e, kFirstChunk, in, log);
         } else {
             // DES and RC2 keep what the first chunk gave them; the other
             // engines take the settings again (all but the IV) before every chunk.
             if (m_algId != kCipherDes && m_algId != kCipherRc2)
-                configure(*e, false);
-            out = m_lastChunk ? e->decryptLastChunk(in, log) : e->decryptMiddleChunk(in, log);
+                configure(*e, false, log);
+            out = runEngine(*e, m_lastChunk ? kLastChunk : kMiddleChunk, in, log);
         }
     }
     // The run ends with its last chunk, and with a chunk that fails: its

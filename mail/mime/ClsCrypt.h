@@ -94,7 +94,10 @@ private:
     DataBuffer* decryptChunk(const DataBuffer& in, LogBase& log);
     void logEngine(LogBase& log) const;
     // Gives the engine this object's settings for its algorithm; the IV only when asked.
-    void configure(CipherEngine& e, bool withIv);
+    void configure(CipherEngine& e, bool withIv, LogBase& log);
+    enum EnginePart { kWhole, kFirstChunk, kMiddleChunk, kLastChunk };
+    // Runs the engine's one-shot or chunk decryption under the name that engine gives it.
+    DataBuffer* runEngine(CipherEngine& e, EnginePart part, const DataBuffer& in, LogBase& log);
     DataBuffer* decryptPkcs7(const DataBuffer& in, LogBase& log);
 
     StringBuffer m_algName;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,59 @@ std::string ReadBytes(const std::wstring& path, size_t most) {
   CloseHandle(file);
   bytes.resize(done);
   return bytes;
+}
+
+// Every file below a folder, by its path, with its bytes.
+std::map<std::wstring, std::string> FilesUnder(const std::wstring& folder) {
+  std::map<std::wstring, std::string> files;
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return files;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring path = folder + L"\\" + name;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      for (auto& file : FilesUnder(path)) files.insert(file);
+    } else {
+      files[path] = ReadBytes(path, 64u << 20);
+    }
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  return files;
+}
+
+// Copies a folder with everything below it.
+bool CopyTree(const std::wstring& from, const std::wstring& to) {
+  if (!CreateDirectoryW(to.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW((from + L"\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  bool copied = true;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      copied = CopyTree(from + L"\\" + name, to + L"\\" + name) && copied;
+    else
+      copied = CopyFileW((from + L"\\" + name).c_str(), (to + L"\\" + name).c_str(), FALSE) && copied;
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  return copied;
+}
+
+std::string AllBytes(const std::map<std::wstring, std::string>& files) {
+  std::string all;
+  for (const auto& file : files) all += file.second;
+  return all;
+}
+
+// Bytes as Latin-1 text, for searching.
+std::wstring Widen(const std::string& bytes) {
+  std::wstring text;
+  text.reserve(bytes.size());
+  for (char c : bytes) text += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  return text;
 }
 
 // One online mailbox of a batch file as the batch creator writes it: tags and values, each
@@ -701,22 +755,67 @@ TEST_F(WizardFlow, SingleMailboxTwoRunsInOneSession) {
   EXPECT_EQ(firstLog.compare(0, folder.size() + 14, folder + L"Migration Log\\"), 0);
 
   // Run 2 in the same session: Next goes back to the first step.
-  RealClick(Saving().m_btnNext, [&] { return m_frame->HostView()->CurrentStep() == &Source(); });
-  EXPECT_EQ(m_frame->CurrentStep(), 0);
-  Click(Source().m_btnNext);
-  ASSERT_EQ(m_frame->CurrentStep(), 1);
-  Click(Connection().m_modes[1]);
-  Type(Connection().m_userId, L"jdoe");
-  Type(Connection().m_password, L"Secret#1");
-  ListFolders();
-  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
-  // The first run's destination holds its output: the wizard asks; Cancel leaves the step as it was.
+  auto loginAgain = [&] {
+    RealClick(Saving().m_btnNext, [&] { return m_frame->HostView()->CurrentStep() == &Source(); });
+    EXPECT_EQ(m_frame->CurrentStep(), 0);
+    Click(Source().m_btnNext);
+    ASSERT_EQ(m_frame->CurrentStep(), 1);
+    Click(Connection().m_modes[1]);
+    Type(Connection().m_userId, L"jdoe");
+    Type(Connection().m_password, L"Secret#1");
+    ListFolders();
+    TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  };
+  loginAgain();
+  // The first run's destination holds its output. Export asks nothing and moves on to the saving
+  // step; the run asks before it writes there, and Cancel writes nothing: the earlier files
+  // stay as they were, byte for byte.
+  const std::map<std::wstring, std::string> earlier = FilesUnder(out + L"\\single");
+  ASSERT_FALSE(earlier.empty());
+  // The driving script reads what the first run wrote from this copy.
+  ASSERT_TRUE(CopyTree(out + L"\\single", out + L"\\single-first"));
   m_boxes.texts.clear();
+  m_boxes.types.clear();
   m_boxes.answers = {IDCANCEL};
   Export(out + L"\\single", false);
+  EXPECT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  ASSERT_EQ(m_boxes.texts.size(), 2u);
+  EXPECT_NE(m_boxes.texts[0].find(L"already holds"), std::wstring::npos) << Narrow(m_boxes.texts[0]);
+  EXPECT_EQ(m_boxes.types[0] & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+  EXPECT_NE(m_boxes.texts[1].find(L"nothing was written"), std::wstring::npos) << Narrow(m_boxes.texts[1]);
+  EXPECT_TRUE(FilesUnder(out + L"\\single") == earlier) << "the earlier files were changed";
+  EXPECT_NE(ReadLog().find(L"Saving Incomplete: nothing was written"), std::wstring::npos);
+  EXPECT_EQ(ReadLog().find(L"Saving Complete"), std::wstring::npos);
+  const std::wstring refusedLog = Saving().LogPath();
+  // Into the same destination again, every date, adding to the earlier files (Yes): what the
+  // first run wrote is there once, not twice, and the items of the other dates are added.
+  loginAgain();
+  const int quarterlyBefore = Count(Widen(AllBytes(earlier)), L"Subject: Quarterly figures");
+  ASSERT_GE(quarterlyBefore, 1);
+  EXPECT_EQ(Count(Widen(AllBytes(earlier)), L"Subject: Newsletter December"), 0);
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDYES};
+  // The operator takes a while over the question, longer than the engine may stay silent in a
+  // run: the engine, waiting for the run meanwhile, is not taken for hung and ended.
+  const DWORD replyTimeout = m_frame->Driver().m_replyTimeoutMs;
+  m_boxes.onShow = [&](const std::wstring&) {
+    m_frame->Driver().m_replyTimeoutMs = 1000;
+    uitest::PumpUntil([] { return false; }, 3000);
+    m_frame->Driver().m_replyTimeoutMs = replyTimeout;
+  };
+  Export(out + L"\\single", false);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  m_boxes.onShow = nullptr;
+  EXPECT_EQ(ReadLog().find(L"No answer from the GroupWise engine"), std::wstring::npos);
   ASSERT_EQ(m_boxes.texts.size(), 1u);
-  EXPECT_NE(m_boxes.texts[0].find(L"already holds"), std::wstring::npos);
-  EXPECT_EQ(m_frame->CurrentStep(), 2);
+  EXPECT_NE(m_boxes.texts[0].find(L"already holds"), std::wstring::npos) << Narrow(m_boxes.texts[0]);
+  EXPECT_NE(ReadLog().find(L"Saving Complete"), std::wstring::npos);
+  const std::string added = AllBytes(FilesUnder(out + L"\\single"));
+  EXPECT_EQ(Count(Widen(added), L"Subject: Quarterly figures"), quarterlyBefore);
+  EXPECT_EQ(Count(Widen(added), L"Subject: Newsletter December"), 1);
+  const std::wstring addedLog = Saving().LogPath();
+  loginAgain();
   m_boxes.texts.clear();
   CreateDirectoryW((out + L"\\single2").c_str(), nullptr);
   Export(out + L"\\single2", false);
@@ -726,8 +825,7 @@ TEST_F(WizardFlow, SingleMailboxTwoRunsInOneSession) {
   std::wstring second = ReadLog();
   EXPECT_NE(second.find(L"Saving Complete"), std::wstring::npos);
   EXPECT_NE(second.find(L"Newsletter December"), std::wstring::npos);  // every date this time
-  DeleteFileW(firstLog.c_str());
-  if (Saving().LogPath() != firstLog) DeleteFileW(Saving().LogPath().c_str());
+  for (const std::wstring& path : {firstLog, refusedLog, addedLog, Saving().LogPath()}) DeleteFileW(path.c_str());
 }
 
 // While an item's preview is being made, the tree and the list take no clicks: the operator
@@ -2195,14 +2293,19 @@ TEST_F(WizardFlow, BatchRunExcludesTheFoldersNamedOnceForEveryMailbox) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
-// What the folder step answers the engine, fed through the host view as the frame feeds it:
-// a folder record twice lists it once, the wait window's bar moves only for 3 to 99 per cent,
-// and after Stop the next item record is refused, which ends the engine's listing.
+// What the folder step answers the engine: folders reach it as the engine sends them to the
+// frame, items through the host view as the frame feeds them: a folder record twice lists it
+// once, the wait window's bar moves only for 3 to 99 per cent, and after Stop the next item
+// record is refused, which ends the engine's listing.
 TEST_F(WizardFlow, TheFolderStepsAnswersToTheEngine) {
   CTarvosEmlConverterGuiView* host = m_frame->HostView();
   auto send = [&](int code, const void* data) {
     CStepData pair{data, code};
     return host->SendMessage(WM_FOLDER_STEP_DATA, reinterpret_cast<WPARAM>(&pair));
+  };
+  auto sendFolder = [&](CFolderRecord& record) {
+    COPYDATASTRUCT data{ENG_REP_FOLDER, sizeof record, &record};
+    m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
   };
   struct Case {
     const wchar_t* path;
@@ -2216,11 +2319,14 @@ TEST_F(WizardFlow, TheFolderStepsAnswersToTheEngine) {
     wcsncpy(record.path, c.path, 999);
     wcsncpy(record.folderKey, (std::wstring(L"K-") + c.path).c_str(), ENG_FOLDER_KEY_CHARS - 1);
     record.percent = c.percent;
-    send(ENG_REP_FOLDER, &record);
+    sendFolder(record);
     EXPECT_EQ(m_frame->m_waitPopup.m_bar.GetPos(), c.bar) << Narrow(c.path) << " at " << c.percent;
   }
-  // The second Inbox record was the first one again.
+  // The second Inbox record was the first one again; the step finds each folder's key.
   EXPECT_EQ(Folders().Folders().size(), 4u);
+  for (const wchar_t* path : {L"Mailbox\\", L"Mailbox\\Inbox\\", L"Mailbox\\Sent\\", L"Trash\\"})
+    EXPECT_EQ(m_frame->GetFolderKey(path), std::wstring(L"K-") + path) << Narrow(path);
+  EXPECT_EQ(m_frame->GetFolderKey(L"mailbox\\"), L"") << "the path is compared exactly";
   CItemSummaryRecord item{};
   wcsncpy(item.subject, L"One", 1999);
   wcsncpy(item.className, L"GW.MESSAGE.MAIL", 499);
@@ -2234,13 +2340,12 @@ TEST_F(WizardFlow, TheFolderStepsAnswersToTheEngine) {
 // whatever order the engine listed them in.
 TEST_F(WizardFlow, TheRunTakesTheFoldersInTheTreesOrder) {
   const std::wstring out = Env("GW_WIZARD_OUT");
-  CTarvosEmlConverterGuiView* host = m_frame->HostView();
   for (const wchar_t* path : {L"Mailbox\\", L"Trash\\", L"Mailbox\\Inbox\\"}) {
     CFolderRecord record{};
     wcsncpy(record.path, path, 999);
     wcsncpy(record.folderKey, (std::wstring(L"K-") + path).c_str(), ENG_FOLDER_KEY_CHARS - 1);
-    CStepData pair{&record, ENG_REP_FOLDER};
-    host->SendMessage(WM_FOLDER_STEP_DATA, reinterpret_cast<WPARAM>(&pair));
+    COPYDATASTRUCT data{ENG_REP_FOLDER, sizeof record, &record};
+    m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
   }
   CreateDirectoryW((out + L"\\tree-order").c_str(), nullptr);
   Export(out + L"\\tree-order", false);

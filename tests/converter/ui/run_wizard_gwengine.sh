@@ -33,8 +33,10 @@ mkdir -p "$out/jdoe-bad" "$out/tanaka"
 GW_STANDIN_STORE=$(winpath "$store") GW_WIZARD_ENGINE=$(winpath "$out/bin/gwengine.exe") \
   GW_SCRIPTED_ENGINE=$(winpath "$out/bin/scripted_engine.exe") GW_WIZARD_OUT=$(winpath "$out") \
   "$src/tools/wine-run.sh" --x11 "$driver" --gtest_filter=-WizardFlow.ALongListing* || fail "wizard driven through its steps"
-# The single mailbox: only Mailbox, with the 2012 items; the second run of the session: every date.
-/usr/bin/python3 - "$out/single" "$out/single2" <<'PY' || fail "single: output files"
+# The single mailbox: only Mailbox, with the 2012 items (copied to single-first as the first run
+# left it); then every date added to the same folder, and every date into a new one: adding to
+# the first run's files gives the same messages as a fresh run, none of them twice.
+/usr/bin/python3 - "$out/single-first" "$out/single" "$out/single2" <<'PY' || fail "single: output files"
 import mailbox, os, sys
 def subjects_under(root):
     found = [os.path.join(d, f) for d, _, fs in os.walk(root) for f in fs if f.endswith(".mbox")]
@@ -45,9 +47,13 @@ assert not any("Trash" in p or "Calendar" in p for p in found), found
 assert "Quarterly figures" in subjects, subjects
 assert "Newsletter December" not in subjects, subjects  # dated 2011: outside the range
 print("single:", len(subjects), "messages in", [os.path.relpath(p, sys.argv[1]) for p in found])
-found2, subjects2 = subjects_under(sys.argv[2])
+found2, subjects2 = subjects_under(sys.argv[3])
 assert "Newsletter December" in subjects2 and "Quarterly figures" in subjects2, subjects2
 print("second run:", len(subjects2), "messages")
+added, subjects_added = subjects_under(sys.argv[2])
+assert sorted(os.path.relpath(p, sys.argv[2]) for p in added) == sorted(os.path.relpath(p, sys.argv[3]) for p in found2), (added, found2)
+assert sorted(map(str, subjects_added)) == sorted(map(str, subjects2)), (subjects_added, subjects2)
+print("added to the first run:", len(subjects_added), "messages")
 PY
 # A long run stopped in its middle: every message written up to the stop is whole.
 /usr/bin/python3 - "$out/stopped-bulk" <<'PY' || fail "stopped run: output files"

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DataBuffer.h"
@@ -96,12 +97,12 @@ TEST(CipherVectors, EcbDecryptionMatchesPublishedValues)
         SCOPED_TRACE(v.what);
         auto e = makeEngine(v.alg);
         e->setKeyLength(v.keyBits);
-        if (v.effectiveBits)
-            static_cast<MailRc2*>(e.get())->setEffectiveKeyLength(v.effectiveBits);
         DataBuffer key, in;
         fill(key, v.key);
         fill(in, v.cipher);
         e->setSecretKey(key);
+        if (v.effectiveBits)
+            static_cast<MailRc2*>(e.get())->SetKey(key, (unsigned)v.keyBits / 8, (unsigned)v.effectiveBits);
         e->setMode(kModeEcb);
         e->setPaddingScheme(2); // no padding
         LogNull log;
@@ -120,14 +121,13 @@ TEST(CipherVectors, OlderBlowfishReadsHalvesLittleEndian)
     fill(key, "0123456789abcdef");
     fill(in, "80c3f96196b08122");
     e.setSecretKey(key);
-    e.setMode(kModeEcb);
     e.setPaddingScheme(2);
     LogNull log;
     std::unique_ptr<DataBuffer> out(e.decryptAll(in, log));
     ASSERT_TRUE(out);
     EXPECT_EQ(hex(*out), "1111111111111111");
     // It has no chaining modes.
-    e.setMode(kModeCbc);
+    static_cast<CipherEngine&>(e).setMode(kModeCbc);
     EXPECT_EQ(e.decryptAll(in, log), nullptr);
 }
 
@@ -316,12 +316,13 @@ TEST(CipherModes, ShortKeysAndIvsAreZeroFilledAndCallerBuffersUntouched)
     std::string results[2];
     for (int i = 0; i < 2; ++i) {
         MailDes des;
-        des.setKeyLength(56);
-        des.setSecretKey(i ? longKey : shortKey);
-        des.setMode(kModeCbc);
-        des.setIV("\x01\x02", 2); // shorter than a block: ignored
-        des.setPaddingScheme(2);
-        std::unique_ptr<DataBuffer> out(des.decryptAll(in, log));
+        des.SetKey(i ? longKey : shortKey, 56, log);
+        des.SetCipherMode(kModeCbc);
+        DataBuffer shortIv;
+        fill(shortIv, "0102");
+        des.SetIv(shortIv); // shorter than a block: ignored
+        des.SetPaddingScheme(2);
+        std::unique_ptr<DataBuffer> out(des.DecryptAll(in, log));
         ASSERT_TRUE(out);
         results[i] = hex(*out);
     }
@@ -334,15 +335,13 @@ TEST(CipherModes, ShortKeysAndIvsAreZeroFilledAndCallerBuffersUntouched)
     fill(k2, "133457799bbcdff1133457799bbcdff1");
     fill(k1, "133457799bbcdff1");
     MailDes tdes, des;
-    tdes.setKeyLength(128);
-    tdes.setSecretKey(k2);
-    des.setKeyLength(40);
-    des.setSecretKey(k1);
-    for (CipherEngine* e : {(CipherEngine*)&tdes, (CipherEngine*)&des}) {
-        e->setMode(kModeEcb);
-        e->setPaddingScheme(2);
+    tdes.SetKey(k2, 128, log);
+    des.SetKey(k1, 40, log);
+    for (MailDes* e : {&tdes, &des}) {
+        e->SetCipherMode(kModeEcb);
+        e->SetPaddingScheme(2);
     }
-    std::unique_ptr<DataBuffer> a(tdes.decryptAll(in, log)), b(des.decryptAll(in, log));
+    std::unique_ptr<DataBuffer> a(tdes.DecryptAll(in, log)), b(des.DecryptAll(in, log));
     EXPECT_EQ(hex(*a), "0123456789abcdef");
     EXPECT_EQ(hex(*b), "0123456789abcdef");
 }
@@ -379,9 +378,9 @@ TEST(CipherModes, WhichEnginesTakeShortIvsAndCarryTheChainIntoTheirIv)
         fill(in, c.cipher);
         auto e = makeEngine(c.alg);
         e->setKeyLength(c.keyBits);
-        if (c.alg == kCipherRc2)
-            static_cast<MailRc2&>(*e).setEffectiveKeyLength(64);
         e->setSecretKey(key);
+        if (c.alg == kCipherRc2)
+            static_cast<MailRc2&>(*e).SetKey(key, (unsigned)c.keyBits / 8, 64);
         e->setMode(kModeCbc);
         e->setPaddingScheme(2);
         const std::string iv = "a1a2a3a4a5a6a7a8a9aaabacadaeafa0";
@@ -426,11 +425,10 @@ TEST(CipherModes, DesAndBlowfish2StartInEcbAndDesCompletesAPartialCfbBlock)
     DataBuffer key, in;
     fill(key, "133457799bbcdff1");
     fill(in, "000102030405060708090a0b0c0d0e0f10111213");
-    des.setKeyLength(56);
-    des.setSecretKey(key);
-    des.setMode(kModeCfb);
-    des.setPaddingScheme(2);
-    std::unique_ptr<DataBuffer> out(des.decryptAll(in, log));
+    des.SetKey(key, 56, log);
+    des.SetCipherMode(kModeCfb);
+    des.SetPaddingScheme(2);
+    std::unique_ptr<DataBuffer> out(des.DecryptAll(in, log));
     ASSERT_TRUE(out);
     EXPECT_EQ(out->getSize(), 24u);
     EXPECT_EQ(in.getSize(), 20u);
@@ -541,10 +539,13 @@ TEST(CipherModes, KeyLengthsAreClampedAsEachEngineSupports)
     Blowfish bf;
     EXPECT_EQ(bf.setKeyLength(8), 40);
     MailDes des;
-    EXPECT_EQ(des.setKeyLength(111), 56);
-    EXPECT_EQ(des.setKeyLength(112), 112);
-    EXPECT_EQ(des.setKeyLength(167), 112);
-    EXPECT_EQ(des.setKeyLength(168), 168);
+    DataBuffer desKey;
+    LogNull log;
+    for (const auto& c : {std::make_pair(111, 56), std::make_pair(112, 112), std::make_pair(167, 112),
+                          std::make_pair(168, 168)}) {
+        des.SetKey(desKey, c.first, log);
+        EXPECT_EQ(des.getKeyLength(), c.second) << c.first;
+    }
 }
 
 } // namespace
