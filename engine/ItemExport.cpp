@@ -237,6 +237,8 @@ namespace {
 
 // Why the last attachment save failed, as the client told it (empty when it did not say).
 CString g_saveFailure;
+// Whether the last save wrote an empty file: nothing to carry, and nothing lost.
+bool g_savedEmpty = false;
 
 bool SaveAttachmentFile(IDispatch* attachment, const CString& path)
 {
@@ -247,8 +249,11 @@ bool SaveAttachmentFile(IDispatch* attachment, const CString& path)
     HRESULT hr = CComDispatch::CallMethod(attachment, L"Save", nullptr, &arg, 1);
     VariantClear(&arg);
     g_saveFailure = FAILED(hr) ? CString(CComDispatch::LastError().c_str()) : CString();
-    // An empty file is an empty attachment, and migrated as one.
-    return SUCCEEDED(hr) && Exists(path);
+    // An empty file counts as not saved: an empty MIME source is no message (the item is
+    // then assembled from its texts), and an empty attachment is left out.
+    bool saved = SUCCEEDED(hr) && FileHasText(path);
+    g_savedEmpty = SUCCEEDED(hr) && !saved && Exists(path);
+    return saved;
 }
 
 // ": " and the client's reason for the last failed save, when it gave one.
@@ -263,6 +268,7 @@ bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessag
 {
     if (isMessage)
         *isMessage = false;
+    g_savedEmpty = false;
     ComPtr<IDispatch> attachment = AttachmentAt(message, index);
     if (!attachment)
         return false;
@@ -278,6 +284,8 @@ bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessag
         }
         CString emlPath;
         ExportMessageToEml(embedded.Get(), emlPath);
+        // The saves inside the attached message say nothing about this one.
+        g_savedEmpty = false;
         path = emlPath;
         return FileHasText(path);
     }
@@ -325,7 +333,7 @@ bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& fi
             // An attached message is named after its own subject when it is attached.
             bool renamed = !isMessage && path.Mid(path.ReverseFind(L'\\') + 1) != base;
             files.push_back(EmlAttachmentFile{path, renamed ? base : CString(), base, isMessage});
-        } else {
+        } else if (!g_savedEmpty) {
             ReportDiagnostic(L"attachment \"" + OneLineValue(base) + L"\" could not be saved" + SaveFailureReason());
             complete = false;
         }
@@ -358,7 +366,7 @@ bool SaveBodyFiles(IDispatch* message, bool mhtForm, CString& mimePath, CString&
         CString path = AttachmentFolder() + MakeGuidString() + (html ? L".htm" : mhtForm ? L".mht" : L".eml");
         if (SaveAttachment(message, static_cast<int>(i), path, nullptr)) {
             (html ? htmlPath : mimePath) = path;
-        } else {
+        } else if (!g_savedEmpty) {
             // Without it the message is made from the item's texts: said, not passed for whole.
             ReportDiagnostic(CString(html ? L"the HTML body \"" : L"the MIME source \"") + OneLineValue(names[i]) +
                              L"\" could not be saved" + SaveFailureReason());

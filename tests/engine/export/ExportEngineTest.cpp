@@ -850,4 +850,57 @@ TEST(ExportEngineNames, AttachmentPathsBeyond250CharactersTakeAGuidName)
     RemoveFolderTree(root);
 }
 
+// An empty MIME source is no message: the item's .eml is assembled from its texts and its
+// attachments, and an empty attachment is left out of it.
+TEST(ExportEngineNames, AnEmptyMimeSourceIsAssembledFromTheItem)
+{
+    std::wstring root = OutputFolder() + L"store-empty-mime\\";
+    RemoveFolderTree(root);
+    auto write = [&](const std::wstring& rel, const std::string& text) {
+        std::wstring path = root + rel;
+        for (size_t p = path.find(L'\\', 3); p != std::wstring::npos; p = path.find(L'\\', p + 1))
+            CreateDirectoryW(path.substr(0, p).c_str(), nullptr);
+        ASSERT_TRUE(WriteBytes(path, text)) << Utf8(path);
+    };
+    write(L"store.ini", "[postoffice]\ndefault-user=u\naddress=empty.example.test\n[user u]\npassword=pw\nmailbox=box\n");
+    write(L"box\\mailbox.ini", "owner=U\n");
+    write(L"box\\root\\folder.ini", "id=E-ROOT\ntype=2\n");
+    write(L"box\\root\\index.txt", "item one.item\n");
+    write(L"box\\root\\one.item", "id=E-1\nclass=GW.MESSAGE.MAIL\nsubject=Assembled from the texts\n"
+                                  "to=ann@example.test\nattach-hidden=Mime.822|empty.eml\n"
+                                  "attach=notes.txt|notes.txt\nattach=nothing.txt|nothing.txt\n"
+                                  "body:\nOwn body of the item.\n");
+    write(L"box\\root\\empty.eml", "");
+    write(L"box\\root\\notes.txt", "notes\n");
+    write(L"box\\root\\nothing.txt", "");
+
+    TestConverter engine(OutputFolder() + L"bin-empty-mime\\");
+    ASSERT_TRUE(engine.Start({{L"GW_STANDIN_STORE", root}}));
+    auto login = LoginRecord();
+    SetText(login->userId, L"u");
+    SetText(login->password, L"pw");
+    SetText(login->address, L"empty.example.test");
+    ASSERT_TRUE(LogIn(engine, *login));
+    std::string eml = "not read";
+    engine.m_onReply = [&](const Reply& r) -> LRESULT {
+        if (r.code == ENG_REP_ITEM_SAVED)
+            eml = ReadBytes(Text(As<CItemSavedRecord>(r).emlPath));
+        return 1;
+    };
+    size_t from = engine.m_replies.size();
+    auto save = SaveEverythingRecord(L"E-ROOT");
+    ASSERT_EQ(1, engine.Send(ENG_REQ_SAVE_ITEMS, save.get(), sizeof *save));
+    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 60000, from));
+    engine.m_onReply = nullptr;
+    auto saved = engine.Of(ENG_REP_ITEM_SAVED, from);
+    ASSERT_EQ(1u, saved.size());
+    EXPECT_EQ(1, As<CItemSavedRecord>(*saved[0]).saved);
+    EXPECT_NE(std::string::npos, eml.find("Subject: Assembled from the texts")) << eml;
+    EXPECT_NE(std::string::npos, eml.find("Own body of the item.")) << eml;
+    EXPECT_NE(std::string::npos, eml.find("notes.txt")) << eml;
+    EXPECT_EQ(std::string::npos, eml.find("nothing.txt")) << eml;
+    EXPECT_TRUE(engine.Close(20000));
+    RemoveFolderTree(root);
+}
+
 }  // namespace
