@@ -233,6 +233,7 @@ public:
     // A command ran in a popup opened from this one, or this is the
     // application menu: the popup closes with its child.
     virtual BOOL IsAlwaysClose() const;
+    BOOL IsCloseWithChild() const override { return IsAlwaysClose(); }
     // Whether a click that closes the popup goes on to the window under it
     // (a floaty's does).
     virtual BOOL AllowsClickThrough() const { return FALSE; }

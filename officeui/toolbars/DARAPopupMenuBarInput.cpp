@@ -235,11 +235,14 @@ void CDARAPopupMenuBar::OnChangeHot(int iHot)
                 InvalidateButton(ButtonToIndex(open));
             }
         }
-        if (item && !item->IsPopupOpen() && (item->m_nID == DARA_MENU_SUBMENU_ID || item->m_bDrawDownArrow) &&
+        // A sub-menu or an item with a drop-down arrow opens after the
+        // delay. A pending open for an item the highlight left stays: when
+        // its timer fires, that item is no longer the highlighted one and
+        // nothing opens. A disabled item never opens: its commands must not
+        // be offered.
+        if (item && (item->m_nID == DARA_MENU_SUBMENU_ID || item->m_bDrawDownArrow) &&
             !(item->m_nStyle & DARA_TBBS_DISABLED))
             item->OnClick(this, TRUE);
-        else if (m_pDelayedPopupMenuButton && m_pDelayedPopupMenuButton != item)
-            StartPopupMenuTimer(nullptr);
     } else if (item && item == m_pDelayedClosePopupMenuButton) {
         item->m_bToBeClosed = FALSE;
         m_pDelayedClosePopupMenuButton = nullptr;

@@ -873,6 +873,84 @@ TEST_F(PopupBehaviourTest, EnteringASubMenuKeepsItsOpenerFromClosing)
     popup->DestroyWindow();
 }
 
+// A sub-menu item the highlight reaches opens when the open timer fires, by
+// the pointer or by the keys; a disabled one stays shut, so that none of its
+// commands can be chosen.
+TEST_F(PopupBehaviourTest, AHighlightedSubMenuOpensAfterTheDelayUnlessItIsDisabled)
+{
+    ::SetCursorPos(0, 0);  // away from every item
+    struct Case {
+        const char* what;
+        UINT flags;  // of the sub-menu item
+        bool byKey;  // reached with Down from the item above
+        bool opens;
+    } const cases[] = {
+        {"enabled, highlighted by the pointer", 0, false, true},
+        {"enabled, reached with the keys", 0, true, true},
+        {"disabled, highlighted by the pointer", MF_GRAYED, false, false},
+        {"disabled, reached with the keys", MF_GRAYED, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HMENU menu = MakeMenu({{L"&Plain", ID_FIRST},
+                               {L"&Sub", kSub, c.flags},
+                               {L"Inner", ID_FIRST + 9},
+                               {nullptr, kEnd},
+                               {L"&Last", ID_FIRST + 1}});
+        CDARAPopupMenu* popup = Open(menu, 300, 300);
+        ASSERT_NE(popup, nullptr);
+        CDARAPopupMenuBar* bar = popup->GetMenuBar();
+        auto* sub = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(1));
+        ASSERT_NE(sub, nullptr);
+        ASSERT_EQ(sub->m_nID, DARA_MENU_SUBMENU_ID);
+        ASSERT_EQ((sub->m_nStyle & DARA_TBBS_DISABLED) != 0, c.flags == MF_GRAYED);
+        if (c.byKey) {
+            bar->HighlightItem(0);
+            popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+        } else {
+            bar->HighlightItem(1);
+        }
+        ASSERT_EQ(bar->GetHotIndex(), 1);
+        EXPECT_FALSE(sub->IsPopupOpen()) << "not before the delay";
+        bar->SendMessage(WM_TIMER, 1);
+        EXPECT_EQ(sub->IsPopupOpen() != FALSE, c.opens);
+        popup->DestroyWindow();
+    }
+}
+
+// The highlight passes over a sub-menu item to a plain one: the open timer
+// started for the sub-menu still fires, and opens nothing, as the item is no
+// longer the highlighted one.
+TEST_F(PopupBehaviourTest, ASubMenuPassedOverStaysShutWhenItsOpenTimerFires)
+{
+    ::SetCursorPos(0, 0);  // away from every item
+    HMENU menu = MakeMenu({{L"&Sub", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"&Plain", ID_FIRST}});
+    CDARAPopupMenu* popup = Open(menu, 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    auto* sub = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(0));
+    ASSERT_NE(sub, nullptr);
+    bar->HighlightItem(0);
+    bar->HighlightItem(1);
+    // The timer's message reaches the menu bar.
+    const HWND barWnd = bar->GetSafeHwnd();
+    bool fired = false;
+    const DWORD until = ::GetTickCount() + uitest::ScaledWait(5000);
+    while (!fired && static_cast<LONG>(until - ::GetTickCount()) > 0) {
+        MSG msg;
+        if (::PeekMessageW(&msg, barWnd, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+            fired = msg.wParam == 1;
+            ::DispatchMessageW(&msg);
+        } else {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_TIMER);
+        }
+    }
+    EXPECT_TRUE(fired) << "the open timer was cancelled";
+    EXPECT_FALSE(sub->IsPopupOpen());
+    EXPECT_EQ(bar->GetHotIndex(), 1);
+    popup->DestroyWindow();
+}
+
 // A window that records the status prompts it is asked to show.
 class PromptWindow : public CWnd {
 public:

@@ -584,6 +584,69 @@ TEST_F(ButtonMenuTest, ANestedMenuOpensAndClosesWhenItsTimerRunsUnlessThePointer
     EXPECT_TRUE(frame->m_commands.empty());
 }
 
+// A library menu (a Windows menu) opened from a command of the application
+// menu and closed from outside (as the frame closes the open menu) takes the
+// application menu with it, also while the pointer rests on the application
+// menu; the menu round a button's items stays open then.
+TEST_F(ButtonMenuTest, AMenuOfTheApplicationMenuClosedFromOutsideTakesTheApplicationMenuAlong)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 7101, L"&First");
+    CDARARibbonMainButton* appButton = ribbontest::AddApplicationButton(*bar);
+    CDARARibbonMainPanel* main = bar->AddMainCategory(L"File", 0, 0);
+    ASSERT_NE(nullptr, main);
+    auto* mainSend = new CDARARibbonMainPanelButton(0, L"&Send");
+    mainSend->SetMenu(menu.GetSafeHmenu());
+    main->Add(mainSend);
+    main->Add(new CDARARibbonMainPanelButton(7613, L"&Print"));
+    auto* more = new CDARARibbonButton(0, L"More");
+    auto* windows = new CDARARibbonButton(0, L"&Windows");
+    windows->SetMenu(menu.GetSafeHmenu());
+    more->AddSubItem(windows);
+    bar->GetCategory(0)->GetPanel(0)->Add(more);
+    frame->RecalcLayout();
+    bar->ForceRecalcLayout();
+    struct Case {
+        const char* what;
+        bool application;
+        bool outerCloses;
+    } const cases[] = {
+        {"the application menu", true, true},
+        {"a button's items", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.application)
+            ASSERT_TRUE(appButton->ShowMainMenu());
+        else
+            more->OnShowPopupMenu();
+        CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+        ASSERT_NE(nullptr, outer);
+        CDARABaseRibbonElement* opener = outer->GetRibbonMenuBar()->FindByOrigin(c.application ? mainSend : windows);
+        ASSERT_NE(nullptr, opener);
+        opener->OnShowPopupMenu();
+        auto* inner = DYNAMIC_DOWNCAST(CDARAPopupMenu, CDARAFrameImpl::GetActivePopupMenu());
+        ASSERT_NE(nullptr, inner);
+        ASSERT_NE(static_cast<CDARAPopupMenu*>(outer), inner);
+        ASSERT_EQ(static_cast<CDARAPopupMenu*>(outer), inner->GetParentPopupMenu());
+        CRect outerRect;
+        outer->GetWindowRect(&outerRect);
+        ::SetCursorPos(outerRect.left + 2, outerRect.bottom - 3);
+        const HWND outerWnd = outer->GetSafeHwnd();
+        const HWND innerWnd = inner->GetSafeHwnd();
+        inner->SendMessage(WM_CLOSE);
+        uitest::PumpPending();
+        EXPECT_FALSE(::IsWindow(innerWnd));
+        EXPECT_EQ(!c.outerCloses, ::IsWindow(outerWnd) != FALSE);
+        if (::IsWindow(outerWnd))
+            outer->CloseMenu();
+        uitest::PumpPending();
+    }
+    mainSend->SetMenu(nullptr);
+    windows->SetMenu(nullptr);
+}
+
 TEST_F(ButtonMenuTest, AHeldRepeatingItemRepeatsWhileThePointerStaysOnIt)
 {
     auto* zoom = new RepeatingMenuItem(7020, L"Zoom");
