@@ -250,7 +250,7 @@ bool SaveAttachmentFile(IDispatch* attachment, const CString& path)
     VariantClear(&arg);
     g_saveFailure = FAILED(hr) ? CString(CComDispatch::LastError().c_str()) : CString();
     // An empty file counts as not saved: an empty MIME source is no message (the item is
-    // then assembled from its texts), and an empty attachment is left out.
+    // then assembled from its texts); the caller decides what an empty attachment is.
     bool saved = SUCCEEDED(hr) && FileHasText(path);
     g_savedEmpty = SUCCEEDED(hr) && !saved && Exists(path);
     return saved;
@@ -329,11 +329,12 @@ bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& fi
             name.Format(L"(%d)%s", n, fileName.GetString());
         CString path = folder + name;
         bool isMessage = false;
-        if (SaveAttachment(message, static_cast<int>(i), path, &isMessage)) {
+        // An empty attachment is still one of the message's attachments: it goes with its name.
+        if (SaveAttachment(message, static_cast<int>(i), path, &isMessage) || g_savedEmpty) {
             // An attached message is named after its own subject when it is attached.
             bool renamed = !isMessage && path.Mid(path.ReverseFind(L'\\') + 1) != base;
             files.push_back(EmlAttachmentFile{path, renamed ? base : CString(), base, isMessage});
-        } else if (!g_savedEmpty) {
+        } else {
             ReportDiagnostic(L"attachment \"" + OneLineValue(base) + L"\" could not be saved" + SaveFailureReason());
             complete = false;
         }

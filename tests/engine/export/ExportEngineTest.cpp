@@ -851,7 +851,7 @@ TEST(ExportEngineNames, AttachmentPathsBeyond250CharactersTakeAGuidName)
 }
 
 // An empty MIME source is no message: the item's .eml is assembled from its texts and its
-// attachments, and an empty attachment is left out of it.
+// attachments, an empty attachment among them.
 TEST(ExportEngineNames, AnEmptyMimeSourceIsAssembledFromTheItem)
 {
     std::wstring root = OutputFolder() + L"store-empty-mime\\";
@@ -898,7 +898,7 @@ TEST(ExportEngineNames, AnEmptyMimeSourceIsAssembledFromTheItem)
     EXPECT_NE(std::string::npos, eml.find("Subject: Assembled from the texts")) << eml;
     EXPECT_NE(std::string::npos, eml.find("Own body of the item.")) << eml;
     EXPECT_NE(std::string::npos, eml.find("notes.txt")) << eml;
-    EXPECT_EQ(std::string::npos, eml.find("nothing.txt")) << eml;
+    EXPECT_NE(std::string::npos, eml.find("nothing.txt")) << eml;
     EXPECT_TRUE(engine.Close(20000));
     RemoveFolderTree(root);
 }

@@ -76,14 +76,14 @@ def main():
           f'item 2 report {report}')
 
     # Hostile names: every attachment is there under its own name (control characters as blanks),
-    # with its content; the empty one is left out; names equal but for case stay two.
+    # with its content; the empty one is an empty attachment; names equal but for case stay two.
     d, msg = load(capture, 4)
     parts = [(p.get_filename(), p.get_payload(decode=True)) for p in msg.iter_attachments()]
     expected = [('..\\..\\planted-up.txt', 'plain.txt'), ('..\\..\\..\\planted-up3.txt', 'plain2.txt'),
                 ('../../planted-slash.txt', 'plain3.txt'), ('C:\\gw-planted-abs.txt', 'plain.txt'),
                 ('\\\\server\\share\\unc.txt', 'plain2.txt'), ('nul ..\\..\\planted-nul.txt', 'plain3.txt'),
                 ('CON', 'plain.txt'), ('NUL.txt', 'plain2.txt'), ('..', 'plain3.txt'), ('N' * 296 + '.txt', 'plain.txt'),
-                ('same.txt', 'plain.txt'), ('SAME.txt', 'plain2.txt')]
+                ('empty.txt', 'empty.txt'), ('same.txt', 'plain.txt'), ('SAME.txt', 'plain2.txt')]
     check([n for n, _ in parts] == [n for n, _ in expected], f'item 4 attachment names {[n for n, _ in parts]}')
     for (name, payload), (_, source) in zip(parts, expected):
         check(payload == data(source), f'item 4 content of {name!r}: {payload!r}')
